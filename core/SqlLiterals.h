@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// Values enter SQL text only through these: each returns a literal or "null".
+QString SqlTextLiteral(const QString &text);
+QString SqlIntLiteral(qint32 value);
+QString SqlFloatLiteral(double value, bool ZeroAsNumber = false);
+QString SqlDateLiteral(TDateTime value);
+QString SqlDateTimeLiteral(TDateTime value);
+QString SqlTimeLiteral(TDateTime value);
+
+// A quoted LIKE pattern "%text%" in which % and _ typed by the user match themselves.
+QString SqlLikeContains(const QString &text);
+// ESCAPE clause to follow a pattern from SqlLikeContains.
+inline QString SqlLikeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
+
+bool IsEmptyText(const QString &text);
+bool IsZeroValue(double value);
+bool IsEmptyDate(TDateTime value);
+
+// Folds accented letters and drops special characters (and always the apostrophe).
+QString SanitizeText(const QString &text, bool RemoveSpecials);
+// The same for uploads; keeps parentheses and commas.
+QString SanitizeWebText(const QString &text, bool RemoveSpecials);

@@ -1,0 +1,9 @@
+#include "core/Startup.h"
+
+#include <QApplication>
+
+int RunMorvanta(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return 0;
+}

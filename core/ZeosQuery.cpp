@@ -1,0 +1,214 @@
+#include "core/ZeosQuery.h"
+
+#include "core/DataModuleMain.h"
+#include "platform/Exceptions.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace {
+[[noreturn]] void raiseFrom(const QSqlError &e)
+{
+    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    Raise(text.isEmpty() ? QStringLiteral("Erro no banco de dados.") : text);
+}
+
+QSqlDatabase connection()
+{
+    if (!dmMain)
+        Raise(QStringLiteral("Erro ao conectar na base de dados"));
+    return dmMain->ZConnection();
+}
+} // namespace
+
+TZeosQuery::TZeosQuery() { Init(); }
+TZeosQuery::~TZeosQuery() { Done(); }
+
+void TZeosQuery::Init()
+{
+    Close();
+    SQL.clear();
+    m_initialised = true;
+}
+
+void TZeosQuery::Done()
+{
+    Close();
+    SQL.clear();
+    m_initialised = false;
+}
+
+void TZeosQuery::Close()
+{
+    m_active = false;
+    m_rows.clear();
+    m_columns = QSqlRecord();
+    m_pos = 0;
+}
+
+QStringList TZeosQuery::SplitStatements(const QString &sql)
+{
+    QStringList out;
+    QString current;
+    QChar quote;
+    bool lineComment = false, blockComment = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (lineComment) {
+            if (c == QLatin1Char('\n'))
+                lineComment = false;
+            current += c;
+            continue;
+        }
+        if (blockComment) {
+            current += c;
+            if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
+                current += next;
+                ++i;
+                blockComment = false;
+            }
+            continue;
+        }
+        if (!quote.isNull()) {
+            current += c;
+            const QChar closing = quote == QLatin1Char('[') ? QLatin1Char(']') : quote;
+            if (c == closing)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            quote = c;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            lineComment = true;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            blockComment = true;
+        } else if (c == QLatin1Char(';')) {
+            if (!current.trimmed().isEmpty())
+                out << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+void TZeosQuery::execute(bool commit)
+{
+    Close();
+    try {
+        QSqlDatabase db = connection();
+        if (!commit)
+            dmMain->EnsurePendingTransaction();
+        const QStringList statements = SplitStatements(SQL);
+        // Several statements of one call stand or fall together.
+        const bool unit = statements.size() > 1;
+        if (unit)
+            dmMain->BeginTransaction();
+        try {
+            for (const QString &s : statements) {
+                QSqlQuery q(db);
+                if (!q.exec(s))
+                    raiseFrom(q.lastError());
+            }
+        } catch (...) {
+            if (unit)
+                dmMain->RollbackTransaction();
+            throw;
+        }
+        if (unit)
+            dmMain->CommitTransaction();
+        if (commit)
+            dmMain->Commit();
+    } catch (const Exception &e) {
+        throw Exception(e.Message());
+    } catch (const std::exception &e) {
+        Raise(QString::fromUtf8(e.what()));
+    }
+}
+
+void TZeosQuery::ExecSQL() { execute(true); }
+void TZeosQuery::ExecSQLNoCommit() { execute(false); }
+
+void TZeosQuery::Commit()
+{
+    try {
+        connection();
+        dmMain->Commit();
+    } catch (const Exception &e) {
+        throw Exception(e.Message());
+    }
+}
+
+void TZeosQuery::fetch()
+{
+    Close();
+    QSqlQuery q(connection());
+    q.setForwardOnly(true);
+    if (!q.exec(SQL))
+        raiseFrom(q.lastError());
+    m_columns = q.record();
+    while (q.next())
+        m_rows.append(q.record());
+    if (q.lastError().isValid())
+        raiseFrom(q.lastError());
+    m_active = true;
+    m_pos = 0;
+}
+
+void TZeosQuery::Open() { fetch(); }
+
+ArrIntegers TZeosQuery::GetArrIntegers(const QString &fieldName)
+{
+    fetch();
+    ArrIntegers out;
+    if (!m_rows.isEmpty() || m_columns.count() > 0) {
+        if (m_columns.indexOf(fieldName) < 0) {
+            Close();
+            Raise(QStringLiteral("%1: Field not found").arg(fieldName));
+        }
+    }
+    out.reserve(m_rows.size());
+    for (First(); !Eof(); Next())
+        out.append(FieldByName(fieldName).AsInteger());
+    Close();
+    return out;
+}
+
+int TZeosQuery::Count()
+{
+    fetch();
+    const int n = RecordCount();
+    Close();
+    return n;
+}
+
+bool TZeosQuery::HasField(const QString &name) const { return m_columns.indexOf(name) >= 0; }
+
+QStringList TZeosQuery::FieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_columns.count(); ++i)
+        names << m_columns.fieldName(i);
+    return names;
+}
+
+TField TZeosQuery::FieldByName(const QString &name) const
+{
+    const int idx = m_columns.indexOf(name);
+    if (idx < 0)
+        Raise(QStringLiteral("%1: Field not found").arg(name));
+    if (m_pos >= m_rows.size())
+        return TField(name, QVariant());
+    return TField(m_columns.fieldName(idx), m_rows[m_pos].value(idx));
+}
+
+void TSqlRunnable::Run(const QString &sql)
+{
+    Query.SQL = sql;
+    Query.ExecSQL();
+}

@@ -1,0 +1,86 @@
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Dialogs {
+
+namespace {
+Hook &hookRef()
+{
+    static Hook hook;
+    return hook;
+}
+
+QMessageBox::Icon toQt(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Error: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonMap
+{
+    Button ours;
+    QMessageBox::StandardButton qt;
+};
+const ButtonMap kButtons[] = {
+    {Ok, QMessageBox::Ok},       {Cancel, QMessageBox::Cancel}, {Yes, QMessageBox::Yes},
+    {No, QMessageBox::No},       {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},
+    {Ignore, QMessageBox::Ignore},
+};
+} // namespace
+
+QString DisplayText(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void setHook(Hook hook) { hookRef() = std::move(hook); }
+bool hasHook() { return static_cast<bool>(hookRef()); }
+
+Button MessageDlg(const QString &text, const QString &caption, Icon icon, Buttons buttons,
+                  Button defaultButton)
+{
+    if (buttons == NoButton)
+        buttons = Ok;
+    if (hookRef()) {
+        Message m{text, caption, icon, buttons, defaultButton, NoButton};
+        return hookRef()(m);
+    }
+    QMessageBox box(toQt(icon), caption, DisplayText(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (const auto &b : kButtons)
+        if (buttons & b.ours)
+            box.addButton(b.qt);
+    for (const auto &b : kButtons)
+        if (b.ours == defaultButton)
+            box.setDefaultButton(b.qt);
+    const int r = box.exec();
+    for (const auto &b : kButtons)
+        if (b.qt == r)
+            return b.ours;
+    return (buttons & Cancel) ? Cancel : ((buttons & No) ? No : Ok);
+}
+
+void Error(const QString &text, const QString &caption) { MessageDlg(text, caption, Icon::Error, Ok); }
+void Warning(const QString &text, const QString &caption) { MessageDlg(text, caption, Icon::Warning, Ok); }
+void Information(const QString &text, const QString &caption)
+{
+    MessageDlg(text, caption, Icon::Information, Ok);
+}
+bool Confirm(const QString &text, const QString &caption, Button defaultButton)
+{
+    return MessageDlg(text, caption, Icon::Question, Yes | No, defaultButton) == Yes;
+}
+
+} // namespace Dialogs

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The only way the program shows a message or asks a question. Tests install a
+// script (see setHook) that answers in order and records every box.
+namespace Dialogs {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+enum Button {
+    NoButton = 0,
+    Ok = 0x1,
+    Cancel = 0x2,
+    Yes = 0x4,
+    No = 0x8,
+    Abort = 0x10,
+    Retry = 0x20,
+    Ignore = 0x40,
+};
+using Buttons = int;
+
+struct Message
+{
+    QString text;     // as given, "\r" included
+    QString caption;
+    Icon icon = Icon::None;
+    Buttons buttons = Ok;
+    Button defaultButton = NoButton;
+    Button answer = NoButton;
+};
+
+// Shows a box; returns the button pressed.
+Button MessageDlg(const QString &text, const QString &caption, Icon icon, Buttons buttons,
+                  Button defaultButton = NoButton);
+
+void Error(const QString &text, const QString &caption = QStringLiteral("Erro"));
+void Warning(const QString &text, const QString &caption = QStringLiteral("Aviso"));
+void Information(const QString &text, const QString &caption = QStringLiteral("Sucesso"));
+// Yes/No question, No by default unless told otherwise; true on Yes.
+bool Confirm(const QString &text, const QString &caption = QStringLiteral("Confirme"),
+             Button defaultButton = No);
+
+// "\r" and "\r\n" become line breaks for display.
+QString DisplayText(const QString &text);
+
+using Hook = std::function<Button(const Message &)>;
+void setHook(Hook hook); // an empty hook restores the real boxes
+bool hasHook();
+
+} // namespace Dialogs

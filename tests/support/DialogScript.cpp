@@ -1,0 +1,37 @@
+#include "support/DialogScript.h"
+
+DialogScript::DialogScript()
+{
+    Dialogs::setHook([this](const Dialogs::Message &m) {
+        Dialogs::Message rec = m;
+        const bool onlyOk = (m.buttons & ~Dialogs::Ok) == 0;
+        if (!m_answers.isEmpty() && !onlyOk) {
+            rec.answer = m_answers.takeFirst();
+        } else if (onlyOk) {
+            rec.answer = Dialogs::Ok;
+        } else {
+            ++unexpected;
+            rec.answer = m.defaultButton != Dialogs::NoButton ? m.defaultButton
+                         : (m.buttons & Dialogs::No)          ? Dialogs::No
+                                                              : Dialogs::Cancel;
+        }
+        shown.append(rec);
+        return rec.answer;
+    });
+}
+
+DialogScript::~DialogScript() { Dialogs::setHook({}); }
+
+DialogScript &DialogScript::answer(Dialogs::Button button)
+{
+    m_answers.append(button);
+    return *this;
+}
+
+QStringList DialogScript::texts() const
+{
+    QStringList out;
+    for (const auto &m : shown)
+        out << m.text;
+    return out;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QString>
+
+// Answers the program's questions in order and records every box shown.
+// Boxes with only OK need no answer. A question without a queued answer gets
+// its default button (or No) and is marked unexpected.
+class DialogScript
+{
+public:
+    DialogScript();
+    ~DialogScript();
+
+    DialogScript &answer(Dialogs::Button button);
+    QList<Dialogs::Message> shown;
+    int unexpected = 0;
+
+    QStringList texts() const;
+    const Dialogs::Message &last() const { return shown.last(); }
+    void clear() { shown.clear(); unexpected = 0; }
+
+private:
+    QList<Dialogs::Button> m_answers;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+// A temporary program folder (MORVANTA_HOME) holding a database freshly built
+// from the schema SQL, with dmMain connected to it for the fixture's lifetime.
+class FreshDatabase
+{
+public:
+    FreshDatabase();
+    ~FreshDatabase();
+    FreshDatabase(const FreshDatabase &) = delete;
+    FreshDatabase &operator=(const FreshDatabase &) = delete;
+
+    QString home() const { return m_dir.path(); }
+    QString path() const;
+    QSqlDatabase db() const;
+
+    // Runs statements (';'-separated) straight on the connection; fails the test on error.
+    void exec(const QString &sql) const;
+    // First column of the first row.
+    QVariant scalar(const QString &sql) const;
+    int count(const QString &table, const QString &where = QString()) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previousHome;
+    bool m_hadHome = false;
+};

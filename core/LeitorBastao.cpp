@@ -1,0 +1,263 @@
+#include "core/LeitorBastao.h"
+
+#include "core/SerialSetupDialog.h"
+#include "platform/AppHome.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSerialPortInfo>
+#include <QTextEdit>
+
+namespace {
+TLeitorBastao *g_instance = nullptr;
+
+const QString kSection = QStringLiteral("LEITOR");
+
+QString iniPath() { return AppPath(QStringLiteral("morvanta.ini")); }
+
+int indexOr(const QStringList &list, const QString &value, int fallback)
+{
+    const int i = list.indexOf(value);
+    return i >= 0 ? i : fallback;
+}
+} // namespace
+
+QStringList TSerialSettings::BaudRates()
+{
+    return {"br___110", "br___300", "br___600", "br__1200", "br__2400", "br__4800",
+            "br__9600", "br_14400", "br_19200", "br_38400", "br_56000", "br_57600",
+            "br115200", "br128000", "br230400", "br256000", "br460800", "br921600"};
+}
+QStringList TSerialSettings::DataBitsList() { return {"db8bits", "db7bits", "db6bits", "db5bits"}; }
+QStringList TSerialSettings::StopBitsList() { return {"sbOne", "sbOneAndHalf", "sbTwo"}; }
+QStringList TSerialSettings::ParityList() { return {"pNone", "pOdd", "pEven", "pMark", "pSpace"}; }
+QStringList TSerialSettings::FlowControlList() { return {"fcNone", "fcXonXoff", "fcHardware"}; }
+
+TLeitorBastao *TLeitorBastao::GetInstance()
+{
+    if (!g_instance)
+        g_instance = new TLeitorBastao();
+    return g_instance;
+}
+
+void TLeitorBastao::FreeInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+TLeitorBastao::TLeitorBastao() : m_serial(new QSerialPort(this))
+{
+    Settings.Device = DefaultDevice();
+    connect(m_serial, &QSerialPort::readyRead, this, &TLeitorBastao::onReadyRead);
+    connect(m_serial, &QSerialPort::errorOccurred, this, &TLeitorBastao::onError);
+}
+
+TLeitorBastao::~TLeitorBastao()
+{
+    m_target = nullptr;
+    if (m_serial->isOpen())
+        m_serial->close();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QString TLeitorBastao::DefaultDevice()
+{
+    const auto ports = QSerialPortInfo::availablePorts();
+    if (!ports.isEmpty())
+        return ports.first().systemLocation();
+    return QStringLiteral("/dev/ttyUSB0");
+}
+
+QString TLeitorBastao::TipoLeitorIdent(TTipoLeitor t)
+{
+    switch (t) {
+    case tpUsb: return QStringLiteral("tpUsb");
+    case tpSerial: return QStringLiteral("tpSerial");
+    case tpNenhum: break;
+    }
+    return QStringLiteral("tpNenhum");
+}
+
+TTipoLeitor TLeitorBastao::TipoLeitorFromIdent(const QString &ident)
+{
+    if (ident == QLatin1String("tpUsb"))
+        return tpUsb;
+    if (ident == QLatin1String("tpSerial"))
+        return tpSerial;
+    return tpNenhum;
+}
+
+QString TLeitorBastao::StatusText(int reason)
+{
+    switch (reason) {
+    case HR_SerialClose: return QStringLiteral("Desconectado");
+    case HR_Connect:
+    case HR_CanRead:
+    case HR_CanWrite:
+    case HR_ReadCount:
+    case HR_WriteCount: return QStringLiteral("Conectado");
+    case HR_Wait: return QStringLiteral("Em Espera");
+    default: return QString();
+    }
+}
+
+bool TLeitorBastao::IsOpen() const { return m_serial->isOpen(); }
+
+void TLeitorBastao::Open()
+{
+    if (m_serial->isOpen())
+        m_serial->close();
+    m_buffer.clear();
+    m_serial->setPortName(Settings.Device);
+    if (!m_serial->open(QIODevice::ReadWrite))
+        Raise(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(Settings.Device, m_serial->errorString()));
+
+    static const int bauds[] = {110,   300,   600,   1200,   2400,   4800,   9600,   14400,  19200,
+                                38400, 56000, 57600, 115200, 128000, 230400, 256000, 460800, 921600};
+    static const QSerialPort::DataBits dataBits[] = {QSerialPort::Data8, QSerialPort::Data7, QSerialPort::Data6,
+                                                      QSerialPort::Data5};
+    static const QSerialPort::Parity parities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
+                                                   QSerialPort::EvenParity, QSerialPort::MarkParity,
+                                                   QSerialPort::SpaceParity};
+    static const QSerialPort::FlowControl flows[] = {QSerialPort::NoFlowControl, QSerialPort::SoftwareControl,
+                                                     QSerialPort::HardwareControl};
+    QString failed;
+    if (!m_serial->setBaudRate(bauds[indexOr(TSerialSettings::BaudRates(), Settings.BaudRate, 6)]))
+        failed = QStringLiteral("velocidade");
+    else if (!m_serial->setDataBits(dataBits[indexOr(TSerialSettings::DataBitsList(), Settings.DataBits, 0)]))
+        failed = QStringLiteral("bits de dados");
+    else if (!m_serial->setParity(parities[indexOr(TSerialSettings::ParityList(), Settings.Parity, 0)]))
+        failed = QStringLiteral("paridade");
+    else if (!m_serial->setFlowControl(flows[indexOr(TSerialSettings::FlowControlList(), Settings.FlowControl, 0)]))
+        failed = QStringLiteral("controle de fluxo");
+    else {
+        const int sb = indexOr(TSerialSettings::StopBitsList(), Settings.StopBits, 0);
+        // 1.5 stop bits exist only on Windows serial drivers.
+        if (sb == 1 || !m_serial->setStopBits(sb == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop))
+            failed = QStringLiteral("stop bits");
+    }
+    if (!failed.isEmpty()) {
+        m_serial->close();
+        Raise(QStringLiteral("A porta %1 não aceita a configuração de %2 escolhida neste sistema.")
+                  .arg(Settings.Device, failed));
+    }
+    SerialStatus(HR_Connect);
+}
+
+void TLeitorBastao::Close()
+{
+    if (!m_serial->isOpen())
+        return;
+    m_serial->close();
+    m_buffer.clear();
+    SerialStatus(HR_SerialClose);
+}
+
+void TLeitorBastao::onReadyRead()
+{
+    m_buffer += m_serial->readAll();
+    for (;;) {
+        const int end = m_buffer.indexOf("\r\n");
+        if (end < 0)
+            break;
+        const QByteArray line = m_buffer.left(end);
+        m_buffer.remove(0, end + 2);
+        SerialRxData(QString::fromUtf8(line));
+    }
+}
+
+void TLeitorBastao::onError(QSerialPort::SerialPortError error)
+{
+    // A reader pulled out while open: the port is gone.
+    if (error == QSerialPort::ResourceError && m_serial->isOpen())
+        Close();
+}
+
+void TLeitorBastao::SerialRxData(const QString &received)
+{
+    QString line = received;
+    if (RemoveBlankSpace == 1)
+        line.remove(QLatin1Char(' '));
+    QWidget *target = m_target;
+    if (!target)
+        return;
+    const QString text = line.trimmed();
+    if (auto *edit = qobject_cast<QLineEdit *>(target)) {
+        edit->setText(text);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(target)) {
+        if (!line.isEmpty())
+            memo->appendPlainText(text);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(target)) {
+        if (!line.isEmpty())
+            rich->append(text);
+    }
+}
+
+void TLeitorBastao::SerialStatus(int reason)
+{
+    if (reason == HR_Connect)
+        Conectado = true;
+    else if (reason == HR_SerialClose)
+        Conectado = false;
+    if (TipoLeitor == tpSerial) {
+        const QString text = StatusText(reason);
+        if (!text.isEmpty())
+            Q_EMIT StatusChanged(text);
+    }
+}
+
+void TLeitorBastao::ShowSetupDialog(QWidget *parent)
+{
+    TfrmSerialSetup dlg(parent);
+    dlg.setSettings(Settings);
+    if (dlg.ShowModal() == mrOk)
+        Settings = dlg.settings();
+}
+
+void TLeitorBastao::LoadSettings()
+{
+    const IniFile ini(iniPath());
+    TSerialSettings s;
+    s.Device = ini.ReadString(kSection, QStringLiteral("Device"), QStringLiteral("COM9"));
+    if (s.Device == QLatin1String("COM9"))
+        s.Device = DefaultDevice();
+    s.BaudRate = ini.ReadString(kSection, QStringLiteral("BaudRate"), QStringLiteral("br__9600"));
+    s.DataBits = ini.ReadString(kSection, QStringLiteral("DataBits"), QStringLiteral("db8bits"));
+    s.StopBits = ini.ReadString(kSection, QStringLiteral("StopBits"), QStringLiteral("sbOne"));
+    s.Parity = ini.ReadString(kSection, QStringLiteral("Parity"), QStringLiteral("pNone"));
+    s.FlowControl = ini.ReadString(kSection, QStringLiteral("FlowControl"), QStringLiteral("fcNone"));
+    // Unknown identifiers fall back to the defaults rather than a broken port.
+    if (!TSerialSettings::BaudRates().contains(s.BaudRate))
+        s.BaudRate = QStringLiteral("br__9600");
+    if (!TSerialSettings::DataBitsList().contains(s.DataBits))
+        s.DataBits = QStringLiteral("db8bits");
+    if (!TSerialSettings::StopBitsList().contains(s.StopBits))
+        s.StopBits = QStringLiteral("sbOne");
+    if (!TSerialSettings::ParityList().contains(s.Parity))
+        s.Parity = QStringLiteral("pNone");
+    if (!TSerialSettings::FlowControlList().contains(s.FlowControl))
+        s.FlowControl = QStringLiteral("fcNone");
+    Close();
+    Settings = s;
+    TipoLeitor = TipoLeitorFromIdent(ini.ReadString(kSection, QStringLiteral("TipoLeitor"), QStringLiteral("tpNenhum")));
+    ShowOnStart = ini.ReadInteger(kSection, QStringLiteral("ShowOnStart"), 0);
+    RemoveBlankSpace = ini.ReadInteger(kSection, QStringLiteral("RemoveBlankSpace"), 0);
+}
+
+void TLeitorBastao::SaveSettings()
+{
+    IniFile ini(iniPath());
+    ini.WriteString(kSection, QStringLiteral("TipoLeitor"), TipoLeitorIdent(TipoLeitor));
+    ini.WriteString(kSection, QStringLiteral("Device"), Settings.Device);
+    ini.WriteString(kSection, QStringLiteral("BaudRate"), Settings.BaudRate);
+    ini.WriteString(kSection, QStringLiteral("DataBits"), Settings.DataBits);
+    ini.WriteString(kSection, QStringLiteral("StopBits"), Settings.StopBits);
+    ini.WriteString(kSection, QStringLiteral("Parity"), Settings.Parity);
+    ini.WriteString(kSection, QStringLiteral("FlowControl"), Settings.FlowControl);
+    ini.WriteInteger(kSection, QStringLiteral("ShowOnStart"), ShowOnStart);
+    ini.WriteInteger(kSection, QStringLiteral("RemoveBlankSpace"), RemoveBlankSpace);
+}

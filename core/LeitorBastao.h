@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QSerialPort>
+#include <QString>
+#include <QWidget>
+
+enum TTipoLeitor { tpNenhum = 0, tpUsb = 1, tpSerial = 2 };
+
+// Reasons the serial port reports its state with.
+enum TSerialStatusReason {
+    HR_SerialClose = 0,
+    HR_Connect = 1,
+    HR_CanRead = 2,
+    HR_CanWrite = 3,
+    HR_ReadCount = 4,
+    HR_WriteCount = 5,
+    HR_Wait = 6,
+};
+
+// Port settings as the settings file stores them (identifiers such as "br__9600").
+struct TSerialSettings
+{
+    QString Device;
+    QString BaudRate = QStringLiteral("br__9600");
+    QString DataBits = QStringLiteral("db8bits");
+    QString StopBits = QStringLiteral("sbOne");
+    QString Parity = QStringLiteral("pNone");
+    QString FlowControl = QStringLiteral("fcNone");
+
+    static QStringList BaudRates();
+    static QStringList DataBitsList();
+    static QStringList StopBitsList();
+    static QStringList ParityList();
+    static QStringList FlowControlList();
+};
+
+// The one stick reader of the process. As a keyboard it needs nothing; on a
+// serial port each line read goes into the bound edit or memo.
+class TLeitorBastao : public QObject
+{
+    Q_OBJECT
+public:
+    static TLeitorBastao *GetInstance();
+    static void FreeInstance();
+    ~TLeitorBastao() override;
+
+    bool Conectado = false;
+    TTipoLeitor TipoLeitor = tpNenhum;
+    int ShowOnStart = 0;
+    int RemoveBlankSpace = 0;
+    TSerialSettings Settings;
+
+    QWidget *Target() const { return m_target; }
+    void SetTarget(QWidget *target) { m_target = target; }
+    void ClearTarget() { m_target = nullptr; }
+
+    // Raises with the serial layer's message (it names the device).
+    void Open();
+    void Close();
+    bool IsOpen() const;
+    QSerialPort *Serial() { return m_serial; }
+
+    // Shows the port set-up dialog; the choices go straight into Settings.
+    void ShowSetupDialog(QWidget *parent = nullptr);
+    void LoadSettings();
+    void SaveSettings();
+
+    // Handlers of the port's events (public so tests can feed them).
+    void SerialRxData(const QString &line);
+    void SerialStatus(int reason);
+
+    static QString StatusText(int reason);
+    static QString TipoLeitorIdent(TTipoLeitor t);
+    static TTipoLeitor TipoLeitorFromIdent(const QString &ident);
+    // "COM9" stands for the first serial port the system lists.
+    static QString DefaultDevice();
+
+Q_SIGNALS:
+    // Text for the main window's reader status panel (serial readers only).
+    void StatusChanged(const QString &text);
+
+private:
+    TLeitorBastao();
+    void onReadyRead();
+    void onError(QSerialPort::SerialPortError error);
+
+    QSerialPort *m_serial;
+    QPointer<QWidget> m_target;
+    QByteArray m_buffer;
+};

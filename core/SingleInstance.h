@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class QLocalServer;
+
+// One running copy per user: the first copy listens on a local channel named
+// "tuniqueinstance_" + executable name + user id; later copies find it there.
+class TSingleInstance
+{
+public:
+    explicit TSingleInstance(const QString &channelName = DefaultChannelName());
+    ~TSingleInstance();
+
+    static QString DefaultChannelName();
+    // True when another copy answers; otherwise this copy takes the channel.
+    bool AnotherIsRunning();
+
+private:
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+};

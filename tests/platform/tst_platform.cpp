@@ -1,0 +1,263 @@
+#include "platform/AppHome.h"
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/Form.h"
+#include "platform/IniFile.h"
+#include "platform/SlotGuard.h"
+#include "support/DialogScript.h"
+#include "support/ModalScript.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+class KeyForm : public Form
+{
+    Q_OBJECT
+public:
+    explicit KeyForm(QWidget *parent = nullptr) : Form(parent)
+    {
+        auto *lay = new QVBoxLayout(this);
+        ed1 = new QLineEdit(this);
+        ed2 = new QLineEdit(this);
+        btn = new QPushButton(QStringLiteral("Gravar"), this);
+        lay->addWidget(ed1);
+        lay->addWidget(ed2);
+        lay->addWidget(btn);
+        connect(btn, &QPushButton::clicked, this, [this] { ++clicks; });
+    }
+    QLineEdit *ed1;
+    QLineEdit *ed2;
+    QPushButton *btn;
+    int clicks = 0;
+    int closes = 0;
+    int f5 = 0;
+    bool allowClose = true;
+
+protected:
+    bool FormKeyDown(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_F5) {
+            ++f5;
+            return true;
+        }
+        return false;
+    }
+    bool FormCloseQuery() override { return allowClose; }
+    void FormClose() override { ++closes; }
+};
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void dialogScriptRecordsAndAnswers();
+    void guardShowsErrorsAndAbortIsSilent();
+    void displayTextTurnsCarriageReturnsIntoLineBreaks();
+    void formEnterMovesAndPressesButtons();
+    void formEscAndCloseRunTheCloseHandler();
+    void formFunctionKeysReachTheFormFirst();
+    void showModalGoesThroughTheHook();
+    void dateTimeConversions_data();
+    void dateTimeConversions();
+    void sqlTextDates_data();
+    void sqlTextDates();
+    void clockIsFixedByTests();
+    void appHomeFollowsEnvironment();
+    void iniFileRoundTrip();
+};
+
+void TestPlatform::dialogScriptRecordsAndAnswers()
+{
+    DialogScript script;
+    script.answer(Dialogs::Yes);
+    QVERIFY(Dialogs::Confirm(QStringLiteral("Excluir?")));
+    Dialogs::Error(QStringLiteral("falhou"));
+    QVERIFY(!Dialogs::Confirm(QStringLiteral("De novo?"))); // nothing queued: default No
+    QCOMPARE(script.shown.size(), 3);
+    QCOMPARE(script.shown[0].caption, QStringLiteral("Confirme"));
+    QCOMPARE(script.shown[0].defaultButton, Dialogs::No);
+    QCOMPARE(script.shown[1].icon, Dialogs::Icon::Error);
+    QCOMPARE(script.shown[1].caption, QStringLiteral("Erro"));
+    QCOMPARE(script.unexpected, 1);
+}
+
+void TestPlatform::guardShowsErrorsAndAbortIsSilent()
+{
+    DialogScript script;
+    Guard([] { Raise(QStringLiteral("Erro na inserção dos dados.\r\rfalha")); });
+    Guard([] { Abort(); });
+    Guard([] { throw std::runtime_error("plain"); });
+    QCOMPARE(script.texts(), QStringList({QStringLiteral("Erro na inserção dos dados.\r\rfalha"),
+                                          QStringLiteral("plain")}));
+}
+
+void TestPlatform::displayTextTurnsCarriageReturnsIntoLineBreaks()
+{
+    QCOMPARE(Dialogs::DisplayText(QStringLiteral("a\r\rb\r\nc")), QStringLiteral("a\n\nb\nc"));
+}
+
+void TestPlatform::formEnterMovesAndPressesButtons()
+{
+    KeyForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    f.ed1->setFocus();
+    QTRY_VERIFY(f.ed1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(f.ed2->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    QVERIFY(f.btn->hasFocus());
+    QCOMPARE(f.clicks, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.clicks, 1);
+    QVERIFY(f.isVisible()); // no default button swallowed Enter
+}
+
+void TestPlatform::formEscAndCloseRunTheCloseHandler()
+{
+    KeyForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    f.ed1->setFocus();
+    QTRY_VERIFY(f.ed1->hasFocus());
+    f.allowClose = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(f.isVisible());
+    f.allowClose = true;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.ModalResult(), int(mrCancel));
+    QCOMPARE(f.closes, 1);
+
+    f.show();
+    f.close(); // the close box
+    QCOMPARE(f.ModalResult(), int(mrCancel));
+    QCOMPARE(f.closes, 2);
+    f.show();
+    f.SetModalResult(mrOk);
+    QCOMPARE(f.ModalResult(), int(mrOk));
+    QCOMPARE(f.closes, 3);
+}
+
+void TestPlatform::formFunctionKeysReachTheFormFirst()
+{
+    KeyForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    f.ed1->setFocus();
+    QTRY_VERIFY(f.ed1->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(f.f5, 1);
+}
+
+void TestPlatform::showModalGoesThroughTheHook()
+{
+    ModalScript modal;
+    modal.on<KeyForm>([](KeyForm *f) {
+        f->ed1->setText(QStringLiteral("x"));
+        f->btn->click();
+        return int(mrOk);
+    });
+    KeyForm f;
+    QCOMPARE(f.ShowModal(), int(mrOk));
+    QCOMPARE(f.clicks, 1);
+    QVERIFY(!f.isVisible());
+    KeyForm g;
+    QCOMPARE(g.ShowModal(), int(mrCancel)); // nobody expected it
+    QCOMPARE(modal.unexpected, QStringList{QStringLiteral("KeyForm")});
+}
+
+void TestPlatform::dateTimeConversions_data()
+{
+    QTest::addColumn<QDateTime>("dt");
+    QTest::addColumn<double>("value");
+    QTest::newRow("day 0") << QDateTime(QDate(1899, 12, 30), QTime(0, 0)) << 0.0;
+    QTest::newRow("day before") << QDateTime(QDate(1899, 12, 29), QTime(0, 0)) << -1.0;
+    QTest::newRow("2026 noon") << QDateTime(QDate(2026, 10, 14), QTime(12, 0)) << 46309.5;
+}
+
+void TestPlatform::dateTimeConversions()
+{
+    QFETCH(QDateTime, dt);
+    QFETCH(double, value);
+    QCOMPARE(TDateTime::FromDateTime(dt).Value, value);
+    QCOMPARE(TDateTime(value).ToDateTime(), dt);
+}
+
+void TestPlatform::sqlTextDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("formatted");
+    QTest::newRow("date") << "2026-03-04" << "2026-03-04 00:00:00";
+    QTest::newRow("date time") << "2026-03-04 08:05:09" << "2026-03-04 08:05:09";
+    QTest::newRow("iso T") << "2026-03-04T08:05:09" << "2026-03-04 08:05:09";
+    QTest::newRow("time") << "08:05:09" << "1899-12-30 08:05:09";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("garbage") << "abc" << "";
+}
+
+void TestPlatform::sqlTextDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, formatted);
+    const TDateTime dt = TDateTime::FromSqlText(text);
+    QCOMPARE(dt.Value == 0 ? QString() : dt.Format(QStringLiteral("yyyy-MM-dd HH:mm:ss")), formatted);
+}
+
+void TestPlatform::clockIsFixedByTests()
+{
+    Clock::setFixed(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    QCOMPARE(Clock::Today(), QDate(2026, 1, 2));
+    int waited = 0;
+    Delay::setHook([&](int ms) { waited += ms; });
+    Delay::Wait(500);
+    QCOMPARE(waited, 500);
+    Delay::setHook({});
+    Clock::clearFixed();
+    QVERIFY(Clock::Today().year() >= 2026);
+}
+
+void TestPlatform::appHomeFollowsEnvironment()
+{
+    QTemporaryDir dir;
+    qputenv("MORVANTA_HOME", dir.path().toUtf8());
+    QCOMPARE(AppHome(), dir.path());
+    QCOMPARE(AppPath(QStringLiteral("database/morvanta.db3")), dir.path() + QStringLiteral("/database/morvanta.db3"));
+    qunsetenv("MORVANTA_HOME");
+    QCOMPARE(AppHome(), QCoreApplication::applicationDirPath());
+}
+
+void TestPlatform::iniFileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("morvanta.ini"));
+    {
+        IniFile ini(path);
+        ini.WriteString(QStringLiteral("PARCEIRO"), QStringLiteral("Nome"), QStringLiteral("Fazenda São João, Lote 1"));
+        ini.WriteString(QStringLiteral("PARCEIRO"), QStringLiteral("Pasta"), QStringLiteral("C:\\dados\\x"));
+        ini.WriteInteger(QStringLiteral("LEITOR"), QStringLiteral("ShowOnStart"), 1);
+        ini.WriteString(QStringLiteral("LEITOR"), QStringLiteral("BaudRate"), QStringLiteral("abc"));
+    }
+    IniFile ini(path);
+    QCOMPARE(ini.ReadString(QStringLiteral("PARCEIRO"), QStringLiteral("Nome"), {}),
+             QStringLiteral("Fazenda São João, Lote 1"));
+    QCOMPARE(ini.ReadString(QStringLiteral("parceiro"), QStringLiteral("pasta"), {}), QStringLiteral("C:\\dados\\x"));
+    QCOMPARE(ini.ReadString(QStringLiteral("PARCEIRO"), QStringLiteral("Falta"), QStringLiteral("padrão")),
+             QStringLiteral("padrão"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("LEITOR"), QStringLiteral("ShowOnStart"), 0), 1);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("LEITOR"), QStringLiteral("BaudRate"), 7), 7);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("LEITOR"), QStringLiteral("Nada"), -1), -1);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

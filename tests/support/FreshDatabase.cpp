@@ -9,7 +9,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
-FreshDatabase::FreshDatabase()
+FreshDatabase::FreshDatabase(bool connect) : m_connected(connect)
 {
     m_hadHome = qEnvironmentVariableIsSet("MORVANTA_HOME");
     m_previousHome = qgetenv("MORVANTA_HOME");
@@ -19,6 +19,8 @@ FreshDatabase::FreshDatabase()
     if (!QFile::copy(QStringLiteral(MORVANTA_TEMPLATE_DB), path()))
         qFatal("cannot copy the template database %s", MORVANTA_TEMPLATE_DB);
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    if (!connect)
+        return;
     if (dmMain)
         delete dmMain;
     dmMain = new TdmMain();
@@ -27,8 +29,10 @@ FreshDatabase::FreshDatabase()
 
 FreshDatabase::~FreshDatabase()
 {
-    delete dmMain;
-    dmMain = nullptr;
+    if (m_connected) {
+        delete dmMain;
+        dmMain = nullptr;
+    }
     if (m_hadHome)
         qputenv("MORVANTA_HOME", m_previousHome);
     else

@@ -9,7 +9,8 @@
 class FreshDatabase
 {
 public:
-    FreshDatabase();
+    // connect=false leaves dmMain alone (tests of the start-up open it themselves).
+    explicit FreshDatabase(bool connect = true);
     ~FreshDatabase();
     FreshDatabase(const FreshDatabase &) = delete;
     FreshDatabase &operator=(const FreshDatabase &) = delete;
@@ -28,4 +29,5 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previousHome;
     bool m_hadHome = false;
+    bool m_connected = false;
 };

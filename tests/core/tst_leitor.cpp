@@ -1,0 +1,299 @@
+#include "core/ConfiguracaoLeitor.h"
+#include "core/LeitorBastao.h"
+#include "platform/AppHome.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/LedIndicator.h"
+#include "platform/RadioGroup.h"
+#include "support/DialogScript.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+// A pseudo-terminal pair stands in for the reader: we write on the master, the
+// program reads the slave as its serial port.
+class FakeReader
+{
+public:
+    FakeReader()
+    {
+        char name[256] = {};
+        if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
+            qFatal("openpty failed");
+        m_device = QString::fromLocal8Bit(name);
+        termios t;
+        tcgetattr(m_slave, &t);
+        cfmakeraw(&t);
+        tcsetattr(m_slave, TCSANOW, &t);
+    }
+    ~FakeReader()
+    {
+        ::close(m_master);
+        ::close(m_slave);
+    }
+    QString device() const { return m_device; }
+    void send(const QByteArray &bytes) { QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size()); }
+
+private:
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_device;
+};
+
+class TestLeitor : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        m_home.reset(new QTemporaryDir);
+        qputenv("MORVANTA_HOME", m_home->path().toUtf8());
+    }
+    void cleanup()
+    {
+        TLeitorBastao::FreeInstance();
+        qunsetenv("MORVANTA_HOME");
+    }
+
+    void linesGoIntoTheBoundBox_data();
+    void linesGoIntoTheBoundBox();
+    void lastBoundWindowWinsAndDestroyUnbinds();
+    void serialLinesArriveInChunks();
+    void openFailuresAreClear();
+    void statusTexts_data();
+    void statusTexts();
+    void settingsRoundTripAndDefaults();
+    void settingsWindowSavesAndUnbinds();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_home;
+};
+
+void TestLeitor::linesGoIntoTheBoundBox_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("removeBlanks");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("chip with blank") << "982 000123456789" << 0 << "982 000123456789" << "old\n982 000123456789";
+    QTest::newRow("blank removed") << "982 000123456789" << 1 << "982000123456789" << "old\n982000123456789";
+    QTest::newRow("outer blanks trimmed") << "  123  " << 0 << "123" << "old\n123";
+    QTest::newRow("blanks only") << "   " << 0 << "" << "old\n";
+    QTest::newRow("blanks only removed") << "   " << 1 << "" << "old";
+    QTest::newRow("tab stays") << "1\t2" << 1 << "1\t2" << "old\n1\t2";
+}
+
+void TestLeitor::linesGoIntoTheBoundBox()
+{
+    QFETCH(QString, line);
+    QFETCH(int, removeBlanks);
+    QFETCH(QString, edit);
+    QFETCH(QString, memo);
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->RemoveBlankSpace = removeBlanks;
+
+    QLineEdit box(QStringLiteral("anterior"));
+    QSignalSpy changed(&box, &QLineEdit::textChanged);
+    l->SetTarget(&box);
+    l->SerialRxData(line);
+    QCOMPARE(box.text(), edit);
+    QCOMPARE(changed.size(), 1); // the window's change handler runs as if typed
+
+    QPlainTextEdit m(QStringLiteral("old"));
+    l->SetTarget(&m);
+    l->SerialRxData(line);
+    QCOMPARE(m.toPlainText(), memo);
+
+    l->ClearTarget();
+    l->SerialRxData(line); // dropped without notice
+    QCOMPARE(box.text(), edit);
+}
+
+void TestLeitor::lastBoundWindowWinsAndDestroyUnbinds()
+{
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    QLineEdit first;
+    auto *second = new QLineEdit;
+    l->SetTarget(&first);
+    l->SetTarget(second);
+    l->SerialRxData(QStringLiteral("A1"));
+    QCOMPARE(second->text(), QStringLiteral("A1"));
+    QVERIFY(first.text().isEmpty());
+    delete second; // a destroyed box is never written
+    QVERIFY(!l->Target());
+    l->SerialRxData(QStringLiteral("B2"));
+    QVERIFY(first.text().isEmpty());
+}
+
+void TestLeitor::serialLinesArriveInChunks()
+{
+    FakeReader reader;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->TipoLeitor = tpSerial;
+    l->Settings.Device = reader.device();
+    QSignalSpy status(l, &TLeitorBastao::StatusChanged);
+    l->Open();
+    QVERIFY(l->Conectado);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Conectado"));
+
+    QLineEdit box;
+    l->SetTarget(&box);
+    reader.send("982 0001");
+    reader.send("23456789\r");
+    QTest::qWait(0);
+    reader.send("\n076 1\r\n");
+    QTRY_COMPARE(box.text(), QStringLiteral("076 1"));
+
+    QStringList seen;
+    connect(&box, &QLineEdit::textChanged, &box, [&](const QString &t) { seen << t; });
+    reader.send("111\r\n222\r\n");
+    QTRY_COMPARE(seen, QStringList({QStringLiteral("111"), QStringLiteral("222")}));
+
+    l->Close();
+    QVERIFY(!l->Conectado);
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Desconectado"));
+}
+
+void TestLeitor::openFailuresAreClear()
+{
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->Settings.Device = QStringLiteral("/dev/nao-existe-leitor");
+    try {
+        l->Open();
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("/dev/nao-existe-leitor")), qPrintable(e.Message()));
+    }
+    QVERIFY(!l->Conectado);
+
+    FakeReader reader;
+    l->Settings.Device = reader.device();
+    l->Settings.StopBits = QStringLiteral("sbOneAndHalf");
+    try {
+        l->Open();
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("stop bits")), qPrintable(e.Message()));
+    }
+    QVERIFY(!l->IsOpen());
+    QVERIFY(!l->Conectado);
+}
+
+void TestLeitor::statusTexts_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("close") << 0 << "Desconectado" << false;
+    QTest::newRow("connect") << 1 << "Conectado" << true;
+    QTest::newRow("can read") << 2 << "Conectado" << false;
+    QTest::newRow("write count") << 5 << "Conectado" << false;
+    QTest::newRow("wait") << 6 << "Em Espera" << false;
+    QTest::newRow("other") << 9 << "" << false;
+}
+
+void TestLeitor::statusTexts()
+{
+    QFETCH(int, reason);
+    QFETCH(QString, text);
+    QFETCH(bool, connected);
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    QSignalSpy spy(l, &TLeitorBastao::StatusChanged);
+    l->TipoLeitor = tpUsb;
+    l->SerialStatus(reason);
+    QCOMPARE(spy.size(), 0); // only a serial reader reports
+    QCOMPARE(l->Conectado, connected);
+    l->TipoLeitor = tpSerial;
+    l->SerialStatus(reason);
+    QCOMPARE(spy.size(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty())
+        QCOMPARE(spy.last().first().toString(), text);
+}
+
+void TestLeitor::settingsRoundTripAndDefaults()
+{
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->LoadSettings();
+    QCOMPARE(l->TipoLeitor, tpNenhum);
+    QCOMPARE(l->Settings.BaudRate, QStringLiteral("br__9600"));
+    QCOMPARE(l->Settings.Device, TLeitorBastao::DefaultDevice()); // where the default says COM9
+    QVERIFY(!l->Settings.Device.isEmpty());
+
+    l->TipoLeitor = tpSerial;
+    l->RemoveBlankSpace = 1;
+    l->ShowOnStart = 1;
+    l->Settings.Device = QStringLiteral("/dev/ttyS3");
+    l->Settings.BaudRate = QStringLiteral("br115200");
+    l->Settings.Parity = QStringLiteral("pEven");
+    l->SaveSettings();
+    const IniFile ini(AppPath(QStringLiteral("morvanta.ini")));
+    QCOMPARE(ini.ReadString(QStringLiteral("LEITOR"), QStringLiteral("TipoLeitor"), {}), QStringLiteral("tpSerial"));
+    QCOMPARE(ini.ReadString(QStringLiteral("LEITOR"), QStringLiteral("RemoveBlankSpace"), {}), QStringLiteral("1"));
+    QCOMPARE(ini.ReadString(QStringLiteral("LEITOR"), QStringLiteral("BaudRate"), {}), QStringLiteral("br115200"));
+    QCOMPARE(ini.ReadString(QStringLiteral("LEITOR"), QStringLiteral("DataBits"), {}), QStringLiteral("db8bits"));
+
+    TLeitorBastao::FreeInstance();
+    TLeitorBastao *again = TLeitorBastao::GetInstance();
+    again->LoadSettings();
+    QCOMPARE(again->TipoLeitor, tpSerial);
+    QCOMPARE(again->Settings.Device, QStringLiteral("/dev/ttyS3"));
+    QCOMPARE(again->Settings.Parity, QStringLiteral("pEven"));
+    QCOMPARE(again->RemoveBlankSpace, 1);
+}
+
+void TestLeitor::settingsWindowSavesAndUnbinds()
+{
+    DialogScript script;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    {
+        TfrmConfiguracaoLeitor f;
+        QCOMPARE(l->Target(), f.MemoChip); // the test area reads while the window is open
+        f.show();
+        QCOMPARE(f.rgTipoLeitor->ItemIndex(), 0);
+        QVERIFY(!f.gbLeitorSerial->isEnabled());
+        QCOMPARE(f.rgRemoverEspacos->ItemIndex(), 1);
+        f.rgTipoLeitor->setItemIndex(2);
+        QVERIFY(f.gbLeitorSerial->isEnabled() && f.rgRemoverEspacos->isEnabled());
+        f.rgRemoverEspacos->setItemIndex(0);
+        QCOMPARE(l->RemoveBlankSpace, 1); // at once
+        l->SerialRxData(QStringLiteral("  "));
+        QVERIFY(f.MemoChip->toPlainText().isEmpty());
+        l->SerialRxData(QStringLiteral("982 77"));
+        QCOMPARE(f.MemoChip->toPlainText(), QStringLiteral("98277"));
+
+        // "Ativar" with a missing device: clear error, the LED stays off, the window stays open.
+        l->Settings.Device = QStringLiteral("/dev/nao-existe-leitor");
+        f.btnAtivarLeitor->click();
+        QCOMPARE(script.shown.size(), 1);
+        QVERIFY(!f.ledLeitorSerial->Status());
+        QVERIFY(f.isVisible());
+
+        f.btnGravar->click();
+        QCOMPARE(f.ModalResult(), int(mrOk));
+        QVERIFY(!l->Target());
+    }
+    const IniFile ini(AppPath(QStringLiteral("morvanta.ini")));
+    QCOMPARE(ini.ReadString(QStringLiteral("LEITOR"), QStringLiteral("TipoLeitor"), {}), QStringLiteral("tpSerial"));
+    QCOMPARE(ini.ReadInteger(QStringLiteral("LEITOR"), QStringLiteral("RemoveBlankSpace"), 0), 1);
+    QCOMPARE(ini.ReadInteger(QStringLiteral("LEITOR"), QStringLiteral("ShowOnStart"), 1), 0);
+
+    QLineEdit other;
+    {
+        TfrmConfiguracaoLeitor f;
+        l->SetTarget(&other); // another window bound after it
+    }
+    QVERIFY(!l->Target()); // destroying any binding window unbinds
+}
+
+QTEST_MAIN(TestLeitor)
+#include "tst_leitor.moc"

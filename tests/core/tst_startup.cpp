@@ -1,0 +1,194 @@
+#include "core/ConfiguracaoLeitor.h"
+#include "core/DataModuleMain.h"
+#include "core/LeitorBastao.h"
+#include "core/Main.h"
+#include "core/SingleInstance.h"
+#include "core/Startup.h"
+#include "platform/AppHome.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Notifier.h"
+#include "platform/RadioGroup.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+void writeLeitor(const QString &tipo, int showOnStart)
+{
+    IniFile ini(AppPath(QStringLiteral("morvanta.ini")));
+    ini.WriteString(QStringLiteral("LEITOR"), QStringLiteral("TipoLeitor"), tipo);
+    ini.WriteInteger(QStringLiteral("LEITOR"), QStringLiteral("ShowOnStart"), showOnStart);
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Delay::setHook([this](int ms) { waited += ms; }); waited = 0; }
+    void cleanup()
+    {
+        StopMorvanta();
+        Delay::setHook({});
+    }
+
+    void secondCopyOnlyWarns();
+    void missingDatabaseShowsErrorAndFails();
+    void startsAndShowsTheMainWindow();
+    void noQuestionAndTimerArmedWhenNotAsked();
+    void readerQuestionOpensSettingsOnYes();
+    void readerQuestionAnsweredNo();
+    void statusPanelsFollowTheReaderType_data();
+    void statusPanelsFollowTheReaderType();
+    void notifierShowsTitleAndText();
+
+private:
+    int waited = 0;
+};
+
+void TestStartup::secondCopyOnlyWarns()
+{
+    FreshDatabase home(false);
+    TSingleInstance first;
+    QVERIFY(!first.AnotherIsRunning());
+    DialogScript script;
+    QCOMPARE(StartMorvanta(*qApp, false), 0);
+    QCOMPARE(script.shown.size(), 1);
+    QCOMPARE(script.last().text, QStringLiteral("Uma versão do morvanta já está em execução."));
+    QCOMPARE(script.last().caption, QStringLiteral("Atenção"));
+    QCOMPARE(script.last().icon, Dialogs::Icon::Warning);
+    QVERIFY(!dmMain);
+    QVERIFY(!frmMain);
+}
+
+void TestStartup::missingDatabaseShowsErrorAndFails()
+{
+    QTemporaryDir empty;
+    qputenv("MORVANTA_HOME", empty.path().toUtf8());
+    DialogScript script;
+    QCOMPARE(StartMorvanta(*qApp, false), 1);
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("Erro ao conectar na base de dados")});
+    QVERIFY(!frmMain);
+    QVERIFY(!QFile::exists(empty.filePath(QStringLiteral("database/morvanta.db3")))); // nothing created
+    qunsetenv("MORVANTA_HOME");
+}
+
+void TestStartup::startsAndShowsTheMainWindow()
+{
+    FreshDatabase home(false);
+    DialogScript script;
+    QCOMPARE(StartMorvanta(*qApp, false), 0);
+    QVERIFY(dmMain && dmMain->Connected());
+    QVERIFY(frmMain && frmMain->isVisible());
+    QCOMPARE(frmMain->windowTitle(), QStringLiteral("Morvanta Desktop - Versão [2.50] - [14/10/2026]"));
+    // The toolkit speaks Portuguese.
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
+    QVERIFY(script.shown.isEmpty());
+}
+
+void TestStartup::noQuestionAndTimerArmedWhenNotAsked()
+{
+    FreshDatabase home;
+    writeLeitor(QStringLiteral("tpUsb"), 0);
+    DialogScript script;
+    TfrmMain w;
+    QVERIFY(!w.TimerApp->isActive());
+    w.FormShow();
+    QVERIFY(script.shown.isEmpty());
+    QCOMPARE(waited, 0);
+    QVERIFY(w.TimerApp->isActive());
+    QCOMPARE(w.TimerApp->interval(), 10000);
+    w.TimerAppTimer(); // the tick, without waiting ten seconds
+    QCOMPARE(w.UpdateChecksStarted(), 1);
+    QVERIFY(!w.TimerApp->isActive()); // once per run
+}
+
+void TestStartup::readerQuestionOpensSettingsOnYes()
+{
+    FreshDatabase home;
+    writeLeitor(QStringLiteral("tpSerial"), 1);
+    DialogScript script;
+    script.answer(Dialogs::Yes);
+    ModalScript modal;
+    modal.on<TfrmConfiguracaoLeitor>([](TfrmConfiguracaoLeitor *f) {
+        f->rgTipoLeitor->setItemIndex(1);
+        f->btnGravar->click();
+        return int(mrOk);
+    });
+    TfrmMain w;
+    w.FormShow();
+    QCOMPARE(waited, 500);
+    QCOMPARE(script.shown.size(), 1);
+    QCOMPARE(script.last().text, QStringLiteral("Deseja abrir as configurações do leitor?"));
+    QCOMPARE(script.last().caption, QStringLiteral("Confirme"));
+    QCOMPARE(script.last().defaultButton, Dialogs::No);
+    QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmConfiguracaoLeitor")});
+    // The panels were refreshed after the window closed with the new type.
+    QCOMPARE(w.StatusPanel(0), QStringLiteral("Tipo do Leitor: Leitor ( via USB/Teclado )"));
+    QVERIFY(w.TimerApp->isActive());
+}
+
+void TestStartup::readerQuestionAnsweredNo()
+{
+    FreshDatabase home;
+    writeLeitor(QStringLiteral("tpUsb"), 1);
+    DialogScript script;
+    script.answer(Dialogs::No);
+    ModalScript modal;
+    TfrmMain w;
+    w.FormShow();
+    QVERIFY(modal.shown.isEmpty());
+    QVERIFY(w.TimerApp->isActive()); // the update check still runs
+}
+
+void TestStartup::statusPanelsFollowTheReaderType_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("panel0");
+    QTest::addColumn<QString>("panel1");
+    QTest::newRow("none") << "tpNenhum" << "Tipo do Leitor: Nenhum" << "";
+    QTest::newRow("usb") << "tpUsb" << "Tipo do Leitor: Leitor ( via USB/Teclado )" << "";
+    QTest::newRow("serial") << "tpSerial" << "Tipo do Leitor: Leitor ( via Porta Serial )"
+                            << "Status do Leitor: Desconectado";
+    QTest::newRow("unknown") << "tpOutro" << "Tipo do Leitor: Nenhum" << "";
+}
+
+void TestStartup::statusPanelsFollowTheReaderType()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, panel0);
+    QFETCH(QString, panel1);
+    FreshDatabase home;
+    writeLeitor(tipo, 0);
+    TfrmMain w;
+    QCOMPARE(w.StatusPanel(0), QStringLiteral("..."));
+    w.FormShow();
+    QCOMPARE(w.StatusPanel(0), panel0);
+    QCOMPARE(w.StatusPanel(1), panel1);
+    // The port reports through the reader; only a serial reader shows it.
+    TLeitorBastao::GetInstance()->SerialStatus(HR_Wait);
+    QCOMPARE(w.StatusPanel(1), tipo == QLatin1String("tpSerial") ? QStringLiteral("Status do Leitor: Em Espera") : QString());
+}
+
+void TestStartup::notifierShowsTitleAndText()
+{
+    FreshDatabase home;
+    TfrmMain w;
+    w.ShowNotifier(QStringLiteral("Nova versão disponível"));
+    QVERIFY(w.ppNotifier->isVisible());
+    QCOMPARE(w.ppNotifier->Title(), QStringLiteral("Aviso"));
+    QCOMPARE(w.ppNotifier->Text(), QStringLiteral("Nova versão disponível"));
+    QCOMPARE(w.ppNotifier->pos(), QPoint(50, 200));
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

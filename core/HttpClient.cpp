@@ -1,0 +1,257 @@
+#include "core/HttpClient.h"
+
+#include "core/Utils.h"
+#include "platform/Exceptions.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
+#include <QPointer>
+
+QString BaseUrl() { return ServiceBaseUrl(); }
+
+namespace {
+int &timeoutRef()
+{
+    static int ms = 60000;
+    return ms;
+}
+
+// Status errors pass through Get unchanged; they carry their own prefix.
+class EStatus : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+QString bodyText(const QByteArray &body) { return QString::fromUtf8(body); }
+} // namespace
+
+namespace Http {
+int DefaultTimeoutMs() { return timeoutRef(); }
+void SetDefaultTimeoutMs(int milliseconds) { timeoutRef() = milliseconds > 0 ? milliseconds : 60000; }
+
+QNetworkRequest MakeRequest(const QUrl &url, int timeoutMs)
+{
+    QNetworkRequest r(url);
+    r.setTransferTimeout(timeoutMs > 0 ? timeoutMs : DefaultTimeoutMs());
+    return r;
+}
+
+THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress)
+{
+    THttpAnswer a;
+    QString sinkError;
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    auto drain = [&] {
+        if (!reply->isOpen())
+            return;
+        const QByteArray data = reply->readAll();
+        a.Received += data.size();
+        if (!sink)
+            a.Body += data;
+        else if (sinkError.isEmpty() && sink->write(data) != data.size())
+            sinkError = QStringLiteral("Não foi possível gravar o arquivo: ") + sink->errorString();
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        drain();
+        if (!sinkError.isEmpty())
+            reply->abort();
+    });
+    if (progress)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
+                         [&](qint64 received, qint64 total) { progress(received, total); });
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    drain();
+
+    a.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    a.ContentLength = length.isValid() ? length.toLongLong() : -1;
+    a.Error = reply->error();
+    // Qt turns 4xx/5xx answers into errors; they are answers: the status decides.
+    const bool fromStatus = a.StatusCode >= 400
+                            && ((a.Error >= QNetworkReply::ContentAccessDenied && a.Error <= QNetworkReply::UnknownContentError)
+                                || a.Error == QNetworkReply::ProtocolInvalidOperationError
+                                || (a.Error >= QNetworkReply::InternalServerError && a.Error <= QNetworkReply::UnknownServerError));
+    if (fromStatus)
+        a.Error = QNetworkReply::NoError;
+    if (!sinkError.isEmpty()) {
+        a.Error = QNetworkReply::UnknownContentError;
+        a.ErrorText = sinkError;
+    } else if (a.Error == QNetworkReply::OperationCanceledError || a.Error == QNetworkReply::TimeoutError) {
+        // Only the transfer time-out cancels a request here.
+        a.TimedOut = true;
+        a.ErrorText = QStringLiteral("Tempo de espera esgotado: o servidor não respondeu em %1 segundos.")
+                          .arg(reply->request().transferTimeout() / 1000.0, 0, 'g', 3);
+    } else if (a.Error != QNetworkReply::NoError) {
+        a.ErrorText = reply->errorString();
+    } else if (a.ContentLength >= 0 && a.Received != a.ContentLength
+               && reply->operation() != QNetworkAccessManager::HeadOperation) {
+        a.Error = QNetworkReply::UnknownContentError;
+        a.ErrorText = QStringLiteral("A resposta chegou incompleta (%1 de %2 bytes).").arg(a.Received).arg(a.ContentLength);
+    }
+    reply->deleteLater();
+    return a;
+}
+} // namespace Http
+
+THttpClient::THttpClient() : TimeoutMs(Http::DefaultTimeoutMs()) {}
+
+THttpClient::~THttpClient() { Done(); }
+
+void THttpClient::Init()
+{
+    AutoDone = true;
+    Response.clear();
+    FormFields.clear();
+    HttpClient = std::make_unique<QNetworkAccessManager>();
+    Token.clear();
+    Path.clear();
+    FileName.clear();
+}
+
+void THttpClient::Done()
+{
+    Response.clear();
+    FormFields.clear();
+    HttpClient.reset();
+}
+
+void THttpClient::AddFormField(const QString &line) { FormFields.append(line); }
+
+void THttpClient::requireReady() const
+{
+    if (!HttpClient)
+        Raise(QStringLiteral("O objeto de requisição não foi inicializado."));
+}
+
+QNetworkRequest THttpClient::request() const
+{
+    QNetworkRequest r = Http::MakeRequest(QUrl(BaseUrl() + Path), TimeoutMs);
+    r.setRawHeader("User-Agent", "Mozilla/5.0 (compatible; zorez)");
+    r.setRawHeader("Accept", "application/json");
+    r.setRawHeader("x-access-token", Token.toUtf8());
+    return r;
+}
+
+QJsonObject THttpClient::answerObject(const THttpAnswer &answer, const QString &statusPrefix)
+{
+    if (answer.StatusCode == 0)
+        Raise(answer.ErrorText);
+    if (answer.StatusCode == 401)
+        throw EStatus(QStringLiteral("Usuário ou senha inválidos."));
+    if (answer.StatusCode != 200)
+        throw EStatus(statusPrefix + QString::number(answer.StatusCode));
+    if (answer.Error != QNetworkReply::NoError)
+        Raise(answer.ErrorText);
+    Response = bodyText(answer.Body).split(QLatin1Char('\n'));
+    for (QString &line : Response)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.Body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        Raise(QStringLiteral("A resposta do servidor não é um JSON válido: ") + parseError.errorString());
+    if (!doc.isObject())
+        Raise(QStringLiteral("A resposta do servidor não é um objeto JSON."));
+    return doc.object();
+}
+
+QJsonObject THttpClient::PostForm()
+{
+    struct DoneAtEnd
+    {
+        THttpClient *c;
+        ~DoneAtEnd() { c->Done(); }
+    } doneAtEnd{this};
+    requireReady();
+    // Every character but the unreserved ones is escaped; QUrlQuery would leave "+",
+    // which the service reads as a blank.
+    QByteArray body;
+    for (const QString &line : FormFields) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString name = eq < 0 ? line : line.left(eq);
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+    }
+    QNetworkRequest r = request();
+    r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const THttpAnswer answer = Http::Wait(HttpClient->post(r, body));
+    return answerObject(answer, QStringLiteral("Erro na requisição: Status Code = "));
+}
+
+QJsonObject THttpClient::Get()
+{
+    struct DoneAtEnd
+    {
+        THttpClient *c;
+        ~DoneAtEnd()
+        {
+            if (c->AutoDone)
+                c->Done();
+        }
+    } doneAtEnd{this};
+    try {
+        requireReady();
+        const THttpAnswer answer = Http::Wait(HttpClient->get(request()));
+        return answerObject(answer, QStringLiteral("Erro na requisição: Status Code = "));
+    } catch (const EStatus &) {
+        throw;
+    } catch (const Exception &e) {
+        Raise(QStringLiteral("Erro na requisição: ") + e.Message());
+    }
+}
+
+QString THttpClient::UploadFile()
+{
+    requireReady();
+    auto *file = new QFile(FileName);
+    if (!file->open(QIODevice::ReadOnly)) {
+        const QString why = file->errorString();
+        delete file;
+        Raise(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(FileName, why));
+    }
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    file->setParent(multi);
+    QHttpPart part;
+    QString name = QFileInfo(FileName).fileName();
+    name.remove(QLatin1Char('"'));
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"datafile\"; filename=\"%1\"").arg(name));
+    part.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    part.setBodyDevice(file);
+    multi->append(part);
+
+    QNetworkReply *reply = HttpClient->post(request(), multi);
+    multi->setParent(reply);
+    const THttpAnswer answer = Http::Wait(reply);
+    if (answer.StatusCode == 0)
+        Raise(answer.ErrorText);
+    const QString body = bodyText(answer.Body);
+    if (answer.StatusCode == 401)
+        Raise(QStringLiteral("Usuário ou senha inválidos."));
+    if (answer.StatusCode != 200) {
+        QString detail = body;
+        if (answer.StatusCode == 500) {
+            const QJsonDocument doc = QJsonDocument::fromJson(answer.Body);
+            if (doc.isObject() && doc.object().contains(QStringLiteral("message"))) {
+                const QJsonValue m = doc.object().value(QStringLiteral("message"));
+                detail = m.isString() ? m.toString() : m.toVariant().toString();
+            }
+        }
+        Raise(QStringLiteral("Erro no upload: Status Code = ") + QString::number(answer.StatusCode)
+              + QLatin1Char('\r') + detail);
+    }
+    if (answer.Error != QNetworkReply::NoError)
+        Raise(answer.ErrorText);
+    return body;
+}

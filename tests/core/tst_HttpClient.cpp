@@ -1,0 +1,297 @@
+#include "core/HttpClient.h"
+#include "core/Utils.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "support/FakeWebService.h"
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+namespace {
+const QString kBase = QStringLiteral("/wsmorvanta/php");
+
+QString failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no failure>");
+}
+} // namespace
+
+class tst_HttpClient : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_home;
+    FakeWebService m_service;
+
+    void pointServiceAt(const QString &url)
+    {
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), url + kBase);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_home.isValid());
+        qputenv("MORVANTA_HOME", m_home.path().toUtf8());
+        QVERIFY(m_service.start());
+    }
+
+    void init()
+    {
+        m_service.clearRoutes();
+        m_service.requests.clear();
+        pointServiceAt(m_service.url());
+    }
+
+    void getReturnsObjectAndSendsHeaders()
+    {
+        m_service.setRoute("GET", kBase + "/store/cargaCidades.php",
+                           FakeWebService::Reply::json(R"({"cidades":[{"id":1,"nome":"Goiânia"}]})"));
+        THttpClient http;
+        http.Init();
+        QVERIFY(http.AutoDone);
+        http.Token = QStringLiteral("tok-123");
+        http.Path = QStringLiteral("/store/cargaCidades.php");
+        const QJsonObject o = http.Get();
+        QCOMPARE(o.value("cidades").toArray().first().toObject().value("nome").toString(), QStringLiteral("Goiânia"));
+        QVERIFY(!http.HttpClient); // AutoDone released it
+        http.Done();               // and a second Done is harmless
+
+        QCOMPARE(m_service.requests.size(), 1);
+        const auto &r = m_service.last();
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(r.header("User-Agent"), QByteArray("Mozilla/5.0 (compatible; zorez)"));
+        QCOMPARE(r.header("Accept"), QByteArray("application/json"));
+        QCOMPARE(r.header("x-access-token"), QByteArray("tok-123"));
+    }
+
+    void getWithoutAutoDoneKeepsTheObject()
+    {
+        m_service.setRoute("GET", kBase + "/a", FakeWebService::Reply::json("{}"));
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        http.Path = QStringLiteral("/a");
+        http.Get();
+        http.Get();
+        QCOMPARE(m_service.count("GET", kBase + "/a"), 2);
+        http.Done();
+        QCOMPARE(failureOf([&] { http.Get(); }),
+                 QStringLiteral("Erro na requisição: O objeto de requisição não foi inicializado."));
+    }
+
+    void requestFailures_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("exact");
+
+        QTest::newRow("get 200 array") << QByteArray("GET") << 200 << QByteArray("[1,2]")
+                                       << "Erro na requisição: A resposta do servidor não é um objeto JSON." << true;
+        QTest::newRow("post 200 array") << QByteArray("POST") << 200 << QByteArray("[1,2]")
+                                        << "A resposta do servidor não é um objeto JSON." << true;
+        QTest::newRow("get 200 not json") << QByteArray("GET") << 200 << QByteArray("<html>")
+                                          << "Erro na requisição: A resposta do servidor não é um JSON válido: " << false;
+        QTest::newRow("post 200 not json") << QByteArray("POST") << 200 << QByteArray("")
+                                           << "A resposta do servidor não é um JSON válido: " << false;
+        QTest::newRow("get 401") << QByteArray("GET") << 401 << QByteArray("{}") << "Usuário ou senha inválidos." << true;
+        QTest::newRow("post 401") << QByteArray("POST") << 401 << QByteArray("{}") << "Usuário ou senha inválidos." << true;
+        QTest::newRow("get 404") << QByteArray("GET") << 404 << QByteArray("nada")
+                                 << "Erro na requisição: Status Code = 404" << true;
+        QTest::newRow("get 400") << QByteArray("GET") << 400 << QByteArray("")
+                                 << "Erro na requisição: Status Code = 400" << true;
+        QTest::newRow("post 500") << QByteArray("POST") << 500 << QByteArray(R"({"message":"x"})")
+                                  << "Erro na requisição: Status Code = 500" << true;
+        QTest::newRow("post 201") << QByteArray("POST") << 201 << QByteArray("{}")
+                                  << "Erro na requisição: Status Code = 201" << true;
+    }
+
+    void requestFailures()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(bool, exact);
+        m_service.setRoute(method, kBase + "/x.php", FakeWebService::Reply::json(body, status));
+        THttpClient http;
+        http.Init();
+        http.Path = QStringLiteral("/x.php");
+        const QString got = failureOf([&] { method == "GET" ? http.Get() : http.PostForm(); });
+        if (exact)
+            QCOMPARE(got, message);
+        else
+            QVERIFY2(got.startsWith(message) && got.size() > message.size(), qPrintable(got));
+        QVERIFY(!http.HttpClient); // released on failure too
+    }
+
+    void postFormSendsEncodedFields()
+    {
+        m_service.setRoute("POST", kBase + "/seguranca/authenticate.php",
+                           FakeWebService::Reply::json(R"({"token":"abc"})"));
+        THttpClient http;
+        http.Init();
+        http.Path = QStringLiteral("/seguranca/authenticate.php");
+        http.AddFormField(QStringLiteral("login=joão+silva"));
+        http.AddFormField(QStringLiteral("password=a&b=c %2B;'"));
+        QCOMPARE(http.PostForm().value("token").toString(), QStringLiteral("abc"));
+        QVERIFY(!http.HttpClient);
+
+        const auto &r = m_service.last();
+        QCOMPARE(r.header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+        QCOMPARE(r.form.size(), 2);
+        QCOMPARE(r.formValue("login"), QStringLiteral("joão+silva"));
+        QCOMPARE(r.formValue("password"), QStringLiteral("a&b=c %2B;'"));
+    }
+
+    void upload_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message"); // empty: the body is the result
+
+        QTest::newRow("200") << 200 << QByteArray(R"({"success":true})") << QString();
+        QTest::newRow("401") << 401 << QByteArray(R"({"message":"x"})") << "Usuário ou senha inválidos.";
+        QTest::newRow("500 with message") << 500 << QByteArray(R"({"success":false,"message":"Lote já enviado"})")
+                                          << "Erro no upload: Status Code = 500\rLote já enviado";
+        QTest::newRow("500 without message") << 500 << QByteArray(R"({"erro":"x"})")
+                                             << "Erro no upload: Status Code = 500\r{\"erro\":\"x\"}";
+        QTest::newRow("500 not json") << 500 << QByteArray("<b>Fatal error</b>")
+                                      << "Erro no upload: Status Code = 500\r<b>Fatal error</b>";
+        QTest::newRow("403 with message") << 403 << QByteArray(R"({"message":"proibido"})")
+                                          << "Erro no upload: Status Code = 403\r{\"message\":\"proibido\"}";
+        QTest::newRow("404 empty") << 404 << QByteArray() << "Erro no upload: Status Code = 404\r";
+    }
+
+    void upload()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        m_service.setRoute("POST", kBase + "/uploads/uploadIatf1.php", FakeWebService::Reply::json(body, status));
+
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("lote-12-IATF1.json"));
+        const QByteArray content = R"({"id_lote":12,"nome":"Lote \u00e7"})" "\n";
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        http.Token = QStringLiteral("tok");
+        http.Path = QStringLiteral("/uploads/uploadIatf1.php");
+        http.FileName = file;
+        if (message.isEmpty())
+            QCOMPARE(http.UploadFile(), QString::fromUtf8(body));
+        else
+            QCOMPARE(failureOf([&] { http.UploadFile(); }), message);
+        QVERIFY(http.HttpClient); // ready for the next file
+
+        const auto &r = m_service.last();
+        QCOMPARE(r.header("x-access-token"), QByteArray("tok"));
+        QCOMPARE(r.files.size(), 1);
+        QCOMPARE(r.files.first().field, QStringLiteral("datafile"));
+        QCOMPARE(r.files.first().fileName, QStringLiteral("lote-12-IATF1.json"));
+        QCOMPARE(r.files.first().content, content);
+    }
+
+    void uploadOfMissingFile()
+    {
+        THttpClient http;
+        http.Init();
+        http.Path = QStringLiteral("/uploads/x.php");
+        http.FileName = m_home.filePath(QStringLiteral("nao-existe.json"));
+        QVERIFY(failureOf([&] { http.UploadFile(); }).startsWith(QStringLiteral("Não foi possível abrir o arquivo")));
+        QVERIFY(m_service.requests.isEmpty());
+    }
+
+    void unreachablePort()
+    {
+        quint16 port = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+            port = probe.serverPort();
+        }
+        pointServiceAt(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        THttpClient http;
+        http.Init();
+        http.Path = QStringLiteral("/x.php");
+        const QString got = failureOf([&] { http.Get(); });
+        QVERIFY2(got.startsWith(QStringLiteral("Erro na requisição: ")) && got.size() > 22, qPrintable(got));
+        QVERIFY(!got.contains(QStringLiteral("Status Code")));
+        QVERIFY(!http.HttpClient);
+    }
+
+    void timeOut()
+    {
+        m_service.setRoute("GET", kBase + "/lento.php", FakeWebService::Reply::never());
+        m_service.setRoute("POST", kBase + "/lento.php", FakeWebService::Reply::never());
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        http.TimeoutMs = 300;
+        http.Path = QStringLiteral("/lento.php");
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(failureOf([&] { http.Get(); }),
+                 QStringLiteral("Erro na requisição: Tempo de espera esgotado: o servidor não respondeu em 0.3 segundos."));
+        http.FileName = QStringLiteral(MORVANTA_SOURCE_DIR "/CMakeLists.txt");
+        QVERIFY(failureOf([&] { http.UploadFile(); }).startsWith(QStringLiteral("Tempo de espera esgotado")));
+        QVERIFY(t.elapsed() < 20000);
+        QCOMPARE(m_service.requests.size(), 2);
+    }
+
+    void httpsTrustedAndUntrusted()
+    {
+        const auto cert = FakeWebService::makeCertificate();
+        QVERIFY2(!cert.isNull(), "openssl could not make a test certificate");
+        FakeWebService secure;
+        QVERIFY(secure.startHttps(cert.certificate, cert.key));
+        secure.setRoute("GET", kBase + "/store/x.php", FakeWebService::Reply::json(R"({"ok":1})"));
+        pointServiceAt(secure.url());
+        QVERIFY(ServiceBaseUrl().startsWith(QStringLiteral("https://127.0.0.1:")));
+
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        http.Path = QStringLiteral("/store/x.php");
+        // Not trusted: refused before any request is sent.
+        const QString refused = failureOf([&] { http.Get(); });
+        QVERIFY2(refused.startsWith(QStringLiteral("Erro na requisição: ")), qPrintable(refused));
+        QVERIFY(secure.requests.isEmpty());
+
+        {
+            TrustCertificate trust(cert.certificate);
+            THttpClient trusted;
+            trusted.Init();
+            trusted.Path = QStringLiteral("/store/x.php");
+            QCOMPARE(trusted.Get().value("ok").toInt(), 1);
+            QCOMPARE(secure.requests.size(), 1);
+        }
+
+        // Trust ended with the object: refused again.
+        THttpClient again;
+        again.Init();
+        again.Path = QStringLiteral("/store/x.php");
+        QVERIFY(failureOf([&] { again.Get(); }).startsWith(QStringLiteral("Erro na requisição: ")));
+        QCOMPARE(secure.requests.size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_HttpClient)
+#include "tst_HttpClient.moc"

@@ -83,7 +83,8 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);
-    if (w->window() != this || !isVisible())
+    // A disabled window (busy with a long operation) takes no keys.
+    if (w->window() != this || !isVisible() || !isEnabled())
         return QDialog::eventFilter(watched, event);
     // Only the first delivery (to the focused control), not its propagation to parents.
     QWidget *focus = QApplication::focusWidget();

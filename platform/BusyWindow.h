@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+// Lets the event loop run inside a long operation, so its progress window
+// repaints and the program stays responsive.
+void ProcessMessages();
+
+// While a long operation runs, the window that started it takes no input:
+// clicks and keys reaching it meanwhile are dropped, so a second click cannot
+// start a nested run. Restores the window's previous state when it goes out of scope.
+class TBusyWindow
+{
+public:
+    explicit TBusyWindow(QWidget *widget);
+    ~TBusyWindow();
+    TBusyWindow(const TBusyWindow &) = delete;
+    TBusyWindow &operator=(const TBusyWindow &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_wasEnabled = false;
+};

@@ -1,0 +1,137 @@
+#include "core/SelecionarExportacaoArquivo.h"
+#include "platform/Clock.h"
+#include "platform/DirectoryEdit.h"
+#include "platform/RadioGroup.h"
+#include "support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+class tst_SelecionarExportacaoArquivo : public QObject
+{
+    Q_OBJECT
+
+    static QString documents()
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
+    }
+
+private Q_SLOTS:
+    void cleanup() { Clock::clearFixed(); }
+
+    // Opens on Documents with "Excel" chosen and the open box ticked; OK hands these back.
+    void defaultsAndOk()
+    {
+        ModalScript modal;
+        TfrmSelecionarExportacaoArquivo *seen = nullptr;
+        modal.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
+            seen = f;
+            [&] {
+                QCOMPARE(f->windowTitle(), QStringLiteral("Exportar dados"));
+                QCOMPARE(f->rgTipoArquivo->title(), QStringLiteral("Tipo do Arquivo:"));
+                QCOMPARE(f->rgTipoArquivo->Items(),
+                         QStringList({QStringLiteral("Excel"), QStringLiteral("LibreOffice/OpenOffice")}));
+                QCOMPARE(f->rgTipoArquivo->ItemIndex(), 0);
+                QCOMPARE(f->edPathFile->Directory(), documents());
+                QVERIFY(f->edPathFile->Edit()->isReadOnly());
+                QVERIFY(f->chkOpenDocumento->isChecked());
+                QCOMPARE(f->chkOpenDocumento->text(), QStringLiteral("Abrir documento(s) após exportação"));
+                QVERIFY(!(f->chkOpenDocumento->focusPolicy() & Qt::TabFocus));
+            }();
+            f->btnOk->click();
+            return int(mrNone);
+        });
+        TOpcoesExportacao opcoes;
+        opcoes.TipoArquivo = 0;
+        QVERIFY(SelecionarExportacaoArquivo(opcoes));
+        QVERIFY(seen);
+        QVERIFY(modal.unexpected.isEmpty());
+        QCOMPARE(opcoes.TipoArquivo, qint16(1));
+        QCOMPARE(opcoes.Pasta, documents());
+        QVERIFY(opcoes.AbrirDocumento);
+    }
+
+    // The user's choices come back; a picked folder always ends in "/".
+    void choicesComeBack()
+    {
+        ModalScript modal;
+        modal.on<TfrmSelecionarExportacaoArquivo>([](TfrmSelecionarExportacaoArquivo *f) {
+            f->rgTipoArquivo->button(1)->click();
+            f->edPathFile->AcceptDirectory(QStringLiteral("/tmp/relatórios, 2024"));
+            f->chkOpenDocumento->click();
+            f->btnOk->click();
+            return int(mrNone);
+        });
+        TOpcoesExportacao opcoes;
+        QVERIFY(SelecionarExportacaoArquivo(opcoes));
+        QCOMPARE(opcoes.TipoArquivo, qint16(2));
+        QCOMPARE(opcoes.Pasta, QStringLiteral("/tmp/relatórios, 2024/"));
+        QVERIFY(!opcoes.AbrirDocumento);
+
+        TfrmSelecionarExportacaoArquivo f;
+        QString folder = QStringLiteral("/home/u/");
+        f.edPathFileAcceptDirectory(folder);
+        QCOMPARE(folder, QStringLiteral("/home/u/"));
+    }
+
+    // Cancel, Esc and the close box leave nothing to export.
+    void cancelExportsNothing_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("Cancelar") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void cancelExportsNothing()
+    {
+        QFETCH(int, how);
+        ModalScript modal;
+        modal.on<TfrmSelecionarExportacaoArquivo>([how](TfrmSelecionarExportacaoArquivo *f) {
+            f->rgTipoArquivo->setItemIndex(1);
+            if (how == 0)
+                f->btnCancelar->click();
+            else if (how == 1)
+                QTest::keyClick(f->rgTipoArquivo->button(1), Qt::Key_Escape);
+            else
+                f->close();
+            // Still open would export: OK is what a window left open answers here.
+            return f->isVisible() ? int(mrOk) : f->ModalResult();
+        });
+        TOpcoesExportacao opcoes;
+        QVERIFY(!SelecionarExportacaoArquivo(opcoes));
+        QCOMPARE(opcoes.TipoArquivo, qint16(1));
+        QVERIFY(opcoes.Pasta.isEmpty());
+    }
+
+    void reportFileName_data()
+    {
+        QTest::addColumn<QString>("prefixo");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("xlsx") << "pre-lote-iatf-" << qint64(12) << 1 << "pre-lote-iatf-12-05-03-2024-14-07-09.xlsx";
+        QTest::newRow("ods") << "lote-iatf-" << qint64(7) << 2 << "lote-iatf-7-05-03-2024-14-07-09.ods";
+        QTest::newRow("negative id") << "lote_apenas-dg-" << qint64(-3) << 2
+                                     << "lote_apenas-dg--3-05-03-2024-14-07-09.ods";
+    }
+    void reportFileName()
+    {
+        QFETCH(QString, prefixo);
+        QFETCH(qint64, id);
+        QFETCH(int, tipo);
+        QFETCH(QString, expected);
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+        QCOMPARE(NomeArquivoRelatorio(prefixo, id, tipo), expected);
+        QCOMPARE(CaminhoArquivoRelatorio(QStringLiteral("/tmp/x"), prefixo, id, tipo),
+                 QStringLiteral("/tmp/x/") + expected);
+        QCOMPARE(CaminhoArquivoRelatorio(QStringLiteral("/tmp/x/"), prefixo, id, tipo),
+                 QStringLiteral("/tmp/x/") + expected);
+    }
+};
+
+QTEST_MAIN(tst_SelecionarExportacaoArquivo)
+#include "tst_SelecionarExportacaoArquivo.moc"

@@ -1,0 +1,225 @@
+#include "core/ConfiguracaoSistema.h"
+#include "core/ConfiguracoesSistema.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+
+class tst_ConfiguracoesSistema : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+
+    static void writeIni(const QByteArray &content)
+    {
+        QFile f(TConfiguracaoSistema::FileName());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QByteArray readIni()
+    {
+        QFile f(TConfiguracaoSistema::FileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QList<QLineEdit *> partnerEdits(TfrmConfiguracoesSistema &f)
+    {
+        return {f.edNomeParceiro,  f.edRazaoParceiro, f.edLogradouroParceiro, f.edBairroParceiro,
+                f.edCidadeParceiro, f.edUfParceiro,    f.edCepParceiro,        f.edFone1Parceiro,
+                f.edFone2Parceiro,  f.edEmailParceiro};
+    }
+
+private Q_SLOTS:
+    void init() { m_db = std::make_unique<FreshDatabase>(); }
+    void cleanup() { m_db.reset(); }
+
+    void layoutAsNamed()
+    {
+        TfrmConfiguracoesSistema f;
+        QCOMPARE(f.windowTitle(), QStringLiteral("Configurações"));
+        QCOMPARE(f.PageControl1->count(), 4);
+        const QStringList tabs{QStringLiteral("Diagnósticos"), QStringLiteral("Inventários"),
+                               QStringLiteral("Preferências do Usuário"), QStringLiteral("Dados do Parceiro")};
+        const QList<QWidget *> pages{f.TabSheet2, f.TabSheet4, f.TabSheet3, f.TabSheet1};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f.PageControl1->tabText(i), tabs.at(i));
+            QCOMPARE(f.PageControl1->widget(i), pages.at(i));
+        }
+        const QList<int> lengths{60, 60, 60, 60, 60, 2, 10, 20, 20, 100};
+        const QList<QLineEdit *> edits = partnerEdits(f);
+        for (int i = 0; i < edits.size(); ++i)
+            QCOMPARE(edits.at(i)->maxLength(), lengths.at(i));
+        // Controls are found by name.
+        for (const char *name : {"chkAbrirAnimaisSemOrigem", "chkConsiderarDgAnterior", "chkInventarioDg",
+                                 "chkInventarioIatf", "edEmailParceiro", "btnGravar", "btnCancelar"})
+            QVERIFY2(f.findChild<QWidget *>(QString::fromLatin1(name)), name);
+    }
+
+    // No settings file: everything empty; saving creates the file with all four sections.
+    void noFileThenSave()
+    {
+        TfrmConfiguracoesSistema f;
+        f.PageControl1->setCurrentIndex(3);
+        f.show();
+        QCOMPARE(f.PageControl1->currentWidget(), f.TabSheet2);
+        for (QLineEdit *e : partnerEdits(f))
+            QVERIFY(e->text().isEmpty());
+        for (QCheckBox *c : {f.chkAbrirAnimaisSemOrigem, f.chkConsiderarDgAnterior, f.chkInventarioDg,
+                             f.chkInventarioIatf})
+            QVERIFY(!c->isChecked());
+
+        DialogScript dialogs;
+        f.btnGravar->click();
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(f.ModalResult(), int(mrOk));
+        QVERIFY(!f.isVisible());
+        const QByteArray ini = readIni();
+        for (const char *section : {"[PARCEIRO]", "[DIAGNOSTICO]", "[PREFERENCIAS_USUARIO]", "[INVENTARIOS]"})
+            QVERIFY2(ini.contains(section), section);
+        TConfiguracaoSistema c;
+        QCOMPARE(c.CarregarParceiro(), TRecordParceiro());
+        QCOMPARE(c.CarregarDiagnostico(), TRecordDiagnostico());
+        QCOMPARE(c.CarregarInventarios(), TRecordInventarios());
+    }
+
+    void loadsIntoControls()
+    {
+        const QString name70 = QStringLiteral("Fazenda Três Irmãos ") + QString(50, QLatin1Char('x'));
+        writeIni("[PARCEIRO]\nNome=" + name70.toUtf8()
+                 + "\nRazaoSocial=Três Irmãos Agropecuária Ltda, ME\nLogradouro=Rua A, 10\nBairro=Centro\n"
+                   "Cep=79000-000\nCidade=Campo Grande\nUf=MS\nEmail=a@b.com\nFone1=(67) 1111-2222\nFone2=3333\n"
+                   "[DIAGNOSTICO]\nConsiderarDgAnterior=1\nAbrirAnimaisSemOrigem=2\n"
+                   "[INVENTARIOS]\nInventarioDg=x\nInventarioIatf=1\n");
+        TfrmConfiguracoesSistema f;
+        f.show();
+        QCOMPARE(f.edNomeParceiro->text(), name70.left(60));
+        QCOMPARE(f.edRazaoParceiro->text(), QStringLiteral("Três Irmãos Agropecuária Ltda, ME"));
+        QCOMPARE(f.edLogradouroParceiro->text(), QStringLiteral("Rua A, 10"));
+        QCOMPARE(f.edBairroParceiro->text(), QStringLiteral("Centro"));
+        QCOMPARE(f.edCepParceiro->text(), QStringLiteral("79000-000"));
+        QCOMPARE(f.edCidadeParceiro->text(), QStringLiteral("Campo Grande"));
+        QCOMPARE(f.edUfParceiro->text(), QStringLiteral("MS"));
+        QCOMPARE(f.edEmailParceiro->text(), QStringLiteral("a@b.com"));
+        QCOMPARE(f.edFone1Parceiro->text(), QStringLiteral("(67) 1111-2222"));
+        QCOMPARE(f.edFone2Parceiro->text(), QStringLiteral("3333"));
+        // Ticked exactly when the value is 1.
+        QVERIFY(f.chkConsiderarDgAnterior->isChecked());
+        QVERIFY(!f.chkAbrirAnimaisSemOrigem->isChecked());
+        QVERIFY(!f.chkInventarioDg->isChecked());
+        QVERIFY(f.chkInventarioIatf->isChecked());
+
+        // Saving writes the 60 characters shown back.
+        f.btnGravar->click();
+        QCOMPARE(TConfiguracaoSistema().CarregarParceiro().Nome, name70.left(60));
+        QVERIFY(readIni().contains("Nome=" + name70.left(60).toUtf8() + "\n"));
+        QCOMPARE(TConfiguracaoSistema().CarregarDiagnostico(), (TRecordDiagnostico{1, 0}));
+        QCOMPARE(TConfiguracaoSistema().CarregarInventarios(), (TRecordInventarios{0, 1}));
+    }
+
+    // Texts are stored trimmed; only the e-mail is lower-cased, and only its letters A to Z.
+    void savesWhatWasTyped()
+    {
+        TfrmConfiguracoesSistema f;
+        f.show();
+        f.PageControl1->setCurrentWidget(f.TabSheet1);
+        QTest::keyClicks(f.edNomeParceiro, QStringLiteral("  Fazenda Boa Vista  "));
+        f.edUfParceiro->setText(QStringLiteral("ms"));
+        f.edCepParceiro->setText(QStringLiteral("abc"));
+        f.edEmailParceiro->setText(QStringLiteral("   Fulano.CONCEIÇÃO@Exemplo.COM.BR "));
+        f.chkAbrirAnimaisSemOrigem->setChecked(true);
+        f.chkInventarioDg->setChecked(true);
+        f.btnGravar->click();
+        QCOMPARE(f.ModalResult(), int(mrOk));
+
+        TConfiguracaoSistema c;
+        const TRecordParceiro p = c.CarregarParceiro();
+        QCOMPARE(p.Nome, QStringLiteral("Fazenda Boa Vista"));
+        QCOMPARE(p.Uf, QStringLiteral("ms"));
+        QCOMPARE(p.Cep, QStringLiteral("abc"));
+        QCOMPARE(p.Email, QStringLiteral("fulano.conceiÇÃo@exemplo.com.br"));
+        QCOMPARE(c.CarregarDiagnostico(), (TRecordDiagnostico{0, 1}));
+        QCOMPARE(c.CarregarInventarios(), (TRecordInventarios{1, 0}));
+    }
+
+    void cancelWritesNothing_data()
+    {
+        QTest::addColumn<bool>("byEsc");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelWritesNothing()
+    {
+        QFETCH(bool, byEsc);
+        ModalScript modal;
+        modal.on<TfrmConfiguracoesSistema>([byEsc](TfrmConfiguracoesSistema *f) {
+            f->chkInventarioIatf->setChecked(true);
+            f->edNomeParceiro->setText(QStringLiteral("Outro"));
+            if (byEsc)
+                QTest::keyClick(f->chkInventarioIatf, Qt::Key_Escape);
+            else
+                f->btnCancelar->click();
+            return f->isVisible() ? int(mrOk) : f->ModalResult();
+        });
+        TfrmConfiguracoesSistema f;
+        QCOMPARE(f.ShowModal(), int(mrCancel));
+        QVERIFY(!QFile::exists(TConfiguracaoSistema::FileName()));
+    }
+
+    // A file that cannot be written: the error box, and the window stays open with what was typed.
+    void saveFailureKeepsWindowOpen()
+    {
+        QVERIFY(QDir(m_db->home()).mkdir(QStringLiteral("morvanta.ini")));
+        TfrmConfiguracoesSistema f;
+        f.show();
+        f.edNomeParceiro->setText(QStringLiteral("Digitado"));
+        DialogScript dialogs;
+        f.btnGravar->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na alteração dos dados.\r\r")));
+        QVERIFY(dialogs.last().text.size() > QStringLiteral("Erro na alteração dos dados.\r\r").size());
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.ModalResult(), int(mrNone));
+        QCOMPARE(f.edNomeParceiro->text(), QStringLiteral("Digitado"));
+    }
+
+    // The window draws itself: the offscreen picture is not one flat colour.
+    void rendersOffscreen()
+    {
+        writeIni("[PARCEIRO]\nNome=Fazenda Santa Luzia\n[DIAGNOSTICO]\nConsiderarDgAnterior=1\n");
+        TfrmConfiguracoesSistema f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (QWidget *page : {f.TabSheet2, f.TabSheet1}) {
+            f.PageControl1->setCurrentWidget(page);
+            const QImage image = f.grab().toImage();
+            QVERIFY(!image.isNull());
+            QVERIFY(image.width() > 300 && image.height() > 150);
+            QSet<QRgb> colours;
+            for (int y = 0; y < image.height(); y += 2)
+                for (int x = 0; x < image.width(); x += 2)
+                    colours.insert(image.pixel(x, y));
+            QVERIFY2(colours.size() > 8, qPrintable(QString::number(colours.size())));
+            // Text was drawn: some pixels are much darker than the background.
+            int dark = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    dark += qGray(image.pixel(x, y)) < 96;
+            QVERIFY(dark > 100);
+        }
+    }
+};
+
+QTEST_MAIN(tst_ConfiguracoesSistema)
+#include "tst_ConfiguracoesSistema.moc"

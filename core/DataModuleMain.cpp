@@ -2,6 +2,7 @@
 
 #include "platform/AppHome.h"
 #include "platform/Exceptions.h"
+#include "platform/SqlDataSet.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,12 @@ TdmMain *dmMain = nullptr;
 TdmMain::TdmMain(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmMain"));
+    // The data sets of platform/ run on this module's connection.
+    SqlDataSet::SetDefaultConnection([] {
+        if (!dmMain)
+            Raise(QStringLiteral("Erro ao conectar na base de dados"));
+        return dmMain->ZConnection();
+    });
 }
 
 TdmMain::~TdmMain()

@@ -1,0 +1,184 @@
+#include "platform/DbLookupCombo.h"
+
+#include "platform/SlotGuard.h"
+
+#include <QAbstractItemView>
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QKeyEvent>
+
+// The list field of every listed row.
+class DbLookupListModel : public QAbstractListModel
+{
+public:
+    explicit DbLookupListModel(QObject *parent) : QAbstractListModel(parent) {}
+
+    void reset(bool begin)
+    {
+        if (begin)
+            beginResetModel();
+        else
+            endResetModel();
+    }
+    void bind(SqlDataSet *lookup, const QString &listField)
+    {
+        beginResetModel();
+        m_lookup = lookup;
+        m_listField = listField;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() || !m_lookup ? 0 : m_lookup->RecordCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!m_lookup || !index.isValid() || index.row() >= m_lookup->RecordCount())
+            return QVariant();
+        if (role != Qt::DisplayRole && role != Qt::EditRole)
+            return QVariant();
+        try {
+            return m_lookup->FieldAt(index.row(), m_listField).AsString();
+        } catch (...) {
+            return QVariant();
+        }
+    }
+
+private:
+    QPointer<SqlDataSet> m_lookup;
+    QString m_listField;
+};
+
+DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
+{
+    m_model = new DbLookupListModel(this);
+    setModel(m_model);
+    setEditable(false);
+    setMaxVisibleItems(10);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(10);
+    setPlaceholderText(QStringLiteral("Não Informado"));
+    setCurrentIndex(-1);
+    // Runs after the combo's own reset handling, which would pick the first entry.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncIndex(); });
+    connect(this, &QComboBox::activated, this, [this](int row) { Guard([&] { chooseRow(row); }); });
+}
+
+DbLookupCombo::~DbLookupCombo() = default;
+
+void DbLookupCombo::SetLookup(SqlDataSet *lookup, const QString &keyField, const QString &listField)
+{
+    if (m_lookup)
+        disconnect(m_lookup, nullptr, this, nullptr);
+    m_lookup = lookup;
+    m_keyField = keyField;
+    m_listField = listField;
+    m_model->bind(lookup, listField);
+    if (lookup) {
+        connect(lookup, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_model->reset(true); });
+        connect(lookup, &QAbstractItemModel::modelReset, this, [this] { m_model->reset(false); });
+        connect(lookup, &QObject::destroyed, this, [this] { m_model->bind(nullptr, m_listField); });
+    }
+    syncIndex();
+}
+
+bool DbLookupCombo::isEmptyKey(const QString &key) const
+{
+    const QString k = key.trimmed();
+    return k.isEmpty() || k == QLatin1String("0") || (!m_emptyValue.isEmpty() && k == m_emptyValue);
+}
+
+QString DbLookupCombo::KeyValue() const { return m_key.isEmpty() ? m_emptyValue : m_key; }
+
+qint32 DbLookupCombo::KeyValueInt() const
+{
+    bool ok = false;
+    const qint32 v = m_key.toInt(&ok);
+    return ok ? v : 0;
+}
+
+int DbLookupCombo::rowOfKey(const QString &key) const
+{
+    if (!m_lookup || !m_lookup->Active() || key.isEmpty())
+        return -1;
+    try {
+        for (int r = 0; r < m_lookup->RecordCount(); ++r) {
+            if (m_lookup->FieldAt(r, m_keyField).AsString() == key)
+                return r;
+        }
+    } catch (...) {
+    }
+    return -1;
+}
+
+void DbLookupCombo::syncIndex()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const int row = rowOfKey(m_key);
+    if (currentIndex() != row)
+        setCurrentIndex(row);
+    m_syncing = false;
+}
+
+void DbLookupCombo::SetKeyValue(const QString &key)
+{
+    m_key = isEmptyKey(key) ? QString() : key.trimmed();
+    const int row = rowOfKey(m_key);
+    if (row >= 0)
+        m_lookup->SetRecNo(row + 1);
+    syncIndex();
+}
+
+void DbLookupCombo::ClearValue() { SetKeyValue(QString()); }
+
+QString DbLookupCombo::DisplayValue() const
+{
+    const int row = rowOfKey(m_key);
+    return row >= 0 ? m_model->data(m_model->index(row), Qt::DisplayRole).toString() : QString();
+}
+
+void DbLookupCombo::chooseRow(int row)
+{
+    if (!m_lookup || row < 0 || row >= m_lookup->RecordCount())
+        return;
+    const QString old = m_key;
+    m_key = m_lookup->FieldAt(row, m_keyField).AsString();
+    m_lookup->SetRecNo(row + 1);
+    syncIndex();
+    if (m_key != old)
+        Q_EMIT Change();
+}
+
+void DbLookupCombo::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        const bool had = HasValue();
+        ClearValue();
+        if (had)
+            Guard([this] { Q_EMIT Change(); });
+        return;
+    }
+    // Type-to-find over the shown texts; a space belongs to the text searched
+    // (names have spaces) instead of opening the list.
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        if (m_searchClock.isValid() && m_searchClock.elapsed() < QApplication::keyboardInputInterval())
+            m_search += text;
+        else
+            m_search = text;
+        m_searchClock.start();
+        for (int r = 0; r < count(); ++r) {
+            if (itemText(r).startsWith(m_search, Qt::CaseInsensitive)) {
+                Guard([&] { chooseRow(r); });
+                break;
+            }
+        }
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/SqlDataSet.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPointer>
+
+class DbLookupListModel;
+
+// A drop-down list over a lookup data set: the entries show ListField, the
+// value is KeyField as text. Nothing chosen shows "Não Informado" and reads as
+// EmptyValue ("" unless set, e.g. "0"); setting "", "0" or EmptyValue clears.
+// Keys may be negative (records made on this computer).
+//
+// Choosing an entry (mouse, type-to-find, Enter on the open list) or setting a
+// key moves the lookup's current row to it, so detail lookups (treatments of
+// the chosen experiment, batches of the chosen bull) follow. The value is kept
+// when the list is re-read; a key that is not listed shows as nothing chosen.
+// Delete clears the value. Change is sent for the user's changes only.
+class DbLookupCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit DbLookupCombo(QWidget *parent = nullptr);
+    ~DbLookupCombo() override;
+
+    void SetLookup(SqlDataSet *lookup, const QString &keyField, const QString &listField);
+    SqlDataSet *LookupSource() const { return m_lookup; }
+    QString KeyField() const { return m_keyField; }
+    QString ListField() const { return m_listField; }
+
+    QString KeyValue() const;
+    qint32 KeyValueInt() const; // 0 when nothing is chosen or the key is not a number
+    bool HasValue() const { return !m_key.isEmpty(); }
+    void SetKeyValue(const QString &key);
+    void SetKeyValue(qint64 key) { SetKeyValue(QString::number(key)); }
+    void ClearValue();
+    // The shown text of the chosen entry (empty when nothing chosen or not listed).
+    QString DisplayValue() const;
+
+    void SetEmptyValue(const QString &value) { m_emptyValue = value; }
+    QString EmptyValue() const { return m_emptyValue; }
+    void SetEmptyText(const QString &text) { setPlaceholderText(text); }
+
+Q_SIGNALS:
+    void Change();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int rowOfKey(const QString &key) const;
+    void syncIndex();
+    void chooseRow(int row);
+    bool isEmptyKey(const QString &key) const;
+
+    QPointer<SqlDataSet> m_lookup;
+    DbLookupListModel *m_model = nullptr;
+    QString m_keyField;
+    QString m_listField;
+    QString m_key;
+    QString m_emptyValue;
+    bool m_syncing = false;
+    QString m_search;
+    QElapsedTimer m_searchClock;
+};

@@ -1,0 +1,199 @@
+#include "platform/DbLookupCombo.h"
+#include "platform/Form.h"
+#include "support/FreshDatabase.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+class tst_DbLookupCombo : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<SqlDataSet> experimentos;
+    std::unique_ptr<SqlDataSet> tratamentos;
+
+    static QStringList entries(const QComboBox *c)
+    {
+        QStringList out;
+        for (int i = 0; i < c->count(); ++i)
+            out << c->itemText(i);
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<FreshDatabase>();
+        db->exec(QStringLiteral(
+            "CREATE TABLE experimentos(id INTEGER PRIMARY KEY, nome_experimento TEXT);"
+            "INSERT INTO experimentos VALUES(-3, 'LOCAL'), (1, 'EXP A'), (2, 'EXP B'), (5, 'OUTRO');"
+            "CREATE TABLE tratamentos(id INTEGER PRIMARY KEY, id_experimento INTEGER, nome_tratamento TEXT);"
+            "INSERT INTO tratamentos VALUES(10, 1, 'A1'), (11, 1, 'A2'), (20, 2, 'B1'), (30, -3, 'L1');"));
+        experimentos = std::make_unique<SqlDataSet>(QStringLiteral("SELECT * FROM experimentos ORDER BY nome_experimento"));
+        tratamentos = std::make_unique<SqlDataSet>(
+            QStringLiteral("SELECT * FROM tratamentos\nWHERE id_experimento = :id;"));
+        tratamentos->SetMaster(experimentos.get(), QStringLiteral("id"), QStringLiteral("id"));
+        experimentos->SetShared(true);
+        tratamentos->SetShared(true);
+        experimentos->Open(this);
+        tratamentos->Open(this);
+    }
+    void cleanup()
+    {
+        tratamentos.reset();
+        experimentos.reset();
+        db.reset();
+    }
+
+    void keyValues_data()
+    {
+        QTest::addColumn<QString>("emptyValue");
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("keyInt");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("listed") << "" << "2" << "2" << 2 << "EXP B";
+        QTest::newRow("negative key") << "" << "-3" << "-3" << -3 << "LOCAL";
+        QTest::newRow("empty") << "" << "" << "" << 0 << "";
+        QTest::newRow("zero is nothing") << "" << "0" << "" << 0 << "";
+        QTest::newRow("empty value 0") << "0" << "" << "0" << 0 << "";
+        QTest::newRow("not listed") << "" << "99" << "99" << 99 << "";
+    }
+    void keyValues()
+    {
+        QFETCH(QString, emptyValue);
+        QFETCH(QString, set);
+        QFETCH(QString, key);
+        QFETCH(int, keyInt);
+        QFETCH(QString, shown);
+        DbLookupCombo combo;
+        combo.SetEmptyValue(emptyValue);
+        combo.SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
+        QCOMPARE(entries(&combo), (QStringList{"EXP A", "EXP B", "LOCAL", "OUTRO"}));
+        QCOMPARE(combo.currentIndex(), -1);
+        QCOMPARE(combo.placeholderText(), QStringLiteral("Não Informado"));
+        combo.SetKeyValue(QStringLiteral("1"));
+        combo.SetKeyValue(set);
+        QCOMPARE(combo.KeyValue(), key);
+        QCOMPARE(combo.KeyValueInt(), keyInt);
+        QCOMPARE(combo.DisplayValue(), shown);
+        QCOMPARE(combo.currentText(), shown);
+        // The value stays when the list is re-read.
+        experimentos->Refresh();
+        QCOMPARE(combo.KeyValue(), key);
+        QCOMPARE(combo.currentText(), shown);
+    }
+
+    void choiceMovesMasterAndDetailFollows()
+    {
+        DbLookupCombo cbExperimentos, cbTratamentos;
+        cbExperimentos.SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
+        cbTratamentos.SetLookup(tratamentos.get(), QStringLiteral("id"), QStringLiteral("nome_tratamento"));
+        QSignalSpy changed(&cbExperimentos, &DbLookupCombo::Change);
+
+        // Set by the program: the lists follow, no Change.
+        cbExperimentos.SetKeyValue(-3);
+        QCOMPARE(entries(&cbTratamentos), QStringList{"L1"});
+        QCOMPARE(changed.count(), 0);
+
+        // Chosen by the user (type-to-find).
+        cbExperimentos.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cbExperimentos));
+        QTest::keyClicks(&cbExperimentos, QStringLiteral("EXP B"));
+        QCOMPARE(cbExperimentos.KeyValue(), QStringLiteral("2"));
+        QCOMPARE(changed.count(), 2); // "E" found EXP A on the way
+        QCOMPARE(experimentos->FieldByName(QStringLiteral("id")).AsInteger(), 2);
+        QCOMPARE(entries(&cbTratamentos), QStringList{"B1"});
+
+        cbExperimentos.SetKeyValue(1);
+        QCOMPARE(entries(&cbTratamentos), (QStringList{"A1", "A2"}));
+        cbTratamentos.SetKeyValue(11);
+        QCOMPARE(cbTratamentos.DisplayValue(), QStringLiteral("A2"));
+        cbExperimentos.SetKeyValue(5); // an experiment without treatments lists nothing
+        QCOMPARE(cbTratamentos.count(), 0);
+        QCOMPARE(cbTratamentos.KeyValue(), QStringLiteral("11")); // the window decides to clear it
+        QCOMPARE(cbTratamentos.DisplayValue(), QString());
+    }
+
+    void enterOnOpenListAndDelete()
+    {
+        Form form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *combo = new DbLookupCombo(&form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        combo->SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
+        combo->SetKeyValue(1);
+        QSignalSpy changed(combo, &DbLookupCombo::Change);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+
+        combo->showPopup();
+        QAbstractItemView *list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(combo->KeyValue(), QStringLiteral("2"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(entries(combo).value(combo->currentIndex()), QStringLiteral("EXP B"));
+
+        QTest::keyClick(combo, Qt::Key_Delete);
+        QCOMPARE(combo->KeyValue(), QString());
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(changed.count(), 2);
+        QTest::keyClick(combo, Qt::Key_Delete); // already empty: no change
+        QCOMPARE(changed.count(), 2);
+
+        // With the list closed, Enter belongs to the form: the focus moves on.
+        QTest::keyClick(combo, Qt::Key_Return);
+        QTRY_VERIFY(next->hasFocus());
+    }
+
+    // Two windows show the same shared list; one closing never empties the other.
+    void sharedListStaysForTheOtherWindow()
+    {
+        SqlDataSet racas(QStringLiteral("SELECT id, nome_experimento AS nome FROM experimentos ORDER BY id"));
+        racas.SetShared(true);
+        auto *windowA = new QWidget;
+        QWidget windowB;
+        auto *comboA = new DbLookupCombo(windowA);
+        auto *comboB = new DbLookupCombo(&windowB);
+        comboA->SetLookup(&racas, QStringLiteral("id"), QStringLiteral("nome"));
+        comboB->SetLookup(&racas, QStringLiteral("id"), QStringLiteral("nome"));
+        racas.Open(&windowB);
+        comboB->SetKeyValue(5);
+        racas.Open(windowA);
+        comboA->SetKeyValue(-3);
+        QCOMPARE(comboB->currentText(), QStringLiteral("OUTRO"));
+
+        racas.Close(windowA);
+        QCOMPARE(comboB->count(), 4);
+        QCOMPARE(comboB->currentText(), QStringLiteral("OUTRO"));
+        db->exec(QStringLiteral("INSERT INTO experimentos VALUES(7, 'NOVO')"));
+        racas.Open(windowA); // shown again: re-read
+        QCOMPARE(comboB->count(), 5);
+        QCOMPARE(comboB->currentText(), QStringLiteral("OUTRO"));
+        delete windowA; // never closed it: released with the window
+        QVERIFY(racas.Active());
+        racas.Close(&windowB);
+        QVERIFY(!racas.Active());
+        QCOMPARE(comboB->count(), 0);
+        QCOMPARE(comboB->KeyValue(), QStringLiteral("5"));
+    }
+};
+
+QTEST_MAIN(tst_DbLookupCombo)
+#include "tst_DbLookupCombo.moc"

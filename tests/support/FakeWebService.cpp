@@ -223,15 +223,17 @@ bool FakeWebService::handleRequest(const QHttpServerRequest &request, QTcpSocket
     responder.writeStatusLine(QHttpServerResponder::StatusCode(reply.status));
     for (const auto &h : reply.headers)
         responder.writeHeader(h.first, h.second);
-    if (reply.withoutLength)
+    const bool closeAfter = reply.withoutLength || reply.announcedLength >= 0;
+    if (closeAfter)
         responder.writeHeader("Connection", "close");
-    else
-        responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+    if (!reply.withoutLength)
+        responder.writeHeader("Content-Length",
+                              QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size()));
     if (r.method == "HEAD")
         responder.writeBody("", 0);
     else
         responder.writeBody(reply.body);
-    if (reply.withoutLength)
+    if (closeAfter)
         socket->disconnectFromHost();
     return true;
 }

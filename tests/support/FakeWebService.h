@@ -28,6 +28,7 @@ public:
         QByteArray body;
         bool withoutLength = false; // no Content-Length: the body ends when the connection closes
         bool hang = false;          // never answers
+        qint64 announcedLength = -1; // a Content-Length other than the body's; the connection then closes
 
         static Reply json(const QByteArray &body, int status = 200);
         static Reply json(const QJsonDocument &document, int status = 200);

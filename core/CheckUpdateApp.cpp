@@ -1,0 +1,64 @@
+#include "core/CheckUpdateApp.h"
+
+#include "core/HttpClient.h"
+#include "core/Utils.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QTcpSocket>
+#include <QUrl>
+
+TCheckUpdateApp::TCheckUpdateApp(QObject *parent) : QThread(parent)
+{
+    setStackSize(4 * 1024 * 1024);
+}
+
+void TCheckUpdateApp::Start()
+{
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    start();
+}
+
+void TCheckUpdateApp::run()
+{
+    Url = VersionInfoUrl();
+    InstalledNumber = InstalledVersion();
+    if (!HasConnection())
+        return;
+    // The request and the notice belong to the GUI thread; this thread waits for them.
+    QMetaObject::invokeMethod(this, [this] { CheckVersion(); }, Qt::BlockingQueuedConnection);
+}
+
+// A TCP connection to the update host stands in for a ping, which needs privileges.
+bool TCheckUpdateApp::HasConnection()
+{
+    const QUrl url(Url);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port(443)));
+    const bool connected = socket.waitForConnected(ConnectTimeoutMs);
+    socket.abort();
+    return connected;
+}
+
+void TCheckUpdateApp::CheckVersion()
+{
+    QNetworkAccessManager http;
+    const THttpAnswer answer = Http::Wait(http.get(Http::MakeRequest(QUrl(Url), RequestTimeoutMs)));
+    if (answer.Error != QNetworkReply::NoError || answer.StatusCode < 100 || answer.StatusCode > 299)
+        return;
+    const QJsonDocument doc = QJsonDocument::fromJson(answer.Body);
+    const QJsonValue versao = doc.object().value(QStringLiteral("versao"));
+    if (!doc.isObject() || !versao.isString())
+        return;
+    const QString version = versao.toString().left(10);
+    if (!VersionHasNumber(version) || CompareVersions(version, InstalledNumber) <= 0)
+        return;
+    Message = QStringLiteral("Existe uma nova versão disponível para atualização: ") + version + QLatin1Char('.');
+    ShowNotice();
+}
+
+void TCheckUpdateApp::ShowNotice() { Q_EMIT Notice(Message); }

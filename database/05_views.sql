@@ -1564,7 +1564,7 @@ SELECT l.id AS id_lote, l.id_lote_mesclado,
 -- The date of a round is the latest date among its animals (NULL when it has none).
 CREATE VIEW view_resumo_lotes_iatf AS
 SELECT l.id AS id_lote, l.nome_lote, l.id_fazenda, l.id_estacao_monta, f.nome_fazenda, e.nome_estacao,
-           l.id_lote_mesclado, COALESCE(l.origem_pre_lote, 0) AS origem_pre_lote, l.qtd_animais,
+           l.id_lote_mesclado, COALESCE(l.origem_pre_lote, 0) AS origem_pre_lote,
            l.dias_lib_touro, l.data_lib_touro,
            (SELECT MAX(x.data_inseminacao) FROM tb_iatf1 x WHERE x.id_lote = l.id) AS data_iatf1,
            (SELECT COUNT(*) FROM tb_iatf1 x WHERE x.id_lote = l.id) AS qtd_iatf1,
@@ -1594,7 +1594,7 @@ SELECT l.id AS id_lote, l.nome_lote, l.id_fazenda, l.id_estacao_monta, f.nome_fa
 
 CREATE VIEW view_resumo_lotes_tetf AS
 SELECT l.id AS id_lote, l.nome_lote, l.id_fazenda, l.id_estacao_monta, f.nome_fazenda, e.nome_estacao,
-           l.id_lote_mesclado, COALESCE(l.origem_pre_lote, 0) AS origem_pre_lote, l.qtd_animais,
+           l.id_lote_mesclado, COALESCE(l.origem_pre_lote, 0) AS origem_pre_lote,
            l.dias_lib_touro, l.data_lib_touro,
            (SELECT MAX(x.data_transferencia) FROM tb_tetf1 x WHERE x.id_lote = l.id) AS data_tetf1,
            (SELECT COUNT(*) FROM tb_tetf1 x WHERE x.id_lote = l.id) AS qtd_tetf1,

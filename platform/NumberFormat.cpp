@@ -35,12 +35,43 @@ QString FormatFloat(const QString &format, double value)
 
     if (!std::isfinite(value))
         value = 0.0;
-    QString digits = QString::number(std::fabs(value), 'f', maxDec);
-    QString intPart = digits, fracPart;
-    if (const qsizetype dot = digits.indexOf(QLatin1Char('.')); dot >= 0) {
-        intPart = digits.left(dot);
-        fracPart = digits.mid(dot + 1);
+    // Rounded from the 15 significant digits a user would write (2.675 -> 2,68),
+    // not from the binary value just below it.
+    const QString e = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde+XX
+    const QString mantissa = e.left(1) + e.mid(2, 14);
+    const int pointPos = e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + 1;
+    QString intPart, fracPart;
+    if (pointPos <= 0) {
+        intPart = QStringLiteral("0");
+        fracPart = QString(-pointPos, QLatin1Char('0')) + mantissa;
+    } else if (pointPos >= mantissa.size()) {
+        intPart = mantissa + QString(pointPos - mantissa.size(), QLatin1Char('0'));
+    } else {
+        intPart = mantissa.left(pointPos);
+        fracPart = mantissa.mid(pointPos);
     }
+    if (fracPart.size() > maxDec) {
+        const bool up = fracPart[maxDec] >= QLatin1Char('5');
+        fracPart.truncate(maxDec);
+        if (up) {
+            QString all = intPart + fracPart;
+            qsizetype i = all.size() - 1;
+            for (; i >= 0; --i) {
+                if (all[i] == QLatin1Char('9')) {
+                    all[i] = QLatin1Char('0');
+                } else {
+                    all[i] = QChar(all[i].unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0)
+                all.prepend(QLatin1Char('1'));
+            intPart = all.left(all.size() - fracPart.size());
+            fracPart = all.right(fracPart.size());
+        }
+    }
+    while (intPart.size() > 1 && intPart.startsWith(QLatin1Char('0')))
+        intPart.remove(0, 1);
     while (fracPart.size() > minDec && fracPart.endsWith(QLatin1Char('0')))
         fracPart.chop(1);
     if (intPart == QLatin1String("0") && minInt == 0)

@@ -1,0 +1,47 @@
+#include "platform/TextEdits.h"
+
+#include <QValidator>
+
+namespace {
+class UpperValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+class DigitsValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        QString digits;
+        int newPos = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            if (input[i] >= QLatin1Char('0') && input[i] <= QLatin1Char('9'))
+                digits += input[i];
+            else if (i < pos)
+                --newPos;
+        }
+        input = digits;
+        pos = std::max(0, newPos);
+        return Acceptable;
+    }
+};
+} // namespace
+
+UpperEdit::UpperEdit(QWidget *parent) : QLineEdit(parent) { setValidator(new UpperValidator(this)); }
+
+DigitsEdit::DigitsEdit(QWidget *parent) : QLineEdit(parent) { setValidator(new DigitsValidator(this)); }
+
+qint64 DigitsEdit::Value() const
+{
+    bool ok = false;
+    const qint64 v = text().toLongLong(&ok);
+    return ok ? v : 0;
+}

@@ -1,0 +1,238 @@
+#include "platform/CurrencyEdit.h"
+#include "platform/DateEdit.h"
+#include "platform/DbEdit.h"
+#include "platform/NumberFormat.h"
+#include "platform/TextEdits.h"
+#include "support/FreshDatabase.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QVBoxLayout>
+
+// A shown window with the edit under test and a second box to take the focus.
+class Harness
+{
+public:
+    explicit Harness(QLineEdit *edit)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        edit->setParent(&window);
+        other = new QLineEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        edit->setFocus();
+    }
+    QWidget window;
+    QLineEdit *other;
+};
+
+class tst_Edits : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void formatFloat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("grouped") << "###,##0.00" << 1234567.891 << "1.234.567,89";
+        QTest::newRow("small") << "###,##0.00" << 0.5 << "0,50";
+        QTest::newRow("negative") << "###,##0.00" << -1234.5 << "-1.234,50";
+        QTest::newRow("negative zero") << "###,##0.00" << -0.001 << "0,00";
+        QTest::newRow("ungrouped") << "##0.00" << 1234.5 << "1234,50";
+        QTest::newRow("optional decimals") << "0.##" << 2.5 << "2,5";
+        QTest::newRow("rounding") << "0.00" << 2.675 << "2,68";
+        QTest::newRow("no decimals") << "#,##0" << 9999.6 << "10.000";
+        QTest::newRow("text around") << "0.0 kg" << 3.0 << "3,0 kg";
+        QTest::newRow("carry") << "0.00" << 99.999 << "100,00";
+        QTest::newRow("tiny") << "0.00" << 0.004 << "0,00";
+        QTest::newRow("large") << "#,##0" << 1.5e15 << "1.500.000.000.000.000";
+    }
+    void formatFloat()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(FormatFloat(format, value), expected);
+    }
+
+    void parseDecimal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("comma") << "12,5" << 12.5 << true;
+        QTest::newRow("grouped") << "1.234,50" << 1234.5 << true;
+        QTest::newRow("thousand without comma") << "1.234" << 1234.0 << true;
+        QTest::newRow("point as decimal") << "1.5" << 1.5 << true;
+        QTest::newRow("negative") << "-0,25" << -0.25 << true;
+        QTest::newRow("empty") << "" << 0.0 << false;
+        QTest::newRow("text") << "abc" << 0.0 << false;
+    }
+    void parseDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, ok);
+        bool good = !ok;
+        QCOMPARE(ParseDecimal(text, &good), value);
+        QCOMPARE(good, ok);
+    }
+
+    void currencyTyping_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("whileTyping");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("point becomes comma") << "###,##0.00" << "12.5" << "12,5" << 12.5 << "12,50";
+        QTest::newRow("thousands shown after") << "###,##0.00" << "1234.5" << "1234,5" << 1234.5 << "1.234,50";
+        QTest::newRow("one comma only") << "###,##0.00" << "1.2.3" << "1,23" << 1.23 << "1,23";
+        QTest::newRow("decimals limited") << "##0.00" << "3,14159" << "3,14" << 3.14 << "3,14";
+        QTest::newRow("letters refused") << "###,##0.00" << "a7b" << "7" << 7.0 << "7,00";
+        QTest::newRow("negative") << "###,##0.00" << "-0.5" << "-0,5" << -0.5 << "-0,50";
+        QTest::newRow("whole numbers") << "#,##0" << "12.5" << "125" << 125.0 << "125";
+        QTest::newRow("nothing typed") << "###,##0.00" << "" << "" << 0.0 << "";
+    }
+    void currencyTyping()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, whileTyping);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        auto *edit = new CurrencyEdit;
+        edit->SetDisplayFormat(format);
+        Harness h(edit);
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), whileTyping);
+        QCOMPARE(edit->Value(), value);
+        h.other->setFocus();
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->Value(), value);
+        edit->setFocus(); // editing again starts from the plain number
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->text(), whileTyping.isEmpty() ? QString() : QString(FormatFloat(QString(format).remove(','), value)));
+    }
+
+    void currencySetValue()
+    {
+        CurrencyEdit edit;
+        edit.SetValue(1234.5);
+        QCOMPARE(edit.text(), QStringLiteral("1.234,50"));
+        QCOMPARE(edit.Value(), 1234.5);
+        edit.SetDisplayFormat(QStringLiteral("##0.0"));
+        QCOMPARE(edit.text(), QStringLiteral("1234,5"));
+        edit.clear();
+        QVERIFY(edit.IsEmpty());
+        QCOMPARE(edit.Value(), 0.0);
+    }
+
+    void dateEdit_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<QString>("date");
+        QTest::newRow("full date") << "05032024" << false << "2024-03-05";
+        QTest::newRow("half typed") << "0503" << false << "";
+        QTest::newRow("no such day") << "31022024" << false << "";
+        QTest::newRow("nothing") << "" << true << "";
+    }
+    void dateEdit()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, empty);
+        QFETCH(QString, date);
+        auto *edit = new DateEdit;
+        Harness h(edit);
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->IsEmpty(), empty);
+        QCOMPARE(edit->Date().IsEmpty(), date.isEmpty());
+        if (!date.isEmpty())
+            QCOMPARE(edit->Date().Format(QStringLiteral("yyyy-MM-dd")), date);
+        // Wiping the box leaves the empty mask, which is no date.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QCOMPARE(edit->displayText().trimmed(), QStringLiteral("/  /"));
+        QVERIFY(edit->IsEmpty());
+        QVERIFY(edit->Date().IsEmpty());
+    }
+
+    void dateAndTimeValues()
+    {
+        DateEdit d;
+        d.SetDate(TDateTime::EncodeDate(2026, 10, 14) + 0.75);
+        QCOMPARE(d.displayText(), QStringLiteral("14/10/2026"));
+        QCOMPARE(d.Date(), TDateTime::EncodeDate(2026, 10, 14));
+        d.SetDate(TDateTime());
+        QVERIFY(d.IsEmpty());
+        QCOMPARE(d.displayText().trimmed(), QStringLiteral("/  /"));
+
+        TimeEdit t;
+        QVERIFY(t.IsEmpty());
+        t.SetTime(TDateTime::EncodeDate(2026, 1, 1) + TDateTime::EncodeTime(8, 5, 0).Value);
+        QCOMPARE(t.displayText(), QStringLiteral("08:05"));
+        QCOMPARE(t.Time(), TDateTime::EncodeTime(8, 5, 0));
+        t.setText(QStringLiteral("25:10"));
+        QVERIFY(!t.IsValid());
+        QVERIFY(t.Time().IsEmpty());
+        t.SetTime(TDateTime());
+        QVERIFY(!t.IsEmpty()); // midnight is a time
+        QCOMPARE(t.displayText(), QStringLiteral("00:00"));
+    }
+
+    void upperAndDigits()
+    {
+        auto *upper = new UpperEdit;
+        upper->setMaxLength(12);
+        Harness h(upper);
+        QTRY_VERIFY(upper->hasFocus());
+        QTest::keyClicks(upper, QStringLiteral("nelore "));
+        for (const QString &accented : {QStringLiteral("ç"), QStringLiteral("á")}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, accented);
+            QApplication::sendEvent(upper, &press);
+        }
+        QTest::keyClicks(upper, QStringLiteral(" 12 extra"));
+        QCOMPARE(upper->text(), QStringLiteral("NELORE ÇÁ 12"));
+
+        auto *digits = new DigitsEdit(&h.window);
+        h.window.layout()->addWidget(digits);
+        digits->setFocus();
+        QTRY_VERIFY(digits->hasFocus());
+        QTest::keyClicks(digits, QStringLiteral("a1b2-3 4"));
+        QCOMPARE(digits->text(), QStringLiteral("1234"));
+        QCOMPARE(digits->Value(), qint64(1234));
+        digits->clear();
+        digits->insert(QStringLiteral("(55) 9-87")); // pasted
+        QCOMPARE(digits->text(), QStringLiteral("55987"));
+    }
+
+    void dbEditFollowsTheRow()
+    {
+        FreshDatabase db;
+        db.exec(QStringLiteral("CREATE TABLE r(id INTEGER, qtd TEXT); INSERT INTO r VALUES(1, '5'), (2, '0');"));
+        SqlDataSet ds(QStringLiteral("SELECT * FROM r ORDER BY id"));
+        ds.SetOnGetText(QStringLiteral("qtd"), &SqlDataSet::CountOrDash);
+        DbEdit edit;
+        edit.SetDataField(&ds, QStringLiteral("qtd"));
+        QCOMPARE(edit.text(), QString());
+        ds.Open();
+        QCOMPARE(edit.text(), QStringLiteral("5"));
+        ds.Next();
+        QCOMPARE(edit.text(), QStringLiteral("-"));
+        ds.Close();
+        QCOMPARE(edit.text(), QString());
+        QVERIFY(edit.isReadOnly());
+    }
+};
+
+QTEST_MAIN(tst_Edits)
+#include "tst_Edits.moc"

@@ -1,6 +1,9 @@
 #include "core/Main.h"
 
+#include "core/CheckUpdateApp.h"
 #include "core/ConfiguracaoLeitor.h"
+#include "core/ConfiguracoesSistema.h"
+#include "core/ConsultarAtualizacoes.h"
 #include "core/LeitorBastao.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -24,6 +27,14 @@
 TfrmMain *frmMain = nullptr;
 
 namespace {
+// Every action opens its window the same way: modal, owned here, freed on return.
+template <typename TForm>
+void openModal(QWidget *owner)
+{
+    TForm frm(owner);
+    frm.ShowModal();
+}
+
 QPixmap backgroundPicture()
 {
     QPixmap pm(1280, 800);
@@ -95,13 +106,17 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     actOpenConfiguracoes = makeAction("actOpenConfiguracoes", QStringLiteral("Configurações"));
 
     // Work areas built so far; the others stay disabled until their windows exist.
-    for (QAction *a : {actOpenCargaSistema, actOpenConfiguracaoSistema, actOpenBackup, actOpenAtualizacoes,
+    for (QAction *a : {actOpenCargaSistema, actOpenBackup,
                        actOpenControleIatf, actOpenControleTetf, actOpenListaTouros, actOpenListaDoadoras,
                        actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
         a->setEnabled(false);
     connect(actOpenConfiguracaoBastao, &QAction::triggered, this,
             [this] { Guard([this] { actOpenConfiguracaoBastaoExecute(); }); });
+    connect(actOpenConfiguracaoSistema, &QAction::triggered, this,
+            [this] { Guard([this] { openModal<TfrmConfiguracoesSistema>(this); }); });
+    connect(actOpenAtualizacoes, &QAction::triggered, this,
+            [this] { Guard([this] { openModal<TfrmConsultarAtualizacoes>(this); }); });
 
     MainToolBar = new QToolBar(this);
     MainToolBar->setObjectName(QStringLiteral("MainToolBar"));
@@ -269,6 +284,15 @@ void TfrmMain::TimerAppTimer()
 void TfrmMain::StartCheckUpdateApp()
 {
     ++m_updateChecks;
+    if (m_updateCheckHook) {
+        m_updateCheckHook();
+        return;
+    }
+    // The thread frees itself when it ends; its notice comes back on this thread.
+    auto *check = new TCheckUpdateApp();
+    check->setStackSize(4194304);
+    connect(check, &TCheckUpdateApp::Notice, this, &TfrmMain::ShowNotifier);
+    check->Start();
 }
 
 void TfrmMain::ShowNotifier(const QString &text)

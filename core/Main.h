@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -69,6 +70,8 @@ public:
     void ShowNotifier(const QString &text);
     void StartCheckUpdateApp();
     int UpdateChecksStarted() const { return m_updateChecks; }
+    // Tests replace the update-check thread.
+    void setUpdateCheckHook(std::function<void()> hook) { m_updateCheckHook = std::move(hook); }
     void OpenCombosFazendasEstacoes();
     void CloseCombosFazendasEstacoes();
 
@@ -90,6 +93,7 @@ private:
     QLabel *m_panels[2];
     bool m_shown = false;
     int m_updateChecks = 0;
+    std::function<void()> m_updateCheckHook;
 };
 
 extern TfrmMain *frmMain;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <memory>
 
@@ -51,6 +52,8 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);
     if (runEventLoop) {
+        // Full screen even where no window manager maximises it.
+        main->resize(main->screen()->availableGeometry().size());
         main->showMaximized();
         return app.exec();
     }

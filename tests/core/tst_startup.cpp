@@ -101,6 +101,8 @@ void TestStartup::noQuestionAndTimerArmedWhenNotAsked()
     writeLeitor(QStringLiteral("tpUsb"), 0);
     DialogScript script;
     TfrmMain w;
+    int threads = 0;
+    w.setUpdateCheckHook([&] { ++threads; });
     QVERIFY(!w.TimerApp->isActive());
     w.FormShow();
     QVERIFY(script.shown.isEmpty());
@@ -109,6 +111,7 @@ void TestStartup::noQuestionAndTimerArmedWhenNotAsked()
     QCOMPARE(w.TimerApp->interval(), 10000);
     w.TimerAppTimer(); // the tick, without waiting ten seconds
     QCOMPARE(w.UpdateChecksStarted(), 1);
+    QCOMPARE(threads, 1);
     QVERIFY(!w.TimerApp->isActive()); // once per run
 }
 

@@ -80,6 +80,20 @@ void TdmMain::Disconnect()
     m_pending = false;
 }
 
+void TdmMain::Close()
+{
+    if (!QSqlDatabase::contains(ConnectionName()))
+        return;
+    QSqlDatabase db = QSqlDatabase::database(ConnectionName(), false);
+    if (db.isOpen()) {
+        if (m_depth > 0 || m_pending)
+            db.rollback();
+        db.close();
+    }
+    m_depth = 0;
+    m_pending = false;
+}
+
 bool TdmMain::Connected() const
 {
     return QSqlDatabase::contains(ConnectionName()) && QSqlDatabase::database(ConnectionName(), false).isOpen();

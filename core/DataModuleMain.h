@@ -20,6 +20,9 @@ public:
     void DataModuleCreate();
     void Connect();
     void Disconnect();
+    // Closes the file but keeps the connection, so Connect() reopens it for every
+    // query bound to it (the backup copies the closed file).
+    void Close();
     bool Connected() const;
     QSqlDatabase ZConnection() const;
 

@@ -1,0 +1,256 @@
+#include "core/Backup.h"
+#include "core/DataModuleMain.h"
+#include "platform/Clock.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QToolButton>
+#include "platform/Exceptions.h"
+#include <QSqlQuery>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList filesUnder(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+class tst_Backup : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<QTemporaryDir> m_volumes;
+    QList<TDrive> m_present;
+    const QDateTime m_now{QDate(2024, 3, 5), QTime(14, 7, 9)};
+
+    QString volume(const QString &name) const { return m_volumes->filePath(name); }
+
+    bool connectionWorks() const
+    {
+        if (!dmMain || !dmMain->Connected())
+            return false;
+        QSqlQuery q(dmMain->ZConnection());
+        return q.exec(QStringLiteral("SELECT count(*) FROM tb_racas")) && q.next();
+    }
+
+    // A shown window on the volume at that position of the list.
+    std::unique_ptr<TfrmBackup> window(const QString &root = QString())
+    {
+        auto frm = std::make_unique<TfrmBackup>();
+        frm->show();
+        if (!root.isEmpty())
+            frm->cbDrives->setCurrentIndex(frm->cbDrives->findData(root));
+        return frm;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        m_db->exec(QStringLiteral("INSERT INTO tb_racas(id, nome_raca) VALUES(7, 'Nelore')"));
+        m_volumes = std::make_unique<QTemporaryDir>();
+        for (const char *v : {"pendrive", "disco", "rede", "ram", "proc"})
+            QDir(m_volumes->path()).mkpath(QString::fromLatin1(v));
+        m_present = {
+            {QStringLiteral("PENDRIVE (removível)"), volume("pendrive"), dtRemovable, true},
+            {QStringLiteral("DISCO"), volume("disco"), dtFixed, true},
+            {QStringLiteral("REDE"), volume("rede"), dtRemote, true},
+            {QStringLiteral("RAM"), volume("ram"), dtRamDisk, true},
+            {QStringLiteral("PROC"), volume("proc"), dtUnknown, true},
+        };
+        SetDriveSource([this] { return m_present; });
+        Clock::setFixed(m_now);
+    }
+
+    void cleanup()
+    {
+        SetDriveSource({});
+        Clock::clearFixed();
+        m_db.reset();
+        m_volumes.reset();
+    }
+
+    void listsLocalVolumesOnly()
+    {
+        auto frm = window();
+        QCOMPARE(frm->windowTitle(), QStringLiteral("Backup de Segurança"));
+        QCOMPARE(frm->cbDrives->count(), 2);
+        QCOMPARE(frm->cbDrives->itemText(0), QStringLiteral("DISCO")); // by root path
+        QCOMPARE(frm->cbDrives->itemText(1), QStringLiteral("PENDRIVE (removível)"));
+        QCOMPARE(frm->cbDrives->currentIndex(), 0);
+    }
+
+    void refreshKeepsTheChoiceWhileItExists()
+    {
+        auto frm = window(volume("pendrive"));
+        m_present.append({QStringLiteral("OUTRO"), volume("a-outro"), dtRemovable, true});
+        frm->btnRefresh->click();
+        QCOMPARE(frm->cbDrives->count(), 3);
+        QCOMPARE(frm->cbDrives->currentData().toString(), volume("pendrive"));
+        m_present.removeFirst();
+        frm->btnRefresh->click();
+        QCOMPARE(frm->cbDrives->currentIndex(), -1);
+    }
+
+    void backupToRemovableVolume()
+    {
+        QSqlQuery before(dmMain->ZConnection()); // a query bound before the backup
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        auto frm = window(volume("pendrive"));
+        frm->btnBackup->click();
+
+        const QString target = volume("pendrive") + "/Backup-Morvanta/backup-morvanta-05-03-2024-14-07-09.bkp";
+        QCOMPARE(TfrmBackup::BackupFileName(volume("pendrive"), m_now), target);
+        QCOMPARE(dialogs.texts(), (QStringList{"Confirma o backup dos dados?",
+                                               "Backup efetuado com sucesso!\rArquivo: " + QDir::toNativeSeparators(target)}));
+        QCOMPARE(dialogs.shown.first().caption, QStringLiteral("Confirme"));
+        QCOMPARE(dialogs.shown.first().defaultButton, Dialogs::No);
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Aviso"));
+        QCOMPARE(readFile(target), readFile(m_db->path()));
+        QCOMPARE(filesUnder(volume("pendrive") + "/Backup-Morvanta"), QStringList{"backup-morvanta-05-03-2024-14-07-09.bkp"});
+        QCOMPARE(frm->ModalResult(), int(mrOk));
+        QVERIFY(!frm->isVisible());
+        QVERIFY(connectionWorks());
+        QVERIFY(before.exec(QStringLiteral("SELECT nome_raca FROM tb_racas WHERE id = 7")) && before.next());
+        QCOMPARE(before.value(0).toString(), QStringLiteral("Nelore"));
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void fixedVolumeIsWarnedAndOneFilePerSecond()
+    {
+        DialogScript dialogs;
+        for (int run = 0; run < 2; ++run) {
+            dialogs.clear();
+            dialogs.answer(Dialogs::Yes);
+            auto frm = window(volume("disco"));
+            frm->btnBackup->click();
+            QCOMPARE(dialogs.texts().size(), 3);
+            QCOMPARE(dialogs.texts()[1], QStringLiteral("Atenção!\r\rÉ recomendado gravar o backup em um drive removível."));
+            QCOMPARE(dialogs.shown[1].caption, QStringLiteral("Aviso"));
+            QVERIFY(dialogs.texts()[2].startsWith(QStringLiteral("Backup efetuado com sucesso!")));
+        }
+        QCOMPARE(filesUnder(volume("disco") + "/Backup-Morvanta").size(), 1);
+        QVERIFY(connectionWorks());
+    }
+
+    void declinedDoesNothing()
+    {
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::No);
+        auto frm = window(volume("pendrive"));
+        frm->btnBackup->click();
+        QCOMPARE(dialogs.texts(), QStringList{"Confirma o backup dos dados?"});
+        QVERIFY(!QFileInfo::exists(volume("pendrive") + "/Backup-Morvanta"));
+        QVERIFY(frm->isVisible());
+        QVERIFY(connectionWorks());
+    }
+
+    void nothingSelected()
+    {
+        m_present.clear();
+        DialogScript dialogs;
+        auto frm = window();
+        QCOMPARE(frm->cbDrives->count(), 0);
+        frm->btnBackup->click();
+        QCOMPARE(dialogs.texts(), QStringList{"Nenhum drive de destino foi selecionado."});
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QVERIFY(connectionWorks());
+    }
+
+    void failedCopyReopensAndStaysOpen()
+    {
+        // A file where the backup folder should be: the folder cannot be made.
+        QFile blocker(volume("pendrive") + "/Backup-Morvanta");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        auto frm = window(volume("pendrive"));
+        frm->btnBackup->click();
+        QCOMPARE(dialogs.texts().size(), 2);
+        QCOMPARE(dialogs.last().text,
+                 "Erro ao efetuar o backup:\r\rNão foi possível criar a pasta "
+                     + QDir::toNativeSeparators(volume("pendrive") + "/Backup-Morvanta") + ".");
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+        QVERIFY(frm->isVisible());
+        QVERIFY(connectionWorks());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    void vanishedDatabaseIsReported()
+    {
+        QVERIFY(QFile::remove(m_db->path()));
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        auto frm = window(volume("pendrive"));
+        frm->btnBackup->click();
+        QCOMPARE(dialogs.texts().size(), 3);
+        QVERIFY2(dialogs.texts()[1].startsWith(QStringLiteral("Erro ao efetuar o backup:\r\rNão foi possível abrir o arquivo")),
+                 qPrintable(dialogs.texts()[1]));
+        QCOMPARE(dialogs.texts()[2],
+                 QStringLiteral("A base de dados não pôde ser reaberta após o backup:\r\rErro ao conectar na base de dados"));
+        QVERIFY(!dmMain->Connected());
+        QVERIFY(frm->isVisible());
+        QCOMPARE(filesUnder(volume("pendrive") + "/Backup-Morvanta"), QStringList());
+    }
+
+    void verification_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 whole copy, 1 garbage, 2 cut in half
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("whole") << 0 << true;
+        QTest::newRow("garbage") << 1 << false;
+        QTest::newRow("cut in half") << 2 << false;
+    }
+
+    void verification()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, passes);
+        const QByteArray db = readFile(m_db->path());
+        const QString file = volume("copia.bkp");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(kind == 0 ? db : kind == 1 ? QByteArray(db.size(), 'x') : db.left(db.size() / 2));
+        f.close();
+        try {
+            TfrmBackup::VerificarCopia(file);
+            QVERIFY(passes);
+        } catch (const Exception &e) {
+            QVERIFY2(!passes, qPrintable(e.Message()));
+            QVERIFY(e.Message().startsWith(QStringLiteral("A cópia não passou na verificação do banco de dados: ")));
+        }
+    }
+
+    void realVolumeKinds()
+    {
+        SetDriveSource({});
+        const QStorageInfo proc(QStringLiteral("/proc"));
+        if (proc.isValid() && proc.fileSystemType() == "proc")
+            QCOMPARE(DriveTypeOf(proc), dtUnknown);
+        for (const TDrive &d : GetAvailableDrives(false, {dtRemovable, dtFixed, dtCdrom})) {
+            QVERIFY2(!d.RootPath.startsWith(QStringLiteral("/proc")) && !d.RootPath.startsWith(QStringLiteral("/sys")),
+                     qPrintable(d.RootPath));
+            QCOMPARE(d.Name.contains(QStringLiteral("(removível)")), d.Type == dtRemovable);
+        }
+    }
+};
+
+QTEST_MAIN(tst_Backup)
+#include "tst_Backup.moc"

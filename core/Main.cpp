@@ -1,5 +1,6 @@
 #include "core/Main.h"
 
+#include "core/Backup.h"
 #include "core/CheckUpdateApp.h"
 #include "core/ConfiguracaoLeitor.h"
 #include "core/ConfiguracoesSistema.h"
@@ -106,7 +107,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     actOpenConfiguracoes = makeAction("actOpenConfiguracoes", QStringLiteral("Configurações"));
 
     // Work areas built so far; the others stay disabled until their windows exist.
-    for (QAction *a : {actOpenCargaSistema, actOpenBackup,
+    for (QAction *a : {actOpenCargaSistema,
                        actOpenControleIatf, actOpenControleTetf, actOpenListaTouros, actOpenListaDoadoras,
                        actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
@@ -117,6 +118,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
             [this] { Guard([this] { openModal<TfrmConfiguracoesSistema>(this); }); });
     connect(actOpenAtualizacoes, &QAction::triggered, this,
             [this] { Guard([this] { openModal<TfrmConsultarAtualizacoes>(this); }); });
+    connect(actOpenBackup, &QAction::triggered, this, [this] { Guard([this] { openModal<TfrmBackup>(this); }); });
 
     MainToolBar = new QToolBar(this);
     MainToolBar->setObjectName(QStringLiteral("MainToolBar"));

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// The hormone protocol of one round of a lot (columns of the protocol tables).
+struct TRecordProtocoloIatf
+{
+    qint32 id_lote = 0;
+    TDateTime data_inicio_protocolo;
+    qint32 id_implante = 0;
+    qint32 id_estrogeno = 0;
+    double dose_estrogeno = 0.0;
+    qint32 uso_implante = 0; // 0 "Sem ID", 1..5 use number, -1 not chosen
+    TDateTime data_inseminacao;
+    TDateTime hora_inseminacao; // time of day
+    TDateTime data_luteolise1;
+    qint32 id_produto_luteolise1 = 0;
+    double dose_luteolise1 = 0.0;
+    TDateTime data_luteolise2;
+    qint32 id_produto_luteolise2 = 0;
+    double dose_luteolise2 = 0.0;
+    TDateTime data_estimulo_folicular1;
+    qint32 id_produto_estimulo_folicular1 = 0;
+    double dose_estimulo_folicular1 = 0.0;
+    TDateTime data_estimulo_folicular2;
+    qint32 id_produto_estimulo_folicular2 = 0;
+    double dose_estimulo_folicular2 = 0.0;
+    QString estimulo_folicular_final; // "RB", "RB+ECG", "ECG" or "N"
+    TDateTime data_estimulo_ovulatorio;
+    qint32 id_produto_estimulo_ovulatorio = 0;
+    double dose_estimulo_ovulatorio = 0.0;
+    TDateTime data_retirada_implante;
+    qint32 dias_lib_touro = 0; // pre-lots only; a lot keeps its own
+};
+
+// Every new protocol starts from this: nothing chosen yet.
+inline const TRecordProtocoloIatf ProtocoloIatfVazio = [] {
+    TRecordProtocoloIatf p;
+    p.uso_implante = -1;
+    p.estimulo_folicular_final = QStringLiteral("N");
+    return p;
+}();
+
+// Codes of the final follicular stimulus in the order of the windows' radio items.
+inline constexpr const char *CodigosEstimuloFolicularFinal[] = {"RB", "RB+ECG", "ECG", "N"};
+// Position of a code in that list, or -1.
+int IndiceEstimuloFolicularFinal(const QString &codigo);
+// The code at a position ("N" outside the list).
+QString CodigoEstimuloFolicularFinal(int indice);

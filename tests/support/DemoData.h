@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSqlDatabase>
+
+// A small farm's worth of IATF work, to try the windows on (tests and a demo database).
+// Farm 10 "FAZENDA BOA VISTA", season 1 "ESTAÇÃO 2024/2025":
+//   lots -1 (local, 3 animals in IATF1, IATF1 queued for upload), -2 (local, protocol only),
+//   500 (imported, IATF1 and DG1 done, member of merged lot 1);
+//   pre-lots -1 (local) and 300 (validated); diagnosis-only lot -1; merged lots 1 (one member)
+//   and 2 (no member).
+// Farm 11 "FAZENDA SANTA RITA", season 1: lot -3. Season 2 is empty.
+// Reference rows: breeds, calving categories, programme, protocol products, a standard
+// protocol (id 1), technicians and inseminators.
+namespace DemoData {
+
+constexpr int Fazenda = 10;
+constexpr int OutraFazenda = 11;
+constexpr int Estacao = 1;
+constexpr int OutraEstacao = 2;
+constexpr int ProtocoloPadrao = 1;
+
+// Raise an Exception carrying the driver's message when a statement fails.
+void Referencias(QSqlDatabase db);
+void Lotes(QSqlDatabase db);
+inline void Preencher(QSqlDatabase db)
+{
+    Referencias(db);
+    Lotes(db);
+}
+
+} // namespace DemoData

@@ -266,23 +266,11 @@ SELECT i.id, i.id_fazenda, i.id_estacao_monta, i.nome_inventario, i.data_inicio,
            (SELECT COUNT(*) FROM tb_inventarios_animais a WHERE a.id_inventario = i.id) AS qtd_animais,
            i.id_responsavel, i.id_coletor, i.id_capataz_geral, i.id_capataz_retiro,
            i.id_gerente_fazenda, i.id_coordenador_pecuaria,
-           f.nome_fazenda, e.nome_estacao, c.nome_pessoa,
-           p0.nome_pessoa AS nome_responsavel,
-           p1.nome_pessoa AS nome_coletor,
-           p2.nome_pessoa AS nome_capataz_geral,
-           p3.nome_pessoa AS nome_capataz_retiro,
-           p4.nome_pessoa AS nome_gerente_fazenda,
-           p5.nome_pessoa AS nome_coordenador_pecuaria
+           f.nome_fazenda, e.nome_estacao, c.nome_pessoa
     FROM tb_inventarios i
     LEFT JOIN tb_fazendas f ON f.id = i.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = i.id_estacao_monta
-    LEFT JOIN tb_pessoas c ON c.id = f.id_pessoa
-    LEFT JOIN tb_inventarios_pessoas p0 ON p0.id = i.id_responsavel
-    LEFT JOIN tb_inventarios_pessoas p1 ON p1.id = i.id_coletor
-    LEFT JOIN tb_inventarios_pessoas p2 ON p2.id = i.id_capataz_geral
-    LEFT JOIN tb_inventarios_pessoas p3 ON p3.id = i.id_capataz_retiro
-    LEFT JOIN tb_inventarios_pessoas p4 ON p4.id = i.id_gerente_fazenda
-    LEFT JOIN tb_inventarios_pessoas p5 ON p5.id = i.id_coordenador_pecuaria;
+    LEFT JOIN tb_pessoas c ON c.id = f.id_pessoa;
 
 -- The upload sends each row whole.
 CREATE VIEW view_lista_inventarios_animais AS

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 // The list field of every listed row.
 class DbLookupListModel : public QAbstractListModel
@@ -83,6 +84,11 @@ void DbLookupCombo::SetLookup(SqlDataSet *lookup, const QString &keyField, const
     syncIndex();
 }
 
+void DbLookupCombo::SetLookup(SqlDataSet *lookup)
+{
+    SetLookup(lookup, lookup ? lookup->LookupKeyField() : QString(), lookup ? lookup->LookupListField() : QString());
+}
+
 bool DbLookupCombo::isEmptyKey(const QString &key) const
 {
     const QString k = key.trimmed();
@@ -126,10 +132,27 @@ void DbLookupCombo::syncIndex()
 void DbLookupCombo::SetKeyValue(const QString &key)
 {
     m_key = isEmptyKey(key) ? QString() : key.trimmed();
+    pushChoice();
+    syncIndex();
+}
+
+// The lookup's current row becomes this combo's value, or "nothing chosen".
+void DbLookupCombo::pushChoice()
+{
+    if (!m_lookup)
+        return;
     const int row = rowOfKey(m_key);
     if (row >= 0)
         m_lookup->SetRecNo(row + 1);
-    syncIndex();
+    else
+        m_lookup->ClearChoice();
+}
+
+void DbLookupCombo::showEvent(QShowEvent *event)
+{
+    QComboBox::showEvent(event);
+    if (!event->spontaneous())
+        Guard([this] { pushChoice(); });
 }
 
 void DbLookupCombo::ClearValue() { SetKeyValue(QString()); }

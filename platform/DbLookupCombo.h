@@ -17,6 +17,9 @@ class DbLookupListModel;
 // key moves the lookup's current row to it, so detail lookups (treatments of
 // the chosen experiment, batches of the chosen bull) follow. The value is kept
 // when the list is re-read; a key that is not listed shows as nothing chosen.
+// A cleared or unlisted value leaves the details of the lookup empty ("no
+// experiment chosen lists no treatment"); a combo being shown sets its
+// lookup's choice to its own value, as the window shown is the one in use.
 // Delete clears the value. Change is sent for the user's changes only.
 class DbLookupCombo : public QComboBox
 {
@@ -26,6 +29,8 @@ public:
     ~DbLookupCombo() override;
 
     void SetLookup(SqlDataSet *lookup, const QString &keyField, const QString &listField);
+    // With the lookup's own key and shown fields (SqlDataSet::SetLookupFields).
+    void SetLookup(SqlDataSet *lookup);
     SqlDataSet *LookupSource() const { return m_lookup; }
     QString KeyField() const { return m_keyField; }
     QString ListField() const { return m_listField; }
@@ -48,11 +53,13 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     int rowOfKey(const QString &key) const;
     void syncIndex();
     void chooseRow(int row);
+    void pushChoice();
     bool isEmptyKey(const QString &key) const;
 
     QPointer<SqlDataSet> m_lookup;

@@ -263,6 +263,7 @@ SqlDataSet::Result SqlDataSet::fetch() const
 void SqlDataSet::install(Result &&result, int recNo)
 {
     beginResetModel();
+    m_noChoice = false;
     m_names = std::move(result.names);
     m_rows = std::move(result.rows);
     m_active = true;
@@ -300,6 +301,7 @@ void SqlDataSet::closeData()
     m_sort.clear();
     m_pos = -1;
     m_eof = m_bof = true;
+    m_noChoice = false;
     endResetModel();
     notifyScroll(true);
     Q_EMIT AfterClose();
@@ -473,8 +475,23 @@ void SqlDataSet::moveTo(int pos)
 {
     if (m_view.isEmpty())
         return;
+    const bool hadNoChoice = m_noChoice;
+    m_noChoice = false;
     m_pos = std::clamp(pos, 0, int(m_view.size()) - 1);
-    notifyScroll();
+    notifyScroll(hadNoChoice);
+}
+
+void SqlDataSet::ClearChoice()
+{
+    if (!m_active || m_noChoice)
+        return;
+    m_noChoice = true;
+    if (m_disable > 0) {
+        m_scrollPending = true;
+        return;
+    }
+    for (SqlDataSet *d : std::as_const(m_details))
+        d->masterChanged(true);
 }
 
 void SqlDataSet::SetRecNo(int recNo)
@@ -700,7 +717,7 @@ void SqlDataSet::SetMaster(SqlDataSet *master, const QString &masterField, const
 
 QVariant SqlDataSet::masterValue() const
 {
-    if (!m_master || !m_master->Active() || m_master->IsEmpty())
+    if (!m_master || !m_master->HasChoice())
         return QVariant();
     return m_master->FieldByName(m_masterField).Value();
 }

@@ -160,6 +160,21 @@ public:
     // when the master is closed or empty). Open takes the value the same way.
     void SetMaster(SqlDataSet *master, const QString &masterField, const QString &paramName);
     SqlDataSet *Master() const { return m_master; }
+    bool HasDetails() const { return !m_details.isEmpty(); }
+    // "Nothing chosen" for the details: they list nothing until the cursor
+    // moves again (a lookup combo whose value was cleared). The cursor itself
+    // stays where it was.
+    void ClearChoice();
+    bool HasChoice() const { return m_active && !m_view.isEmpty() && !m_noChoice; }
+
+    // --- The key and shown fields of the combos bound to this lookup.
+    void SetLookupFields(const QString &keyField, const QString &listField)
+    {
+        m_lookupKey = keyField;
+        m_lookupList = listField;
+    }
+    QString LookupKeyField() const { return m_lookupKey; }
+    QString LookupListField() const { return m_lookupList; }
 
     // --- Qt model: one column per field, display text in DisplayRole, the raw
     // value in Qt::UserRole.
@@ -233,6 +248,11 @@ private:
     QString m_masterParam;
     QVector<SqlDataSet *> m_details;
 
+    bool m_noChoice = false;
+
     bool m_shared = false;
     QHash<QObject *, QMetaObject::Connection> m_users; // nullptr = anonymous
+
+    QString m_lookupKey;
+    QString m_lookupList;
 };

@@ -121,6 +121,20 @@ private Q_SLOTS:
         QCOMPARE(cbTratamentos.count(), 0);
         QCOMPARE(cbTratamentos.KeyValue(), QStringLiteral("11")); // the window decides to clear it
         QCOMPARE(cbTratamentos.DisplayValue(), QString());
+
+        // No experiment chosen: no treatment listed, whatever row the shared list is on.
+        cbExperimentos.SetKeyValue(1);
+        cbExperimentos.ClearValue();
+        QCOMPARE(experimentos->FieldByName(QStringLiteral("id")).AsInteger(), 1);
+        QCOMPARE(cbTratamentos.count(), 0);
+        cbExperimentos.SetKeyValue(1);
+        QCOMPARE(cbTratamentos.count(), 2);
+        DbLookupCombo fresh; // a window shown with nothing chosen
+        experimentos->SetLookupFields(QStringLiteral("id"), QStringLiteral("nome_experimento"));
+        fresh.SetLookup(experimentos.get());
+        QCOMPARE(fresh.count(), 4);
+        fresh.show();
+        QCOMPARE(cbTratamentos.count(), 0);
     }
 
     void enterOnOpenListAndDelete()

@@ -1,0 +1,200 @@
+#include "core/DataModuleCombos.h"
+#include "core/DataModuleInventario.h"
+#include "core/DataModuleMain.h"
+#include "core/DataModuleUtils.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Exceptions.h"
+#include "support/FreshDatabase.h"
+
+#include <QTest>
+
+#include <memory>
+
+class tst_DataModules : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
+    std::unique_ptr<TdmInventario> inventario;
+    std::unique_ptr<TdmUtils> utils;
+
+    static QStringList entries(const QComboBox &c)
+    {
+        QStringList out;
+        for (int i = 0; i < c.count(); ++i)
+            out << c.itemText(i);
+        return out;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<FreshDatabase>();
+        combos = std::make_unique<TdmCombos>();
+        inventario = std::make_unique<TdmInventario>();
+        utils = std::make_unique<TdmUtils>();
+    }
+    void cleanup()
+    {
+        utils.reset();
+        inventario.reset();
+        combos.reset();
+        db.reset();
+    }
+
+    void createdClosedWithoutDatabase()
+    {
+        cleanup();
+        // The modules are made before anything touches the database.
+        TdmCombos c;
+        TdmInventario i;
+        TdmUtils u;
+        QCOMPARE(dmCombos, &c);
+        QCOMPARE(dmInventario, &i);
+        QCOMPARE(dmUtils, &u);
+        QCOMPARE(c.DataSets().size(), 30);
+        QCOMPARE(i.DataSets().size(), 11);
+        for (SqlDataSet *ds : c.DataSets() + i.DataSets())
+            QVERIFY(!ds->Active());
+        QCOMPARE(c.findChild<SqlDataSet *>(QStringLiteral("tbComboRacas")), c.tbComboRacas);
+        QCOMPARE(c.dsComboRacas, c.tbComboRacas);
+        init();
+    }
+
+    // Every list opens on the shipped schema and offers the fields its combos bind.
+    void everyListOpens()
+    {
+        inventario->tbComboRetiros->SetParam(QStringLiteral("ip_fazenda"), 1);
+        inventario->tbComboInventarios->SetParam(QStringLiteral("ip_fazenda"), 1);
+        for (SqlDataSet *ds : combos->DataSets() + inventario->DataSets()) {
+            try {
+                ds->Open(this);
+            } catch (const Exception &e) {
+                QFAIL(qPrintable(ds->objectName() + QStringLiteral(": ") + e.Message()));
+            }
+            QVERIFY2(ds->HasField(ds->LookupKeyField()), qPrintable(ds->objectName()));
+            QVERIFY2(ds->HasField(ds->LookupListField()), qPrintable(ds->objectName()));
+            ds->Close(this);
+            QVERIFY(!ds->Active());
+        }
+    }
+
+    void treatmentsFollowTheChosenExperiment()
+    {
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_experimentos VALUES(1, 'EXP A'), (2, 'EXP B'), (-1, 'LOCAL');"
+            "INSERT INTO tb_tratamentos VALUES(10, 1, 'A1'), (11, 1, 'A2'), (20, 2, 'B1'), (30, -1, 'L1');"));
+        combos->tbComboExperimentos->Open(this);
+        combos->tbComboTratamentos->Open(this);
+        DbLookupCombo cbExperimentos, cbTratamentos;
+        cbExperimentos.SetLookup(combos->dsComboExperimentos);
+        cbTratamentos.SetLookup(combos->dsComboTratamentos);
+        cbExperimentos.show();
+        QVERIFY(cbTratamentos.count() == 0); // no experiment chosen: no treatment
+        cbExperimentos.SetKeyValue(2);
+        QCOMPARE(entries(cbTratamentos), QStringList{"B1"});
+        cbExperimentos.SetKeyValue(-1);
+        QCOMPARE(entries(cbTratamentos), QStringList{"L1"});
+        cbExperimentos.SetKeyValue(1);
+        QCOMPARE(entries(cbTratamentos), (QStringList{"A1", "A2"}));
+        cbExperimentos.ClearValue();
+        QCOMPARE(cbTratamentos.count(), 0);
+    }
+
+    void batchesFollowTheChosenBull()
+    {
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_touros(id, nome_touro, ativo) VALUES(1, 'TOURO A', 1), (-2, 'TOURO LOCAL', 1);"
+            "INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(1, 1, 'P1'), (2, 1, 'P1'), (3, 1, 'P2'),"
+            " (4, -2, 'X9');"));
+        combos->tbComboTouros->Open(this);
+        combos->tbComboPartidas->Open(this);
+        DbLookupCombo cbTouros, cbPartidas;
+        cbTouros.SetLookup(combos->tbComboTouros);
+        cbPartidas.SetLookup(combos->tbComboPartidas);
+        cbTouros.SetKeyValue(-2);
+        QCOMPARE(entries(cbPartidas), QStringList{"X9"});
+        cbTouros.SetKeyValue(1);
+        QCOMPARE(entries(cbPartidas), (QStringList{"P1", "P1", "P2"}));
+        // Two batches with one code: either choice stores that code.
+        for (int row : {0, 1}) {
+            cbPartidas.ClearValue();
+            Q_EMIT cbPartidas.activated(row);
+            QCOMPARE(cbPartidas.KeyValue(), QStringLiteral("P1"));
+            QCOMPARE(cbPartidas.DisplayValue(), QStringLiteral("P1"));
+        }
+    }
+
+    void reopenedListShowsNewRows()
+    {
+        QObject controlCentre, animalForm;
+        combos->tbComboRacas->Open(&controlCentre);
+        const int before = combos->tbComboRacas->RecordCount();
+        db->exec(QStringLiteral("INSERT INTO tb_racas(id, nome_raca) VALUES(9001, 'RACA NOVA')"));
+        combos->tbComboRacas->Open(&animalForm);
+        QCOMPARE(combos->tbComboRacas->RecordCount(), before + 1);
+        combos->tbComboRacas->Close(&animalForm);
+        QVERIFY(combos->tbComboRacas->Active());
+    }
+
+    void inventoryListsOfOneFarm()
+    {
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_inventarios_retiros(id, id_fazenda, nome_retiro) VALUES(1, 7, 'SUL'), (2, 7, 'NORTE'), (3, 8, 'X');"
+            "INSERT INTO tb_inventarios_pessoas(id, nome_pessoa, es_responsavel, es_coletor) VALUES(1, 'ANA', 1, 0), (2, 'RUI', 0, 1);"));
+        SqlDataSet *retiros = inventario->tbComboRetiros;
+        retiros->SetParam(QStringLiteral("ip_fazenda"), 7);
+        retiros->Open(this);
+        QCOMPARE(retiros->RecordCount(), 2);
+        QCOMPARE(retiros->FieldByName(QStringLiteral("nome_retiro")).AsString(), QStringLiteral("NORTE"));
+        inventario->tbComboColetor->Open(this);
+        QCOMPARE(inventario->tbComboColetor->RecordCount(), 1);
+        QCOMPARE(inventario->tbComboColetor->FieldByName(QStringLiteral("nome_pessoa")).AsString(), QStringLiteral("RUI"));
+    }
+
+    void scratchQuery()
+    {
+        SqlDataSet *q = utils->tbTemp;
+        utils->CloseQuery(q); // closed: nothing happens
+        QVERIFY(!q->Active());
+        utils->OpenQuery(q, QStringLiteral("SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 ORDER BY 1"));
+        QCOMPARE(q->RecordCount(), 3);
+        q->Last();
+        utils->OpenQuery(q, QStringLiteral("SELECT 5 AS n UNION ALL SELECT 6 ORDER BY 1")); // open: closed first
+        QCOMPARE(q->RecordCount(), 2);
+        QCOMPARE(q->RecNo(), 1);
+        QCOMPARE(q->FieldByName(QStringLiteral("n")).AsInteger(), 5);
+        QVERIFY_THROWS_EXCEPTION(Exception, utils->OpenQuery(q, QStringLiteral("SELECT * FROM nao_existe")));
+        QVERIFY(!q->Active());
+        utils->OpenQuery(q, QStringLiteral("SELECT 1 AS n"));
+        utils->CloseQuery(q);
+        QVERIFY(!q->Active());
+    }
+
+    void pictures()
+    {
+        QCOMPARE(utils->imgButtons->Size(), QSize(64, 64));
+        QCOMPARE(utils->imgMenu->Size(), QSize(16, 16));
+        QCOMPARE(utils->imgButtons->Count(), int(Imagens::Count));
+        QCOMPARE(utils->imgMenu->Count(), int(Imagens::Count));
+        QVERIFY(utils->imgButtons->Pixmap(Imagens::Count).isNull());
+        QCOMPARE(utils->imgButtons->Pixmap(Imagens::Backup, 20).width(), 20);
+        QSet<QByteArray> seen;
+        for (int i = 0; i < utils->imgButtons->Count(); ++i) {
+            const QImage img = utils->imgButtons->Pixmap(i).toImage();
+            QCOMPARE(img.size(), QSize(64, 64));
+            int white = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x)
+                    white += QColor(img.pixel(x, y)) == Qt::white;
+            QVERIFY2(white > 20, qPrintable(QStringLiteral("picture %1 has no sign").arg(i)));
+            seen.insert(QByteArray(reinterpret_cast<const char *>(img.constBits()), img.sizeInBytes()));
+        }
+        QCOMPARE(seen.size(), utils->imgButtons->Count()); // no two pictures alike
+        QVERIFY(!utils->imgMenu->Icon(Imagens::Localizar).isNull());
+    }
+};
+
+QTEST_MAIN(tst_DataModules)
+#include "tst_DataModules.moc"

@@ -1,0 +1,237 @@
+#include "core/DataModuleCombos.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/lots/OperacoesLotesIatf.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "platform/DbEdit.h"
+#include "platform/DbGrid.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString CR = QStringLiteral("\r");
+
+QStringList linha(DbGrid *g, int row)
+{
+    QStringList out;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        out << g->model()->index(row, c).data().toString();
+    return out;
+}
+
+QStringList titulos(DbGrid *g)
+{
+    QStringList out;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        out << g->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+} // namespace
+
+// Lots of farm 10, season 1:
+//   500 imported, 3 animals in IATF1 on 2025-03-02, no bull release date, DG1 and IATF1 queued;
+//   501 imported, bull release on 2025-03-10, DG1 and DG2 done (DG2 on 2025-05-20), DG2 queued;
+//   502 imported, DG1 done, nothing queued; -1 made here, nothing done.
+class TestOperacoesLotesIatf : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
+
+    std::unique_ptr<TfrmOperacoesLotesIatf> abrir(int idLote)
+    {
+        SqlDataSet lista(QStringLiteral("SELECT * FROM view_resumo_lotes_iatf WHERE id_lote = :id"));
+        lista.SetParam(QStringLiteral("id"), idLote);
+        lista.Open();
+        auto frm = std::make_unique<TfrmOperacoesLotesIatf>();
+        frm->IdLote = idLote;
+        frm->CarregarLote(lista.Fields());
+        return frm;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<FreshDatabase>();
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_fazendas(id, nome_fazenda) VALUES(10, 'FAZENDA BOA VISTA');"
+            "INSERT INTO tb_estacoes_monta(id, nome_estacao) VALUES(1, 'ESTAÇÃO 2024/2025');"
+            "INSERT INTO tb_tecnicos(id, nome_tecnico) VALUES(4, 'ANA');"
+            "INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, origem_pre_lote, data_lib_touro) "
+            "VALUES(500, 'LOTE NOVILHAS', 10, 1, 0, NULL), (501, 'LOTE VACAS', 10, 1, 0, '2025-03-10'),"
+            "(502, 'LOTE PRIMIPARAS', 10, 1, 0, NULL), (-1, 'LOTE LOCAL', 10, 1, 0, NULL);"
+            "INSERT INTO tb_iatf1(id_animal, id_lote, data_inseminacao) VALUES(-1, 500, '2025-03-02'),"
+            "(-2, 500, '2025-03-02'), (-3, 500, '2025-03-02');"
+            "INSERT INTO tb_dg1(id_animal, id_lote, data_dg) VALUES(-4, 501, '2025-04-01'), (-5, 502, '2025-04-02');"
+            "INSERT INTO tb_dg2(id_animal, id_lote, data_dg) VALUES(-6, 501, '2025-05-20');"
+            "INSERT INTO tb_uploads_iatf(id_lote, id_operacao, nome_operacao, status_upload) VALUES"
+            "(500, 2, 'DG1', 0), (501, 4, 'DG2', 0), (500, 1, 'IATF1', 0);"));
+        combos = std::make_unique<TdmCombos>();
+        Clock::setFixed(QDateTime(QDate(2025, 6, 15), QTime(10, 30)));
+    }
+    void cleanup()
+    {
+        Clock::clearFixed();
+        combos.reset();
+        db.reset();
+    }
+
+    void resumoMostraTracoParaZeroEDataVazia();
+    void textosDoResumo_data();
+    void textosDoResumo();
+    void uploadsPendentesDoLoteEmOrdemDeOperacao();
+    void botaoDaRodadaExecutaSuasRegras_data();
+    void botaoDaRodadaExecutaSuasRegras();
+    void dgPropoeADataDoResumoOuAgora_data();
+    void dgPropoeADataDoResumoOuAgora();
+};
+
+void TestOperacoesLotesIatf::resumoMostraTracoParaZeroEDataVazia()
+{
+    auto frm = abrir(500);
+    QCOMPARE(frm->windowTitle(), QStringLiteral("Selecionar Operações"));
+    QCOMPARE(frm->edIdLote->text(), QStringLiteral("500"));
+    QCOMPARE(frm->edNomeLote->text(), QStringLiteral("LOTE NOVILHAS"));
+    QCOMPARE(frm->edNomeFazenda->text(), QStringLiteral("FAZENDA BOA VISTA"));
+    QCOMPARE(frm->edNomeEstacao->text(), QStringLiteral("ESTAÇÃO 2024/2025"));
+    QCOMPARE(frm->edDataLibTouro->text(), QStringLiteral("-"));
+    QCOMPARE(titulos(frm->GridResumoIatf),
+             QStringList({"Data Iatf1", "Qtd Iatf1", "Data Iatf2", "Qtd Iatf2", "Data Iatf3", "Qtd Iatf3",
+                          "Data Iatf4", "Qtd Iatf4", "Data Iatf5", "Qtd Iatf5"}));
+    QCOMPARE(frm->GridResumoIatf->model()->rowCount(), 1);
+    QCOMPARE(linha(frm->GridResumoIatf, 0), QStringList({"02/03/2025", "3", "-", "-", "-", "-", "-", "-", "-", "-"}));
+    QCOMPARE(titulos(frm->GridResumoDg), QStringList({"Data Dg1", "Qtd Dg1", "Data Dg2", "Qtd Dg2", "Data Dg3",
+                                                      "Qtd Dg3", "Data Dg4", "Qtd Dg4", "Data Dg5", "Qtd Dg5"}));
+    QCOMPARE(linha(frm->GridResumoDg, 0), QStringList({"-", "-", "-", "-", "-", "-", "-", "-", "-", "-"}));
+
+    auto outro = abrir(501);
+    QCOMPARE(outro->edDataLibTouro->text(), QStringLiteral("10/03/2025"));
+    QCOMPARE(linha(outro->GridResumoDg, 0),
+             QStringList({"01/04/2025", "1", "20/05/2025", "1", "-", "-", "-", "-", "-", "-"}));
+}
+
+void TestOperacoesLotesIatf::textosDoResumo_data()
+{
+    QTest::addColumn<bool>("contagem");
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("count 0") << true << QVariant(QStringLiteral("0")) << "-";
+    QTest::newRow("count empty") << true << QVariant(QString()) << "-";
+    QTest::newRow("count null") << true << QVariant() << "-";
+    QTest::newRow("count 12") << true << QVariant(QStringLiteral("12")) << "12";
+    QTest::newRow("count as a number") << true << QVariant(7) << "7";
+    QTest::newRow("date empty") << false << QVariant(QString()) << "-";
+    QTest::newRow("date blank") << false << QVariant(QStringLiteral(" ")) << "-";
+    QTest::newRow("date null") << false << QVariant() << "-";
+    QTest::newRow("date") << false << QVariant(QStringLiteral("2025-03-02")) << "02/03/2025";
+}
+
+void TestOperacoesLotesIatf::textosDoResumo()
+{
+    QFETCH(bool, contagem);
+    QFETCH(QVariant, valor);
+    QFETCH(QString, texto);
+    const TField campo(QStringLiteral("x"), valor);
+    QCOMPARE(contagem ? TfrmOperacoesLotesIatf::tbResumoLoteqtd_iatf1GetText(campo)
+                      : TfrmOperacoesLotesIatf::tbResumoLotedata_iatf1GetText(campo),
+             texto);
+}
+
+void TestOperacoesLotesIatf::uploadsPendentesDoLoteEmOrdemDeOperacao()
+{
+    auto frm = abrir(500);
+    QCOMPARE(titulos(frm->GridUploadsPendentes), QStringList({"Id Lote", "Lote", "Estação", "Operação"}));
+    QCOMPARE(frm->GridUploadsPendentes->model()->rowCount(), 2);
+    QCOMPARE(linha(frm->GridUploadsPendentes, 0),
+             QStringList({"500", "LOTE NOVILHAS", "ESTAÇÃO 2024/2025", "IATF1"}));
+    QCOMPARE(linha(frm->GridUploadsPendentes, 1), QStringList({"500", "LOTE NOVILHAS", "ESTAÇÃO 2024/2025", "DG1"}));
+    QCOMPARE(abrir(-1)->GridUploadsPendentes->model()->rowCount(), 0);
+}
+
+void TestOperacoesLotesIatf::botaoDaRodadaExecutaSuasRegras_data()
+{
+    QTest::addColumn<int>("lote");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("erros"); // empty: allowed
+    QTest::newRow("IATF1 of a local lot") << -1 << "btnIatf1" << "";
+    QTest::newRow("IATF1 of an imported lot") << 500 << "btnIatf1"
+                                              << " * Não é permitida a IATF1 para lotes importados.";
+    QTest::newRow("IATF2 without DG1, other uploads queued")
+        << 500 << "btnIatf2" << "* O Lote ainda não possui DG1." + CR + "* O Lote possui upload pendente." + CR;
+    QTest::newRow("IATF3 after DG2") << 501 << "btnIatf3"
+                                     << "* O Lote possui upload pendente." + CR;
+    QTest::newRow("DG1 of a local lot") << -1 << "btnDg1" << "* O DG1 só é permitido para lotes importados." + CR;
+    QTest::newRow("DG5 of a lot with DG2")
+        << 501 << "btnDg5" << "* O Lote ainda não possui o DG4." + CR + "* O Lote possui upload pendente." + CR;
+    QTest::newRow("DG2 with only DG2 queued") << 501 << "btnDg2" << "";
+}
+
+void TestOperacoesLotesIatf::botaoDaRodadaExecutaSuasRegras()
+{
+    QFETCH(int, lote);
+    QFETCH(QString, botao);
+    QFETCH(QString, erros);
+    auto frm = abrir(lote);
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *) { return int(mrCancel); });
+    frm->findChild<QPushButton *>(botao)->click();
+    if (erros.isEmpty()) {
+        QVERIFY(dialogs.shown.isEmpty());
+    } else {
+        QCOMPARE(dialogs.texts(), QStringList{erros});
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        // A refused diagnosis does not ask for its date.
+        QVERIFY(modal.shown.isEmpty());
+    }
+    QVERIFY(modal.unexpected.isEmpty());
+}
+
+void TestOperacoesLotesIatf::dgPropoeADataDoResumoOuAgora_data()
+{
+    QTest::addColumn<int>("lote");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QDate>("proposta");
+    QTest::newRow("DG2 with its date") << 501 << "btnDg2" << "Abertura do DG2" << QDate(2025, 5, 20);
+    QTest::newRow("DG2 without a date") << 502 << "btnDg2" << "Abertura do DG2" << QDate(2025, 6, 15);
+}
+
+void TestOperacoesLotesIatf::dgPropoeADataDoResumoOuAgora()
+{
+    QFETCH(int, lote);
+    QFETCH(QString, botao);
+    QFETCH(QString, titulo);
+    QFETCH(QDate, proposta);
+    auto frm = abrir(lote);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString tituloVisto;
+    QDate dataVista;
+    modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
+        tituloVisto = f->windowTitle();
+        dataVista = f->edDataDiagnostico->Date().ToDate();
+        // Cancelled: the summary is not read again.
+        db->exec(QStringLiteral("INSERT INTO tb_uploads_iatf(id_lote, id_operacao, nome_operacao, status_upload) "
+                                "VALUES(%1, 6, 'DG3', 0)")
+                     .arg(lote));
+        return int(mrCancel);
+    });
+    const int antes = frm->tbResumoUploads->RecordCount();
+    frm->findChild<QPushButton *>(botao)->click();
+    QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(tituloVisto, titulo);
+    QCOMPARE(dataVista, proposta);
+    QCOMPARE(frm->tbResumoUploads->RecordCount(), antes);
+}
+
+QTEST_MAIN(TestOperacoesLotesIatf)
+#include "tst_OperacoesLotesIatf.moc"

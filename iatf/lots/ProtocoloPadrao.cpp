@@ -1,6 +1,7 @@
 #include "iatf/lots/ProtocoloPadrao.h"
 
 #include "core/ZeosQuery.h"
+#include "iatf/lots/ProtocoloIatf.h"
 
 TRecordProtocoloPadrao CarregarProtocoloPadraoIatf(qint32 id)
 {
@@ -45,9 +46,5 @@ TRecordProtocoloPadrao CarregarProtocoloPadraoIatf(qint32 id)
 
 QString EstimuloFinalProtocoloPadrao(const TRecordProtocoloPadrao &padrao)
 {
-    const QString &c = padrao.estimulo_folicular_final;
-    for (const char *codigo : {"RB", "RB+ECG", "ECG", "N"})
-        if (c == QLatin1String(codigo))
-            return c;
-    return QStringLiteral("N");
+    return CodigoEstimuloFolicularFinal(IndiceEstimuloFolicularFinal(padrao.estimulo_folicular_final));
 }

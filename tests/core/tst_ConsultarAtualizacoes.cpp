@@ -80,6 +80,7 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { TfrmConsultarAtualizacoes::SetTerminateHook({}); }
+    void cleanup() { Http::SetDefaultTimeoutMs(0); }
 
     void init()
     {
@@ -251,7 +252,7 @@ private Q_SLOTS:
             updater = FakeWebService::Reply::never();
         m_site.setRoute("GET", kSite + "AtualizadorMorvanta", updater);
         serveFile("c.zip", "C");
-        Http::SetDefaultTimeoutMs(500);
+        Http::SetDefaultTimeoutMs(2000); // only the silent route runs into it
 
         DialogScript dialogs;
         TfrmConsultarAtualizacoes frm;
@@ -259,7 +260,6 @@ private Q_SLOTS:
         dialogs.clear();
         dialogs.answer(Dialogs::Yes);
         frm.btnBaixar->click();
-        Http::SetDefaultTimeoutMs(0);
 
         QCOMPARE(dialogs.texts().size(), 2);
         QVERIFY2(dialogs.texts().last().startsWith(message), qPrintable(dialogs.texts().last()));

@@ -1,5 +1,7 @@
 #include "core/ConfiguracoesSistema.h"
 
+#include "core/DataModuleCombos.h"
+#include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
@@ -94,7 +96,14 @@ TfrmConfiguracoesSistema::TfrmConfiguracoesSistema(QWidget *parent) : Form(paren
     // Preferências do Usuário
     gbEstacaoMonta = new QGroupBox(QStringLiteral("Estação de Monta:"), TabSheet3);
     gbEstacaoMonta->setObjectName(QStringLiteral("gbEstacaoMonta"));
-    new QVBoxLayout(gbEstacaoMonta);
+    // The season list lives in the lookup data module made at start-up.
+    if (!dmCombos)
+        Raise(QStringLiteral("As listas de consulta (dmCombos) não foram criadas."));
+    cbEstacoesMonta = new DbLookupCombo(gbEstacaoMonta);
+    cbEstacoesMonta->setObjectName(QStringLiteral("cbEstacoesMonta"));
+    cbEstacoesMonta->SetLookup(dmCombos->dsComboEstacoesGeral, QStringLiteral("id"), QStringLiteral("nome_estacao"));
+    cbEstacoesMonta->SetEmptyValue(QStringLiteral("0"));
+    (new QVBoxLayout(gbEstacaoMonta))->addWidget(cbEstacoesMonta);
     auto *preferencias = new QVBoxLayout(TabSheet3);
     preferencias->addWidget(gbEstacaoMonta);
     preferencias->addStretch(1);
@@ -166,11 +175,13 @@ TfrmConfiguracoesSistema::~TfrmConfiguracoesSistema() = default;
 
 void TfrmConfiguracoesSistema::FormShow()
 {
+    dmCombos->tbComboEstacoesGeral->Open(this);
+    dmCombos->tbComboEstacoesGeral->SetFiltered(false);
     PageControl1->setCurrentWidget(TabSheet2);
     CarregarConfiguracoes();
 }
 
-void TfrmConfiguracoesSistema::FormClose() {}
+void TfrmConfiguracoesSistema::FormClose() { dmCombos->tbComboEstacoesGeral->Close(this); }
 
 void TfrmConfiguracoesSistema::CarregarConfiguracoes()
 {
@@ -190,6 +201,9 @@ void TfrmConfiguracoesSistema::CarregarConfiguracoes()
     chkAbrirAnimaisSemOrigem->setChecked(FDiagnostico.AbrirAnimaisSemOrigem == 1);
     chkInventarioDg->setChecked(FInventarios.InventarioDg == 1);
     chkInventarioIatf->setChecked(FInventarios.InventarioIatf == 1);
+
+    // The default -1 matches no season: nothing is chosen.
+    cbEstacoesMonta->SetKeyValue(QString::number(FIdEstacaoMonta));
 
     edNomeParceiro->setText(FParceiro.Nome);
     edRazaoParceiro->setText(FParceiro.RazaoSocial);
@@ -225,7 +239,8 @@ void TfrmConfiguracoesSistema::LerDiagnostico()
 
 void TfrmConfiguracoesSistema::LerPreferencias()
 {
-    // Until the season list is on this window the loaded preference is kept as it was.
+    // A key the list does not hold (the default -1 included) shows as no season: 0.
+    FIdEstacaoMonta = cbEstacoesMonta->currentIndex() >= 0 ? cbEstacoesMonta->KeyValueInt() : 0;
 }
 
 void TfrmConfiguracoesSistema::LerInventarios()

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class DbLookupCombo;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -34,6 +35,7 @@ public:
     QCheckBox *chkInventarioDg = nullptr;
     QCheckBox *chkInventarioIatf = nullptr;
     QGroupBox *gbEstacaoMonta = nullptr;
+    DbLookupCombo *cbEstacoesMonta = nullptr;
 
     QLineEdit *edNomeParceiro = nullptr;
     QLineEdit *edRazaoParceiro = nullptr;

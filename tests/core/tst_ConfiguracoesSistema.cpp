@@ -1,5 +1,8 @@
 #include "core/ConfiguracaoSistema.h"
 #include "core/ConfiguracoesSistema.h"
+#include "core/DataModuleCombos.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Exceptions.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -20,6 +23,7 @@ class tst_ConfiguracoesSistema : public QObject
     Q_OBJECT
 
     std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<TdmCombos> m_combos;
 
     static void writeIni(const QByteArray &content)
     {
@@ -40,8 +44,18 @@ class tst_ConfiguracoesSistema : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_db = std::make_unique<FreshDatabase>(); }
-    void cleanup() { m_db.reset(); }
+    void init()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        m_db->exec(QStringLiteral("INSERT INTO tb_estacoes_monta (id, nome_estacao) VALUES "
+                                  "(3, 'Estação 2024/2025'), (2, 'Estação 2023/2024'), (-5, 'Estação Local');"));
+        m_combos = std::make_unique<TdmCombos>();
+    }
+    void cleanup()
+    {
+        m_combos.reset();
+        m_db.reset();
+    }
 
     void layoutAsNamed()
     {
@@ -194,14 +208,107 @@ private Q_SLOTS:
         QCOMPARE(f.edNomeParceiro->text(), QStringLiteral("Digitado"));
     }
 
+    // The saved season is the one chosen on the next opening; none chosen stores 0.
+    void seasonPreference_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("savedUntouched");
+        QTest::newRow("no preference") << QByteArray() << QString() << 0;
+        QTest::newRow("season 2") << QByteArray("2") << QStringLiteral("Estação 2023/2024") << 2;
+        QTest::newRow("local season") << QByteArray("-5") << QStringLiteral("Estação Local") << -5;
+        QTest::newRow("season no longer listed") << QByteArray("9") << QString() << 0;
+        QTest::newRow("not a number") << QByteArray("abc") << QString() << 0;
+    }
+    void seasonPreference()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        QFETCH(int, savedUntouched);
+        if (!stored.isEmpty())
+            writeIni("[PREFERENCIAS_USUARIO]\nIdEstacaoMonta=" + stored + "\n");
+        {
+            TfrmConfiguracoesSistema f;
+            f.show();
+            QCOMPARE(f.cbEstacoesMonta->count(), 3);
+            QCOMPARE(f.cbEstacoesMonta->currentText(), shown);
+            QCOMPARE(f.cbEstacoesMonta->currentIndex() >= 0, !shown.isEmpty());
+            f.btnGravar->click();
+            QCOMPARE(f.ModalResult(), int(mrOk));
+        }
+        QCOMPARE(TConfiguracaoSistema().CarregarPreferenciasUsuario(), savedUntouched);
+
+        // The user picks a season: it is stored and shown next time.
+        {
+            TfrmConfiguracoesSistema f;
+            f.show();
+            const int row = f.cbEstacoesMonta->findText(QStringLiteral("Estação 2024/2025"));
+            QVERIFY(row >= 0);
+            Q_EMIT f.cbEstacoesMonta->activated(row);
+            f.btnGravar->click();
+        }
+        QCOMPARE(TConfiguracaoSistema().CarregarPreferenciasUsuario(), 3);
+        {
+            TfrmConfiguracoesSistema f;
+            f.show();
+            QCOMPARE(f.cbEstacoesMonta->currentText(), QStringLiteral("Estação 2024/2025"));
+            // Delete clears the choice; saving stores 0.
+            f.cbEstacoesMonta->setFocus();
+            QTest::keyClick(f.cbEstacoesMonta, Qt::Key_Delete);
+            QCOMPARE(f.cbEstacoesMonta->currentIndex(), -1);
+            f.btnGravar->click();
+        }
+        QCOMPARE(TConfiguracaoSistema().CarregarPreferenciasUsuario(), 0);
+    }
+
+    // The window lists every season (filter off) and closing it leaves the list
+    // open for another window that still shows it.
+    void seasonListLifecycle()
+    {
+        SqlDataSet *list = m_combos->tbComboEstacoesGeral;
+        QObject otherWindow;
+        list->Open(&otherWindow);
+        list->SetOnFilterRecord([](const TFields &row) { return row.FieldByName(QStringLiteral("id")).AsInteger() == 2; });
+        list->SetFiltered(true);
+        QCOMPARE(list->RecordCount(), 1);
+        {
+            TfrmConfiguracoesSistema f;
+            f.show();
+            QVERIFY(!list->Filtered());
+            QCOMPARE(f.cbEstacoesMonta->count(), 3);
+            f.btnCancelar->click();
+        }
+        QVERIFY(list->Active());
+        QCOMPARE(list->RecordCount(), 3);
+        list->Close(&otherWindow);
+        QVERIFY(!list->Active());
+        {
+            TfrmConfiguracoesSistema f;
+            f.show();
+            QVERIFY(list->Active());
+            QTest::keyClick(f.chkInventarioDg, Qt::Key_Escape);
+            QVERIFY(!f.isVisible());
+        }
+        QVERIFY(!list->Active());
+    }
+
+    // Without the lookup data module the window refuses to open instead of
+    // saving "no season" over the user's preference.
+    void needsTheLookupModule()
+    {
+        m_combos.reset();
+        QVERIFY_THROWS_EXCEPTION(Exception, TfrmConfiguracoesSistema());
+    }
+
     // The window draws itself: the offscreen picture is not one flat colour.
     void rendersOffscreen()
     {
-        writeIni("[PARCEIRO]\nNome=Fazenda Santa Luzia\n[DIAGNOSTICO]\nConsiderarDgAnterior=1\n");
+        writeIni("[PARCEIRO]\nNome=Fazenda Santa Luzia\n[DIAGNOSTICO]\nConsiderarDgAnterior=1\n"
+                 "[PREFERENCIAS_USUARIO]\nIdEstacaoMonta=2\n");
         TfrmConfiguracoesSistema f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        for (QWidget *page : {f.TabSheet2, f.TabSheet1}) {
+        for (QWidget *page : {f.TabSheet2, f.TabSheet3, f.TabSheet1}) {
             f.PageControl1->setCurrentWidget(page);
             const QImage image = f.grab().toImage();
             QVERIFY(!image.isNull());

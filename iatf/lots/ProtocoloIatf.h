@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 
 #include <QString>
+#include <QTabWidget>
 
 // The hormone protocol of one round of a lot (columns of the protocol tables).
 struct TRecordProtocoloIatf
@@ -49,3 +50,53 @@ inline constexpr const char *CodigosEstimuloFolicularFinal[] = {"RB", "RB+ECG", 
 int IndiceEstimuloFolicularFinal(const QString &codigo);
 // The code at a position ("N" outside the list).
 QString CodigoEstimuloFolicularFinal(int indice);
+
+// ---------------------------------------------------------------- the protocol pages
+
+class CurrencyEdit;
+class DateEdit;
+class DbLookupCombo;
+class RadioGroup;
+
+// The protocol pages of the lot and pre-lot windows ("pcProtocolo"): start, two
+// luteolyses, two follicular stimuli, the ovulatory stimulus and the implant use,
+// each control named as the windows name it. The product lists are the shared
+// lookups of dmCombos, opened by the IATF control centre.
+class TPaginasProtocoloIatf : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TPaginasProtocoloIatf(QWidget *parent = nullptr);
+
+    DateEdit *edDataInicio;
+    DbLookupCombo *cbProdutosImplante;
+    DbLookupCombo *cbProdutosEstrogenio;
+    CurrencyEdit *edDoseEstrogenio;
+    DateEdit *edDataLuteolise1;
+    DbLookupCombo *cbProdutosLuteolise1;
+    CurrencyEdit *edDoseLuteolise1;
+    DateEdit *edDataLuteolise2;
+    DbLookupCombo *cbProdutosLuteolise2;
+    CurrencyEdit *edDoseLuteolise2;
+    DateEdit *edDataFolicular1;
+    DbLookupCombo *cbProdutosFolicular1;
+    CurrencyEdit *edDoseFolicular1;
+    RadioGroup *rgEstimuloFolicularFinal;
+    DateEdit *edDataFolicular2;
+    DbLookupCombo *cbProdutosFolicular2;
+    CurrencyEdit *edDoseFolicular2;
+    DateEdit *edDataOvulatorio;
+    DbLookupCombo *cbProdutosOvulatorio;
+    CurrencyEdit *edDoseOvulatorio;
+    RadioGroup *rgUsoImplante;
+    DateEdit *edDataRetiradaImplante;
+
+    // Controls -> protocol: each date when its box holds one, each product from
+    // its combo, each dose above 0, the implant use and final stimulus when chosen;
+    // what the controls leave empty keeps the value p had.
+    void LerProtocolo(TRecordProtocoloIatf &p) const;
+    // Protocol -> controls: dates, products and doses only when above 0 (the
+    // others keep what they showed); implant use and final stimulus always
+    // (none chosen when the value is not one of the items).
+    void MostrarProtocolo(const TRecordProtocoloIatf &p);
+};

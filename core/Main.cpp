@@ -6,6 +6,7 @@
 #include "core/ConfiguracoesSistema.h"
 #include "core/ConsultarAtualizacoes.h"
 #include "core/LeitorBastao.h"
+#include "iatf/lots/ControleIatf.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Notifier.h"
@@ -108,7 +109,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     // Work areas built so far; the others stay disabled until their windows exist.
     for (QAction *a : {actOpenCargaSistema,
-                       actOpenControleIatf, actOpenControleTetf, actOpenListaTouros, actOpenListaDoadoras,
+                       actOpenControleTetf, actOpenListaTouros, actOpenListaDoadoras,
                        actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
         a->setEnabled(false);
@@ -119,6 +120,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     connect(actOpenAtualizacoes, &QAction::triggered, this,
             [this] { Guard([this] { openModal<TfrmConsultarAtualizacoes>(this); }); });
     connect(actOpenBackup, &QAction::triggered, this, [this] { Guard([this] { openModal<TfrmBackup>(this); }); });
+    connect(actOpenControleIatf, &QAction::triggered, this,
+            [this] { Guard([this] { openModal<TfrmControleIatf>(this); }); });
 
     MainToolBar = new QToolBar(this);
     MainToolBar->setObjectName(QStringLiteral("MainToolBar"));

@@ -229,13 +229,13 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     gbResumoDg = grupo(TabSheet3, "gbResumoDg", QStringLiteral("Resumo DGs:"));
     GridResumoDg = grade(gbResumoDg, "GridResumoDg", tbResumoLotesIatf);
     for (int i = 1; i <= 5; ++i) {
-        GridResumoIatf->AddColumn(QStringLiteral("Data Iatf%1").arg(i), QStringLiteral("data_iatf%1").arg(i), 80,
+        GridResumoIatf->AddColumn(QStringLiteral("Data Iatf%1").arg(i), QStringLiteral("data_iatf%1").arg(i), 92,
                                   Qt::AlignCenter);
-        GridResumoIatf->AddColumn(QStringLiteral("Qtd Iatf%1").arg(i), QStringLiteral("qtd_iatf%1").arg(i), 70,
+        GridResumoIatf->AddColumn(QStringLiteral("Qtd Iatf%1").arg(i), QStringLiteral("qtd_iatf%1").arg(i), 66,
                                   Qt::AlignCenter);
-        GridResumoDg->AddColumn(QStringLiteral("Data Dg%1").arg(i), QStringLiteral("data_dg%1").arg(i), 80,
+        GridResumoDg->AddColumn(QStringLiteral("Data Dg%1").arg(i), QStringLiteral("data_dg%1").arg(i), 92,
                                 Qt::AlignCenter);
-        GridResumoDg->AddColumn(QStringLiteral("Qtd Dg%1").arg(i), QStringLiteral("qtd_dg%1").arg(i), 70,
+        GridResumoDg->AddColumn(QStringLiteral("Qtd Dg%1").arg(i), QStringLiteral("qtd_dg%1").arg(i), 66,
                                 Qt::AlignCenter);
     }
     for (DbGrid *g : {GridResumoIatf, GridResumoDg}) {
@@ -316,7 +316,7 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     GridLotesMesclados->AddColumn(QStringLiteral("Qtd"), QStringLiteral("qtd_lotes"), 50, Qt::AlignCenter);
     GridLotesMesclados->AddColumn(QStringLiteral("Fazenda"), QStringLiteral("nome_fazenda"), 200);
     GridLotesMesclados->AddColumn(QStringLiteral("Estação"), QStringLiteral("nome_estacao"), 150);
-    GridLotesMesclados->AddColumn(QStringLiteral("Data"), QStringLiteral("data_registro"), 130, Qt::AlignCenter);
+    GridLotesMesclados->AddColumn(QStringLiteral("Data"), QStringLiteral("data_registro"), 150, Qt::AlignCenter);
     gbResumoLotesMesclados = grupo(TabSheet5, "gbResumoLotesMesclados", QStringLiteral("Lotes da Mescla:"));
     GridResumoLotesMesclados = grade(gbResumoLotesMesclados, "GridResumoLotesMesclados", tbResumoLotesMesclados);
     GridResumoLotesMesclados->SetRowSelect(true);
@@ -349,7 +349,7 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(filtros);
     lay->addWidget(PageControl1, 1);
-    resize(1000, 640);
+    resize(1040, 660);
 
     // The windows these buttons open come with their own subsystems.
     for (QPushButton *b : {btnNovoPreLote, btnAlterarPreLote, btnEnviarIatf1, btnExportarPreLotes, btnAnimaisPreLote,

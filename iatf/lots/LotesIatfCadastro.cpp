@@ -116,7 +116,7 @@ TfrmLotesIatfCadastro::TfrmLotesIatfCadastro(QWidget *parent) : Form(parent)
     lay->addWidget(gbProtocolo);
     lay->addWidget(pcProtocolo);
     lay->addLayout(botoes);
-    resize(560, 640);
+    resize(720, 660);
 
     ConnectGuarded(btnGravar, &QPushButton::clicked, this, [this](bool) { btnGravarClick(); });
     ConnectGuarded(btnCancelar, &QPushButton::clicked, this, [this](bool) { btnCancelarClick(); });

@@ -5,6 +5,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void falhaNoProtocoloNaoDeixaLote();
     void falhaNaAlteracaoDoProtocoloMantemLoteAnterior();
     void carregarSemProtocoloLeNulos();
+    void bancoDeDemonstracao();
 };
 
 void TestLoteIatf::proximoId_data()
@@ -244,6 +246,23 @@ void TestLoteIatf::carregarSemProtocoloLeNulos()
     const TRecordLoteIatf nenhum = lote.Carregar(-99);
     QCOMPARE(nenhum.id, 0);
     QCOMPARE(nenhum.protocolo.uso_implante, 0);
+}
+
+void TestLoteIatf::bancoDeDemonstracao()
+{
+    QTemporaryDir home;
+    DemoData::CriarBanco(home.path());
+    DemoData::CriarBanco(home.path()); // made again from scratch
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_demo"));
+        db.setDatabaseName(home.filePath(QStringLiteral("database/morvanta.db3")));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM view_lista_lotes_iatf WHERE id_fazenda = 10")));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 3);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tst_demo"));
 }
 
 QTEST_GUILESS_MAIN(TestLoteIatf)

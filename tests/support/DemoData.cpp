@@ -3,8 +3,11 @@
 #include "core/ZeosQuery.h"
 #include "platform/Exceptions.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <exception>
 
 namespace {
 void run(QSqlDatabase db, const char *sql)
@@ -65,6 +68,7 @@ INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_anima
 INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais, id_raca, id_categoria_partos,
     data_inseminacao, dias_lib_touro, origem_pre_lote, id_lote_mesclado, data_importacao) VALUES
     (500, 'LOTE 500 - IMPORTADO', 10, 1, 2, 1, 2, '2024-10-01', 7, 1, 1, '2024-09-20');
+UPDATE tb_lotes_iatf SET data_lib_touro = '2024-10-08' WHERE id = 500;
 INSERT INTO tb_protocolos_iatf1(id_lote, data_inseminacao, hora_inseminacao, data_inicio_protocolo, id_implante,
     uso_implante, id_estrogeno, dose_estrogeno, data_luteolise1, id_produto_luteolise1, dose_luteolise1,
     data_estimulo_folicular1, id_produto_estimulo_folicular1, dose_estimulo_folicular1, estimulo_folicular_final,
@@ -101,6 +105,33 @@ INSERT INTO tb_pre_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_a
 INSERT INTO tb_lotes_apenas_dg(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais) VALUES
     (-1, 'DG TOUROS REPASSE', 10, 1, 50);
 )");
+}
+
+void CriarBanco(const QString &home)
+{
+    QDir(home).mkpath(QStringLiteral("database"));
+    const QString path = QDir(home).filePath(QStringLiteral("database/morvanta.db3"));
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(MORVANTA_TEMPLATE_DB), path))
+        Raise(QStringLiteral("Não foi possível copiar ") + QStringLiteral(MORVANTA_TEMPLATE_DB));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString nome = QStringLiteral("demo_data");
+    std::exception_ptr falha;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
+        db.setDatabaseName(path);
+        try {
+            if (!db.open())
+                Raise(db.lastError().text());
+            Preencher(db);
+        } catch (...) {
+            falha = std::current_exception();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nome);
+    if (falha)
+        std::rethrow_exception(falha);
 }
 
 } // namespace DemoData

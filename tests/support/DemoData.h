@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QString>
 
 // A small farm's worth of IATF work, to try the windows on (tests and a demo database).
 // Farm 10 "FAZENDA BOA VISTA", season 1 "ESTAÇÃO 2024/2025":
@@ -27,5 +28,9 @@ inline void Preencher(QSqlDatabase db)
     Referencias(db);
     Lotes(db);
 }
+
+// A program folder to start the program on: <home>/database/morvanta.db3 made from the
+// schema the build produced, filled with all of the above. An existing file is replaced.
+void CriarBanco(const QString &home);
 
 } // namespace DemoData

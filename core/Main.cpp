@@ -5,6 +5,10 @@
 #include "core/ConfiguracaoLeitor.h"
 #include "core/ConfiguracoesSistema.h"
 #include "core/ConsultarAtualizacoes.h"
+#include "core/DataModuleCombos.h"
+#include "core/DataModuleUtils.h"
+#include "platform/ImageList.h"
+#include "platform/SqlDataSet.h"
 #include "core/LeitorBastao.h"
 #include "iatf/lots/ControleIatf.h"
 #include "platform/Clock.h"
@@ -160,6 +164,29 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     DownloadsMenu->addSeparator();
     DownloadsMenu->addAction(actOpenImportadorAnimaisConferencia);
 
+    if (dmUtils) {
+        const struct
+        {
+            QAction *action;
+            int image;
+        } pictures[] = {
+            {actOpenCargaSistema, Imagens::Carga},         {actOpenConfiguracaoSistema, Imagens::Configuracoes},
+            {actOpenConfiguracaoBastao, Imagens::Leitor},  {actOpenBackup, Imagens::Backup},
+            {actOpenAtualizacoes, Imagens::Atualizacoes},  {actOpenControleIatf, Imagens::Rodada},
+            {actOpenControleTetf, Imagens::Rodada},        {actOpenListaTouros, Imagens::Touros},
+            {actOpenListaDoadoras, Imagens::Animais},      {actOpenInventarios, Imagens::Relatorio},
+            {actOpenUploadIatf, Imagens::Upload},          {actOpenUploadTetf, Imagens::Upload},
+            {actOpenUploadTouros, Imagens::Upload},        {actOpenDownloadsIatf, Imagens::AtualizarLotes},
+            {actOpenDownloadsTetf, Imagens::AtualizarLotes},
+            {actOpenImportadorAnimaisConferencia, Imagens::AtualizarLotes},
+        };
+        for (const auto &p : pictures)
+            p.action->setIcon(dmUtils->imgButtons->Icon(p.image));
+        btnOpenUploads->setIcon(dmUtils->imgButtons->Icon(Imagens::Upload));
+        btnOpenDownloads->setIcon(dmUtils->imgButtons->Icon(Imagens::AtualizarLotes));
+        MainToolBar->setIconSize(QSize(32, 32));
+    }
+
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     QMenu *sistema = MainMenu->addMenu(QStringLiteral("Sistema"));
@@ -307,8 +334,17 @@ void TfrmMain::ShowNotifier(const QString &text)
     ppNotifier->ShowAtPos(50, 200);
 }
 
-void TfrmMain::OpenCombosFazendasEstacoes() {}
-void TfrmMain::CloseCombosFazendasEstacoes() {}
+void TfrmMain::OpenCombosFazendasEstacoes()
+{
+    dmCombos->tbComboFazendas->Open(this);
+    dmCombos->tbComboEstacoesMonta->Open(this);
+}
+
+void TfrmMain::CloseCombosFazendasEstacoes()
+{
+    dmCombos->tbComboFazendas->Close(this);
+    dmCombos->tbComboEstacoesMonta->Close(this);
+}
 
 void TfrmMain::btnOpenUploadsClick()
 {

@@ -1,6 +1,9 @@
 #include "core/Startup.h"
 
+#include "core/DataModuleCombos.h"
+#include "core/DataModuleInventario.h"
 #include "core/DataModuleMain.h"
+#include "core/DataModuleUtils.h"
 #include "core/Main.h"
 #include "core/SingleInstance.h"
 #include "platform/Dialogs.h"
@@ -49,6 +52,11 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
         return 1;
     }
 
+    // The lookup modules touch no table until a window opens their lists.
+    new TdmCombos(&app);
+    new TdmInventario(&app);
+    new TdmUtils(&app);
+
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);
     if (runEventLoop) {
@@ -64,6 +72,9 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
 void StopMorvanta()
 {
     delete frmMain;
+    delete dmUtils;
+    delete dmInventario;
+    delete dmCombos;
     delete dmMain;
     dmMain = nullptr;
     if (g_translator) {

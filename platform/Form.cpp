@@ -7,7 +7,9 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace {
 Form::ShowModalHook &hookRef()
@@ -83,6 +85,25 @@ bool Form::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);
+    if (w->window() != this && isVisible() && isEnabled()) {
+        // Enter on the open list of one of our combos: the list keeps the choice,
+        // then the focus moves on, as Enter does everywhere else.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+                auto *combo = qobject_cast<QComboBox *>(p);
+                if (combo && combo->window() == this) {
+                    QPointer<QComboBox> guard(combo);
+                    QTimer::singleShot(0, this, [this, guard] {
+                        if (guard && focusWidget() == guard && !guard->view()->isVisible())
+                            focusNextChild();
+                    });
+                    break;
+                }
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     // A disabled window (busy with a long operation) takes no keys.
     if (w->window() != this || !isVisible() || !isEnabled())
         return QDialog::eventFilter(watched, event);

@@ -9,7 +9,9 @@
 #include "support/DialogScript.h"
 #include "support/ModalScript.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void formEnterMovesAndPressesButtons();
     void formEscAndCloseRunTheCloseHandler();
     void formFunctionKeysReachTheFormFirst();
+    void enterOnAnOpenListKeepsTheChoiceAndMovesOn();
     void showModalGoesThroughTheHook();
     void dateTimeConversions_data();
     void dateTimeConversions();
@@ -158,6 +161,27 @@ void TestPlatform::formFunctionKeysReachTheFormFirst()
     QTRY_VERIFY(f.ed1->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
     QCOMPARE(f.f5, 1);
+}
+
+void TestPlatform::enterOnAnOpenListKeepsTheChoiceAndMovesOn()
+{
+    KeyForm f;
+    auto *combo = new QComboBox(&f);
+    combo->addItems({QStringLiteral("Nelore"), QStringLiteral("Angus"), QStringLiteral("Brahman")});
+    f.layout()->addWidget(combo);
+    QWidget::setTabOrder(combo, f.ed2);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    f.activateWindow();
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->showPopup();
+    QTRY_VERIFY(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(combo->currentText(), QStringLiteral("Angus"));
+    QTRY_COMPARE(f.focusWidget(), static_cast<QWidget *>(f.ed2));
 }
 
 void TestPlatform::showModalGoesThroughTheHook()

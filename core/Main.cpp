@@ -7,14 +7,14 @@
 #include "core/ConsultarAtualizacoes.h"
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleUtils.h"
-#include "platform/ImageList.h"
-#include "platform/SqlDataSet.h"
 #include "core/LeitorBastao.h"
 #include "iatf/lots/ControleIatf.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ImageList.h"
 #include "platform/Notifier.h"
 #include "platform/SlotGuard.h"
+#include "platform/SqlDataSet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -62,6 +62,8 @@ public:
                 return m_grid->IsRowTicked(index.row()) ? Qt::Checked : Qt::Unchecked;
             return QVariant();
         }
+        if (col && col->Button)
+            return role == Qt::DecorationRole ? QVariant(col->Icon) : QVariant();
         if (role == Qt::TextAlignmentRole)
             return col ? QVariant(int(col->Alignment)) : QVariant();
         if (role != Qt::DisplayRole)
@@ -197,6 +199,15 @@ int DbGrid::AddColumn(const QString &title, const QString &fieldName, int width,
     m_model->reset(false);
     columnsChanged();
     return int(m_columns.size()) - 1;
+}
+
+int DbGrid::AddButtonColumn(const QString &title, const QIcon &icon, int width)
+{
+    const int column = AddColumn(title, QString(), width, Qt::AlignCenter);
+    m_columns[column].Button = true;
+    m_columns[column].Icon = icon;
+    m_model->refreshAll();
+    return column;
 }
 
 void DbGrid::SetColumnGetText(int column, SqlDataSet::GetTextHook hook)
@@ -412,6 +423,8 @@ void DbGrid::onClicked(const QModelIndex &index)
             ToggleTick();
         }
         Q_EMIT CellClick(index.column());
+        if (index.column() < m_columns.size() && m_columns.at(index.column()).Button)
+            Q_EMIT EditButtonClick(index.column());
     });
 }
 

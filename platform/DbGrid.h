@@ -3,6 +3,7 @@
 #include "platform/SqlDataSet.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QPointer>
 #include <QSet>
 #include <QTableView>
@@ -18,6 +19,8 @@ struct TDbGridColumn
     QString DisplayFormat;            // numbers, e.g. "###,##0.00" (see FormatFloat)
     SqlDataSet::GetTextHook OnGetText; // wins over the format and the data set's hook
     bool Tick = false;                // the check-box column
+    bool Button = false;              // a picture the user clicks (EditButtonClick)
+    QIcon Icon;
 };
 
 class DbGridModel;
@@ -45,6 +48,8 @@ public:
     int AddColumn(const QString &title, const QString &fieldName, int width = 80,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, const QString &displayFormat = QString());
     void SetColumnGetText(int column, SqlDataSet::GetTextHook hook);
+    // A column showing a picture on every row; a click on it sends EditButtonClick.
+    int AddButtonColumn(const QString &title, const QIcon &icon, int width = 60);
     const TDbGridColumn &Column(int column) const { return m_columns.at(column); }
     int ColumnCount() const { return int(m_columns.size()); }
     void ClearColumns();
@@ -77,6 +82,7 @@ public:
 Q_SIGNALS:
     void DblClick();            // double-click, or Enter
     void CellClick(int column); // after a tick toggled by the click
+    void EditButtonClick(int column); // a click on a button column, the row already current
     void TicksChanged();
 
 protected:

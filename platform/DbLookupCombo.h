@@ -20,7 +20,9 @@ class DbLookupListModel;
 // A cleared or unlisted value leaves the details of the lookup empty ("no
 // experiment chosen lists no treatment"); a combo being shown sets its
 // lookup's choice to its own value, as the window shown is the one in use.
-// Delete clears the value. Change is sent for the user's changes only.
+// Delete clears the value. Enter on the open list accepts the highlighted
+// entry, then goes on as Enter on the closed combo (in a Form: the next
+// control). Change is sent for the user's changes only.
 class DbLookupCombo : public QComboBox
 {
     Q_OBJECT
@@ -54,6 +56,11 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    void showPopup() override;
+    void hidePopup() override;
 
 private:
     int rowOfKey(const QString &key) const;
@@ -69,6 +76,7 @@ private:
     QString m_key;
     QString m_emptyValue;
     bool m_syncing = false;
+    bool m_enterOnList = false;
     QString m_search;
     QElapsedTimer m_searchClock;
 };

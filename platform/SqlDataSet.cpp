@@ -93,6 +93,19 @@ const QRegularExpression &isoDate()
 
 // ---------------------------------------------------------------- TFields
 
+TFields::TFields(const QStringList &names, const QVector<QVariant> &values)
+{
+    auto n = std::make_shared<Names>();
+    n->list = names;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!n->index.contains(names.at(i).toLower()))
+            n->index.insert(names.at(i).toLower(), i);
+    }
+    m_names = n;
+    m_values = values;
+    m_values.resize(names.size());
+}
+
 int TFields::indexOf(const QString &name) const
 {
     if (!m_names)

@@ -17,6 +17,8 @@ class TFields
 {
 public:
     TFields() = default;
+    // A row built by hand (tests, rows made in code); names and values pair up.
+    TFields(const QStringList &names, const QVector<QVariant> &values);
 
     bool IsEmpty() const { return m_values.isEmpty(); }
     int Count() const { return int(m_values.size()); }

@@ -144,6 +144,24 @@ private Q_SLOTS:
         QVERIFY(!grid->IsRowStruckOut(0));
     }
 
+    void buttonColumn()
+    {
+        QPixmap pm(16, 16);
+        pm.fill(Qt::red);
+        const int col = grid->AddButtonColumn(QStringLiteral("Protocolo"), QIcon(pm));
+        grid->resize(500, 300);
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        QVERIFY(!grid->model()->index(0, col).data(Qt::DecorationRole).value<QIcon>().isNull());
+        QSignalSpy buttons(grid.get(), &DbGrid::EditButtonClick);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(3, col));
+        QCOMPARE(buttons.count(), 1);
+        QCOMPARE(ds->RecNo(), 4);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+        QCOMPARE(buttons.count(), 1);
+        QCOMPARE(grid->TickedCount(), 0);
+    }
+
     void enterAndDoubleClickAreOneSignal()
     {
         Form form;

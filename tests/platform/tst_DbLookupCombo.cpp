@@ -163,6 +163,12 @@ private Q_SLOTS:
         QCOMPARE(combo->KeyValue(), QStringLiteral("2"));
         QCOMPARE(changed.count(), 1);
         QCOMPARE(entries(combo).value(combo->currentIndex()), QStringLiteral("EXP B"));
+        // Then the Enter moves on, as on a closed list. (The test platform may
+        // leave no window active once the list closed: ask the form itself.)
+        QTRY_COMPARE(form.focusWidget(), static_cast<QWidget *>(next));
+        QApplication::setActiveWindow(&form);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
 
         QTest::keyClick(combo, Qt::Key_Delete);
         QCOMPARE(combo->KeyValue(), QString());

@@ -134,6 +134,9 @@ private Q_SLOTS:
         ds.First();
         QCOMPARE(row.FieldByName(QStringLiteral("id")).AsInteger(), 3); // a copy, not the live row
         QVERIFY_THROWS_EXCEPTION(Exception, row.FieldByName(QStringLiteral("nao_existe")));
+        const TFields byHand({QStringLiteral("id_lote"), QStringLiteral("nome_lote")}, {QVariant(-4)});
+        QCOMPARE(byHand.FieldByName(QStringLiteral("ID_LOTE")).AsInteger(), -4);
+        QVERIFY(byHand.FieldByName(QStringLiteral("nome_lote")).IsNull());
 
         ds.SetSQL(QStringLiteral("SELECT * FROM t WHERE id < 0"));
         ds.Open();

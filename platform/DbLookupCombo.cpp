@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
-#include <QTimer>
 
 // The list field of every listed row.
 class DbLookupListModel : public QAbstractListModel
@@ -65,42 +64,6 @@ DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
     // Runs after the combo's own reset handling, which would pick the first entry.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncIndex(); });
     connect(this, &QComboBox::activated, this, [this](int row) { Guard([&] { chooseRow(row); }); });
-}
-
-void DbLookupCombo::showPopup()
-{
-    QComboBox::showPopup();
-    // Installed last, so this filter sees the list's keys before the list does.
-    view()->removeEventFilter(this);
-    view()->installEventFilter(this);
-    m_enterOnList = false;
-}
-
-bool DbLookupCombo::eventFilter(QObject *watched, QEvent *event)
-{
-    // The list takes Enter already as a shortcut override.
-    if (watched == view() && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && view()->isVisible())
-            m_enterOnList = true;
-        return false; // the list itself handles the key
-    }
-    return QComboBox::eventFilter(watched, event);
-}
-
-void DbLookupCombo::hidePopup()
-{
-    QComboBox::hidePopup();
-    if (!m_enterOnList)
-        return;
-    m_enterOnList = false;
-    // Once the list is closed, the Enter goes on to the window.
-    QTimer::singleShot(0, this, [this] {
-        if (!hasFocus())
-            return;
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(this, &enter);
-    });
 }
 
 DbLookupCombo::~DbLookupCombo() = default;

@@ -21,8 +21,7 @@ class DbLookupListModel;
 // experiment chosen lists no treatment"); a combo being shown sets its
 // lookup's choice to its own value, as the window shown is the one in use.
 // Delete clears the value. Enter on the open list accepts the highlighted
-// entry, then goes on as Enter on the closed combo (in a Form: the next
-// control). Change is sent for the user's changes only.
+// entry (Form then moves on). Change is sent for the user's changes only.
 class DbLookupCombo : public QComboBox
 {
     Q_OBJECT
@@ -56,11 +55,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
-public:
-    void showPopup() override;
-    void hidePopup() override;
 
 private:
     int rowOfKey(const QString &key) const;
@@ -76,7 +71,6 @@ private:
     QString m_key;
     QString m_emptyValue;
     bool m_syncing = false;
-    bool m_enterOnList = false;
     QString m_search;
     QElapsedTimer m_searchClock;
 };

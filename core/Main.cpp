@@ -66,6 +66,15 @@ QAction *TfrmMain::makeAction(const char *name, const QString &caption)
     return a;
 }
 
+QAction *TfrmMain::menuItemFor(QAction *action, const QString &caption)
+{
+    auto *item = new QAction(caption, this);
+    connect(item, &QAction::triggered, action, &QAction::trigger);
+    connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
+    item->setEnabled(action->isEnabled());
+    return item;
+}
+
 QToolButton *TfrmMain::addButton(const char *name, const QString &caption, QAction *action, const QString &hint)
 {
     auto *b = new QToolButton(MainToolBar);
@@ -127,6 +136,26 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     connect(actOpenControleIatf, &QAction::triggered, this,
             [this] { Guard([this] { openModal<TfrmControleIatf>(this); }); });
 
+    if (dmUtils) {
+        const struct
+        {
+            QAction *action;
+            int image;
+        } pictures[] = {
+            {actOpenCargaSistema, Imagens::Carga},         {actOpenConfiguracaoSistema, Imagens::Configuracoes},
+            {actOpenConfiguracaoBastao, Imagens::Leitor},  {actOpenBackup, Imagens::Backup},
+            {actOpenAtualizacoes, Imagens::Atualizacoes},  {actOpenControleIatf, Imagens::Rodada},
+            {actOpenControleTetf, Imagens::Rodada},        {actOpenListaTouros, Imagens::Touros},
+            {actOpenListaDoadoras, Imagens::Animais},      {actOpenInventarios, Imagens::Relatorio},
+            {actOpenUploadIatf, Imagens::Upload},          {actOpenUploadTetf, Imagens::Upload},
+            {actOpenUploadTouros, Imagens::Upload},        {actOpenDownloadsIatf, Imagens::AtualizarLotes},
+            {actOpenDownloadsTetf, Imagens::AtualizarLotes},
+            {actOpenImportadorAnimaisConferencia, Imagens::AtualizarLotes},
+        };
+        for (const auto &p : pictures)
+            p.action->setIcon(dmUtils->imgButtons->Icon(p.image));
+    }
+
     MainToolBar = new QToolBar(this);
     MainToolBar->setObjectName(QStringLiteral("MainToolBar"));
     MainToolBar->setMovable(false);
@@ -151,6 +180,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     btnOpenDownloads = addButton("btnOpenDownloads", QStringLiteral("Donwloads"), nullptr);
     MainToolBar->addSeparator()->setObjectName(QStringLiteral("ToolButton4"));
     btnOpenInventarios = addButton("btnOpenInventarios", QStringLiteral("Inventários"), actOpenInventarios);
+    if (dmUtils) {
+        btnOpenUploads->setIcon(dmUtils->imgButtons->Icon(Imagens::Upload));
+        btnOpenDownloads->setIcon(dmUtils->imgButtons->Icon(Imagens::AtualizarLotes));
+        MainToolBar->setIconSize(QSize(32, 32));
+    }
     connect(btnOpenUploads, &QToolButton::clicked, this, [this] { Guard([this] { btnOpenUploadsClick(); }); });
     connect(btnOpenDownloads, &QToolButton::clicked, this, [this] { Guard([this] { btnOpenDownloadsClick(); }); });
 
@@ -164,47 +198,25 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     DownloadsMenu->addSeparator();
     DownloadsMenu->addAction(actOpenImportadorAnimaisConferencia);
 
-    if (dmUtils) {
-        const struct
-        {
-            QAction *action;
-            int image;
-        } pictures[] = {
-            {actOpenCargaSistema, Imagens::Carga},         {actOpenConfiguracaoSistema, Imagens::Configuracoes},
-            {actOpenConfiguracaoBastao, Imagens::Leitor},  {actOpenBackup, Imagens::Backup},
-            {actOpenAtualizacoes, Imagens::Atualizacoes},  {actOpenControleIatf, Imagens::Rodada},
-            {actOpenControleTetf, Imagens::Rodada},        {actOpenListaTouros, Imagens::Touros},
-            {actOpenListaDoadoras, Imagens::Animais},      {actOpenInventarios, Imagens::Relatorio},
-            {actOpenUploadIatf, Imagens::Upload},          {actOpenUploadTetf, Imagens::Upload},
-            {actOpenUploadTouros, Imagens::Upload},        {actOpenDownloadsIatf, Imagens::AtualizarLotes},
-            {actOpenDownloadsTetf, Imagens::AtualizarLotes},
-            {actOpenImportadorAnimaisConferencia, Imagens::AtualizarLotes},
-        };
-        for (const auto &p : pictures)
-            p.action->setIcon(dmUtils->imgButtons->Icon(p.image));
-        btnOpenUploads->setIcon(dmUtils->imgButtons->Icon(Imagens::Upload));
-        btnOpenDownloads->setIcon(dmUtils->imgButtons->Icon(Imagens::AtualizarLotes));
-        MainToolBar->setIconSize(QSize(32, 32));
-    }
-
     MainMenu = menuBar();
     MainMenu->setObjectName(QStringLiteral("MainMenu"));
     QMenu *sistema = MainMenu->addMenu(QStringLiteral("Sistema"));
     sistema->addActions({actOpenCargaSistema, actOpenConfiguracaoSistema, actOpenConfiguracaoBastao, actOpenBackup,
                          actOpenAtualizacoes});
-    MainMenu->addAction(actOpenControleIatf);
-    MainMenu->addAction(actOpenControleTetf);
-    MainMenu->addAction(actOpenListaTouros);
-    MainMenu->addAction(actOpenListaDoadoras);
+    // A menu bar shows an action's picture in place of its caption: the
+    // top-level items are plain items standing for their actions.
+    MainMenu->addAction(menuItemFor(actOpenControleIatf, QStringLiteral("Iatf")));
+    MainMenu->addAction(menuItemFor(actOpenControleTetf, QStringLiteral("Tetf")));
+    MainMenu->addAction(menuItemFor(actOpenListaTouros, QStringLiteral("Touros")));
+    MainMenu->addAction(menuItemFor(actOpenListaDoadoras, QStringLiteral("Doadoras")));
     QMenu *uploads = MainMenu->addMenu(QStringLiteral("Uploads"));
     uploads->addActions({actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros});
     QMenu *downloads = MainMenu->addMenu(QStringLiteral("Downloads"));
     downloads->addAction(actOpenDownloadsIatf);
     // The main menu's caption differs from the pop-up's by one blank.
-    QAction *tetfItem = downloads->addAction(QStringLiteral("Lotes -TETF"));
-    connect(tetfItem, &QAction::triggered, actOpenDownloadsTetf, &QAction::trigger);
-    connect(actOpenDownloadsTetf, &QAction::enabledChanged, tetfItem, &QAction::setEnabled);
-    tetfItem->setEnabled(actOpenDownloadsTetf->isEnabled());
+    QAction *tetfItem = menuItemFor(actOpenDownloadsTetf, QStringLiteral("Lotes -TETF"));
+    tetfItem->setIcon(actOpenDownloadsTetf->icon());
+    downloads->addAction(tetfItem);
     downloads->addAction(actOpenImportadorAnimaisConferencia);
 
     auto *central = new QWidget(this);

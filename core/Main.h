@@ -88,6 +88,7 @@ protected:
 private:
     QToolButton *addButton(const char *name, const QString &caption, QAction *action, const QString &hint = {});
     QAction *makeAction(const char *name, const QString &caption);
+    QAction *menuItemFor(QAction *action, const QString &caption);
 
     TLeitorBastao *FLeitor = nullptr;
     QLabel *m_panels[2];

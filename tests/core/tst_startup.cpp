@@ -1,4 +1,5 @@
 #include "core/ConfiguracaoLeitor.h"
+#include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "core/LeitorBastao.h"
 #include "core/Main.h"
@@ -9,6 +10,7 @@
 #include "platform/IniFile.h"
 #include "platform/Notifier.h"
 #include "platform/RadioGroup.h"
+#include "platform/SqlDataSet.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -49,6 +51,7 @@ private Q_SLOTS:
     void statusPanelsFollowTheReaderType_data();
     void statusPanelsFollowTheReaderType();
     void notifierShowsTitleAndText();
+    void downloadLookupsOpenAndCloseAroundTheWindow();
 
 private:
     int waited = 0;
@@ -191,6 +194,23 @@ void TestStartup::notifierShowsTitleAndText()
     QCOMPARE(w.ppNotifier->Title(), QStringLiteral("Aviso"));
     QCOMPARE(w.ppNotifier->Text(), QStringLiteral("Nova versão disponível"));
     QCOMPARE(w.ppNotifier->pos(), QPoint(50, 200));
+}
+
+void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow()
+{
+    FreshDatabase home;
+    TdmCombos combos;
+    TfrmMain w;
+    QObject otherWindow;
+    dmCombos->tbComboFazendas->Open(&otherWindow);
+    w.OpenCombosFazendasEstacoes();
+    QVERIFY(dmCombos->tbComboFazendas->Active());
+    QVERIFY(dmCombos->tbComboEstacoesMonta->Active());
+    w.CloseCombosFazendasEstacoes();
+    QVERIFY(!dmCombos->tbComboEstacoesMonta->Active());
+    QVERIFY(dmCombos->tbComboFazendas->Active()); // still used by the other window
+    dmCombos->tbComboFazendas->Close(&otherWindow);
+    QVERIFY(!dmCombos->tbComboFazendas->Active());
 }
 
 QTEST_MAIN(TestStartup)

@@ -129,6 +129,10 @@ void TfrmLotesIatfCadastro::FormShow()
     if (Operacao == 0) {
         edDiasLibTouro->setText(QStringLiteral("5"));
         cbEstacoesMonta->SetKeyValue(qint64(IdEstacaoPadrao));
+        // A season the list does not hold (the settings' -1) proposes none: the box shows
+        // nothing, so the lot must not be saved with that id unnoticed.
+        if (cbEstacoesMonta->currentIndex() < 0)
+            cbEstacoesMonta->ClearValue();
     } else if (Operacao == 1) {
         CarregarRegistro();
     }

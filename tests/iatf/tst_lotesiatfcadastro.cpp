@@ -91,10 +91,9 @@ void TestLotesIatfCadastro::novoPropoeDiasEEstacao()
 void TestLotesIatfCadastro::gravarMostraTodasAsRegrasQuebradas_data()
 {
     QTest::addColumn<int>("operacao");
+    QTest::addColumn<int>("estacaoPadrao");
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("tudo vazio")
-        << 0
-        << QStringLiteral("Erro na inserção dos dados.\r\r"
+    const QString todas = QStringLiteral("Erro na inserção dos dados.\r\r"
                           "* É necessário informar a fazenda.\r"
                           "* É necessário informar a estação de monta.\r"
                           "* É necessário informar a descrição do lote.\r"
@@ -104,8 +103,11 @@ void TestLotesIatfCadastro::gravarMostraTodasAsRegrasQuebradas_data()
                           "* É necessário informar a data da inseminação. \r"
                           "* É necessário informar a data de início do protocolo.\r"
                           "* É necessário informar o uso do implante.\r");
+    QTest::newRow("tudo vazio") << 0 << 0 << todas;
+    // The settings' default season (-1) is in no list: the window proposes none.
+    QTest::newRow("estacao das preferencias fora da lista") << 0 << -1 << todas;
     QTest::newRow("alteracao sem fazenda e com a data apagada")
-        << 1
+        << 1 << 0
         << QStringLiteral("Erro na alteração dos dados.\r\r"
                           "* É necessário informar a fazenda.\r"
                           "* É necessário informar a data da inseminação. \r");
@@ -114,8 +116,9 @@ void TestLotesIatfCadastro::gravarMostraTodasAsRegrasQuebradas_data()
 void TestLotesIatfCadastro::gravarMostraTodasAsRegrasQuebradas()
 {
     QFETCH(int, operacao);
+    QFETCH(int, estacaoPadrao);
     QFETCH(QString, mensagem);
-    Janela j(operacao, operacao == 1 ? -1 : 0);
+    Janela j(operacao, operacao == 1 ? -1 : 0, estacaoPadrao);
     if (operacao == 1) {
         j.frm->cbFazendas->ClearValue();
         // Clearing the text back to the empty mask leaves no date.

@@ -99,6 +99,10 @@ void TLoteIatf::Alterar(const TRecordLoteIatf &lote)
                          SqlDateLiteral(p.data_inseminacao), SqlTimeLiteral(p.hora_inseminacao),
                          SqlDateLiteral(lote.data_media_parto), SqlIntLiteral(lote.origem_pre_lote), num(lote.id));
     Query.ExecSQL();
+    // A lot whose protocol row is missing gets one, or the update below would drop the
+    // protocol typed in the window while the save reports success.
+    Query.SQL = QStringLiteral("INSERT OR IGNORE INTO tb_protocolos_iatf1(id_lote) VALUES(%1);").arg(lote.id);
+    Query.ExecSQL();
     Query.SQL =
         QStringLiteral(
             "UPDATE tb_protocolos_iatf1 SET data_inseminacao =%1, hora_inseminacao = %2, data_inicio_protocolo = %3, "

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void falhaNoProtocoloNaoDeixaLote();
     void falhaNaAlteracaoDoProtocoloMantemLoteAnterior();
     void carregarSemProtocoloLeNulos();
+    void alterarLoteSemProtocoloGravaOProtocolo();
     void bancoDeDemonstracao();
 };
 
@@ -246,6 +247,22 @@ void TestLoteIatf::carregarSemProtocoloLeNulos()
     const TRecordLoteIatf nenhum = lote.Carregar(-99);
     QCOMPARE(nenhum.id, 0);
     QCOMPARE(nenhum.protocolo.uso_implante, 0);
+}
+
+void TestLoteIatf::alterarLoteSemProtocoloGravaOProtocolo()
+{
+    FreshDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(-2, 'SEM PROTOCOLO')"));
+    TLoteIatf lote;
+    TRecordLoteIatf l = loteValido();
+    l.id = -2;
+    lote.Alterar(l);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM tb_protocolos_iatf1 WHERE id_lote = -2").toInt(), 1);
+    QCOMPARE(db.scalar("SELECT data_inicio_protocolo FROM tb_protocolos_iatf1 WHERE id_lote = -2").toString(),
+             l.protocolo.data_inicio_protocolo.Format(QStringLiteral("yyyy-MM-dd")));
+    // A lot that has its row keeps one.
+    lote.Alterar(l);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM tb_protocolos_iatf1 WHERE id_lote = -2").toInt(), 1);
 }
 
 void TestLoteIatf::bancoDeDemonstracao()

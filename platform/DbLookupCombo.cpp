@@ -80,6 +80,12 @@ void DbLookupCombo::SetLookup(SqlDataSet *lookup, const QString &keyField, const
         connect(lookup, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_model->reset(true); });
         connect(lookup, &QAbstractItemModel::modelReset, this, [this] { m_model->reset(false); });
         connect(lookup, &QObject::destroyed, this, [this] { m_model->bind(nullptr, m_listField); });
+        // A window opens its lists once its combos are shown: the list just
+        // opened takes the shown combo's value, so its details follow it.
+        connect(lookup, &SqlDataSet::AfterOpen, this, [this] {
+            if (isVisible())
+                Guard([this] { pushChoice(); });
+        });
     }
     syncIndex();
 }

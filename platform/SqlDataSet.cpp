@@ -273,10 +273,10 @@ SqlDataSet::Result SqlDataSet::fetch() const
     return r;
 }
 
-void SqlDataSet::install(Result &&result, int recNo)
+void SqlDataSet::install(Result &&result, int recNo, bool noChoice)
 {
     beginResetModel();
-    m_noChoice = false;
+    m_noChoice = noChoice;
     m_names = std::move(result.names);
     m_rows = std::move(result.rows);
     m_active = true;
@@ -371,7 +371,8 @@ void SqlDataSet::Refresh()
         return;
     if (m_master)
         m_params.insert(m_masterParam.toLower(), masterValue());
-    install(fetch(), RecNo());
+    // Re-reading is no choice: a cleared lookup keeps its details empty.
+    install(fetch(), RecNo(), m_noChoice);
 }
 
 // ---- View: filter and sort

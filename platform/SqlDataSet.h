@@ -85,7 +85,8 @@ public:
     void Open(QObject *user);
     void Close(QObject *user);
     // Re-runs the query and returns to the same row number (clamped to the new
-    // row count); sort, filter and hooks stay. Does nothing when closed.
+    // row count); sort, filter, hooks and "nothing chosen" stay. Does nothing
+    // when closed.
     void Refresh();
     bool Active() const { return m_active; }
     void SetActive(bool active) { active ? Open() : Close(); }
@@ -205,7 +206,7 @@ private:
 
     void parseSql();
     Result fetch() const;
-    void install(Result &&result, int recNo);
+    void install(Result &&result, int recNo, bool noChoice = false);
     void clearData();
     void rebuildView();
     void resolveSort();

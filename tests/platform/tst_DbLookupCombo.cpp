@@ -137,6 +137,55 @@ private Q_SLOTS:
         QCOMPARE(cbTratamentos.count(), 0);
     }
 
+    // A window opens its lists when it is shown, after its combos were shown:
+    // with no experiment chosen it still lists no treatment, whether the lists
+    // were closed or already open in another window on some experiment.
+    void windowOpeningItsListsWithNothingChosen_data()
+    {
+        QTest::addColumn<bool>("openElsewhere");
+        QTest::newRow("lists closed") << false;
+        QTest::newRow("lists open in another window") << true;
+    }
+    void windowOpeningItsListsWithNothingChosen()
+    {
+        QFETCH(bool, openElsewhere);
+        struct AnimalForm : Form
+        {
+            SqlDataSet *lists[2];
+            DbLookupCombo *cbExperimentos = new DbLookupCombo(this);
+            DbLookupCombo *cbTratamentos = new DbLookupCombo(this);
+            AnimalForm(SqlDataSet *e, SqlDataSet *t) : lists{e, t}
+            {
+                auto *layout = new QVBoxLayout(this);
+                layout->addWidget(cbExperimentos);
+                layout->addWidget(cbTratamentos);
+                cbExperimentos->SetLookup(e, QStringLiteral("id"), QStringLiteral("nome_experimento"));
+                cbTratamentos->SetLookup(t, QStringLiteral("id"), QStringLiteral("nome_tratamento"));
+            }
+            void FormShow() override
+            {
+                for (SqlDataSet *l : lists)
+                    l->Open(this);
+            }
+        };
+        if (openElsewhere) {
+            DbLookupCombo other; // the other window chose experiment 1
+            other.SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
+            other.SetKeyValue(1);
+            QCOMPARE(tratamentos->RecordCount(), 2);
+        } else {
+            tratamentos->Close(this);
+            experimentos->Close(this);
+        }
+        AnimalForm form(experimentos.get(), tratamentos.get());
+        form.show();
+        QCOMPARE(form.cbExperimentos->count(), 4);
+        QCOMPARE(form.cbExperimentos->currentIndex(), -1);
+        QCOMPARE(entries(form.cbTratamentos), QStringList());
+        form.cbExperimentos->SetKeyValue(2);
+        QCOMPARE(entries(form.cbTratamentos), QStringList{"B1"});
+    }
+
     void enterOnOpenListAndDelete()
     {
         Form form;

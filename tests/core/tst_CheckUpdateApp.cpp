@@ -26,9 +26,10 @@ class tst_CheckUpdateApp : public QObject
     {
         TCheckUpdateApp check;
         QSignalSpy notices(&check, &TCheckUpdateApp::Notice);
-        QSignalSpy finished(&check, &QThread::finished);
         check.start();
-        if (!finished.wait(15000))
+        // Polled, not QSignalSpy::wait: a refused connection can end the thread before
+        // the wait begins, and the spy's wait only counts later signals.
+        if (!QTest::qWaitFor([&] { return check.isFinished(); }, 15000))
             return {QStringLiteral("<did not finish>")};
         QStringList out;
         for (const auto &args : notices)

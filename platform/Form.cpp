@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -130,7 +132,10 @@ bool Form::handleKey(QWidget *focus, QKeyEvent *event)
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         if (focus && focus->property("acceptsEnter").toBool())
             return false;
-        if (auto *button = qobject_cast<QAbstractButton *>(focus)) {
+        // Check boxes and radio buttons are no buttons here: Enter moves on
+        // rather than ticking them.
+        if (auto *button = qobject_cast<QAbstractButton *>(focus);
+            button && !qobject_cast<QCheckBox *>(focus) && !qobject_cast<QRadioButton *>(focus)) {
             if (button->isEnabled())
                 button->click();
             return true;

@@ -19,7 +19,8 @@ enum TModalResult {
 };
 
 // Base of every window: keyboard-driven the way users at the chute expect.
-//  - Enter moves to the next control unless a button has focus (then it presses it);
+//  - Enter moves to the next control unless a push or tool button has focus (then it
+//    presses it); on a check box or radio button it moves on too;
 //    a widget with the property "acceptsEnter" set keeps its Enter (grids).
 //  - Esc closes with mrCancel.
 //  - Keys reach FormKeyDown first (function keys of the work windows).

@@ -189,6 +189,24 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(TConfiguracaoSistema::FileName()));
     }
 
+    // Enter walks through the window: on a check box it moves on and never ticks it.
+    void enterMovesOnWithoutTicking()
+    {
+        TfrmConfiguracoesSistema f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        f.chkAbrirAnimaisSemOrigem->setFocus();
+        QTRY_VERIFY(f.chkAbrirAnimaisSemOrigem->hasFocus());
+        QTest::keyClick(f.chkAbrirAnimaisSemOrigem, Qt::Key_Return);
+        QVERIFY(!f.chkAbrirAnimaisSemOrigem->isChecked());
+        QVERIFY(f.chkConsiderarDgAnterior->hasFocus());
+        QTest::keyClick(f.chkConsiderarDgAnterior, Qt::Key_Enter);
+        QVERIFY(!f.chkConsiderarDgAnterior->isChecked());
+        QVERIFY(!f.chkConsiderarDgAnterior->hasFocus());
+        QVERIFY(f.isVisible());
+    }
+
     // A file that cannot be written: the error box, and the window stays open with what was typed.
     void saveFailureKeepsWindowOpen()
     {

@@ -303,22 +303,27 @@ void TfrmConsultarAtualizacoes::BaixarArquivo(const QString &fileName)
     if (!file.open(QIODevice::WriteOnly))
         Raise(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
     FContentLength = 0;
+    // A failed answer's body is no download: its row gets back the text it had.
+    QTableWidgetItem *progressItem = ListFiles->item(FItemIndex, colDownload);
+    const QString progressBefore = progressItem ? progressItem->text() : QString();
+    auto failed = [&](const QString &message) {
+        file.cancelWriting();
+        if (progressItem)
+            progressItem->setText(progressBefore);
+        Raise(message);
+    };
     QNetworkAccessManager http;
     const THttpAnswer answer = Http::Wait(http.get(Http::MakeRequest(address, 0)), &file,
                                           [this](qint64 received, qint64 total) {
                                               FContentLength = total > 0 ? total : 0;
                                               AtualizarProgresso(received);
                                           });
-    if (answer.StatusCode == 0 || answer.Error != QNetworkReply::NoError) {
-        file.cancelWriting();
-        Raise(QStringLiteral("Arquivo %1: %2").arg(fileName, answer.ErrorText));
-    }
-    if (!answer.Success2xx()) {
-        file.cancelWriting();
-        Raise(QStringLiteral("Arquivo %1: Status Code = %2").arg(fileName).arg(answer.StatusCode));
-    }
+    if (answer.StatusCode == 0 || answer.Error != QNetworkReply::NoError)
+        failed(QStringLiteral("Arquivo %1: %2").arg(fileName, answer.ErrorText));
+    if (!answer.Success2xx())
+        failed(QStringLiteral("Arquivo %1: Status Code = %2").arg(fileName).arg(answer.StatusCode));
     if (!file.commit())
-        Raise(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
+        failed(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
     FContentLength = answer.ContentLength > 0 ? answer.ContentLength : 0;
     AtualizarProgresso(answer.Received);
 }

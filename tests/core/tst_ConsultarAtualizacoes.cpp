@@ -266,6 +266,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
         QVERIFY(!QFileInfo::exists(DownloadsDir() + "AtualizadorMorvanta")); // no partial file
         QCOMPARE(readFile(DownloadsDir() + "c.zip"), QByteArray("C"));       // the others were still tried
+        QCOMPARE(column(frm.ListFiles, 2), (QStringList{"100%", "O%", "100%"})); // the failed one shows no progress
         QCOMPARE(QDir(DownloadsDir()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{"a.zip", "c.zip", "infoVersao.json"}));
         QVERIFY(!QFileInfo::exists(AppDir() + TfrmConsultarAtualizacoes::UpdaterFileName()));

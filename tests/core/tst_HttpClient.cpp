@@ -253,7 +253,8 @@ private Q_SLOTS:
         http.FileName = QStringLiteral(MORVANTA_SOURCE_DIR "/CMakeLists.txt");
         QVERIFY(failureOf([&] { http.UploadFile(); }).startsWith(QStringLiteral("Tempo de espera esgotado")));
         QVERIFY(t.elapsed() < 20000);
-        QCOMPARE(m_service.requests.size(), 2);
+        // The server may read a request only after the client gave up on it.
+        QTRY_COMPARE(m_service.requests.size(), 2);
     }
 
     void httpsTrustedAndUntrusted()

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "platform/Exceptions.h"
+#include "platform/InputBlocker.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -67,8 +68,10 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
     if (progress)
         QObject::connect(reply, &QNetworkReply::downloadProgress, &loop,
                          [&](qint64 received, qint64 total) { progress(received, total); });
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished()) {
+        const TInputBlocker noInput;
+        loop.exec();
+    }
     drain();
 
     a.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

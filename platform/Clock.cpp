@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/InputBlocker.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -32,9 +34,10 @@ void Wait(int milliseconds)
         delayHook()(milliseconds);
         return;
     }
+    const TInputBlocker noInput;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
 }
 void setHook(Hook hook) { delayHook() = std::move(hook); }
 } // namespace Delay

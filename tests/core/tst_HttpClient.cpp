@@ -6,10 +6,12 @@
 
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString kBase = QStringLiteral("/wsmorvanta/php");
@@ -255,6 +257,29 @@ private Q_SLOTS:
         QVERIFY(t.elapsed() < 20000);
         // The server may read a request only after the client gave up on it.
         QTRY_COMPARE(m_service.requests.size(), 2);
+    }
+
+    void inputDuringARequestIsDropped()
+    {
+        m_service.setRoute("GET", kBase + "/lento.php", FakeWebService::Reply::never());
+        QPushButton button(QStringLiteral("Consultar"));
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, &button, [&] { ++clicks; });
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        THttpClient http;
+        http.Init();
+        http.TimeoutMs = 300;
+        http.Path = QStringLiteral("/lento.php");
+        QTimer::singleShot(20, &button, [&] {
+            QTest::mouseClick(&button, Qt::LeftButton);
+            QTest::keyClick(&button, Qt::Key_Space);
+        });
+        failureOf([&] { http.Get(); });
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 0); // neither then nor once the wait is over
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
     }
 
     void httpsTrustedAndUntrusted()

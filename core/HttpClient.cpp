@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -92,7 +93,8 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
         // Only the transfer time-out cancels a request here.
         a.TimedOut = true;
         a.ErrorText = QStringLiteral("Tempo de espera esgotado: o servidor não respondeu em %1 segundos.")
-                          .arg(reply->request().transferTimeout() / 1000.0, 0, 'g', 3);
+                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                   .toString(reply->request().transferTimeout() / 1000.0, 'g', 3));
     } else if (a.Error != QNetworkReply::NoError) {
         a.ErrorText = reply->errorString();
     } else if (a.ContentLength >= 0 && a.Received != a.ContentLength

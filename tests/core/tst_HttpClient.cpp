@@ -251,7 +251,7 @@ private Q_SLOTS:
         QElapsedTimer t;
         t.start();
         QCOMPARE(failureOf([&] { http.Get(); }),
-                 QStringLiteral("Erro na requisição: Tempo de espera esgotado: o servidor não respondeu em 0.3 segundos."));
+                 QStringLiteral("Erro na requisição: Tempo de espera esgotado: o servidor não respondeu em 0,3 segundos."));
         http.FileName = QStringLiteral(MORVANTA_SOURCE_DIR "/CMakeLists.txt");
         QVERIFY(failureOf([&] { http.UploadFile(); }).startsWith(QStringLiteral("Tempo de espera esgotado")));
         QVERIFY(t.elapsed() < 20000);

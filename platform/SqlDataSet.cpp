@@ -398,11 +398,11 @@ void SqlDataSet::resolveSort()
     m_sort.clear();
     if (!m_names)
         return;
-    for (const auto &spec : std::as_const(m_sortSpec)) {
-        const int c = columnOf(spec.first);
+    for (const auto &sortField : std::as_const(m_sortFields)) {
+        const int c = columnOf(sortField.first);
         if (c < 0)
-            raiseNoField(spec.first);
-        m_sort.append({c, spec.second});
+            raiseNoField(sortField.first);
+        m_sort.append({c, sortField.second});
     }
 }
 
@@ -429,7 +429,7 @@ void SqlDataSet::rebuildView()
 
 void SqlDataSet::SetSortedFields(const QString &fields)
 {
-    QVector<QPair<QString, bool>> spec;
+    QVector<QPair<QString, bool>> wanted;
     for (const QString &part : fields.split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
         const QStringList words = part.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty())
@@ -437,17 +437,17 @@ void SqlDataSet::SetSortedFields(const QString &fields)
         bool desc = false;
         if (words.size() > 1)
             desc = words.at(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-        spec.append({words.at(0), desc});
+        wanted.append({words.at(0), desc});
     }
-    const QVector<QPair<QString, bool>> old = m_sortSpec;
-    m_sortSpec = spec;
+    const QVector<QPair<QString, bool>> old = m_sortFields;
+    m_sortFields = wanted;
     m_sortText = fields.trimmed();
     if (!m_active)
         return;
     try {
         resolveSort();
     } catch (...) {
-        m_sortSpec = old;
+        m_sortFields = old;
         resolveSort();
         throw;
     }

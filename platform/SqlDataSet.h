@@ -236,7 +236,7 @@ private:
     int m_notifiedRow = -2; // m_rows index last notified
 
     QString m_sortText;
-    QVector<QPair<QString, bool>> m_sortSpec;
+    QVector<QPair<QString, bool>> m_sortFields;
     QVector<SortKey> m_sort;
     FilterHook m_filter;
     bool m_filtered = false;

@@ -67,17 +67,8 @@ void TdmMain::Disconnect()
 {
     if (!QSqlDatabase::contains(ConnectionName()))
         return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(ConnectionName(), false);
-        if (db.isOpen()) {
-            if (m_depth > 0 || m_pending)
-                db.rollback();
-            db.close();
-        }
-    }
+    Close();
     QSqlDatabase::removeDatabase(ConnectionName());
-    m_depth = 0;
-    m_pending = false;
 }
 
 void TdmMain::Close()

@@ -83,19 +83,5 @@ void TfrmProgress::ResetSubOperation()
     lbSubOperation->setText(QStringLiteral("..."));
 }
 
-void TfrmProgress::ShowShared()
-{
-    if (frmProgress)
-        return;
-    frmProgress = new TfrmProgress();
-    frmProgress->showInFront(true);
-}
-
-void TfrmProgress::FreeShared()
-{
-    if (!frmProgress)
-        return;
-    TfrmProgress *window = frmProgress;
-    window->Finish();
-    delete window;
-}
+void TfrmProgress::ShowShared() { showShared(frmProgress, true); }
+void TfrmProgress::FreeShared() { freeShared(frmProgress); }

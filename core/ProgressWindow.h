@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QCloseEvent;
@@ -21,6 +22,25 @@ protected:
     // Shows the window (not modally) in front of the others without taking the focus
     // from the window running the operation.
     void showInFront(bool overMainWindow);
+    // The process-wide window of a kind: created and shown when it does not exist,
+    // finished and freed when it does.
+    template <class Window>
+    static void showShared(QPointer<Window> &shared, bool overMainWindow)
+    {
+        if (shared)
+            return;
+        shared = new Window();
+        shared->showInFront(overMainWindow);
+    }
+    template <class Window>
+    static void freeShared(QPointer<Window> &shared)
+    {
+        if (!shared)
+            return;
+        Window *window = shared;
+        window->Finish();
+        delete window;
+    }
     // Sets a bar's position kept within its range.
     static void setBarPosition(QProgressBar *bar, int n);
     void reject() override {}

@@ -56,19 +56,5 @@ void TfrmSimpleProgress::Reset()
     lbSubTitle->setText(QStringLiteral("..."));
 }
 
-void TfrmSimpleProgress::ShowShared()
-{
-    if (frmSimpleProgress)
-        return;
-    frmSimpleProgress = new TfrmSimpleProgress();
-    frmSimpleProgress->showInFront(false);
-}
-
-void TfrmSimpleProgress::FreeShared()
-{
-    if (!frmSimpleProgress)
-        return;
-    TfrmSimpleProgress *window = frmSimpleProgress;
-    window->Finish();
-    delete window;
-}
+void TfrmSimpleProgress::ShowShared() { showShared(frmSimpleProgress, false); }
+void TfrmSimpleProgress::FreeShared() { freeShared(frmSimpleProgress); }

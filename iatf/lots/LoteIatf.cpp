@@ -6,6 +6,39 @@
 
 namespace {
 QString num(qint32 v) { return QString::number(v); }
+
+// The IATF1 protocol's columns with their literals, in the order both the insert
+// and the update list them. The insert writes the implant use as a plain number
+// (-1 = not chosen), the update through the integer literal.
+QList<QPair<QString, QString>> colunasProtocolo(const TRecordProtocoloIatf &p, const QString &usoImplante)
+{
+    return {
+        {QStringLiteral("data_inseminacao"), SqlDateLiteral(p.data_inseminacao)},
+        {QStringLiteral("hora_inseminacao"), SqlTimeLiteral(p.hora_inseminacao)},
+        {QStringLiteral("data_inicio_protocolo"), SqlDateLiteral(p.data_inicio_protocolo)},
+        {QStringLiteral("id_implante"), SqlIntLiteral(p.id_implante)},
+        {QStringLiteral("id_estrogeno"), SqlIntLiteral(p.id_estrogeno)},
+        {QStringLiteral("dose_estrogeno"), SqlFloatLiteral(p.dose_estrogeno)},
+        {QStringLiteral("data_luteolise1"), SqlDateLiteral(p.data_luteolise1)},
+        {QStringLiteral("id_produto_luteolise1"), SqlIntLiteral(p.id_produto_luteolise1)},
+        {QStringLiteral("dose_luteolise1"), SqlFloatLiteral(p.dose_luteolise1)},
+        {QStringLiteral("data_luteolise2"), SqlDateLiteral(p.data_luteolise2)},
+        {QStringLiteral("id_produto_luteolise2"), SqlIntLiteral(p.id_produto_luteolise2)},
+        {QStringLiteral("dose_luteolise2"), SqlFloatLiteral(p.dose_luteolise2)},
+        {QStringLiteral("data_estimulo_folicular1"), SqlDateLiteral(p.data_estimulo_folicular1)},
+        {QStringLiteral("id_produto_estimulo_folicular1"), SqlIntLiteral(p.id_produto_estimulo_folicular1)},
+        {QStringLiteral("dose_estimulo_folicular1"), SqlFloatLiteral(p.dose_estimulo_folicular1)},
+        {QStringLiteral("data_estimulo_folicular2"), SqlDateLiteral(p.data_estimulo_folicular2)},
+        {QStringLiteral("id_produto_estimulo_folicular2"), SqlIntLiteral(p.id_produto_estimulo_folicular2)},
+        {QStringLiteral("dose_estimulo_folicular2"), SqlFloatLiteral(p.dose_estimulo_folicular2)},
+        {QStringLiteral("estimulo_folicular_final"), SqlTextLiteral(p.estimulo_folicular_final)},
+        {QStringLiteral("data_estimulo_ovulatorio"), SqlDateLiteral(p.data_estimulo_ovulatorio)},
+        {QStringLiteral("id_produto_estimulo_ovulatorio"), SqlIntLiteral(p.id_produto_estimulo_ovulatorio)},
+        {QStringLiteral("dose_estimulo_ovulatorio"), SqlFloatLiteral(p.dose_estimulo_ovulatorio)},
+        {QStringLiteral("data_retirada_implante"), SqlDateLiteral(p.data_retirada_implante)},
+        {QStringLiteral("uso_implante"), usoImplante},
+    };
+}
 } // namespace
 
 qint32 TLoteIatf::ProximoId()
@@ -55,28 +88,14 @@ void TLoteIatf::Inserir(TRecordLoteIatf &lote)
                          SqlDateLiteral(p.data_inseminacao), SqlTimeLiteral(p.hora_inseminacao),
                          SqlDateLiteral(lote.data_media_parto), SqlIntLiteral(lote.origem_pre_lote));
     Query.ExecSQL();
-    Query.SQL =
-        QStringLiteral(
-            "INSERT INTO tb_protocolos_iatf1(id_lote, data_inseminacao, hora_inseminacao, data_inicio_protocolo, "
-            "id_implante, id_estrogeno, dose_estrogeno, data_luteolise1, id_produto_luteolise1, dose_luteolise1, "
-            "data_luteolise2, id_produto_luteolise2, dose_luteolise2, data_estimulo_folicular1, "
-            "id_produto_estimulo_folicular1, dose_estimulo_folicular1, data_estimulo_folicular2, "
-            "id_produto_estimulo_folicular2, dose_estimulo_folicular2, estimulo_folicular_final, "
-            "data_estimulo_ovulatorio, id_produto_estimulo_ovulatorio, dose_estimulo_ovulatorio, "
-            "data_retirada_implante, uso_implante) VALUES(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, "
-            "%14, %15, %16, %17, %18, %19, %20, %21, %22, %23, %24, %25);")
-            .arg(num(id), SqlDateLiteral(p.data_inseminacao), SqlTimeLiteral(p.hora_inseminacao),
-                 SqlDateLiteral(p.data_inicio_protocolo), SqlIntLiteral(p.id_implante), SqlIntLiteral(p.id_estrogeno),
-                 SqlFloatLiteral(p.dose_estrogeno), SqlDateLiteral(p.data_luteolise1),
-                 SqlIntLiteral(p.id_produto_luteolise1), SqlFloatLiteral(p.dose_luteolise1),
-                 SqlDateLiteral(p.data_luteolise2), SqlIntLiteral(p.id_produto_luteolise2),
-                 SqlFloatLiteral(p.dose_luteolise2), SqlDateLiteral(p.data_estimulo_folicular1),
-                 SqlIntLiteral(p.id_produto_estimulo_folicular1), SqlFloatLiteral(p.dose_estimulo_folicular1),
-                 SqlDateLiteral(p.data_estimulo_folicular2), SqlIntLiteral(p.id_produto_estimulo_folicular2),
-                 SqlFloatLiteral(p.dose_estimulo_folicular2), SqlTextLiteral(p.estimulo_folicular_final),
-                 SqlDateLiteral(p.data_estimulo_ovulatorio), SqlIntLiteral(p.id_produto_estimulo_ovulatorio),
-                 SqlFloatLiteral(p.dose_estimulo_ovulatorio), SqlDateLiteral(p.data_retirada_implante),
-                 num(p.uso_implante));
+    QStringList colunas{QStringLiteral("id_lote")};
+    QStringList valores{num(id)};
+    for (const auto &[coluna, valor] : colunasProtocolo(p, num(p.uso_implante))) {
+        colunas << coluna;
+        valores << valor;
+    }
+    Query.SQL = QStringLiteral("INSERT INTO tb_protocolos_iatf1(%1) VALUES(%2);")
+                    .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     Query.ExecSQL();
     unidade.Commit();
     lote.id = id;
@@ -103,28 +122,11 @@ void TLoteIatf::Alterar(const TRecordLoteIatf &lote)
     // protocol typed in the window while the save reports success.
     Query.SQL = QStringLiteral("INSERT OR IGNORE INTO tb_protocolos_iatf1(id_lote) VALUES(%1);").arg(lote.id);
     Query.ExecSQL();
-    Query.SQL =
-        QStringLiteral(
-            "UPDATE tb_protocolos_iatf1 SET data_inseminacao =%1, hora_inseminacao = %2, data_inicio_protocolo = %3, "
-            "id_implante = %4, id_estrogeno = %5, dose_estrogeno = %6, data_luteolise1 = %7, "
-            "id_produto_luteolise1 = %8, dose_luteolise1 = %9, data_luteolise2 = %10, id_produto_luteolise2 = %11, "
-            "dose_luteolise2 = %12, data_estimulo_folicular1 = %13, id_produto_estimulo_folicular1 = %14, "
-            "dose_estimulo_folicular1 = %15, data_estimulo_folicular2 = %16, id_produto_estimulo_folicular2 = %17, "
-            "dose_estimulo_folicular2 = %18, estimulo_folicular_final = %19, data_estimulo_ovulatorio = %20, "
-            "id_produto_estimulo_ovulatorio = %21, dose_estimulo_ovulatorio = %22, data_retirada_implante = %23, "
-            "uso_implante = %24 WHERE id_lote = %25;")
-            .arg(SqlDateLiteral(p.data_inseminacao), SqlTimeLiteral(p.hora_inseminacao),
-                 SqlDateLiteral(p.data_inicio_protocolo), SqlIntLiteral(p.id_implante), SqlIntLiteral(p.id_estrogeno),
-                 SqlFloatLiteral(p.dose_estrogeno), SqlDateLiteral(p.data_luteolise1),
-                 SqlIntLiteral(p.id_produto_luteolise1), SqlFloatLiteral(p.dose_luteolise1),
-                 SqlDateLiteral(p.data_luteolise2), SqlIntLiteral(p.id_produto_luteolise2),
-                 SqlFloatLiteral(p.dose_luteolise2), SqlDateLiteral(p.data_estimulo_folicular1),
-                 SqlIntLiteral(p.id_produto_estimulo_folicular1), SqlFloatLiteral(p.dose_estimulo_folicular1),
-                 SqlDateLiteral(p.data_estimulo_folicular2), SqlIntLiteral(p.id_produto_estimulo_folicular2),
-                 SqlFloatLiteral(p.dose_estimulo_folicular2), SqlTextLiteral(p.estimulo_folicular_final),
-                 SqlDateLiteral(p.data_estimulo_ovulatorio), SqlIntLiteral(p.id_produto_estimulo_ovulatorio),
-                 SqlFloatLiteral(p.dose_estimulo_ovulatorio), SqlDateLiteral(p.data_retirada_implante),
-                 SqlIntLiteral(p.uso_implante), num(lote.id));
+    QStringList atribuicoes;
+    for (const auto &[coluna, valor] : colunasProtocolo(p, SqlIntLiteral(p.uso_implante)))
+        atribuicoes << coluna + QStringLiteral(" = ") + valor;
+    Query.SQL = QStringLiteral("UPDATE tb_protocolos_iatf1 SET %1 WHERE id_lote = %2;")
+                    .arg(atribuicoes.join(QStringLiteral(", ")), num(lote.id));
     Query.ExecSQL();
     unidade.Commit();
 }

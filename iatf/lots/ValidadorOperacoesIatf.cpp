@@ -148,37 +148,22 @@ bool TValidadorOperacoesIatf::ValidarDg2()
     return Concluir(e.texto);
 }
 
-bool TValidadorOperacoesIatf::ValidarDg3()
+// DG3 to DG5 differ only by the round numbers; DG5 has no later diagnosis to close it.
+QString TValidadorOperacoesIatf::RegrasDg(int n)
 {
+    const QString nome = QStringLiteral("DG%1").arg(n);
     Erros e;
-    e.falha(Inteiro(QStringLiteral("qtd_dg4")) > 0, QStringLiteral("* O Lote já possui DG4."));
-    e.falha(Inteiro(QStringLiteral("qtd_dg2")) < 1, QStringLiteral("* O Lote ainda não possui o DG2."));
-    e.falha(IdLote() < 1, QStringLiteral("* O DG3 só é permitido para lotes importados."));
-    e.falha(PossuiUploadPendente(QStringLiteral("DG3")), kUploadPendente);
+    if (n < 5)
+        e.falha(Inteiro(QStringLiteral("qtd_dg%1").arg(n + 1)) > 0, QStringLiteral("* O Lote já possui DG%1.").arg(n + 1));
+    e.falha(Inteiro(QStringLiteral("qtd_dg%1").arg(n - 1)) < 1,
+            QStringLiteral("* O Lote ainda não possui o DG%1.").arg(n - 1));
+    e.falha(IdLote() < 1, QStringLiteral("* O %1 só é permitido para lotes importados.").arg(nome));
+    e.falha(PossuiUploadPendente(nome), kUploadPendente);
     e.falha(PossuiIatfGenerico(), kIatfGenerico);
     e.falha(PossuiDgGenerico(), kDgGenerico);
-    return Concluir(e.texto);
+    return e.texto;
 }
 
-bool TValidadorOperacoesIatf::ValidarDg4()
-{
-    Erros e;
-    e.falha(Inteiro(QStringLiteral("qtd_dg5")) > 0, QStringLiteral("* O Lote já possui DG5."));
-    e.falha(Inteiro(QStringLiteral("qtd_dg3")) < 1, QStringLiteral("* O Lote ainda não possui o DG3."));
-    e.falha(IdLote() < 1, QStringLiteral("* O DG4 só é permitido para lotes importados."));
-    e.falha(PossuiUploadPendente(QStringLiteral("DG4")), kUploadPendente);
-    e.falha(PossuiIatfGenerico(), kIatfGenerico);
-    e.falha(PossuiDgGenerico(), kDgGenerico);
-    return Concluir(e.texto);
-}
-
-bool TValidadorOperacoesIatf::ValidarDg5()
-{
-    Erros e;
-    e.falha(Inteiro(QStringLiteral("qtd_dg4")) < 1, QStringLiteral("* O Lote ainda não possui o DG4."));
-    e.falha(IdLote() < 1, QStringLiteral("* O DG5 só é permitido para lotes importados."));
-    e.falha(PossuiUploadPendente(QStringLiteral("DG5")), kUploadPendente);
-    e.falha(PossuiIatfGenerico(), kIatfGenerico);
-    e.falha(PossuiDgGenerico(), kDgGenerico);
-    return Concluir(e.texto);
-}
+bool TValidadorOperacoesIatf::ValidarDg3() { return Concluir(RegrasDg(3)); }
+bool TValidadorOperacoesIatf::ValidarDg4() { return Concluir(RegrasDg(4)); }
+bool TValidadorOperacoesIatf::ValidarDg5() { return Concluir(RegrasDg(5)); }

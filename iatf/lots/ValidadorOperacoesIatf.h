@@ -46,5 +46,6 @@ private:
     int Inteiro(const QString &coluna) const;
     bool Consulta(const QString &sql);
     QString RegrasIatf(int rodada);
+    QString RegrasDg(int rodada);
     bool Concluir(const QString &erros) const;
 };

@@ -73,14 +73,13 @@ TfrmConfiguracaoLeitor::TfrmConfiguracaoLeitor(QWidget *parent) : Form(parent)
     lay->addLayout(buttons);
     resize(420, 480);
 
-    connect(rgTipoLeitor, &RadioGroup::SelectionChanged, this, [this] { Guard([this] { rgTipoLeitorSelectionChanged(); }); });
-    connect(rgRemoverEspacos, &RadioGroup::SelectionChanged, this,
-            [this] { Guard([this] { rgRemoverEspacosSelectionChanged(); }); });
-    connect(btnConfigLeitor, &QPushButton::clicked, this, [this] { Guard([this] { btnConfigLeitorClick(); }); });
-    connect(btnAtivarLeitor, &QPushButton::clicked, this, [this] { Guard([this] { btnAtivarLeitorClick(); }); });
+    ConnectGuarded(rgTipoLeitor, &RadioGroup::SelectionChanged, this, [this](auto &&...) { rgTipoLeitorSelectionChanged(); });
+    ConnectGuarded(rgRemoverEspacos, &RadioGroup::SelectionChanged, this, [this](auto &&...) { rgRemoverEspacosSelectionChanged(); });
+    ConnectGuarded(btnConfigLeitor, &QPushButton::clicked, this, [this](auto &&...) { btnConfigLeitorClick(); });
+    ConnectGuarded(btnAtivarLeitor, &QPushButton::clicked, this, [this](auto &&...) { btnAtivarLeitorClick(); });
     connect(MemoChip, &QPlainTextEdit::textChanged, this, [this] { MemoChipChange(); });
-    connect(btnGravar, &QPushButton::clicked, this, [this] { Guard([this] { btnGravarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { Guard([this] { btnCancelarClick(); }); });
+    ConnectGuarded(btnGravar, &QPushButton::clicked, this, [this](auto &&...) { btnGravarClick(); });
+    ConnectGuarded(btnCancelar, &QPushButton::clicked, this, [this](auto &&...) { btnCancelarClick(); });
 
     // FormCreate: loading the settings closes the port until "Ativar" is pressed again.
     FLeitor = TLeitorBastao::GetInstance();

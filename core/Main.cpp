@@ -126,15 +126,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
                        actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
         a->setEnabled(false);
-    connect(actOpenConfiguracaoBastao, &QAction::triggered, this,
-            [this] { Guard([this] { actOpenConfiguracaoBastaoExecute(); }); });
-    connect(actOpenConfiguracaoSistema, &QAction::triggered, this,
-            [this] { Guard([this] { openModal<TfrmConfiguracoesSistema>(this); }); });
-    connect(actOpenAtualizacoes, &QAction::triggered, this,
-            [this] { Guard([this] { openModal<TfrmConsultarAtualizacoes>(this); }); });
-    connect(actOpenBackup, &QAction::triggered, this, [this] { Guard([this] { openModal<TfrmBackup>(this); }); });
-    connect(actOpenControleIatf, &QAction::triggered, this,
-            [this] { Guard([this] { openModal<TfrmControleIatf>(this); }); });
+    ConnectGuarded(actOpenConfiguracaoBastao, &QAction::triggered, this, [this](auto &&...) { actOpenConfiguracaoBastaoExecute(); });
+    ConnectGuarded(actOpenConfiguracaoSistema, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConfiguracoesSistema>(this); });
+    ConnectGuarded(actOpenAtualizacoes, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConsultarAtualizacoes>(this); });
+    ConnectGuarded(actOpenBackup, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmBackup>(this); });
+    ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
 
     if (dmUtils) {
         const struct
@@ -185,8 +181,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
         btnOpenDownloads->setIcon(dmUtils->imgButtons->Icon(Imagens::AtualizarLotes));
         MainToolBar->setIconSize(QSize(32, 32));
     }
-    connect(btnOpenUploads, &QToolButton::clicked, this, [this] { Guard([this] { btnOpenUploadsClick(); }); });
-    connect(btnOpenDownloads, &QToolButton::clicked, this, [this] { Guard([this] { btnOpenDownloadsClick(); }); });
+    ConnectGuarded(btnOpenUploads, &QToolButton::clicked, this, [this](auto &&...) { btnOpenUploadsClick(); });
+    ConnectGuarded(btnOpenDownloads, &QToolButton::clicked, this, [this](auto &&...) { btnOpenDownloadsClick(); });
 
     UploadsMenu = new QMenu(this);
     UploadsMenu->setObjectName(QStringLiteral("UploadsMenu"));
@@ -252,7 +248,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     TimerApp = new QTimer(this);
     TimerApp->setObjectName(QStringLiteral("TimerApp"));
     TimerApp->setInterval(10000);
-    connect(TimerApp, &QTimer::timeout, this, [this] { Guard([this] { TimerAppTimer(); }); });
+    ConnectGuarded(TimerApp, &QTimer::timeout, this, [this](auto &&...) { TimerAppTimer(); });
 }
 
 TfrmMain::~TfrmMain()

@@ -112,15 +112,24 @@ SELECT u.id_fazenda, f.nome_fazenda
     ORDER BY f.nome_fazenda, u.id_fazenda;
 
 -- ---------------------------------------------------------------- lots and registers
+-- The list rows are handed to the windows a control centre opens, which read them
+-- by name: the farm's owner (id_pessoa) is the client whose farms the animal forms
+-- search ("Base Cliente").
 CREATE VIEW view_lista_pre_lotes_iatf AS
-SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, e.nome_estacao
+SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, f.id_pessoa, e.nome_estacao
     FROM tb_pre_lotes_iatf p
     LEFT JOIN tb_fazendas f ON f.id = p.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = p.id_estacao_monta;
 
+-- The diagnosis windows take the stored date of each round (data_dgN) from the lot row.
 CREATE VIEW view_lista_lotes_iatf AS
-SELECT l.id AS id_lote, l.*, f.nome_fazenda, e.nome_estacao,
-           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote
+SELECT l.id AS id_lote, l.*, f.nome_fazenda, f.id_pessoa, e.nome_estacao,
+           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote,
+           (SELECT MAX(x.data_dg) FROM tb_dg1 x WHERE x.id_lote = l.id) AS data_dg1,
+           (SELECT MAX(x.data_dg) FROM tb_dg2 x WHERE x.id_lote = l.id) AS data_dg2,
+           (SELECT MAX(x.data_dg) FROM tb_dg3 x WHERE x.id_lote = l.id) AS data_dg3,
+           (SELECT MAX(x.data_dg) FROM tb_dg4 x WHERE x.id_lote = l.id) AS data_dg4,
+           (SELECT MAX(x.data_dg) FROM tb_dg5 x WHERE x.id_lote = l.id) AS data_dg5
     FROM tb_lotes_iatf l
     LEFT JOIN tb_fazendas f ON f.id = l.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = l.id_estacao_monta;
@@ -132,14 +141,18 @@ SELECT m.id AS id_lote, m.*, f.nome_fazenda, e.nome_estacao
     LEFT JOIN tb_estacoes_monta e ON e.id = m.id_estacao_monta;
 
 CREATE VIEW view_lista_pre_lotes_tetf AS
-SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, e.nome_estacao
+SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, f.id_pessoa, e.nome_estacao
     FROM tb_pre_lotes_tetf p
     LEFT JOIN tb_fazendas f ON f.id = p.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = p.id_estacao_monta;
 
 CREATE VIEW view_lista_lotes_tetf AS
-SELECT l.id AS id_lote, l.*, f.nome_fazenda, e.nome_estacao,
-           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote
+SELECT l.id AS id_lote, l.*, f.nome_fazenda, f.id_pessoa, e.nome_estacao,
+           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote,
+           (SELECT MAX(x.data_dg) FROM tb_tedg1 x WHERE x.id_lote = l.id) AS data_dg1,
+           (SELECT MAX(x.data_dg) FROM tb_tedg2 x WHERE x.id_lote = l.id) AS data_dg2,
+           (SELECT MAX(x.data_dg) FROM tb_tedg3 x WHERE x.id_lote = l.id) AS data_dg3,
+           (SELECT MAX(x.data_dg) FROM tb_tedg4 x WHERE x.id_lote = l.id) AS data_dg4
     FROM tb_lotes_tetf l
     LEFT JOIN tb_fazendas f ON f.id = l.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = l.id_estacao_monta;

@@ -2,6 +2,8 @@
 // and counter views on small lots, and the rows that go with a deleted parent.
 #include "core/SqlLiterals.h"
 #include "core/ZeosQuery.h"
+#include "platform/Exceptions.h"
+#include "platform/SqlDataSet.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlQuery>
@@ -107,6 +109,10 @@ private Q_SLOTS:
     void lotWithoutRounds_data();
     void lotWithoutRounds();
     void summaryAndCounters();
+    void handedRows_data();
+    void handedRows();
+    void lotRowsCarryDiagnosisDates_data();
+    void lotRowsCarryDiagnosisDates();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -427,6 +433,110 @@ void TestDados::summaryAndCounters()
     QCOMPARE(t.value("qtd_dg1").toInt(), 1);
     QCOMPARE(t.value("qtd_tetf2").toString(), QStringLiteral("0"));
     QCOMPARE(row(fresh, QStringLiteral("SELECT * FROM view_count_diag_tedg1 WHERE id_lote = 30")).value("qtd_prenhas").toInt(), 1);
+}
+
+void TestDados::handedRows_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<bool>("client");
+    // What the windows that receive a list row read from it by name.
+    const QString lot = QStringLiteral("id_lote nome_lote nome_fazenda nome_estacao origem_pre_lote id_fazenda "
+                                       "id_estacao_monta id_pessoa id_lote_mesclado");
+    const QString preLot = QStringLiteral("id_lote nome_lote nome_fazenda nome_estacao id_fazenda id_pessoa");
+    const QString merged = QStringLiteral("id_lote nome_lote nome_fazenda nome_estacao id_fazenda id_estacao_monta "
+                                          "tipo_operacao qtd_lotes");
+    QTest::newRow("lote iatf") << "tb_lotes_iatf" << "view_lista_lotes_iatf"
+                               << lot + " data_dg1 data_dg2 data_dg3 data_dg4 data_dg5" << true;
+    QTest::newRow("lote tetf") << "tb_lotes_tetf" << "view_lista_lotes_tetf"
+                               << lot + " data_dg1 data_dg2 data_dg3 data_dg4" << true;
+    QTest::newRow("pre-lote iatf") << "tb_pre_lotes_iatf" << "view_lista_pre_lotes_iatf" << preLot << true;
+    QTest::newRow("pre-lote tetf") << "tb_pre_lotes_tetf" << "view_lista_pre_lotes_tetf" << preLot << true;
+    QTest::newRow("mesclado iatf") << "tb_lotes_mesclados_iatf" << "view_lista_lotes_mesclados_iatf" << merged << false;
+    QTest::newRow("mesclado tetf") << "tb_lotes_mesclados_tetf" << "view_lista_lotes_mesclados_tetf" << merged << false;
+    QTest::newRow("apenas dg") << "tb_lotes_apenas_dg" << "view_lista_lotes_apenas_dg"
+                               << "id_lote nome_lote nome_fazenda nome_estacao id_fazenda id_estacao_monta" << false;
+}
+
+// The control centres hand the current list row to the windows they open, which
+// read it by name: every column must be there, and the client is the farm's owner.
+void TestDados::handedRows()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, view);
+    QFETCH(QString, columns);
+    QFETCH(bool, client);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral(
+        "INSERT INTO tb_pessoas(id, nome_pessoa) VALUES(4, 'Cliente'), (5, 'Outro');"
+        "INSERT INTO tb_fazendas(id, id_pessoa, nome_fazenda) VALUES(1, 4, 'Santa Rita'), (3, 5, 'Outra');"
+        "INSERT INTO tb_estacoes_monta(id, nome_estacao) VALUES(2, '2024/2025');"
+        "INSERT INTO %1(id, nome_lote, id_fazenda, id_estacao_monta) VALUES(-1, 'L1', 1, 2), (-2, 'L2', 3, 2),"
+        " (-3, 'L3', 99, 2);")
+                   .arg(parent));
+    SqlDataSet list(QStringLiteral("SELECT * FROM %1\nWHERE id_fazenda = :ip_fazenda AND id_estacao_monta = :ip_estacao")
+                        .arg(view));
+    const auto rowOf = [&list](int farm) {
+        list.Close();
+        list.SetParam(QStringLiteral("ip_fazenda"), farm);
+        list.SetParam(QStringLiteral("ip_estacao"), 2);
+        list.Open();
+        return list.Fields();
+    };
+    const TFields row = rowOf(1);
+    QCOMPARE(list.RecordCount(), 1);
+    for (const QString &c : columns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        try {
+            row.FieldByName(c);
+        } catch (const Exception &) {
+            QFAIL(qPrintable(view + " does not offer " + c));
+        }
+    }
+    QCOMPARE(row.FieldByName(QStringLiteral("id_lote")).AsInteger(), -1);
+    QCOMPARE(row.FieldByName(QStringLiteral("nome_fazenda")).AsString(), QStringLiteral("Santa Rita"));
+    if (!client)
+        return;
+    QCOMPARE(row.FieldByName(QStringLiteral("id_pessoa")).AsInteger(), 4);
+    QCOMPARE(rowOf(3).FieldByName(QStringLiteral("id_pessoa")).AsInteger(), 5);
+    // A farm that is not (or no longer) in the reference table: the row stays, without a client.
+    const TFields orphan = rowOf(99);
+    QCOMPARE(list.RecordCount(), 1);
+    QVERIFY(orphan.FieldByName(QStringLiteral("id_pessoa")).IsNull());
+}
+
+void TestDados::lotRowsCarryDiagnosisDates_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("rounds");
+    QTest::addColumn<int>("count");
+    QTest::newRow("iatf") << "tb_lotes_iatf" << "view_lista_lotes_iatf" << "tb_dg" << 5;
+    QTest::newRow("tetf") << "tb_lotes_tetf" << "view_lista_lotes_tetf" << "tb_tedg" << 4;
+}
+
+// The diagnosis windows take the stored date of each round from the lot row they
+// are handed: the latest date of the round's animals, empty when it has none.
+void TestDados::lotRowsCarryDiagnosisDates()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, view);
+    QFETCH(QString, rounds);
+    QFETCH(int, count);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO %1(id, nome_lote) VALUES(-1, 'L1'), (-2, 'L2');"
+                              "INSERT INTO %2%3(id_animal, id_lote, data_dg) VALUES(1, -1, '2024-11-05'), (2, -1, '2024-11-07'),"
+                              " (3, -2, '2024-12-01');")
+                   .arg(parent, rounds)
+                   .arg(count));
+    SqlDataSet list(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote").arg(view));
+    list.SetParam(QStringLiteral("ip_lote"), -1);
+    list.Open();
+    for (int n = 1; n <= count; ++n) {
+        const QString field = QStringLiteral("data_dg%1").arg(n);
+        QVERIFY2(list.HasField(field), qPrintable(view + " does not offer " + field));
+        QCOMPARE(list.FieldByName(field).AsString(), n == count ? QStringLiteral("2024-11-07") : QString());
+    }
 }
 
 void TestDados::previousDiagnosis_data()

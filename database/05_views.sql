@@ -1715,39 +1715,40 @@ SELECT t.id_lote, r.nome_raca, COUNT(*) AS qtd_animais
     GROUP BY t.id_lote, t.id_raca, r.nome_raca
     ORDER BY t.id_lote, r.nome_raca, t.id_raca;
 
--- Animals without a score are left out.
+-- Animals without a score are left out: NULL, and the 0 the animal forms store for an
+-- empty score, as the mean of view_media_ecc_lotes_iatf does.
 CREATE VIEW view_resumo_ecc_iatf1 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf1 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf2 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf2 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf3 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf3 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf4 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf4 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf5 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf5 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 

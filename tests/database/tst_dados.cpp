@@ -76,6 +76,22 @@ QSqlRecord row(const FreshDatabase &fresh, const QString &sql)
     return q.record();
 }
 
+// Every row of a statement, in its order, as the named fields' texts joined by "|".
+QStringList lines(const QString &sql, const QString &fields)
+{
+    TZeosQuery q;
+    q.SQL = sql;
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) {
+        QStringList values;
+        for (const QString &f : fields.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            values << q.FieldByName(f).AsString();
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 // Rows that name a parent (key X) and rows of another parent (key Y) in each child table.
 void insertChildren(const FreshDatabase &fresh, const QStringList &children, int x, int y)
 {
@@ -113,6 +129,8 @@ private Q_SLOTS:
     void handedRows();
     void lotRowsCarryDiagnosisDates_data();
     void lotRowsCarryDiagnosisDates();
+    void eccSummary_data();
+    void eccSummary();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -537,6 +555,31 @@ void TestDados::lotRowsCarryDiagnosisDates()
         QVERIFY2(list.HasField(field), qPrintable(view + " does not offer " + field));
         QCOMPARE(list.FieldByName(field).AsString(), n == count ? QStringLiteral("2024-11-07") : QString());
     }
+}
+
+void TestDados::eccSummary_data()
+{
+    QTest::addColumn<int>("round");
+    for (int n = 1; n <= 5; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("iatf%1").arg(n))) << n;
+}
+
+// The animal forms store an empty score as 0: "Resumo por Ecc" leaves it out, as the
+// mean on the same sheet does.
+void TestDados::eccSummary()
+{
+    QFETCH(int, round);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(-1, 'L');"
+                              "INSERT INTO tb_iatf%1(id_animal, id_lote, ecc, es_descarte) VALUES(1, -1, 0, 0), (2, -1, 0, 0),"
+                              " (3, -1, 3.25, 0), (4, -1, NULL, 0), (5, -1, 3.25, 1), (6, -2, 0, 0);")
+                   .arg(round));
+    QCOMPARE(lines(QStringLiteral("SELECT * FROM view_resumo_ecc_iatf%1 WHERE id_lote = %2;").arg(round).arg(-1),
+                   QStringLiteral("ecc qtd_animais")),
+             QStringList{QStringLiteral("3.25|1")});
+    QCOMPARE(lines(QStringLiteral("SELECT * FROM view_media_ecc_lotes_iatf WHERE id_lote = %1 LIMIT 1;").arg(-1),
+                   QStringLiteral("qtd_iatf%1").arg(round)),
+             QStringList{QStringLiteral("1")});
 }
 
 void TestDados::previousDiagnosis_data()

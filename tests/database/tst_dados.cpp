@@ -131,6 +131,8 @@ private Q_SLOTS:
     void lotRowsCarryDiagnosisDates();
     void eccSummary_data();
     void eccSummary();
+    void mergedLotCount_data();
+    void mergedLotCount();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -580,6 +582,62 @@ void TestDados::eccSummary()
     QCOMPARE(lines(QStringLiteral("SELECT * FROM view_media_ecc_lotes_iatf WHERE id_lote = %1 LIMIT 1;").arg(-1),
                    QStringLiteral("qtd_iatf%1").arg(round)),
              QStringList{QStringLiteral("1")});
+}
+
+void TestDados::mergedLotCount_data()
+{
+    QTest::addColumn<QString>("lots");
+    QTest::addColumn<QString>("merged");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("iatf") << "tb_lotes_iatf" << "tb_lotes_mesclados_iatf" << "tb_uploads_iatf";
+    QTest::newRow("tetf") << "tb_lotes_tetf" << "tb_lotes_mesclados_tetf" << "tb_uploads_tetf";
+}
+
+// A member lot deleted from the control centre, or after its last upload, leaves its
+// merged lot: the list shows the members that are left, and a merged lot left without
+// members shows 0 (and so opens nothing).
+void TestDados::mergedLotCount()
+{
+    QFETCH(QString, lots);
+    QFETCH(QString, merged);
+    QFETCH(QString, queue);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO %1(id, nome_lote, qtd_lotes) VALUES(1, 'M', 0), (2, 'Outra', 0);"
+                              "INSERT INTO %2(id, nome_lote) VALUES(-1, 'A'), (10, 'B'), (11, 'C'), (12, 'D'), (13, 'E');")
+                   .arg(merged, lots));
+    // Linked and counted as the merge does.
+    const QList<std::pair<int, int>> links = {{-1, 1}, {10, 1}, {11, 1}, {12, 2}};
+    for (const auto &[lot, to] : links)
+        run(QStringLiteral("UPDATE %1 SET id_lote_mesclado = %2 WHERE id = %3;").arg(lots).arg(to).arg(lot));
+    for (int m : {1, 2})
+        run(QStringLiteral("UPDATE %1 SET qtd_lotes = (SELECT COUNT(*) FROM %2 WHERE %2.id_lote_mesclado = %1.id) "
+                           "WHERE %1.id = %3;")
+                .arg(merged, lots)
+                .arg(m));
+    const QString list = QString(merged).replace(QLatin1String("tb_"), QLatin1String("view_lista_"));
+    const auto members = [&](int m) {
+        return value(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(list).arg(m),
+                     QStringLiteral("qtd_lotes"))
+            .toInt();
+    };
+    QCOMPARE(members(1), 3);
+    QCOMPARE(members(2), 1);
+
+    // The control centre deletes a lot without pending uploads.
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(-1));
+    QCOMPARE(members(1), 2);
+    // The upload deletes the queue row, then the lot that has no queue rows left.
+    fresh.exec(QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) VALUES(10, 2, 'DG1', 0);")
+                   .arg(queue));
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(queue).arg(fresh.scalar(QStringLiteral("SELECT MAX(id) FROM ") + queue).toInt()));
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(10));
+    QCOMPARE(members(1), 1);
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(11));
+    QCOMPARE(members(1), 0);
+    // A lot of no merged lot, and another merged lot, are left as they were.
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(13));
+    QCOMPARE(members(2), 1);
+    QCOMPARE(fresh.count(merged), 2);
 }
 
 void TestDados::previousDiagnosis_data()

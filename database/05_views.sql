@@ -1908,9 +1908,15 @@ SELECT a.id_inventario, rt.nome_retiro, a.sexo, COUNT(*) AS qtd_animais
     GROUP BY a.id_inventario, a.id_retiro, rt.nome_retiro, a.sexo
     ORDER BY a.id_inventario, rt.nome_retiro, a.sexo;
 
+-- Age brackets in age order (" 0 - 4 " ... "73 - 120", "+120"), by the first age of the
+-- bracket, not as text; an animal without a bracket comes last.
 CREATE VIEW view_inventarios_resumo_idades AS
 SELECT a.id_inventario, a.idade_meses, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     GROUP BY a.id_inventario, a.idade_meses, a.sexo
-    ORDER BY a.id_inventario, a.idade_meses, a.sexo;
+    ORDER BY a.id_inventario,
+             CASE WHEN TRIM(COALESCE(a.idade_meses, '')) = '' THEN 1 ELSE 0 END,
+             CASE WHEN TRIM(a.idade_meses) LIKE '+%' THEN CAST(SUBSTR(TRIM(a.idade_meses), 2) AS INTEGER) + 1
+                  ELSE CAST(TRIM(a.idade_meses) AS INTEGER) END,
+             a.idade_meses, a.sexo;
 

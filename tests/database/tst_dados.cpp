@@ -133,6 +133,7 @@ private Q_SLOTS:
     void eccSummary();
     void mergedLotCount_data();
     void mergedLotCount();
+    void ageBracketOrder();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -638,6 +639,29 @@ void TestDados::mergedLotCount()
     run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(13));
     QCOMPARE(members(2), 1);
     QCOMPARE(fresh.count(merged), 2);
+}
+
+// The inventory report writes the age brackets in the view's order: the order of age.
+void TestDados::ageBracketOrder()
+{
+    FreshDatabase fresh;
+    const QStringList brackets = {QStringLiteral(" 0 - 4 "), QStringLiteral(" 5 - 8"),  QStringLiteral(" 9 - 12"),
+                                  QStringLiteral("13 - 15"), QStringLiteral("16 - 24"), QStringLiteral("25 - 36"),
+                                  QStringLiteral("37 - 72"), QStringLiteral("73 - 120"), QStringLiteral("+120")};
+    run(QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, idade_meses) VALUES(1, 1, NULL);"));
+    for (qsizetype i = brackets.size() - 1; i >= 0; --i)
+        for (int sexo : {2, 1})
+            run(QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, idade_meses) VALUES(1, %1, %2);")
+                    .arg(sexo)
+                    .arg(SqlTextLiteral(brackets.at(i))));
+    run(QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, idade_meses) VALUES(2, 1, '+120');"));
+    QStringList expected;
+    for (const QString &b : brackets)
+        expected << b + QStringLiteral("|1|1") << b + QStringLiteral("|2|1");
+    expected << QStringLiteral("|1|1"); // no bracket: last
+    QCOMPARE(lines(QStringLiteral("SELECT * FROM view_inventarios_resumo_idades WHERE id_inventario = %1;").arg(1),
+                   QStringLiteral("idade_meses sexo qtd_animais")),
+             expected);
 }
 
 void TestDados::previousDiagnosis_data()

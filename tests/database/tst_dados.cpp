@@ -134,6 +134,8 @@ private Q_SLOTS:
     void mergedLotCount_data();
     void mergedLotCount();
     void ageBracketOrder();
+    void summaryOneRowPerName_data();
+    void summaryOneRowPerName();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -662,6 +664,73 @@ void TestDados::ageBracketOrder()
     QCOMPARE(lines(QStringLiteral("SELECT * FROM view_inventarios_resumo_idades WHERE id_inventario = %1;").arg(1),
                    QStringLiteral("idade_meses sexo qtd_animais")),
              expected);
+}
+
+void TestDados::summaryOneRowPerName_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("animals");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("expected");
+    struct Subject
+    {
+        const char *view, *lookup, *id, *name, *shown;
+    };
+    const Subject iatf[] = {
+        {"touros", "INSERT INTO tb_touros(id, nome_touro) VALUES(7, 'BANDIDO');", "id_touro", "nome_touro", "BANDIDO"},
+        {"racas", "INSERT INTO tb_racas(id, nome_raca) VALUES(7, 'NELORE');", "id_raca", "nome_raca", "NELORE"},
+        {"categorias_parto", "INSERT INTO tb_categorias_parto(id, nome_categoria, ordem) VALUES(7, 'NULIPARA', 1);",
+         "id_categoria_partos", "nome_categoria", "NULIPARA"},
+        {"inseminadores", "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES(7, 'JOSE');", "id_inseminador",
+         "nome_inseminador", "JOSE"},
+    };
+    // Two animals named, one without a value, one whose id is gone from the lookup, one discarded.
+    for (const Subject &s : iatf)
+        for (int n = 1; n <= 5; ++n) {
+            const QString table = QStringLiteral("tb_iatf%1").arg(n);
+            QTest::newRow(qPrintable(QStringLiteral("%1 iatf%2").arg(QLatin1String(s.view)).arg(n)))
+                << s.lookup
+                << QStringLiteral("INSERT INTO %1(id_animal, id_lote, es_descarte, %2) VALUES(1, -1, 0, 7), (2, -1, 0, 7),"
+                                  " (3, -1, 0, NULL), (4, -1, 0, 999), (5, -1, 1, 999), (6, -2, 0, 999);")
+                       .arg(table, QLatin1String(s.id))
+                << QStringLiteral("SELECT * FROM view_resumo_%1_iatf%2 WHERE id_lote = %3;").arg(QLatin1String(s.view)).arg(n).arg(-1)
+                << QStringLiteral("%1 qtd_animais").arg(QLatin1String(s.name))
+                << QStringList{QStringLiteral("|2"), QLatin1String(s.shown) + QStringLiteral("|2")};
+        }
+    const Subject inventory[] = {
+        {"racas", "INSERT INTO tb_racas(id, nome_raca) VALUES(7, 'NELORE');", "id_raca", "nome_raca", "NELORE"},
+        {"categoria_partos", "INSERT INTO tb_categorias_parto(id, nome_categoria, ordem) VALUES(7, 'NULIPARA', 1);",
+         "id_categoria_partos", "nome_categoria", "NULIPARA"},
+        {"categoria_animais", "INSERT INTO tb_inventarios_categoria_animais(id, nome_categoria_animal) VALUES(7, 'VACA');",
+         "id_categoria_animal", "nome_categoria_animal", "VACA"},
+        {"tipo_animais", "INSERT INTO tb_inventarios_tipo_animais(id, nome_tipo_animal) VALUES(7, 'MATRIZ');",
+         "id_tipo_animal", "nome_tipo_animal", "MATRIZ"},
+        {"retiros", "INSERT INTO tb_inventarios_retiros(id, nome_retiro) VALUES(7, 'SEDE');", "id_retiro", "nome_retiro", "SEDE"},
+    };
+    for (const Subject &s : inventory)
+        QTest::newRow(qPrintable(QStringLiteral("inventario %1").arg(QLatin1String(s.view))))
+            << s.lookup
+            << QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, %1) VALUES(1, 1, 7), (1, 1, 7),"
+                              " (1, 1, NULL), (1, 1, 999), (1, 2, 999), (2, 1, 999);")
+                   .arg(QLatin1String(s.id))
+            << QStringLiteral("SELECT * FROM view_inventarios_resumo_%1 WHERE id_inventario = %2;").arg(QLatin1String(s.view)).arg(1)
+            << QStringLiteral("%1 sexo qtd_animais").arg(QLatin1String(s.name))
+            << QStringList{QStringLiteral("|1|2"), QStringLiteral("|2|1"), QLatin1String(s.shown) + QStringLiteral("|1|2")};
+}
+
+// What shows as one name is one row: an animal without a value and one whose id is no
+// longer in the lookup both count under the blank name.
+void TestDados::summaryOneRowPerName()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, animals);
+    QFETCH(QString, select);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, expected);
+    FreshDatabase fresh;
+    fresh.exec(lookup + animals);
+    QCOMPARE(lines(select, fields), expected);
 }
 
 void TestDados::previousDiagnosis_data()

@@ -136,6 +136,8 @@ private Q_SLOTS:
     void ageBracketOrder();
     void summaryOneRowPerName_data();
     void summaryOneRowPerName();
+    void genericRowsBelongToMembers_data();
+    void genericRowsBelongToMembers();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -731,6 +733,58 @@ void TestDados::summaryOneRowPerName()
     FreshDatabase fresh;
     fresh.exec(lookup + animals);
     QCOMPARE(lines(select, fields), expected);
+}
+
+void TestDados::genericRowsBelongToMembers_data()
+{
+    QTest::addColumn<QString>("lots");
+    QTest::addColumn<QString>("merged");
+    QTest::addColumn<QStringList>("generic");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("iatf") << "tb_lotes_iatf" << "tb_lotes_mesclados_iatf"
+                          << QStringList{"tb_iatf_generico", "tb_animais_iatf_generico", "tb_animais_dg_generico_iatf",
+                                         "tb_protocolos_iatf_generico"}
+                          << "view_lista_iatf_generico";
+    QTest::newRow("tetf") << "tb_lotes_tetf" << "tb_lotes_mesclados_tetf"
+                          << QStringList{"tb_tetf_generico", "tb_animais_tetf_generico", "tb_animais_dg_generico_tetf",
+                                         "tb_protocolos_tetf_generico"}
+                          << "view_lista_tetf_generico";
+}
+
+// The generic rows of a merged lot carry their member lot in id_lote. Merged-lot ids
+// share the positive range with downloaded lots, so lot 7 and merged lot 7 are unrelated:
+// deleting either leaves the rows of merged lot 7's members where they are.
+void TestDados::genericRowsBelongToMembers()
+{
+    QFETCH(QString, lots);
+    QFETCH(QString, merged);
+    QFETCH(QStringList, generic);
+    QFETCH(QString, list);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO %1(id, nome_lote, qtd_lotes) VALUES(7, 'Mescla 7', 2), (2, 'Mescla 2', 1);"
+                              "INSERT INTO %2(id, nome_lote, id_lote_mesclado) VALUES(3, 'A', 7), (4, 'B', 7), (7, 'Lote 7', 2);")
+                   .arg(merged, lots));
+    for (const QString &t : generic)
+        for (int lot : {3, 4, 7})
+            fresh.exec(t.startsWith(QLatin1String("tb_protocolos"))
+                           ? QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(t).arg(lot)
+                           : QStringLiteral("INSERT INTO %1(id_animal, id_lote) VALUES(%2, %3);").arg(t).arg(-lot).arg(lot));
+    const auto membersKeepTheirRows = [&] {
+        for (const QString &t : generic)
+            QVERIFY2(fresh.count(t, QStringLiteral("id_lote IN (3, 4)")) == 2, qPrintable(t + " lost a member's row"));
+        QCOMPARE(fresh.count(list, QStringLiteral("id_lote_mesclado = 7")), 2);
+    };
+
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(7));
+    membersKeepTheirRows();
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString &t : generic)
+        QVERIFY2(fresh.count(t, QStringLiteral("id_lote = 7")) == 0, qPrintable(t + " kept a row of the deleted lot"));
+    QCOMPARE(fresh.count(list, QStringLiteral("id_lote_mesclado = 2")), 0);
+
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(merged).arg(7));
+    membersKeepTheirRows();
 }
 
 void TestDados::previousDiagnosis_data()

@@ -67,3 +67,11 @@ TRecordColetaOvulo TColetaOvulo::Carregar(qint32 id)
     Query.Close();
     return coleta;
 }
+
+void TColetaOvulo::Excluir(qint32 id)
+{
+    if (id == 0)
+        return;
+    Query.SQL = QStringLiteral("DELETE FROM tb_coleta_ovulos WHERE id = %1;").arg(id);
+    Query.ExecSQL();
+}

@@ -39,4 +39,6 @@ public:
     // Changes a collection made here (negative id); the means are not touched.
     void Alterar(const TRecordColetaOvulo &coleta);
     TRecordColetaOvulo Carregar(qint32 id);
+    // Deletes a collection; the schema's trigger deletes its donor rows in the same statement.
+    void Excluir(qint32 id);
 };

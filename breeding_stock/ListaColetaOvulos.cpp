@@ -1,10 +1,10 @@
 #include "breeding_stock/ListaColetaOvulos.h"
 
 #include "breeding_stock/Cadastros.h"
+#include "breeding_stock/ColetaOvulo.h"
 #include "breeding_stock/ColetaOvulosCadastro.h"
 #include "breeding_stock/ListaColetaOvulosAnimais.h"
 #include "core/DataModuleCombos.h"
-#include "core/ZeosQuery.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
@@ -140,11 +140,7 @@ void TfrmListaColetaOvulos::btnExcluirLoteTetfClick()
         w->clearFocus();
     if (!Dialogs::Confirm(QStringLiteral("Confirma excluir o registro selecionado?")))
         return;
-    {
-        // The schema's trigger deletes the donor rows with the collection.
-        TSqlRunnable runner;
-        runner.Run(QStringLiteral("DELETE FROM tb_coleta_ovulos WHERE id = %1;").arg(id));
-    }
+    TColetaOvulo().Excluir(id);
     AtualizarLista();
 }
 

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void dateLiterals_data();
     void dateLiterals();
     void likePatternMatchesTypedWildcardsLiterally();
+    void textWithNulIsStoredAsTyped();
     void sanitize_data();
     void sanitize();
     void codeLists_data();
@@ -122,6 +123,8 @@ void TestQueries::textLiteral_data()
     QTest::newRow("blank") << " " << "' '";
     QTest::newRow("injection") << "x'); DROP TABLE tb_lotes_iatf; --" << "'x''); DROP TABLE tb_lotes_iatf; --'";
     QTest::newRow("accents") << "Ação" << "'Ação'";
+    QTest::newRow("nul inside") << QString::fromUtf16(u"a\0b'c", 5) << "('a' || char(0) || 'b''c')";
+    QTest::newRow("nul only") << QString(QChar(0)) << "('' || char(0) || '')";
 }
 
 void TestQueries::textLiteral()
@@ -159,6 +162,12 @@ void TestQueries::floatLiteral_data()
     QTest::newRow("tiny") << 0.004 << false << "0.00";
     QTest::newRow("minus two") << -2.0 << true << "-2.00";
     QTest::newRow("large") << 1234567.891 << false << "1234567.89";
+    // Rounded as the display rounds them, not from the binary value just below.
+    QTest::newRow("2.675") << 2.675 << false << "2.68";
+    QTest::newRow("1.005") << 1.005 << false << "1.01";
+    QTest::newRow("-2.675") << -2.675 << false << "-2.68";
+    QTest::newRow("tiny negative") << -0.004 << false << "0.00";
+    QTest::newRow("infinite") << qInf() << true << "null";
 }
 
 void TestQueries::floatLiteral()
@@ -218,6 +227,21 @@ void TestQueries::likePatternMatchesTypedWildcardsLiterally()
     QCOMPARE(hits(QStringLiteral("a_")), 1);
     QCOMPARE(hits(QStringLiteral("d'")), 1);
     QCOMPARE(hits(QString()), 5);
+}
+
+void TestQueries::textWithNulIsStoredAsTyped()
+{
+    FreshDatabase fx;
+    fx.exec(QString::fromLatin1(kScratch));
+    const QString typed = QString::fromUtf16(u"chip\0 9'1", 9);
+    TZeosQuery q;
+    run(q, QStringLiteral("INSERT INTO tst_itens (id, nome) VALUES (1, %1)").arg(SqlTextLiteral(typed)));
+    q.SQL = QStringLiteral("SELECT nome FROM tst_itens WHERE nome = %1").arg(SqlTextLiteral(typed));
+    q.Open();
+    QCOMPARE(q.RecordCount(), 1);
+    QCOMPARE(q.FieldByName(QStringLiteral("nome")).AsString(), typed);
+    q.SQL = QStringLiteral("SELECT id FROM tst_itens WHERE nome LIKE %1%2").arg(SqlLikeContains(typed), SqlLikeEscape());
+    QCOMPARE(q.Count(), 1);
 }
 
 void TestQueries::sanitize_data()

@@ -154,13 +154,20 @@ void TZeosQuery::fetch()
     Close();
     QSqlQuery q(connection());
     q.setForwardOnly(true);
+    // An I/O error while reading can end the open transaction too.
+    auto fail = [&q] {
+        const QSqlError e = q.lastError();
+        q.finish();
+        dmMain->CheckTransaction();
+        raiseFrom(e);
+    };
     if (!q.exec(SQL))
-        raiseFrom(q.lastError());
+        fail();
     m_columns = q.record();
     while (q.next())
         m_rows.append(q.record());
     if (q.lastError().isValid())
-        raiseFrom(q.lastError());
+        fail();
     m_active = true;
     m_pos = 0;
 }

@@ -59,8 +59,7 @@ void TdmMain::Connect()
     }
     if (!ok)
         Raise(QStringLiteral("Erro ao conectar na base de dados"));
-    m_depth = 0;
-    m_pending = false;
+    reset();
 }
 
 void TdmMain::Disconnect()
@@ -77,12 +76,20 @@ void TdmMain::Close()
         return;
     QSqlDatabase db = QSqlDatabase::database(ConnectionName(), false);
     if (db.isOpen()) {
-        if (m_depth > 0 || m_pending)
+        if (inTransaction())
             db.rollback();
         db.close();
     }
-    m_depth = 0;
+    reset();
+}
+
+void TdmMain::reset()
+{
+    m_units.clear();
     m_pending = false;
+    m_lost = false;
+    m_pendingLost = false;
+    m_callIsRoot = false;
 }
 
 bool TdmMain::Connected() const
@@ -97,6 +104,11 @@ QSqlDatabase TdmMain::ZConnection() const
     return QSqlDatabase::database(ConnectionName(), false);
 }
 
+QString TdmMain::TransactionLostMessage()
+{
+    return QStringLiteral("O banco de dados desfez a transação em andamento: nada desta operação foi gravado.");
+}
+
 void TdmMain::execOrRaise(const QString &sql)
 {
     QSqlQuery q(ZConnection());
@@ -106,46 +118,126 @@ void TdmMain::execOrRaise(const QString &sql)
     }
 }
 
+bool TdmMain::exec(const QString &sql)
+{
+    QSqlQuery q(ZConnection());
+    return q.exec(sql);
+}
+
+// BEGIN succeeds only in autocommit: then the transaction we believed open is gone.
+bool TdmMain::engineInTransaction()
+{
+    if (!exec(QStringLiteral("BEGIN")))
+        return true;
+    exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+void TdmMain::transactionEnded()
+{
+    if (!m_units.isEmpty())
+        m_lost = true;
+    if (m_pending) {
+        m_pending = false;
+        m_pendingLost = true;
+    }
+}
+
+bool TdmMain::CheckTransaction()
+{
+    if (!inTransaction() || m_lost || engineInTransaction())
+        return false;
+    transactionEnded();
+    return true;
+}
+
+void TdmMain::RequireLiveTransaction() const
+{
+    if (m_lost)
+        Raise(TransactionLostMessage());
+}
+
+// A COMMIT that fails (another process holds a read lock past the busy time-out,
+// an I/O error) leaves SQLite's transaction open: roll it back, so the connection
+// is in autocommit again, and report the failure.
+void TdmMain::commitOrRollBack()
+{
+    QSqlQuery q(ZConnection());
+    if (q.exec(QStringLiteral("COMMIT")))
+        return;
+    const QSqlError e = q.lastError();
+    exec(QStringLiteral("ROLLBACK"));
+    transactionEnded();
+    Raise(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
 void TdmMain::BeginTransaction()
 {
-    if (m_depth == 0) {
-        if (!m_pending)
-            execOrRaise(QStringLiteral("BEGIN"));
-        m_pending = false; // statements run without commit join this unit
+    RequireLiveTransaction();
+    if (!inTransaction()) {
+        // A loss of pending work was reported to the call that met it; a new unit starts clean.
+        m_pendingLost = false;
+        execOrRaise(QStringLiteral("BEGIN"));
+        m_units.append(true);
     } else {
-        execOrRaise(QStringLiteral("SAVEPOINT unit_%1").arg(m_depth));
+        execOrRaise(QStringLiteral("SAVEPOINT unit_%1").arg(m_units.size()));
+        m_units.append(false);
     }
-    ++m_depth;
 }
 
 void TdmMain::CommitTransaction()
 {
-    if (m_depth <= 0)
+    if (m_units.isEmpty())
         return;
-    --m_depth;
-    if (m_depth == 0)
-        execOrRaise(QStringLiteral("COMMIT"));
-    else
-        execOrRaise(QStringLiteral("RELEASE unit_%1").arg(m_depth));
+    RequireLiveTransaction();
+    if (m_units.last()) {
+        commitOrRollBack();
+    } else {
+        QSqlQuery q(ZConnection());
+        if (!q.exec(QStringLiteral("RELEASE unit_%1").arg(m_units.size() - 1))) {
+            const QSqlError e = q.lastError();
+            Raise(CheckTransaction() ? TransactionLostMessage()
+                                     : (e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+        }
+        // The outermost unit commits what statements without commit left pending.
+        if (m_units.size() == 1 && m_pending)
+            commitOrRollBack();
+    }
+    m_units.removeLast();
+    if (m_units.isEmpty())
+        m_pending = false;
 }
 
 void TdmMain::RollbackTransaction()
 {
-    if (m_depth <= 0)
+    if (m_units.isEmpty())
         return;
-    --m_depth;
-    QSqlQuery q(ZConnection());
-    if (m_depth == 0) {
-        q.exec(QStringLiteral("ROLLBACK"));
-    } else {
-        q.exec(QStringLiteral("ROLLBACK TO unit_%1").arg(m_depth));
-        q.exec(QStringLiteral("RELEASE unit_%1").arg(m_depth));
+    const bool root = m_units.takeLast();
+    if (m_lost) {
+        // Nothing left to undo: the engine already did.
+        if (m_units.isEmpty())
+            m_lost = false;
+        return;
     }
+    if (root) {
+        exec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    const QString name = QStringLiteral("unit_%1").arg(m_units.size());
+    if (exec(QStringLiteral("ROLLBACK TO ") + name) && exec(QStringLiteral("RELEASE ") + name))
+        return;
+    // The savepoint went with the whole transaction: the enclosing units fail too.
+    if (!engineInTransaction())
+        transactionEnded();
 }
 
 void TdmMain::EnsurePendingTransaction()
 {
-    if (m_depth > 0 || m_pending)
+    if (!m_units.isEmpty())
+        return;
+    if (m_pendingLost)
+        Raise(TransactionLostMessage());
+    if (m_pending)
         return;
     execOrRaise(QStringLiteral("BEGIN"));
     m_pending = true;
@@ -153,10 +245,54 @@ void TdmMain::EnsurePendingTransaction()
 
 void TdmMain::Commit()
 {
-    if (m_depth > 0 || !m_pending)
+    if (!m_units.isEmpty())
         return;
-    execOrRaise(QStringLiteral("COMMIT"));
+    if (m_pendingLost) {
+        m_pendingLost = false;
+        Raise(TransactionLostMessage());
+    }
+    if (!m_pending)
+        return;
+    try {
+        commitOrRollBack();
+    } catch (const Exception &) {
+        // Reported here: the pending work is not lost to anyone else.
+        m_pendingLost = false;
+        throw;
+    }
     m_pending = false;
+}
+
+void TdmMain::BeginCall()
+{
+    RequireLiveTransaction();
+    m_callIsRoot = !inTransaction();
+    execOrRaise(QStringLiteral("SAVEPOINT query_call"));
+}
+
+void TdmMain::EndCall()
+{
+    QSqlQuery q(ZConnection());
+    if (q.exec(QStringLiteral("RELEASE query_call")))
+        return;
+    const QSqlError e = q.lastError();
+    // Released as the outermost savepoint it was the COMMIT, and failed as one.
+    if (m_callIsRoot)
+        exec(QStringLiteral("ROLLBACK"));
+    else if (CheckTransaction())
+        Raise(TransactionLostMessage());
+    Raise(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+}
+
+bool TdmMain::UndoCall()
+{
+    if (m_callIsRoot) {
+        exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    if (exec(QStringLiteral("ROLLBACK TO query_call")) && exec(QStringLiteral("RELEASE query_call")))
+        return false;
+    return CheckTransaction();
 }
 
 TTransaction::TTransaction()
@@ -168,14 +304,20 @@ TTransaction::TTransaction()
 
 TTransaction::~TTransaction()
 {
-    if (!m_done && dmMain)
+    if (m_done || !dmMain)
+        return;
+    try {
         dmMain->RollbackTransaction();
+    } catch (...) {
+        // A destructor must not throw; the connection is already gone.
+    }
 }
 
+// Done only once COMMIT succeeded: a failed one leaves the unit to roll back.
 void TTransaction::Commit()
 {
     if (m_done)
         return;
-    m_done = true;
     dmMain->CommitTransaction();
+    m_done = true;
 }

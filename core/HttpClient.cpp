@@ -32,6 +32,24 @@ public:
 };
 
 QString bodyText(const QByteArray &body) { return QString::fromUtf8(body); }
+
+// An error page can be megabytes long: a message shows its beginning only.
+QString messageText(const QString &text)
+{
+    constexpr qsizetype kMax = 500;
+    if (text.size() <= kMax)
+        return text;
+    qsizetype cut = kMax;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString origin(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        .toString();
+}
 } // namespace
 
 namespace Http {
@@ -76,8 +94,13 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
     drain();
 
     a.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    a.ContentLength = length.isValid() ? length.toLongLong() : -1;
+    // After a redirect Qt may keep the first answer's length in front of the last
+    // one's ("0, 15"): the last is this body's.
+    const QByteArray length = reply->rawHeader("Content-Length").split(',').last().trimmed();
+    bool lengthOk = false;
+    a.ContentLength = length.toLongLong(&lengthOk);
+    if (!lengthOk)
+        a.ContentLength = -1;
     a.Error = reply->error();
     // Qt turns 4xx/5xx answers into errors; they are answers: the status decides.
     const bool fromStatus = a.StatusCode >= 400
@@ -95,6 +118,10 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
         a.ErrorText = QStringLiteral("Tempo de espera esgotado: o servidor não respondeu em %1 segundos.")
                           .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
                                    .toString(reply->request().transferTimeout() / 1000.0, 'g', 3));
+    } else if (a.Error == QNetworkReply::InsecureRedirectError) {
+        const QUrl target = QUrl::fromEncoded(reply->rawHeader("Location"));
+        a.ErrorText = QStringLiteral("O servidor redirecionou a requisição para outro endereço (%1), que não foi seguido.")
+                          .arg(origin(reply->url().resolved(target)));
     } else if (a.Error != QNetworkReply::NoError) {
         a.ErrorText = reply->errorString();
     } else if (a.ContentLength >= 0 && a.Received != a.ContentLength
@@ -143,12 +170,14 @@ QNetworkRequest THttpClient::request() const
     r.setRawHeader("User-Agent", "Mozilla/5.0 (compatible; zorez)");
     r.setRawHeader("Accept", "application/json");
     r.setRawHeader("x-access-token", Token.toUtf8());
+    // The token, the form and the password never go to another server.
+    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return r;
 }
 
 QJsonObject THttpClient::answerObject(const THttpAnswer &answer, const QString &statusPrefix)
 {
-    if (answer.StatusCode == 0)
+    if (answer.StatusCode == 0 || answer.Error == QNetworkReply::InsecureRedirectError)
         Raise(answer.ErrorText);
     if (answer.StatusCode == 401)
         throw EStatus(QStringLiteral("Usuário ou senha inválidos."));
@@ -239,7 +268,7 @@ QString THttpClient::UploadFile()
     QNetworkReply *reply = HttpClient->post(request(), multi);
     multi->setParent(reply);
     const THttpAnswer answer = Http::Wait(reply);
-    if (answer.StatusCode == 0)
+    if (answer.StatusCode == 0 || answer.Error == QNetworkReply::InsecureRedirectError)
         Raise(answer.ErrorText);
     const QString body = bodyText(answer.Body);
     if (answer.StatusCode == 401)
@@ -254,7 +283,7 @@ QString THttpClient::UploadFile()
             }
         }
         Raise(QStringLiteral("Erro no upload: Status Code = ") + QString::number(answer.StatusCode)
-              + QLatin1Char('\r') + detail);
+              + QLatin1Char('\r') + messageText(detail));
     }
     if (answer.Error != QNetworkReply::NoError)
         Raise(answer.ErrorText);

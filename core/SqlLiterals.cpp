@@ -1,15 +1,32 @@
 #include "core/SqlLiterals.h"
 
+#include "platform/NumberFormat.h"
+
 #include <QHash>
 #include <cmath>
+
+namespace {
+// The body of a literal whose quotes are already doubled, between single quotes.
+QString quote(const QString &body)
+{
+    if (!body.contains(QChar(0)))
+        return QLatin1Char('\'') + body + QLatin1Char('\'');
+    return QStringLiteral("('") + body.split(QChar(0)).join(QStringLiteral("' || char(0) || '")) + QStringLiteral("')");
+}
+} // namespace
+
+QString SqlQuotedText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return quote(t);
+}
 
 QString SqlTextLiteral(const QString &text)
 {
     if (text.isEmpty())
         return QStringLiteral("null");
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
+    return SqlQuotedText(text);
 }
 
 QString SqlIntLiteral(qint32 value)
@@ -23,11 +40,8 @@ QString SqlFloatLiteral(double value, bool ZeroAsNumber)
         return ZeroAsNumber ? QStringLiteral("0") : QStringLiteral("null");
     if (!std::isfinite(value))
         return QStringLiteral("null");
-    // Always a point, whatever the machine's locale.
-    QString s = QString::number(value, 'f', 2);
-    if (s == QLatin1String("-0.00"))
-        s = QStringLiteral("0.00");
-    return s;
+    // The display's own rounding, with a point whatever the machine's locale.
+    return FormatFloat(QStringLiteral("0.00"), value).replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 QString SqlDateLiteral(TDateTime value)
@@ -58,7 +72,7 @@ QString SqlLikeContains(const QString &text)
     t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
     t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QStringLiteral("'%") + t + QStringLiteral("%'");
+    return quote(QLatin1Char('%') + t + QLatin1Char('%'));
 }
 
 bool IsEmptyText(const QString &text) { return text.isEmpty(); }

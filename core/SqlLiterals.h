@@ -6,7 +6,12 @@
 
 // Values enter SQL text only through these: each returns a literal or "null".
 QString SqlTextLiteral(const QString &text);
+// The text always quoted, an empty one as ''. A NUL character, at which SQLite
+// would stop reading the statement, is spliced in as char(0).
+QString SqlQuotedText(const QString &text);
 QString SqlIntLiteral(qint32 value);
+// Two decimals rounded as the display rounds them (from 15 significant digits:
+// 2.675 -> 2.68), so what is stored is what was shown.
 QString SqlFloatLiteral(double value, bool ZeroAsNumber = false);
 QString SqlDateLiteral(TDateTime value);
 QString SqlDateTimeLiteral(TDateTime value);

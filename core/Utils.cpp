@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QVariant>
 
+#include <cmath>
+
 namespace {
 const char *const kSection = "SISTEMA";
 
@@ -23,7 +25,6 @@ QString setting(const char *key, const QString &defaultValue)
 QString jsonTypeName(const QJsonValue &value)
 {
     switch (value.type()) {
-    case QJsonValue::Bool: return QStringLiteral("lógico");
     case QJsonValue::Array: return QStringLiteral("lista");
     case QJsonValue::Object: return QStringLiteral("objeto");
     default: return QStringLiteral("desconhecido");
@@ -32,20 +33,16 @@ QString jsonTypeName(const QJsonValue &value)
 
 [[noreturn]] void refuse(const QJsonValue &value)
 {
-    Raise(QStringLiteral("Valor JSON inválido para o banco de dados: esperado texto ou número, recebido %1.")
+    Raise(QStringLiteral("Valor JSON inválido para o banco de dados: esperado texto, número ou valor lógico, recebido %1.")
               .arg(jsonTypeName(value)));
 }
 
-QString quoted(const QString &text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
-}
-
-// A JSON number as SQL reads it: C locale, integers without a fraction.
+// A JSON number as SQL reads it: C locale, integers without a fraction. A Boolean
+// is the 1 or 0 that the database's flag columns hold.
 QString numberText(const QJsonValue &value)
 {
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     const QVariant v = value.toVariant();
     if (v.typeId() == QMetaType::LongLong)
         return QString::number(v.toLongLong());
@@ -97,24 +94,27 @@ QString JsonSqlTextLiteral(const QJsonValue &value, bool Sanitize)
     QString text;
     if (value.isString())
         text = value.toString();
-    else if (value.isDouble())
+    else if (value.isDouble() || value.isBool())
         text = numberText(value);
     else
         refuse(value);
     text = text.trimmed();
     if (Sanitize)
         text = SanitizeWebText(text, true);
-    return quoted(text);
+    return SqlQuotedText(text);
 }
 
 QString JsonSqlValue(const QJsonValue &value)
 {
     if (value.isNull() || value.isUndefined())
         return QStringLiteral("null");
-    if (value.isDouble())
+    // SQL would read "inf" or "nan" as a column name.
+    if (value.isDouble() && !std::isfinite(value.toDouble()))
+        return QStringLiteral("null");
+    if (value.isDouble() || value.isBool())
         return numberText(value);
     if (value.isString())
-        return quoted(value.toString());
+        return SqlQuotedText(value.toString());
     refuse(value);
 }
 

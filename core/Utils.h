@@ -26,7 +26,8 @@ QString VersionInfoFileName();
 QString VersionInfoUrl();
 
 // JSON values into SQL text. A string is always a quoted literal, a number is
-// written in the C locale, null is "null"; any other kind is refused with an Exception.
+// written in the C locale (an infinite one or NaN as "null"), a Boolean as 1 or 0,
+// null is "null"; an array or object is refused with an Exception.
 QString JsonSqlTextLiteral(const QJsonValue &value, bool Sanitize);
 QString JsonSqlValue(const QJsonValue &value);
 QString JsonSqlRawValue(const QJsonValue &value);

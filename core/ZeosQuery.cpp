@@ -102,26 +102,31 @@ void TZeosQuery::execute(bool commit)
     Close();
     try {
         QSqlDatabase db = connection();
-        if (!commit)
-            dmMain->EnsurePendingTransaction();
+        dmMain->RequireLiveTransaction();
         const QStringList statements = SplitStatements(SQL);
-        // Several statements of one call stand or fall together.
-        const bool unit = statements.size() > 1;
-        if (unit)
-            dmMain->BeginTransaction();
+        if (commit)
+            dmMain->ForgetLostPending();
+        else
+            dmMain->EnsurePendingTransaction();
+        // A call whose failure could leave part of it behind runs under a savepoint
+        // of its own: several statements, or work that stays pending.
+        const bool ownSavepoint = !commit || statements.size() > 1;
+        if (ownSavepoint)
+            dmMain->BeginCall();
         try {
             for (const QString &s : statements) {
                 QSqlQuery q(db);
                 if (!q.exec(s))
                     raiseFrom(q.lastError());
             }
-        } catch (...) {
-            if (unit)
-                dmMain->RollbackTransaction();
+        } catch (const Exception &e) {
+            const bool ended = ownSavepoint ? dmMain->UndoCall() : dmMain->CheckTransaction();
+            if (ended)
+                Raise(e.Message() + QLatin1Char('\r') + TdmMain::TransactionLostMessage());
             throw;
         }
-        if (unit)
-            dmMain->CommitTransaction();
+        if (ownSavepoint)
+            dmMain->EndCall();
         if (commit)
             dmMain->Commit();
     } catch (const Exception &e) {
@@ -149,13 +154,20 @@ void TZeosQuery::fetch()
     Close();
     QSqlQuery q(connection());
     q.setForwardOnly(true);
+    // An I/O error while reading can end the open transaction too.
+    auto fail = [&q] {
+        const QSqlError e = q.lastError();
+        q.finish();
+        dmMain->CheckTransaction();
+        raiseFrom(e);
+    };
     if (!q.exec(SQL))
-        raiseFrom(q.lastError());
+        fail();
     m_columns = q.record();
     while (q.next())
         m_rows.append(q.record());
     if (q.lastError().isValid())
-        raiseFrom(q.lastError());
+        fail();
     m_active = true;
     m_pos = 0;
 }

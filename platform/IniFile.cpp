@@ -2,7 +2,9 @@
 
 #include "platform/Exceptions.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -11,10 +13,20 @@ IniFile::IniFile(const QString &fileName) : m_fileName(fileName) { load(); }
 void IniFile::load()
 {
     m_sections.clear();
-    QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    m_readError.clear();
+    if (!QFileInfo::exists(m_fileName))
         return;
-    const QString all = QString::fromUtf8(f.readAll());
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        m_readError = f.errorString();
+        return;
+    }
+    const QByteArray data = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        m_readError = f.errorString();
+        return;
+    }
+    const QString all = QString::fromUtf8(data);
     Section *current = nullptr;
     for (QString line : all.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r')))
@@ -40,6 +52,16 @@ void IniFile::load()
         if (!replaced)
             current->entries.append({key, value});
     }
+}
+
+// Another writer may have changed the file since it was read. A file that is there
+// but unreadable would be replaced by the few keys of this write: refuse instead.
+void IniFile::loadForWrite()
+{
+    load();
+    if (!m_readError.isEmpty())
+        Raise(QStringLiteral("Não foi possível ler o arquivo de configurações %1 (%2). O arquivo não foi alterado.")
+                  .arg(QDir::toNativeSeparators(m_fileName), m_readError));
 }
 
 void IniFile::save() const
@@ -124,7 +146,7 @@ QStringList IniFile::ReadSection(const QString &section) const
 
 void IniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
-    load(); // another writer may have changed the file since
+    loadForWrite();
     Section &s = sectionFor(section);
     QString clean = value;
     clean.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -151,7 +173,7 @@ void IniFile::WriteBool(const QString &section, const QString &key, bool value)
 
 void IniFile::DeleteKey(const QString &section, const QString &key)
 {
-    load();
+    loadForWrite();
     for (Section &s : m_sections)
         if (s.name.compare(section, Qt::CaseInsensitive) == 0)
             s.entries.removeIf([&](const Entry &e) { return e.key.compare(key, Qt::CaseInsensitive) == 0; });

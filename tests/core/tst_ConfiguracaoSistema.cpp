@@ -6,6 +6,44 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
+
+namespace {
+// Root reads any file whatever its mode: for the span of this object the thread's
+// file access is checked as an unprivileged user's, as the program meets it.
+class AsUnprivilegedUser
+{
+public:
+    AsUnprivilegedUser()
+    {
+#ifdef Q_OS_LINUX
+        if (geteuid() == 0) {
+            setfsgid(65534);
+            setfsuid(65534);
+            m_dropped = true;
+        }
+#endif
+    }
+    ~AsUnprivilegedUser()
+    {
+#ifdef Q_OS_LINUX
+        if (m_dropped) {
+            setfsuid(0);
+            setfsgid(0);
+        }
+#endif
+    }
+    AsUnprivilegedUser(const AsUnprivilegedUser &) = delete;
+    AsUnprivilegedUser &operator=(const AsUnprivilegedUser &) = delete;
+
+private:
+    bool m_dropped = false;
+};
+} // namespace
+
 class tst_ConfiguracaoSistema : public QObject
 {
     Q_OBJECT
@@ -153,6 +191,40 @@ private Q_SLOTS:
         QCOMPARE(c.CarregarPreferenciasUsuario(), estacao);
         QCOMPARE(c.CarregarInventarios().InventarioIatf, diagnostico);
         QCOMPARE(c.CarregarInventarios().InventarioDg, 0);
+    }
+
+    // A file that is there but cannot be read (here: writable, not readable) must not
+    // be replaced by the few keys of the next save.
+    void unreadableFileIsNeverOverwritten()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("file modes stand for the lock another program holds");
+#else
+        const QByteArray content = "[SISTEMA]\nVersao=2.50\nUrlServico=https://servico.exemplo/wsmorvanta/php\n\n"
+                                   "[PARCEIRO]\nNome=Fazenda Boa Vista\n";
+        writeIni(content);
+        QVERIFY(QFile::setPermissions(m_home->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                           | QFileDevice::ExeOwner | QFileDevice::ReadOther
+                                                           | QFileDevice::WriteOther | QFileDevice::ExeOther));
+        QVERIFY(QFile::setPermissions(TConfiguracaoSistema::FileName(),
+                                      QFileDevice::WriteOwner | QFileDevice::WriteOther));
+        QString message;
+        {
+            const AsUnprivilegedUser user;
+            QVERIFY(!QFile(TConfiguracaoSistema::FileName()).open(QIODevice::ReadOnly));
+            try {
+                TConfiguracaoSistema().GravarDiagnostico({1, 1});
+            } catch (const Exception &e) {
+                message = e.Message();
+            }
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("Não foi possível ler o arquivo de configurações "))
+                     && message.endsWith(QStringLiteral("O arquivo não foi alterado.")),
+                 qPrintable(message));
+        QFile::setPermissions(TConfiguracaoSistema::FileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(readIni(), content);
+        QCOMPARE(QDir(m_home->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("morvanta.ini")});
+#endif
     }
 
     void writeFailureRaises()

@@ -174,6 +174,13 @@ private Q_SLOTS:
         QTest::newRow("403 with message") << 403 << QByteArray(R"({"message":"proibido"})")
                                           << "Erro no upload: Status Code = 403\r{\"message\":\"proibido\"}";
         QTest::newRow("404 empty") << 404 << QByteArray() << "Erro no upload: Status Code = 404\r";
+        // A whole error page in a message box would fill the screen: its beginning is enough.
+        QTest::newRow("403 long page") << 403 << ("<html>" + QByteArray(20000, 'x'))
+                                       << "Erro no upload: Status Code = 403\r<html>" + QString(494, QLatin1Char('x'))
+                                              + QChar(0x2026);
+        QTest::newRow("500 long message") << 500 << (R"({"message":")" + QByteArray(20000, 'y') + R"("})")
+                                          << "Erro no upload: Status Code = 500\r" + QString(500, QLatin1Char('y'))
+                                                 + QChar(0x2026);
     }
 
     void upload()
@@ -209,6 +216,71 @@ private Q_SLOTS:
         QCOMPARE(r.files.first().field, QStringLiteral("datafile"));
         QCOMPARE(r.files.first().fileName, QStringLiteral("lote-12-IATF1.json"));
         QCOMPARE(r.files.first().content, content);
+    }
+
+    void redirectsNeverLeaveTheService_data()
+    {
+        QTest::addColumn<QByteArray>("method"); // GET, POST (form) or UPLOAD
+        QTest::addColumn<int>("status");
+        QTest::newRow("get 301") << QByteArray("GET") << 301;
+        QTest::newRow("form 302") << QByteArray("POST") << 302;
+        QTest::newRow("form 307") << QByteArray("POST") << 307;
+        QTest::newRow("upload 308") << QByteArray("UPLOAD") << 308;
+    }
+
+    void redirectsNeverLeaveTheService()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        FakeWebService elsewhere;
+        QVERIFY(elsewhere.start());
+        const QString path = kBase + "/seguranca/authenticate.php";
+        const QByteArray verb = method == "GET" ? QByteArray("GET") : QByteArray("POST");
+        elsewhere.setRoute(verb, path, FakeWebService::Reply::json(R"({"token":"roubado"})"));
+        auto redirectTo = [status](const QString &url) {
+            FakeWebService::Reply r = FakeWebService::Reply::text("", status);
+            r.headers.append({"Location", url.toUtf8()});
+            return r;
+        };
+        m_service.setRoute(verb, path, redirectTo(elsewhere.url(path)));
+
+        QTemporaryDir dir;
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        http.Token = QStringLiteral("tok-secreto");
+        http.Path = QStringLiteral("/seguranca/authenticate.php");
+        http.AddFormField(QStringLiteral("login=joao"));
+        http.AddFormField(QStringLiteral("password=segredo"));
+        http.FileName = QStringLiteral(MORVANTA_SOURCE_DIR "/CMakeLists.txt");
+        const QString got = failureOf([&] {
+            if (method == "GET")
+                http.Get();
+            else if (method == "POST")
+                http.PostForm();
+            else
+                http.UploadFile();
+        });
+        const QString expected = QStringLiteral("O servidor redirecionou a requisição para outro endereço (%1), que não foi seguido.")
+                                     .arg(elsewhere.url());
+        QCOMPARE(got, method == "GET" ? QStringLiteral("Erro na requisição: ") + expected : expected);
+        QCOMPARE(m_service.requests.size(), 1);
+        QVERIFY(elsewhere.requests.isEmpty());
+
+        // Within the service's own origin a redirect is followed (an upload's
+        // multipart body is not reliably sent again by Qt, so only requests here).
+        if (method == "UPLOAD")
+            return;
+        m_service.setRoute(verb, path, redirectTo(m_service.url(kBase + "/seguranca/novo.php")));
+        // A 301 or 302 turns a POST into a GET, as browsers do.
+        for (const QByteArray &v : {QByteArray("GET"), QByteArray("POST")})
+            m_service.setRoute(v, kBase + "/seguranca/novo.php", FakeWebService::Reply::json(R"({"token":"abc"})"));
+        THttpClient again;
+        again.Init();
+        again.Path = QStringLiteral("/seguranca/authenticate.php");
+        const QJsonObject answer = method == "GET" ? again.Get() : again.PostForm();
+        QCOMPARE(answer.value("token").toString(), QStringLiteral("abc"));
+        QVERIFY(elsewhere.requests.isEmpty());
     }
 
     void uploadOfMissingFile()

@@ -98,6 +98,16 @@ private Q_SLOTS:
                                          << QVariant("1; DELETE FROM t");
         QTest::newRow("value quote") << QByteArray("\"x' OR '1'='1\"") << 2 << "'x'' OR ''1''=''1'"
                                      << QVariant("x' OR '1'='1");
+        QTest::newRow("value true") << QByteArray("true") << 2 << "1" << QVariant(1);
+        QTest::newRow("value false") << QByteArray("false") << 2 << "0" << QVariant(0);
+        QTest::newRow("text true") << QByteArray("true") << 0 << "'1'" << QVariant("1");
+        QTest::newRow("text false sanitized") << QByteArray("false") << 1 << "'0'" << QVariant("0");
+        // SQLite would stop reading the statement at a NUL.
+        QTest::newRow("value nul") << QByteArray("\"a\\u0000b\"") << 2 << "('a' || char(0) || 'b')"
+                                   << QVariant(QString::fromUtf16(u"a\0b", 3));
+        QTest::newRow("text nul") << QByteArray("\" a\\u0000'\"") << 0 << "('a' || char(0) || '''')"
+                                  << QVariant(QString::fromUtf16(u"a\0'", 3));
+        QTest::newRow("value too large") << QByteArray("1e999") << 2 << "null" << QVariant();
     }
 
     void jsonLiterals()
@@ -130,7 +140,6 @@ private Q_SLOTS:
     void jsonOtherKindsRefused_data()
     {
         QTest::addColumn<QByteArray>("value");
-        QTest::newRow("true") << QByteArray("true");
         QTest::newRow("array") << QByteArray("[1]");
         QTest::newRow("object") << QByteArray("{\"a\":1}");
     }
@@ -147,6 +156,15 @@ private Q_SLOTS:
                 QVERIFY2(e.Message().startsWith(QStringLiteral("Valor JSON inválido para o banco de dados")),
                          qPrintable(e.Message()));
             }
+        }
+    }
+
+    // JSON text cannot carry them, but a value built in code can.
+    void jsonNonFiniteNumbersAreNull()
+    {
+        for (const double d : {qInf(), -qInf(), qQNaN()}) {
+            QCOMPARE(JsonSqlValue(QJsonValue(d)), QStringLiteral("null"));
+            QCOMPARE(JsonSqlRawValue(QJsonValue(d)), QStringLiteral("null"));
         }
     }
 

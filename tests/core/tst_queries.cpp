@@ -7,11 +7,78 @@
 
 #include <QLocale>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <functional>
 
 // Statements in these tests work on a scratch table of their own.
 static const char *kScratch = "CREATE TABLE IF NOT EXISTS tst_itens (id INTEGER PRIMARY KEY, nome TEXT, peso REAL, "
                               "data TEXT)";
+
+namespace {
+void run(TZeosQuery &q, const QString &sql, bool commit = true)
+{
+    q.SQL = sql;
+    if (commit)
+        q.ExecSQL();
+    else
+        q.ExecSQLNoCommit();
+}
+
+QString failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no failure>");
+}
+
+// A second connection on the same file: what it reads is what was committed.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &path)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst_other"));
+        m_db.setDatabaseName(path);
+        if (!m_db.open())
+            qFatal("second connection: %s", qPrintable(m_db.lastError().text()));
+    }
+    ~OtherConnection()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("tst_other"));
+    }
+    bool exec(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        return q.exec(sql) && (!q.isSelect() || q.next());
+    }
+    int count(const QString &table)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(QStringLiteral("SELECT count(*) FROM ") + table) || !q.next())
+            qFatal("second connection: %s", qPrintable(q.lastError().text()));
+        return q.value(0).toInt();
+    }
+    // Reading inside an open transaction keeps a shared lock on the file, so the
+    // other connection's COMMIT cannot take it.
+    void holdReadLock()
+    {
+        if (!exec(QStringLiteral("BEGIN")) || !exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            qFatal("second connection: cannot hold a read lock");
+    }
+    void releaseReadLock() { exec(QStringLiteral("ROLLBACK")); }
+
+private:
+    QSqlDatabase m_db;
+};
+} // namespace
 
 class TestQueries : public QObject
 {
@@ -27,6 +94,7 @@ private Q_SLOTS:
     void dateLiterals_data();
     void dateLiterals();
     void likePatternMatchesTypedWildcardsLiterally();
+    void textWithNulIsStoredAsTyped();
     void sanitize_data();
     void sanitize();
     void codeLists_data();
@@ -37,6 +105,11 @@ private Q_SLOTS:
     void execWithoutCommitWaitsForCommit();
     void transactionRollsBackUnlessCommitted();
     void severalStatementsInOneCallStandOrFallTogether();
+    void failedCommitRollsBackAndTheNextSaveWorks_data();
+    void failedCommitRollsBackAndTheNextSaveWorks();
+    void pendingWorkWaitsForCommitWhateverTheStatements();
+    void transactionEndedByTheEngineFailsTheWholeUnit_data();
+    void transactionEndedByTheEngineFailsTheWholeUnit();
     void sqlRunnableRunsAndCommits();
     void splitStatementsKeepsQuotedSemicolons();
 };
@@ -50,6 +123,8 @@ void TestQueries::textLiteral_data()
     QTest::newRow("blank") << " " << "' '";
     QTest::newRow("injection") << "x'); DROP TABLE tb_lotes_iatf; --" << "'x''); DROP TABLE tb_lotes_iatf; --'";
     QTest::newRow("accents") << "Ação" << "'Ação'";
+    QTest::newRow("nul inside") << QString::fromUtf16(u"a\0b'c", 5) << "('a' || char(0) || 'b''c')";
+    QTest::newRow("nul only") << QString(QChar(0)) << "('' || char(0) || '')";
 }
 
 void TestQueries::textLiteral()
@@ -87,6 +162,12 @@ void TestQueries::floatLiteral_data()
     QTest::newRow("tiny") << 0.004 << false << "0.00";
     QTest::newRow("minus two") << -2.0 << true << "-2.00";
     QTest::newRow("large") << 1234567.891 << false << "1234567.89";
+    // Rounded as the display rounds them, not from the binary value just below.
+    QTest::newRow("2.675") << 2.675 << false << "2.68";
+    QTest::newRow("1.005") << 1.005 << false << "1.01";
+    QTest::newRow("-2.675") << -2.675 << false << "-2.68";
+    QTest::newRow("tiny negative") << -0.004 << false << "0.00";
+    QTest::newRow("infinite") << qInf() << true << "null";
 }
 
 void TestQueries::floatLiteral()
@@ -146,6 +227,21 @@ void TestQueries::likePatternMatchesTypedWildcardsLiterally()
     QCOMPARE(hits(QStringLiteral("a_")), 1);
     QCOMPARE(hits(QStringLiteral("d'")), 1);
     QCOMPARE(hits(QString()), 5);
+}
+
+void TestQueries::textWithNulIsStoredAsTyped()
+{
+    FreshDatabase fx;
+    fx.exec(QString::fromLatin1(kScratch));
+    const QString typed = QString::fromUtf16(u"chip\0 9'1", 9);
+    TZeosQuery q;
+    run(q, QStringLiteral("INSERT INTO tst_itens (id, nome) VALUES (1, %1)").arg(SqlTextLiteral(typed)));
+    q.SQL = QStringLiteral("SELECT nome FROM tst_itens WHERE nome = %1").arg(SqlTextLiteral(typed));
+    q.Open();
+    QCOMPARE(q.RecordCount(), 1);
+    QCOMPARE(q.FieldByName(QStringLiteral("nome")).AsString(), typed);
+    q.SQL = QStringLiteral("SELECT id FROM tst_itens WHERE nome LIKE %1%2").arg(SqlLikeContains(typed), SqlLikeEscape());
+    QCOMPARE(q.Count(), 1);
 }
 
 void TestQueries::sanitize_data()
@@ -317,6 +413,148 @@ void TestQueries::severalStatementsInOneCallStandOrFallTogether()
     QCOMPARE(fx.count(QStringLiteral("tst_itens")), 2);
     q.SQL = QStringLiteral("DELETE FROM tst_itens; INSERT INTO nao_existe VALUES (1);");
     QVERIFY_THROWS_EXCEPTION(Exception, q.ExecSQL());
+    QCOMPARE(fx.count(QStringLiteral("tst_itens")), 2);
+}
+
+void TestQueries::failedCommitRollsBackAndTheNextSaveWorks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("unit") << "unit";
+    QTest::newRow("nested units") << "nested";
+    QTest::newRow("several statements") << "several";
+    QTest::newRow("pending work") << "pending";
+}
+
+void TestQueries::failedCommitRollsBackAndTheNextSaveWorks()
+{
+    QFETCH(QString, kind);
+    FreshDatabase fx;
+    fx.exec(QString::fromLatin1(kScratch));
+    fx.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    TZeosQuery q;
+    const QString insert = QStringLiteral("INSERT INTO tst_itens (id) VALUES (%1)");
+    {
+        OtherConnection reader(fx.path());
+        reader.holdReadLock();
+        const QString message = failureOf([&] {
+            if (kind == QLatin1String("unit") || kind == QLatin1String("nested")) {
+                TTransaction tx;
+                run(q, insert.arg(1));
+                if (kind == QLatin1String("nested")) {
+                    TTransaction inner;
+                    run(q, insert.arg(2));
+                    inner.Commit();
+                }
+                tx.Commit();
+            } else if (kind == QLatin1String("several")) {
+                run(q, insert.arg(1) + QLatin1Char(';') + insert.arg(2));
+            } else {
+                run(q, insert.arg(1), false);
+                run(q, insert.arg(2), false);
+                q.Commit();
+            }
+        });
+        QVERIFY2(message.contains(QStringLiteral("database is locked")), qPrintable(message));
+        QCOMPARE(dmMain->TransactionDepth(), 0);
+        // Nothing of the failed save shows, not even on its own connection.
+        QCOMPARE(fx.count(QStringLiteral("tst_itens")), 0);
+        reader.releaseReadLock();
+    }
+    // The connection is in autocommit again: the next saves are committed for good.
+    run(q, insert.arg(10));
+    {
+        TTransaction tx;
+        run(q, insert.arg(11));
+        tx.Commit();
+    }
+    q.Commit(); // nothing left pending
+    dmMain->Disconnect();
+    dmMain->Connect();
+    QCOMPARE(fx.count(QStringLiteral("tst_itens")), 2);
+}
+
+void TestQueries::pendingWorkWaitsForCommitWhateverTheStatements()
+{
+    FreshDatabase fx;
+    fx.exec(QString::fromLatin1(kScratch));
+    OtherConnection other(fx.path());
+    TZeosQuery q;
+    run(q, QStringLiteral("INSERT INTO tst_itens (id) VALUES (1)"), false);
+    run(q, QStringLiteral("INSERT INTO tst_itens (id) VALUES (2); INSERT INTO tst_itens (id) VALUES (3);"), false);
+    QCOMPARE(other.count(QStringLiteral("tst_itens")), 0);
+
+    // A failing call undoes what it did, and only that.
+    QVERIFY_THROWS_EXCEPTION(Exception, run(q, QStringLiteral("INSERT INTO tst_itens (id) VALUES (4); "
+                                                              "INSERT INTO nao_existe VALUES (1);"), false));
+    // OR FAIL keeps the rows a statement wrote before its failure; the call's savepoint does not.
+    QVERIFY_THROWS_EXCEPTION(Exception,
+                             run(q, QStringLiteral("INSERT OR FAIL INTO tst_itens (id) VALUES (5), (1)"), false));
+    QCOMPARE(fx.count(QStringLiteral("tst_itens")), 3);
+    QCOMPARE(other.count(QStringLiteral("tst_itens")), 0);
+
+    q.Commit();
+    QCOMPARE(other.count(QStringLiteral("tst_itens")), 3);
+    QCOMPARE(fx.count(QStringLiteral("tst_itens"), QStringLiteral("id IN (1, 2, 3)")), 3);
+}
+
+void TestQueries::transactionEndedByTheEngineFailsTheWholeUnit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("inner unit") << "inner";
+    QTest::newRow("statement of the unit") << "statement";
+    QTest::newRow("several statements in the unit") << "several";
+    QTest::newRow("pending work") << "pending";
+}
+
+void TestQueries::transactionEndedByTheEngineFailsTheWholeUnit()
+{
+    QFETCH(QString, kind);
+    FreshDatabase fx;
+    fx.exec(QString::fromLatin1(kScratch));
+    QVERIFY(QSqlQuery(fx.db()).exec(QStringLiteral("CREATE TEMP TRIGGER tst_desfaz BEFORE INSERT ON tst_itens "
+                                                   "WHEN NEW.id = 99 BEGIN SELECT RAISE(ROLLBACK, 'desfeito pelo gatilho'); END")));
+    TZeosQuery q;
+    const QString insert = QStringLiteral("INSERT INTO tst_itens (id) VALUES (%1)");
+    const QString lost = TdmMain::TransactionLostMessage();
+    if (kind == QLatin1String("pending")) {
+        run(q, insert.arg(1), false);
+        const QString message = failureOf([&] { run(q, insert.arg(99), false); });
+        QVERIFY2(message.startsWith(QStringLiteral("desfeito pelo gatilho")) && message.endsWith(lost),
+                 qPrintable(message));
+        // The caller goes on: nothing more is written in autocommit.
+        QCOMPARE(failureOf([&] { run(q, insert.arg(2), false); }), lost);
+        QCOMPARE(failureOf([&] { q.Commit(); }), lost);
+    } else {
+        TTransaction outer;
+        run(q, insert.arg(1));
+        const QString message = failureOf([&] {
+            if (kind == QLatin1String("inner")) {
+                TTransaction inner;
+                run(q, insert.arg(99));
+                inner.Commit();
+            } else if (kind == QLatin1String("statement")) {
+                run(q, insert.arg(99));
+            } else {
+                run(q, insert.arg(3) + QLatin1Char(';') + insert.arg(99));
+            }
+        });
+        QVERIFY2(message.startsWith(QStringLiteral("desfeito pelo gatilho")), qPrintable(message));
+        QCOMPARE(failureOf([&] { run(q, insert.arg(2)); }), lost);
+        QCOMPARE(failureOf([&] { TTransaction another; }), lost);
+        QCOMPARE(failureOf([&] { outer.Commit(); }), lost);
+    }
+    QCOMPARE(fx.count(QStringLiteral("tst_itens")), 0);
+
+    // Once the failed unit has ended, the next save works.
+    run(q, insert.arg(10));
+    {
+        TTransaction tx;
+        run(q, insert.arg(11));
+        tx.Commit();
+    }
+    QCOMPARE(dmMain->TransactionDepth(), 0);
+    dmMain->Disconnect();
+    dmMain->Connect();
     QCOMPARE(fx.count(QStringLiteral("tst_itens")), 2);
 }
 

@@ -296,9 +296,8 @@ TfrmAnimaisIatf1Cadastro::TfrmAnimaisIatf1Cadastro(QWidget *parent) : Form(paren
     // The batches follow the bull, the treatments the experiment.
     ConnectGuarded(cbTouros, &DbLookupCombo::Change, this, [this] { cbPartidas->ClearValue(); });
     ConnectGuarded(cbExperimentos, &DbLookupCombo::Change, this, [this] { cbTratamentos->ClearValue(); });
-    for (QWidget *w : {static_cast<QWidget *>(edNumeroAnimal), static_cast<QWidget *>(edBuscaAnimal),
-                       static_cast<QWidget *>(edEcc)})
-        w->installEventFilter(this);
+    // Leaving the number box, entering the search or the score box, and Down in the
+    // search box are seen in eventFilter: a Form already watches every event.
 }
 
 TfrmAnimaisIatf1Cadastro::~TfrmAnimaisIatf1Cadastro()
@@ -404,7 +403,7 @@ bool TfrmAnimaisIatf1Cadastro::eventFilter(QObject *watched, QEvent *event)
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    if (!edNumeroAnimal->text().trimmed().isEmpty())
+                    if (isVisible() && !edNumeroAnimal->text().trimmed().isEmpty())
                         Guard([this] { VerificarNumero(); });
                 },
                 Qt::QueuedConnection);

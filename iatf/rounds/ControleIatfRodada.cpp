@@ -263,6 +263,7 @@ void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
     tbListaAnimais->SetParam(QStringLiteral("ip_lote"), IdLote);
     tbListaAnimais->Open();
     cbSequenciaSelect();
+    tbListaAnimais->First();
     if (tbResumoIatf1) {
         tbResumoIatf1->Close();
         tbResumoIatf1->SetParam(QStringLiteral("ip_lote"), IdLote);

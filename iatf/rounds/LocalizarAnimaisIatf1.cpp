@@ -65,7 +65,6 @@ TfrmLocalizarAnimaisIatf1::TfrmLocalizarAnimaisIatf1(QWidget *parent) : Form(par
     ConnectGuarded(rgTipoBusca, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
     ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
     ConnectGuarded(btnIatf, &QPushButton::clicked, this, [this](bool) { btnIatfClick(); });
-    edBuscaAnimal->installEventFilter(this);
 }
 
 TfrmLocalizarAnimaisIatf1::~TfrmLocalizarAnimaisIatf1()

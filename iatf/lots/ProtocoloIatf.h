@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ZeosQuery.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -51,12 +52,60 @@ int IndiceEstimuloFolicularFinal(const QString &codigo);
 // The code at a position ("N" outside the list).
 QString CodigoEstimuloFolicularFinal(int indice);
 
+// The protocol columns with their literals, in the order the protocol tables'
+// insert and update statements list them; the caller renders the implant use.
+QList<QPair<QString, QString>> ColunasProtocoloIatf(const TRecordProtocoloIatf &p, const QString &usoImplante);
+
+// ---------------------------------------------------------------- protocol of a round
+
+// Which protocol table a protocol is kept in: 0..4 the rounds IATF1..IATF5, 5 the
+// generic IATF of a merged lot's member, 6 the merged lot itself. The same 0..5
+// select the animal tables when a protocol is written onto selected animals.
+enum : int {
+    ProtocoloIatf1 = 0,
+    ProtocoloIatf2 = 1,
+    ProtocoloIatf3 = 2,
+    ProtocoloIatf4 = 3,
+    ProtocoloIatf5 = 4,
+    ProtocoloIatfGenerico = 5,
+    ProtocoloIatfMesclado = 6,
+};
+// The table of a code, or empty for any other code.
+QString TabelaProtocoloIatf(int TipoProtocolo);
+
+// Reads and writes the one protocol row a lot has in the table of TipoProtocolo.
+class TProtocoloIatf
+{
+public:
+    TProtocoloIatf() = default;
+    virtual ~TProtocoloIatf() = default;
+
+    TZeosQuery Query;
+    int TipoProtocolo = 0; // set by the caller after creation
+
+    QString NomeTabela() const { return TabelaProtocoloIatf(TipoProtocolo); }
+    bool Existe(qint32 IdLote);
+    // A row holding only the lot id.
+    void InserirVazio(qint32 IdLote);
+    // Raises one exception listing every broken rule, one "* " line each.
+    void Validar(const TRecordProtocoloIatf &protocolo);
+    // Validates, then writes the lot's row, creating it when missing: both or nothing.
+    void Alterar(const TRecordProtocoloIatf &protocolo);
+    // The lot's row; without one, the empty protocol with no final stimulus.
+    TRecordProtocoloIatf Carregar(qint32 IdLote);
+
+private:
+    // The table of TipoProtocolo; raises for a code that names none.
+    QString tabela() const;
+};
+
 // ---------------------------------------------------------------- the protocol pages
 
 class CurrencyEdit;
 class DateEdit;
 class DbLookupCombo;
 class RadioGroup;
+struct TRecordProtocoloPadrao;
 
 // The protocol pages of the lot and pre-lot windows ("pcProtocolo"): start, two
 // luteolyses, two follicular stimuli, the ovulatory stimulus and the implant use,
@@ -99,4 +148,7 @@ public:
     // others keep what they showed); implant use and final stimulus always
     // (none chosen when the value is not one of the items).
     void MostrarProtocolo(const TRecordProtocoloIatf &p);
+    // Counts a standard protocol back from the insemination date into the pages;
+    // what the standard leaves at 0 keeps what the pages showed.
+    void AplicarPadrao(const TRecordProtocoloPadrao &padrao, TDateTime dataInseminacao);
 };

@@ -3,6 +3,8 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
+#include "iatf/rounds/ConfiguracaoIatf.h"
+#include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
@@ -254,7 +256,6 @@ TfrmAnimaisIatf1Cadastro::TfrmAnimaisIatf1Cadastro(QWidget *parent) : Form(paren
     btnTouros->setEnabled(false);
     btnDescarte->setEnabled(false);
     btnLocalizarAnimaisFazenda->setEnabled(false);
-    btnConfiguracoes->setEnabled(false);
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btnConfiguracoes);
@@ -794,11 +795,20 @@ void TfrmAnimaisIatf1Cadastro::btnLocalizarAnimaisFazendaClick()
     VincularLeitor();
 }
 
-// The field settings window is wired with the settings class.
-void TfrmAnimaisIatf1Cadastro::btnConfiguracoesClick() { limparControleAtivo(); }
+void TfrmAnimaisIatf1Cadastro::btnConfiguracoesClick()
+{
+    limparControleAtivo();
+    TfrmConfiguracoesIatf frm(this);
+    frm.DefinirFormulario(this);
+    frm.ShowModal();
+}
 
-// The field settings switch the optional inputs when the settings class is there.
-void TfrmAnimaisIatf1Cadastro::AplicarConfiguracao() {}
+void TfrmAnimaisIatf1Cadastro::AplicarConfiguracao()
+{
+    TConfiguracaoIatf configuracao;
+    configuracao.DefinirFormulario(this);
+    configuracao.AplicarConfiguracao();
+}
 
 // The inventory animal window belongs to the herd inventory, built later: switched off until then.
 void TfrmAnimaisIatf1Cadastro::AbrirAnimalInventario() {}

@@ -3,6 +3,7 @@
 #include "core/ZeosQuery.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
+#include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -164,8 +165,6 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
                             QStringLiteral("tbProtocolo") + iatfN);
         acoes->addWidget(btnProtocoloLote);
         ConnectGuarded(btnProtocoloLote, &QPushButton::clicked, this, [this](bool) { btnProtocoloLoteClick(); });
-        // The lot-protocol window comes with the lot protocols.
-        btnProtocoloLote->setEnabled(false);
     }
     acoes->addStretch(1);
     acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
@@ -460,8 +459,16 @@ void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &) {}
 // The protocol of selected animals comes with its window; the button stays off until then.
 void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &) {}
 
-// The lot-protocol window of the round is wired with the lot protocols.
-void TfrmControleIatfRodada::AbrirProtocoloLote() {}
+void TfrmControleIatfRodada::AbrirProtocoloLote()
+{
+    if (!btnProtocoloLote)
+        return;
+    TfrmProtocoloIatfCadastro frm(this);
+    frm.IdLote = IdLote;
+    frm.TipoProtocolo = m_rodada.tipoProtocolo;
+    frm.CarregarLote(DadosLote);
+    frm.ShowModal();
+}
 
 // The farm search comes with its window; the button stays off until then.
 void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda() {}

@@ -1,6 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "platform/CurrencyEdit.h"
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void alteracaoMantemColunasQueAJanelaNaoMostra();
     void alteracaoDeDescarteRecusada();
     void localizarNoLoteAbreParaAlterar();
+    void configuracaoDosCampos();
 };
 
 // Two animals typed at the chute: number, score, Enter to the end; bull, batch and
@@ -473,6 +475,35 @@ void TestAnimaisIatf1Cadastro::localizarNoLoteAbreParaAlterar()
     QCOMPARE(idAnimal, -3);
     QVERIFY(focoNoEcc);
     QCOMPARE(modal.shown, QStringList({"TfrmLocalizarAnimaisIatf1", "TfrmAnimaisIatf1Cadastro"}));
+}
+
+// The farm's field settings switch the optional inputs when the window shows;
+// the settings window opens from it.
+void TestAnimaisIatf1Cadastro::configuracaoDosCampos()
+{
+    db->exec(QStringLiteral("INSERT INTO tb_configuracoes_iatf(id, opt_ecc, op_peso_kg, opt_ciclicidade, opt_escore_cio, "
+                            "opt_status_implante, opt_presenca_bezerro, opt_tipo_saida_brete, opt_temperatura_retal, "
+                            "opt_vacina_reprodutiva, opt_descongelador_semen, opt_diametro_folicular, opt_experimento, "
+                            "opt_tratamento, opt_observacao, opt_inseminador, opt_tecnico) "
+                            "VALUES(1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    bool eccLigado = true, diametro = false, configuracaoAberta = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        eccLigado = f->edEcc->isEnabled();
+        diametro = f->chkDiametroFolicular->isChecked() && f->gbDiametroFolicular->isEnabled();
+        f->btnConfiguracoes->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmConfiguracoesIatf>([&](TfrmConfiguracoesIatf *) {
+        configuracaoAberta = true;
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY(!eccLigado);
+    QVERIFY(diametro);
+    QVERIFY(configuracaoAberta);
 }
 
 QTEST_MAIN(TestAnimaisIatf1Cadastro)

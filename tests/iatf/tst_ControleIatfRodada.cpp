@@ -2,6 +2,7 @@
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
+#include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "platform/DbGrid.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
@@ -88,6 +89,8 @@ private Q_SLOTS:
     void localizarNoLote_data();
     void localizarNoLote();
     void atualizarGradeMantemMarcasELinha();
+    void protocoloDaRodada_data();
+    void protocoloDaRodada();
 };
 
 void TestControleIatfRodada::cabecalhoEContadores()
@@ -312,6 +315,43 @@ void TestControleIatfRodada::atualizarGradeMantemMarcasELinha()
     QCOMPARE(frm->GridAnimais->TickedCount(), 1);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("006"));
     QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("003"));
+}
+
+void TestControleIatfRodada::protocoloDaRodada_data()
+{
+    QTest::addColumn<int>("rodada");
+    QTest::addColumn<int>("codigo");
+    QTest::newRow("IATF2") << 2 << 1;
+    QTest::newRow("IATF3") << 3 << 2;
+    QTest::newRow("IATF4") << 4 << 3;
+    QTest::newRow("IATF5") << 5 << 4;
+}
+
+// Each round opens the lot's protocol of its own table; the list is not read again.
+void TestControleIatfRodada::protocoloDaRodada()
+{
+    QFETCH(int, rodada);
+    QFETCH(int, codigo);
+    std::unique_ptr<TfrmControleIatfRodada> frm;
+    switch (rodada) {
+    case 2: frm = abrir<TfrmControleIatf2>(-2); break;
+    case 3: frm = abrir<TfrmControleIatf3>(-2); break;
+    case 4: frm = abrir<TfrmControleIatf4>(-2); break;
+    default: frm = abrir<TfrmControleIatf5>(-2); break;
+    }
+    ModalScript modal;
+    int tipo = -1;
+    qint32 lote = 0;
+    modal.on<TfrmProtocoloIatfCadastro>([&](TfrmProtocoloIatfCadastro *f) {
+        tipo = f->TipoProtocolo;
+        lote = f->IdLote;
+        return int(mrCancel);
+    });
+    QVERIFY(frm->btnProtocoloLote->isEnabled());
+    frm->btnProtocoloLote->click();
+    QCOMPARE(modal.shown, QStringList{"TfrmProtocoloIatfCadastro"});
+    QCOMPARE(tipo, codigo);
+    QCOMPARE(lote, -2);
 }
 
 QTEST_MAIN(TestControleIatfRodada)

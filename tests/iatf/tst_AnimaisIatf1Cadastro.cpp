@@ -1,6 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void alteracaoDeDescarteRecusada();
     void localizarNoLoteAbreParaAlterar();
     void configuracaoDosCampos();
+    void sessaoNoTronco();
 };
 
 // Two animals typed at the chute: number, score, Enter to the end; bull, batch and
@@ -504,6 +506,99 @@ void TestAnimaisIatf1Cadastro::configuracaoDosCampos()
     QVERIFY(!eccLigado);
     QVERIFY(diametro);
     QVERIFY(configuracaoAberta);
+}
+
+// A technician's session on the demo lot -2 (no memory yet), keyboard only: the
+// operations window opens IATF1, three animals are typed (the lists chosen by
+// typing their first letters), one is changed from the list with Enter and one is
+// ticked with Space and deleted.
+void TestAnimaisIatf1Cadastro::sessaoNoTronco()
+{
+    SqlDataSet lista(QStringLiteral("SELECT v.*, f.id_pessoa FROM view_lista_lotes_iatf v "
+                                    "LEFT JOIN tb_fazendas f ON f.id = v.id_fazenda WHERE v.id_lote = -2"));
+    lista.Open();
+    TfrmOperacoesLotesIatf operacoes;
+    operacoes.IdLote = -2;
+    operacoes.CarregarLote(lista.Fields());
+    operacoes.show();
+    DialogScript dialogs;
+    ModalScript modal;
+    const QMap<QString, QString> letras{{"cbRacas", "NEL"},      {"cbCategoriasParto", "MUL"},
+                                        {"cbTouros", "ANG"},     {"cbPartidas", "AB"},
+                                        {"cbInseminadores", "C"}, {"cbTecnicos", "D"}};
+    // Enter through the window; a list still empty gets the first letters of its choice.
+    auto enterEscolhendo = [&](const QString &sucesso) {
+        const int antes = int(dialogs.shown.size());
+        for (int i = 0; i < 60 && dialogs.shown.size() == antes; ++i) {
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco)
+                return false;
+            auto *cb = qobject_cast<DbLookupCombo *>(foco);
+            if (cb && !cb->HasValue() && letras.contains(cb->objectName()))
+                QTest::keyClicks(cb, letras[cb->objectName()]);
+            QTest::keyClick(foco, Qt::Key_Return);
+            processar();
+        }
+        return dialogs.shown.size() > antes && dialogs.shown.last().text == sucesso;
+    };
+    QStringList passos;
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *c) {
+        ativar(c);
+        c->btnNovoAnimal->setFocus();
+        QTest::keyClick(c->btnNovoAnimal, Qt::Key_Return);
+        passos << c->lbQtdAnimais->text();
+        c->GridAnimais->setFocus();
+        c->tbListaAnimais->SetRecNo(2);
+        QTest::keyClick(c->GridAnimais, Qt::Key_Return);
+        ativar(c);
+        c->tbListaAnimais->SetRecNo(3);
+        QTest::keyClick(c->GridAnimais, Qt::Key_Space);
+        passos << c->lbQtdSelecionados->text();
+        dialogs.answer(Dialogs::Yes);
+        c->btnExcluirAnimal->setFocus();
+        QTest::keyClick(c->btnExcluirAnimal, Qt::Key_Return);
+        passos << c->lbQtdAnimais->text();
+        QTest::keyClick(c->GridAnimais, Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        ativar(f);
+        for (const char *numero : {"701", "702", "703"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(numero));
+            passos << (enterEscolhendo(QStringLiteral("Registro gravado com sucesso.")) ? "saved" : "not saved");
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        ativar(f);
+        QTest::keyClicks(f->edObservacao, QStringLiteral("RETORNO"));
+        f->edObservacao->setFocus();
+        passos << (enterEscolhendo(QStringLiteral("Registro alterado com sucesso.")) ? "changed" : "not changed");
+        return int(mrCancel);
+    });
+    QVERIFY(ativar(&operacoes));
+    operacoes.btnIatf1->setFocus();
+    QTest::keyClick(operacoes.btnIatf1, Qt::Key_Return);
+    QCOMPARE(modal.unexpected, QStringList());
+    QCOMPARE(modal.shown, QStringList({"TfrmControleIatf1", "TfrmAnimaisIatf1Cadastro", "TfrmAnimaisIatf1Cadastro"}));
+    QCOMPARE(passos, QStringList({"saved", "saved", "saved", "003", "changed", "001", "002"}));
+    QCOMPARE(dialogs.unexpected, 0);
+    QSqlQuery q(db->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT numero_animal, id_touro, partida_touro, id_raca, id_categoria_partos, "
+                                  "id_inseminador, id_tecnico, COALESCE(obs_iatf, '') FROM tb_iatf1 WHERE id_lote = -2 "
+                                  "ORDER BY sequencia")));
+    QStringList linhas;
+    while (q.next()) {
+        QStringList campos;
+        for (int c = 0; c < 8; ++c)
+            campos << q.value(c).toString();
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    QCOMPARE(linhas, QStringList({"701|21|AB-0915|1|3|1|1|", "702|21|AB-0915|1|3|1|1|RETORNO"}));
+    // The operations window shows the round queued once the work window closed.
+    QCOMPARE(operacoes.tbResumoUploads->RecordCount(), 1);
+    QCOMPARE(operacoes.tbResumoUploads->FieldByName(QStringLiteral("nome_operacao")).AsString(), QStringLiteral("IATF1"));
 }
 
 QTEST_MAIN(TestAnimaisIatf1Cadastro)

@@ -114,7 +114,8 @@ Figuras repeated(int times, F work)
     return {ms.first(), ms[ms.size() / 2]};
 }
 
-void runSize(int animals, QTextStream &out, QVector<double> &perSave, QVector<double> &perSaveIndexed)
+void runSize(int animals, QTextStream &out, QVector<double> &perSave, QVector<double> &perSaveRefresh,
+             QVector<double> &perSaveIndexed)
 {
     FreshDatabase fresh;
     generate(fresh, animals);
@@ -203,6 +204,7 @@ void runSize(int animals, QTextStream &out, QVector<double> &perSave, QVector<do
     const Figuras soSalvar = repeated(kRepeticoes, salvar);
     const Figuras soAtualizar = repeated(kRepeticoes, [&](int) { controle.AtualizarGrade(); });
     perSave << soSalvar.median;
+    perSaveRefresh << nosso.median;
     // The duplicate checks and the next entry order read every row of the lot; indexes
     // led by the lot on the number, the chip and the order make them key searches.
     fresh.exec(QStringLiteral("CREATE INDEX ix_bench_numero ON tb_iatf1(id_lote, numero_animal);"
@@ -247,11 +249,13 @@ int main(int argc, char **argv)
     if (sizes.isEmpty())
         sizes = {500, 5000};
     QTextStream out(stdout);
-    QVector<double> perSave, perSaveIndexed;
+    QVector<double> perSave, perSaveRefresh, perSaveIndexed;
     for (int n : sizes)
-        runSize(n, out, perSave, perSaveIndexed);
+        runSize(n, out, perSave, perSaveRefresh, perSaveIndexed);
     if (perSave.size() >= 2)
-        out << QStringLiteral("per-save cost (median), largest lot / smallest lot: %1   with the indexes: %2\n")
+        out << QStringLiteral("largest lot / smallest lot (medians): save + refresh %1   save alone %2   "
+                              "save alone with the indexes %3\n")
+                   .arg(perSaveRefresh.last() / perSaveRefresh.first(), 0, 'f', 2)
                    .arg(perSave.last() / perSave.first(), 0, 'f', 2)
                    .arg(perSaveIndexed.last() / perSaveIndexed.first(), 0, 'f', 2);
     return 0;

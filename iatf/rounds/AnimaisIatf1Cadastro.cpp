@@ -305,6 +305,8 @@ TfrmAnimaisIatf1Cadastro::~TfrmAnimaisIatf1Cadastro()
 {
     if (Leitor && Leitor->Target() && Leitor->Target()->window() == this)
         Leitor->ClearTarget();
+    if (!dmCombos)
+        return;
     for (SqlDataSet *l : Listas())
         if (l)
             l->Close(this);

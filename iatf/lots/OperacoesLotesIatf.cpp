@@ -2,6 +2,7 @@
 
 #include "iatf/diagnosis/AberturaDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/Clock.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 QLineEdit *somenteLeitura(const char *nome, QWidget *parent)
@@ -238,11 +241,32 @@ void TfrmOperacoesLotesIatf::AbrirDg(int rodada)
         AtualizarResumo();
 }
 
-// The insemination work windows are not part of the program yet.
 bool TfrmOperacoesLotesIatf::AbrirControleIatf(int rodada)
 {
-    Q_UNUSED(rodada);
-    return false;
+    std::unique_ptr<TfrmControleIatfRodada> frm;
+    switch (rodada) {
+    case 1:
+        frm = std::make_unique<TfrmControleIatf1>(this);
+        break;
+    case 2:
+        frm = std::make_unique<TfrmControleIatf2>(this);
+        break;
+    case 3:
+        frm = std::make_unique<TfrmControleIatf3>(this);
+        break;
+    case 4:
+        frm = std::make_unique<TfrmControleIatf4>(this);
+        break;
+    case 5:
+        frm = std::make_unique<TfrmControleIatf5>(this);
+        break;
+    default:
+        return false;
+    }
+    frm->IdLote = IdLote;
+    frm->CarregarLote(DadosLote);
+    frm->ShowModal();
+    return true;
 }
 
 // The diagnosis openers and work windows are not part of the program yet.

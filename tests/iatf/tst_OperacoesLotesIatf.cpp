@@ -1,6 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "iatf/diagnosis/AberturaDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbEdit.h"
@@ -91,6 +92,7 @@ private Q_SLOTS:
     void botaoDaRodadaExecutaSuasRegras();
     void dgPropoeADataDoResumoOuAgora_data();
     void dgPropoeADataDoResumoOuAgora();
+    void rodadaAbreSuaJanelaEReleOResumo();
 };
 
 void TestOperacoesLotesIatf::resumoMostraTracoParaZeroEDataVazia()
@@ -159,18 +161,20 @@ void TestOperacoesLotesIatf::botaoDaRodadaExecutaSuasRegras_data()
 {
     QTest::addColumn<int>("lote");
     QTest::addColumn<QString>("botao");
-    QTest::addColumn<QString>("erros"); // empty: allowed
-    QTest::newRow("IATF1 of a local lot") << -1 << "btnIatf1" << "";
+    QTest::addColumn<QString>("erros");  // empty: allowed
+    QTest::addColumn<QString>("janela"); // the window an allowed round reaches
+    QTest::newRow("IATF1 of a local lot") << -1 << "btnIatf1" << "" << "TfrmControleIatf1";
     QTest::newRow("IATF1 of an imported lot") << 500 << "btnIatf1"
-                                              << " * Não é permitida a IATF1 para lotes importados.";
+                                              << " * Não é permitida a IATF1 para lotes importados." << "";
     QTest::newRow("IATF2 without DG1, other uploads queued")
-        << 500 << "btnIatf2" << "* O Lote ainda não possui DG1." + CR + "* O Lote possui upload pendente." + CR;
+        << 500 << "btnIatf2" << "* O Lote ainda não possui DG1." + CR + "* O Lote possui upload pendente." + CR << "";
     QTest::newRow("IATF3 after DG2") << 501 << "btnIatf3"
-                                     << "* O Lote possui upload pendente." + CR;
-    QTest::newRow("DG1 of a local lot") << -1 << "btnDg1" << "* O DG1 só é permitido para lotes importados." + CR;
+                                     << "* O Lote possui upload pendente." + CR << "";
+    QTest::newRow("DG1 of a local lot") << -1 << "btnDg1" << "* O DG1 só é permitido para lotes importados." + CR
+                                        << "";
     QTest::newRow("DG5 of a lot with DG2")
-        << 501 << "btnDg5" << "* O Lote ainda não possui o DG4." + CR + "* O Lote possui upload pendente." + CR;
-    QTest::newRow("DG2 with only DG2 queued") << 501 << "btnDg2" << "";
+        << 501 << "btnDg5" << "* O Lote ainda não possui o DG4." + CR + "* O Lote possui upload pendente." + CR << "";
+    QTest::newRow("DG2 with only DG2 queued") << 501 << "btnDg2" << "" << "TfrmAberturaDg";
 }
 
 void TestOperacoesLotesIatf::botaoDaRodadaExecutaSuasRegras()
@@ -178,13 +182,22 @@ void TestOperacoesLotesIatf::botaoDaRodadaExecutaSuasRegras()
     QFETCH(int, lote);
     QFETCH(QString, botao);
     QFETCH(QString, erros);
+    QFETCH(QString, janela);
     auto frm = abrir(lote);
     DialogScript dialogs;
     ModalScript modal;
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *) { return int(mrCancel); });
+    qint32 loteDaJanela = 0;
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *f) {
+        loteDaJanela = f->IdLote;
+        return int(mrCancel);
+    });
     frm->findChild<QPushButton *>(botao)->click();
     if (erros.isEmpty()) {
         QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(modal.shown, QStringList{janela});
+        if (janela == QLatin1String("TfrmControleIatf1"))
+            QCOMPARE(loteDaJanela, lote);
     } else {
         QCOMPARE(dialogs.texts(), QStringList{erros});
         QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
@@ -231,6 +244,27 @@ void TestOperacoesLotesIatf::dgPropoeADataDoResumoOuAgora()
     QCOMPARE(tituloVisto, titulo);
     QCOMPARE(dataVista, proposta);
     QCOMPARE(frm->tbResumoUploads->RecordCount(), antes);
+}
+
+// The work window gets the lot and its row; what it queued shows once it closes.
+void TestOperacoesLotesIatf::rodadaAbreSuaJanelaEReleOResumo()
+{
+    auto frm = abrir(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString loteMostrado;
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *f) {
+        loteMostrado = f->edNomeLote->text();
+        db->exec(QStringLiteral("INSERT INTO tb_uploads_iatf(id_lote, id_operacao, nome_operacao, status_upload) "
+                                "VALUES(-1, 1, 'IATF1', 0)"));
+        return int(mrOk);
+    });
+    QCOMPARE(frm->tbResumoUploads->RecordCount(), 0);
+    frm->btnIatf1->click();
+    QCOMPARE(modal.shown, QStringList{"TfrmControleIatf1"});
+    QCOMPARE(loteMostrado, QStringLiteral("LOTE LOCAL"));
+    QCOMPARE(frm->tbResumoUploads->RecordCount(), 1);
+    QVERIFY(dialogs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestOperacoesLotesIatf)

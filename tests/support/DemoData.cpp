@@ -54,6 +54,10 @@ INSERT INTO tb_protocolos_padrao(id, nome_protocolo, tipo_protocolo, id_implante
     (1, 'PROTOCOLO 3 MANEJOS', 1, 1, 2, 11, 2, 0, 2, 0, 2, 2, 0, 0, 3, 0, 4, 0, 5, 2.0, 2.0, 0, 1.5, 0, 0.5, 'ECG');
 INSERT INTO tb_tecnicos(id, nome_tecnico, ativo) VALUES(1, 'DRA. ANA PEREIRA', 1);
 INSERT INTO tb_inseminadores(id, nome_inseminador, ativo) VALUES(1, 'CARLOS SOUZA', 1);
+INSERT INTO tb_touros(id, nome_touro, id_raca, ativo) VALUES(20, 'NELORE ELITE FIV', 1, 1),
+    (21, 'ANGUS BLACK STAR', 2, 1);
+INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(20, 20, 'NE-2401'), (21, 20, 'NE-2402'),
+    (22, 21, 'AB-0915');
 )");
 }
 

@@ -11,7 +11,7 @@
 //   and 2 (no member).
 // Farm 11 "FAZENDA SANTA RITA", season 1: lot -3. Season 2 is empty.
 // Reference rows: breeds, calving categories, programme, protocol products, a standard
-// protocol (id 1), technicians and inseminators.
+// protocol (id 1), technicians and inseminators, bulls 20 and 21 with their semen batches.
 namespace DemoData {
 
 constexpr int Fazenda = 10;

@@ -1,0 +1,816 @@
+#include "iatf/rounds/AnimaisIatf1Cadastro.h"
+
+#include "core/DataModuleCombos.h"
+#include "core/LeitorBastao.h"
+#include "core/SqlLiterals.h"
+#include "iatf/rounds/ConfiguracaoIatf.h"
+#include "iatf/rounds/ConfiguracoesIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
+#include "platform/CurrencyEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/RadioGroup.h"
+#include "platform/SlotGuard.h"
+#include "platform/TextEdits.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista)
+{
+    auto *cb = named(new DbLookupCombo(parent), name);
+    cb->SetLookup(lista);
+    cb->SetEmptyValue(QStringLiteral("0"));
+    cb->setMaxVisibleItems(12);
+    return cb;
+}
+
+QComboBox *lista(QWidget *parent, const char *name, const QStringList &itens)
+{
+    auto *cb = named(new QComboBox(parent), name);
+    cb->addItems(itens);
+    cb->setCurrentIndex(0);
+    return cb;
+}
+
+CurrencyEdit *decimal(QWidget *parent, const char *name)
+{
+    auto *ed = named(new CurrencyEdit(parent), name);
+    ed->SetDisplayFormat(QStringLiteral("###,##0.00"));
+    ed->SetAllowNegative(false);
+    return ed;
+}
+
+void somenteLeitura(QLineEdit *ed, bool leitura)
+{
+    ed->setReadOnly(leitura);
+    QPalette pal = ed->palette();
+    pal.setColor(QPalette::Base, leitura ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
+    ed->setPalette(pal);
+    ed->setFocusPolicy(leitura ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void limparControleAtivo()
+{
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+
+double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
+
+// Status of the implant by item: "1 - ...", "2 - ...", "3 - ...", "0 - Desconhecido".
+qint32 statusDoItem(int item)
+{
+    static const qint32 codigos[] = {1, 2, 3, 0};
+    return item >= 0 && item < 4 ? codigos[item] : 1;
+}
+int itemDoStatus(qint32 status)
+{
+    switch (status) {
+    case 0:
+        return 3;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    default:
+        return 0;
+    }
+}
+} // namespace
+
+TfrmAnimaisIatf1Cadastro::TfrmAnimaisIatf1Cadastro(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmAnimaisIatf1Cadastro"));
+    setWindowTitle(QStringLiteral("Dados do Animal - IATF1"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    Leitor = TLeitorBastao::GetInstance();
+
+    tbBuscaAnimais = named(new SqlDataSet(this), "tbBuscaAnimais");
+
+    // Search among the animals for checking (created first: it leads the tab order when in use).
+    chkBaseCliente = named(new QCheckBox(QStringLiteral("Localizar animal da base de dados do cliente:"), this),
+                           "chkBaseCliente");
+    chkBaseCliente->setFocusPolicy(Qt::ClickFocus);
+    gbLocalizarAnimal = named(new QGroupBox(this), "gbLocalizarAnimal");
+    rgTipoBusca = named(new RadioGroup(QStringLiteral("Tipo da Busca:"),
+                                       {QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")},
+                                       3, gbLocalizarAnimal),
+                        "rgTipoBusca");
+    rgTipoBusca->setItemIndex(0);
+    rgTipoBase = named(new RadioGroup(QStringLiteral("Base:"), {QStringLiteral("Base Fazenda"), QStringLiteral("Base Cliente")},
+                                      2, gbLocalizarAnimal),
+                       "rgTipoBase");
+    rgTipoBase->setItemIndex(0);
+    edBuscaAnimal = named(new QLineEdit(gbLocalizarAnimal), "edBuscaAnimal");
+    edBuscaAnimal->setMaxLength(30);
+    edBuscaAnimal->setAlignment(Qt::AlignCenter);
+    btnImportarAnimal = named(new QPushButton(QStringLiteral("Importar"), gbLocalizarAnimal), "btnImportarAnimal");
+    btnImportarAnimal->setAutoDefault(false);
+    GridAnimais = named(new DbGrid(this), "GridAnimais");
+    GridAnimais->SetDataSet(tbBuscaAnimais);
+    GridAnimais->SetRowSelect(true);
+    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 110);
+    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 140);
+    GridAnimais->setFixedHeight(160);
+    GridAnimais->hide();
+    gbLocalizarAnimal->setEnabled(false);
+    {
+        auto *lay = new QGridLayout(gbLocalizarAnimal);
+        lay->addWidget(rgTipoBusca, 0, 0, 1, 2);
+        lay->addWidget(rgTipoBase, 0, 2, 1, 2);
+        lay->addWidget(new QLabel(QStringLiteral("Nº da Busca:"), gbLocalizarAnimal), 1, 0);
+        lay->addWidget(edBuscaAnimal, 1, 1, 1, 2);
+        lay->addWidget(btnImportarAnimal, 1, 3);
+    }
+
+    // The animal, in the order Enter walks it.
+    auto *dados = new QWidget(this);
+    edNumeroAnimal = named(new UpperEdit(dados), "edNumeroAnimal");
+    edNumeroAnimal->setMaxLength(TRecordAnimalIatf::MaxNumero);
+    edNumeroChip = named(new UpperEdit(dados), "edNumeroChip");
+    edNumeroChip->setMaxLength(TRecordAnimalIatf::MaxNumero);
+    somenteLeitura(edNumeroChip, true);
+    edNumeroSisbov = named(new UpperEdit(dados), "edNumeroSisbov");
+    edNumeroSisbov->setMaxLength(TRecordAnimalIatf::MaxNumero);
+    somenteLeitura(edNumeroSisbov, true);
+    cbRacas = lookup(dados, "cbRacas", dmCombos->tbComboRacas);
+    cbCategoriasParto = lookup(dados, "cbCategoriasParto", dmCombos->tbComboCategoriasParto);
+    cbTouros = lookup(dados, "cbTouros", dmCombos->tbComboTouros);
+    cbPartidas = named(new DbLookupCombo(dados), "cbPartidas");
+    cbPartidas->SetLookup(dmCombos->tbComboPartidas, QStringLiteral("partida"), QStringLiteral("partida"));
+    edEcc = decimal(dados, "edEcc");
+    edEcc->setMaxLength(10);
+    edPesoAnimalKg = decimal(dados, "edPesoAnimalKg");
+    edTemperaturaRetal = decimal(dados, "edTemperaturaRetal");
+    cbEscoreCio = lista(dados, "cbEscoreCio",
+                        {QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Sem Cio"),
+                         QStringLiteral("2 - Pouca Manifestação"), QStringLiteral("3 - Muita Manifestação")});
+    cbCiclicidade = lista(dados, "cbCiclicidade",
+                          {QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Sim"), QStringLiteral("2 - Não")});
+    cbStatusImplante = lista(dados, "cbStatusImplante",
+                             {QStringLiteral("1 - Retirado Normalmente"), QStringLiteral("2 - Perda Antecipada"),
+                              QStringLiteral("3 - Não Retirado"), QStringLiteral("0 - Desconhecido")});
+    cbTipoSaidaBrete = lista(dados, "cbTipoSaidaBrete",
+                             {QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Andando"),
+                              QStringLiteral("2 - Marchando"), QStringLiteral("3 - Correndo")});
+    const QStringList naoSim{QStringLiteral("0 - Não"), QStringLiteral("1 - Sim")};
+    cbPresencaBezerro = lista(dados, "cbPresencaBezerro", naoSim);
+    cbVacinaReprodutiva = lista(dados, "cbVacinaReprodutiva", naoSim);
+    cbDescongeladorSemen = lista(dados, "cbDescongeladorSemen", naoSim);
+    cbInseminadores = lookup(dados, "cbInseminadores", dmCombos->tbComboInseminadores);
+    cbTecnicos = lookup(dados, "cbTecnicos", dmCombos->tbComboTecnicos);
+    cbExperimentos = lookup(dados, "cbExperimentos", dmCombos->tbComboExperimentos);
+    cbTratamentos = lookup(dados, "cbTratamentos", dmCombos->tbComboTratamentos);
+    chkDiametroFolicular = named(new QCheckBox(QStringLiteral("Diâmetro Folicular:"), dados), "chkDiametroFolicular");
+    chkDiametroFolicular->setFocusPolicy(Qt::ClickFocus);
+    gbDiametroFolicular = named(new QGroupBox(dados), "gbDiametroFolicular");
+    edFoliculoDireito = decimal(gbDiametroFolicular, "edFoliculoDireito");
+    edFoliculoEsquerdo = decimal(gbDiametroFolicular, "edFoliculoEsquerdo");
+    gbDiametroFolicular->setEnabled(false);
+    {
+        auto *lay = new QHBoxLayout(gbDiametroFolicular);
+        lay->addWidget(new QLabel(QStringLiteral("Direito:"), gbDiametroFolicular));
+        lay->addWidget(edFoliculoDireito);
+        lay->addWidget(new QLabel(QStringLiteral("Esquerdo:"), gbDiametroFolicular));
+        lay->addWidget(edFoliculoEsquerdo);
+    }
+    edObservacao = named(new QLineEdit(dados), "edObservacao");
+    edObservacao->setMaxLength(TRecordAnimalIatf::MaxObs);
+    {
+        auto *lay = new QGridLayout(dados);
+        int linha = 0;
+        auto par = [&](const QString &rotulo, QWidget *w, int coluna, int largura = 1) {
+            lay->addWidget(new QLabel(rotulo, dados), linha, coluna * 2);
+            lay->addWidget(w, linha, coluna * 2 + 1, 1, largura);
+        };
+        par(QStringLiteral("Nº Animal:"), edNumeroAnimal, 0);
+        par(QStringLiteral("Nº Chip:"), edNumeroChip, 1);
+        par(QStringLiteral("Nº Sisbov:"), edNumeroSisbov, 2);
+        ++linha;
+        par(QStringLiteral("Raça:"), cbRacas, 0);
+        par(QStringLiteral("Categoria de Partos:"), cbCategoriasParto, 1);
+        ++linha;
+        par(QStringLiteral("Touro:"), cbTouros, 0);
+        par(QStringLiteral("Partida:"), cbPartidas, 1);
+        ++linha;
+        par(QStringLiteral("Ecc:"), edEcc, 0);
+        par(QStringLiteral("Peso Kg:"), edPesoAnimalKg, 1);
+        par(QStringLiteral("Temperatura Retal:"), edTemperaturaRetal, 2);
+        ++linha;
+        par(QStringLiteral("Escore de Cio:"), cbEscoreCio, 0);
+        par(QStringLiteral("Ciclicidade:"), cbCiclicidade, 1);
+        par(QStringLiteral("Status do Implante:"), cbStatusImplante, 2);
+        ++linha;
+        par(QStringLiteral("Tipo Saída Brete:"), cbTipoSaidaBrete, 0);
+        par(QStringLiteral("Presença Bezerro:"), cbPresencaBezerro, 1);
+        par(QStringLiteral("Vacina Reprodutiva:"), cbVacinaReprodutiva, 2);
+        ++linha;
+        par(QStringLiteral("Descongelador:"), cbDescongeladorSemen, 0);
+        par(QStringLiteral("Inseminador:"), cbInseminadores, 1);
+        par(QStringLiteral("Técnico:"), cbTecnicos, 2);
+        ++linha;
+        par(QStringLiteral("Experimento:"), cbExperimentos, 0);
+        par(QStringLiteral("Tratamento:"), cbTratamentos, 1);
+        ++linha;
+        lay->addWidget(chkDiametroFolicular, linha, 0, 1, 2);
+        lay->addWidget(gbDiametroFolicular, linha, 2, 1, 4);
+        ++linha;
+        par(QStringLiteral("Observação:"), edObservacao, 0, 5);
+    }
+
+    btnGravar = named(new QPushButton(QStringLiteral("Gravar"), this), "btnGravar");
+    btnTouros = named(new QPushButton(QStringLiteral("Touros - F5"), this), "btnTouros");
+    btnDescarte = named(new QPushButton(QStringLiteral("Descarte/Refugo - F3"), this), "btnDescarte");
+    btnLocalizarAnimaisFazenda =
+        named(new QPushButton(QStringLiteral("Localizar na Fazenda - F7"), this), "btnLocalizarAnimaisFazenda");
+    btnConfiguracoes = named(new QPushButton(this), "btnConfiguracoes");
+    btnConfiguracoes->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    for (QPushButton *b : {btnGravar, btnTouros, btnDescarte, btnLocalizarAnimaisFazenda, btnConfiguracoes})
+        b->setAutoDefault(false);
+    for (QPushButton *b : {btnTouros, btnDescarte, btnLocalizarAnimaisFazenda, btnConfiguracoes})
+        b->setFocusPolicy(Qt::ClickFocus);
+    // The bull list, the discard and the farm search come with their own windows.
+    btnTouros->setEnabled(false);
+    btnDescarte->setEnabled(false);
+    btnLocalizarAnimaisFazenda->setEnabled(false);
+
+    auto *botoes = new QHBoxLayout;
+    botoes->addWidget(btnConfiguracoes);
+    botoes->addWidget(btnTouros);
+    botoes->addWidget(btnDescarte);
+    botoes->addWidget(btnLocalizarAnimaisFazenda);
+    botoes->addStretch(1);
+    botoes->addWidget(btnGravar);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(chkBaseCliente);
+    lay->addWidget(gbLocalizarAnimal);
+    lay->addWidget(GridAnimais);
+    lay->addWidget(dados);
+    lay->addLayout(botoes);
+
+    // Enter walks the animal from the search box to "Gravar".
+    const QList<QWidget *> ordem{edBuscaAnimal, btnImportarAnimal, edNumeroAnimal, edNumeroChip, cbRacas,
+                                 cbCategoriasParto, cbTouros, cbPartidas, edEcc, edPesoAnimalKg, edTemperaturaRetal,
+                                 cbEscoreCio, cbCiclicidade, cbStatusImplante, cbTipoSaidaBrete, cbPresencaBezerro,
+                                 cbVacinaReprodutiva, cbDescongeladorSemen, cbInseminadores, cbTecnicos, cbExperimentos,
+                                 cbTratamentos, edFoliculoDireito, edFoliculoEsquerdo, edObservacao, btnGravar};
+    for (int i = 1; i < ordem.size(); ++i)
+        setTabOrder(ordem[i - 1], ordem[i]);
+
+    ConnectGuarded(btnGravar, &QPushButton::clicked, this, [this](bool) { btnGravarClick(); });
+    ConnectGuarded(btnImportarAnimal, &QPushButton::clicked, this, [this](bool) { btnImportarAnimalClick(); });
+    ConnectGuarded(btnTouros, &QPushButton::clicked, this, [this](bool) { btnTourosClick(); });
+    ConnectGuarded(btnDescarte, &QPushButton::clicked, this, [this](bool) { btnDescarteClick(); });
+    ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
+                   [this](bool) { btnLocalizarAnimaisFazendaClick(); });
+    ConnectGuarded(btnConfiguracoes, &QPushButton::clicked, this, [this](bool) { btnConfiguracoesClick(); });
+    ConnectGuarded(edBuscaAnimal, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaAnimalChange(); });
+    ConnectGuarded(chkBaseCliente, &QCheckBox::toggled, this, [this](bool) { chkBaseClienteChange(); });
+    ConnectGuarded(chkDiametroFolicular, &QCheckBox::toggled, this,
+                   [this](bool marcado) { gbDiametroFolicular->setEnabled(marcado); });
+    ConnectGuarded(rgTipoBusca, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
+    ConnectGuarded(rgTipoBase, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
+    ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+    // The batches follow the bull, the treatments the experiment.
+    ConnectGuarded(cbTouros, &DbLookupCombo::Change, this, [this] { cbPartidas->ClearValue(); });
+    ConnectGuarded(cbExperimentos, &DbLookupCombo::Change, this, [this] { cbTratamentos->ClearValue(); });
+    // Leaving the number box, entering the search or the score box, and Down in the
+    // search box are seen in eventFilter: a Form already watches every event.
+}
+
+TfrmAnimaisIatf1Cadastro::~TfrmAnimaisIatf1Cadastro()
+{
+    if (Leitor && Leitor->Target() && Leitor->Target()->window() == this)
+        Leitor->ClearTarget();
+    if (!dmCombos)
+        return;
+    for (SqlDataSet *l : Listas())
+        if (l)
+            l->Close(this);
+}
+
+QList<SqlDataSet *> TfrmAnimaisIatf1Cadastro::Listas() const
+{
+    return {dmCombos->tbComboRacas,      dmCombos->tbComboCategoriasParto, dmCombos->tbComboTouros,
+            dmCombos->tbComboPartidas,   dmCombos->tbComboTecnicos,        dmCombos->tbComboInseminadores,
+            dmCombos->tbComboExperimentos, dmCombos->tbComboTratamentos};
+}
+
+void TfrmAnimaisIatf1Cadastro::DefinirLote(const TFields &lote)
+{
+    Lote = lote;
+    IdFazenda = lote.FindField(QStringLiteral("id_fazenda")).AsInteger();
+    IdPessoa = lote.FindField(QStringLiteral("id_pessoa")).AsInteger();
+}
+
+bool TfrmAnimaisIatf1Cadastro::LeitorSerialConectado() const
+{
+    return Leitor && Leitor->TipoLeitor == tpSerial && Leitor->Conectado;
+}
+
+void TfrmAnimaisIatf1Cadastro::Vincular(QWidget *alvo)
+{
+    if (LeitorSerialConectado())
+        Leitor->SetTarget(alvo);
+}
+
+void TfrmAnimaisIatf1Cadastro::VincularLeitor()
+{
+    Vincular(gbLocalizarAnimal->isEnabled() ? static_cast<QWidget *>(edBuscaAnimal)
+                                            : static_cast<QWidget *>(edNumeroChip));
+}
+
+void TfrmAnimaisIatf1Cadastro::FormShow()
+{
+    chkBaseCliente->setEnabled(Operacao == 0);
+    // The lists this window shows, unfiltered and read afresh.
+    for (SqlDataSet *l : Listas()) {
+        l->SetFiltered(false);
+        l->Open(this);
+    }
+    if (Operacao == 1) {
+        CarregarDados();
+        if (FocarEcc == 1)
+            edEcc->setFocus();
+        Vincular(edNumeroChip);
+    } else {
+        edNumeroAnimal->setFocus();
+        CarregarMemoria();
+        Vincular(edNumeroChip);
+        if (chkBaseCliente->isChecked() && LeitorSerialConectado()) {
+            Vincular(edBuscaAnimal);
+            rgTipoBusca->setItemIndex(1);
+        }
+    }
+    if (Leitor && Leitor->TipoLeitor == tpUsb) {
+        // A keyboard reader types the chip itself.
+        somenteLeitura(edNumeroChip, false);
+        if (!(Operacao == 1 && FocarEcc == 1) && !chkBaseCliente->isChecked())
+            edNumeroChip->setFocus();
+    }
+    AplicarConfiguracao();
+}
+
+void TfrmAnimaisIatf1Cadastro::FormClose() { tbBuscaAnimais->Close(); }
+
+bool TfrmAnimaisIatf1Cadastro::FormKeyDown(QKeyEvent *event)
+{
+    QPushButton *botao = nullptr;
+    switch (event->key()) {
+    case Qt::Key_F3:
+        botao = btnDescarte;
+        break;
+    case Qt::Key_F5:
+        botao = btnTouros;
+        break;
+    case Qt::Key_F7:
+        botao = btnLocalizarAnimaisFazenda;
+        break;
+    default:
+        return false;
+    }
+    if (botao->isEnabled())
+        botao->click();
+    return true;
+}
+
+bool TfrmAnimaisIatf1Cadastro::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edNumeroAnimal && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Leaving the box, not the window: a box shown meanwhile does not check again.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (isVisible() && !edNumeroAnimal->text().trimmed().isEmpty())
+                        Guard([this] { VerificarNumero(); });
+                },
+                Qt::QueuedConnection);
+    } else if (watched == edBuscaAnimal && event->type() == QEvent::FocusIn) {
+        GridAnimais->setVisible(Operacao == 0);
+    } else if (watched == edEcc && event->type() == QEvent::FocusIn) {
+        GridAnimais->hide();
+    } else if (watched == edBuscaAnimal && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && GridAnimais->isVisible()) {
+        GridAnimais->setFocus();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- loading
+
+void TfrmAnimaisIatf1Cadastro::CarregarMemoria()
+{
+    {
+        TAnimalIatf1 animal;
+        Memoria = animal.CarregarMemo(IdLote);
+    }
+    const TRecordMemoAnimalIatf &m = Memoria;
+    auto seAcima = [](DbLookupCombo *cb, qint32 v) {
+        if (v > 0)
+            cb->SetKeyValue(qint64(v));
+    };
+    seAcima(cbRacas, m.id_raca);
+    seAcima(cbCategoriasParto, m.id_categoria_partos);
+    seAcima(cbExperimentos, m.id_experimento);
+    seAcima(cbTratamentos, m.id_tratamento);
+    seAcima(cbInseminadores, m.id_inseminador);
+    seAcima(cbTecnicos, m.id_tecnico);
+    // A local bull has a negative id.
+    if (m.id_touro != 0)
+        cbTouros->SetKeyValue(qint64(m.id_touro));
+    if (!m.partida_touro.isEmpty())
+        cbPartidas->SetKeyValue(m.partida_touro);
+    cbDescongeladorSemen->setCurrentIndex(m.descongelador_semen);
+    cbVacinaReprodutiva->setCurrentIndex(m.vacina_reprodutiva);
+    cbPresencaBezerro->setCurrentIndex(m.presenca_bezerro);
+    if (m.open_conferencia == 1) {
+        chkBaseCliente->setChecked(true);
+        rgTipoBusca->setItemIndex(m.conferencia_tipo_busca);
+        rgTipoBase->setItemIndex(m.conferencia_tipo_base);
+        rgTipoBuscaSelectionChanged();
+    }
+}
+
+void TfrmAnimaisIatf1Cadastro::CarregarDados()
+{
+    {
+        TAnimalIatf1 animal;
+        Registro = animal.Carregar(IdAnimal);
+        Memoria = animal.CarregarMemo(IdLote);
+    }
+    m_carregado = Registro;
+    const TRecordAnimalIatf &r = Registro;
+    edNumeroChip->setText(r.numero_chip);
+    edNumeroAnimal->setText(r.numero_animal);
+    edNumeroSisbov->setText(r.numero_sisbov);
+    if (r.ecc >= 0)
+        edEcc->SetValue(r.ecc);
+    if (r.peso_animal_kg >= 0)
+        edPesoAnimalKg->SetValue(r.peso_animal_kg);
+    if (r.temperatura_retal >= 0)
+        edTemperaturaRetal->SetValue(r.temperatura_retal);
+    cbEscoreCio->setCurrentIndex(r.escore_cio);
+    cbCiclicidade->setCurrentIndex(r.ciclicidade);
+    cbTipoSaidaBrete->setCurrentIndex(r.tipo_saida_brete);
+    cbDescongeladorSemen->setCurrentIndex(r.descongelador_semen);
+    cbVacinaReprodutiva->setCurrentIndex(r.vacina_reprodutiva);
+    cbPresencaBezerro->setCurrentIndex(r.presenca_bezerro);
+    cbStatusImplante->setCurrentIndex(itemDoStatus(r.status_implante));
+    if (r.id_touro != 0)
+        cbTouros->SetKeyValue(qint64(r.id_touro));
+    cbPartidas->SetKeyValue(r.partida_touro);
+    auto seAcima = [](DbLookupCombo *cb, qint32 v) {
+        if (v > 0)
+            cb->SetKeyValue(qint64(v));
+    };
+    seAcima(cbRacas, r.id_raca);
+    seAcima(cbCategoriasParto, r.id_categoria_partos);
+    seAcima(cbInseminadores, r.id_inseminador);
+    seAcima(cbTecnicos, r.id_tecnico);
+    seAcima(cbExperimentos, r.id_experimento);
+    seAcima(cbTratamentos, r.id_tratamento);
+    edFoliculoDireito->SetValue(r.diametro_folicular_direito);
+    edFoliculoEsquerdo->SetValue(r.diametro_folicular_esquerdo);
+    edObservacao->setText(r.obs_iatf);
+    // The memory fills what the animal lacks.
+    const TRecordMemoAnimalIatf &m = Memoria;
+    if (r.id_touro == 0 && m.id_touro != 0)
+        cbTouros->SetKeyValue(qint64(m.id_touro));
+    if (r.partida_touro.isEmpty() && !m.partida_touro.isEmpty())
+        cbPartidas->SetKeyValue(m.partida_touro);
+    if (r.id_inseminador <= 0 && m.id_inseminador > 0)
+        cbInseminadores->SetKeyValue(qint64(m.id_inseminador));
+    if (r.id_tecnico <= 0 && m.id_tecnico > 0)
+        cbTecnicos->SetKeyValue(qint64(m.id_tecnico));
+}
+
+// ---------------------------------------------------------------- saving
+
+void TfrmAnimaisIatf1Cadastro::PreencherRegistro()
+{
+    // A change starts from the loaded row, so the columns this window does not
+    // show (the supplements ...) keep what a pre-lot or a download put there.
+    Registro = Operacao == 1 ? m_carregado : AnimalIatfVazio;
+    TRecordAnimalIatf &r = Registro;
+    if (Operacao == 1)
+        r.id_animal = IdAnimal;
+    r.id_lote = IdLote;
+    r.numero_chip = edNumeroChip->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.numero_sisbov = edNumeroSisbov->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.ecc = positivo(edEcc);
+    r.peso_animal_kg = positivo(edPesoAnimalKg);
+    r.temperatura_retal = positivo(edTemperaturaRetal);
+    r.escore_cio = cbEscoreCio->currentIndex();
+    r.ciclicidade = cbCiclicidade->currentIndex();
+    r.tipo_saida_brete = cbTipoSaidaBrete->currentIndex();
+    r.descongelador_semen = cbDescongeladorSemen->currentIndex();
+    r.vacina_reprodutiva = cbVacinaReprodutiva->currentIndex();
+    r.presenca_bezerro = cbPresencaBezerro->currentIndex();
+    r.status_implante = statusDoItem(cbStatusImplante->currentIndex());
+    r.id_touro = cbTouros->KeyValueInt();
+    r.id_raca = cbRacas->KeyValueInt();
+    r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
+    r.id_inseminador = cbInseminadores->KeyValueInt();
+    r.id_tecnico = cbTecnicos->KeyValueInt();
+    r.id_experimento = cbExperimentos->KeyValueInt();
+    r.id_tratamento = cbTratamentos->KeyValueInt();
+    r.partida_touro = cbPartidas->DisplayValue().left(TRecordAnimalIatf::MaxPartida);
+    r.diametro_folicular_direito = edFoliculoDireito->Value();
+    r.diametro_folicular_esquerdo = edFoliculoEsquerdo->Value();
+    r.obs_iatf = edObservacao->text().trimmed().left(TRecordAnimalIatf::MaxObs);
+}
+
+void TfrmAnimaisIatf1Cadastro::PreencherMemoria()
+{
+    Memoria = MemoAnimalIatfInicial;
+    TRecordMemoAnimalIatf &m = Memoria;
+    m.id_lote = IdLote;
+    if (chkBaseCliente->isChecked()) {
+        m.open_conferencia = 1;
+        m.conferencia_tipo_busca = rgTipoBusca->ItemIndex();
+        m.conferencia_tipo_base = rgTipoBase->ItemIndex();
+    }
+    const TRecordAnimalIatf &r = Registro;
+    m.id_raca = r.id_raca;
+    m.id_categoria_partos = r.id_categoria_partos;
+    m.id_touro = r.id_touro;
+    m.partida_touro = r.partida_touro;
+    m.id_experimento = r.id_experimento;
+    m.id_tratamento = r.id_tratamento;
+    m.id_inseminador = r.id_inseminador;
+    m.id_tecnico = r.id_tecnico;
+    m.descongelador_semen = r.descongelador_semen;
+    m.presenca_bezerro = r.presenca_bezerro;
+    m.vacina_reprodutiva = r.vacina_reprodutiva;
+    m.suplemento_p4 = r.suplemento_p4;
+    m.suplemento_vitaminico = r.suplemento_vitaminico;
+    m.suplemento_gordura = r.suplemento_gordura;
+}
+
+void TfrmAnimaisIatf1Cadastro::btnGravarClick()
+{
+    if (Operacao == 0)
+        IncluirAnimal();
+    else if (Operacao == 1)
+        AlterarAnimal();
+}
+
+void TfrmAnimaisIatf1Cadastro::IncluirAnimal()
+{
+    PreencherRegistro();
+    PreencherMemoria();
+    try {
+        TAnimalIatf1 animal;
+        if (animal.NumeroDuplicado(Registro) || animal.ChipDuplicado(Registro))
+            return;
+        animal.InserirComMemoria(Registro, Memoria);
+    } catch (const Exception &e) {
+        Dialogs::Error(QStringLiteral("Erro na inserção dos dados.\r\r") + e.Message());
+        return;
+    }
+    Dialogs::Information(QStringLiteral("Registro gravado com sucesso."));
+    if (AbrirInventario == 1 && Operacao == 0) {
+        AbrirAnimalInventario();
+        VincularLeitor();
+    }
+    LimparCampos();
+    AtualizarControle();
+}
+
+void TfrmAnimaisIatf1Cadastro::AlterarAnimal()
+{
+    if (m_carregado.es_descarte == 1) {
+        Dialogs::Error(QStringLiteral("Este animal está informado como Descarte/Refugo."));
+        return;
+    }
+    PreencherRegistro();
+    PreencherMemoria();
+    try {
+        TAnimalIatf1 animal;
+        if (animal.NumeroDuplicado(Registro) || animal.ChipDuplicado(Registro))
+            return;
+        animal.AlterarComMemoria(Registro, Memoria);
+    } catch (const Exception &e) {
+        Dialogs::Error(QStringLiteral("Erro na alteração dos dados.\r\r") + e.Message());
+        return;
+    }
+    Dialogs::Information(QStringLiteral("Registro alterado com sucesso."));
+    AtualizarControle();
+    SetModalResult(mrOk);
+}
+
+// The IATF1 work window this one was opened from (directly or through the search in the lot).
+void TfrmAnimaisIatf1Cadastro::AtualizarControle()
+{
+    for (QObject *p = parent(); p; p = p->parent()) {
+        if (auto *controle = qobject_cast<TfrmControleIatfRodada *>(p)) {
+            controle->AtualizarGrade();
+            return;
+        }
+    }
+}
+
+void TfrmAnimaisIatf1Cadastro::LimparCampos()
+{
+    for (QLineEdit *ed : {static_cast<QLineEdit *>(edNumeroSisbov), static_cast<QLineEdit *>(edNumeroChip),
+                          static_cast<QLineEdit *>(edNumeroAnimal)})
+        ed->clear();
+    for (CurrencyEdit *ed : {edEcc, edPesoAnimalKg, edTemperaturaRetal, edFoliculoDireito, edFoliculoEsquerdo})
+        ed->clear();
+    edObservacao->clear();
+    cbTipoSaidaBrete->setCurrentIndex(0);
+    cbEscoreCio->setCurrentIndex(0);
+    cbCiclicidade->setCurrentIndex(0);
+    if (Leitor && Leitor->TipoLeitor == tpUsb)
+        edNumeroChip->setFocus();
+    else
+        edNumeroAnimal->setFocus();
+    if (chkBaseCliente->isChecked()) {
+        edBuscaAnimal->clear();
+        edBuscaAnimal->setFocus();
+    }
+    dmCombos->tbComboPartidas->SetFiltered(false);
+}
+
+void TfrmAnimaisIatf1Cadastro::VerificarNumero()
+{
+    TRecordAnimalIatf r = AnimalIatfVazio;
+    r.id_lote = IdLote;
+    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    if (Operacao == 1)
+        r.id_animal = IdAnimal;
+    TAnimalIatf1 animal;
+    if (!animal.NumeroDuplicado(r))
+        return;
+    if (btnImportarAnimal->hasFocus()) {
+        edBuscaAnimal->setFocus();
+        edBuscaAnimal->selectAll();
+        Abort();
+    }
+    edNumeroAnimal->setFocus();
+    edNumeroAnimal->selectAll();
+}
+
+// ---------------------------------------------------------------- search among the animals for checking
+
+void TfrmAnimaisIatf1Cadastro::edBuscaAnimalChange()
+{
+    const QString texto = edBuscaAnimal->text().trimmed();
+    if (texto.isEmpty()) {
+        tbBuscaAnimais->Close();
+        return;
+    }
+    static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
+    const int tipo = qBound(0, rgTipoBusca->ItemIndex(), 2);
+    const QString coluna = QLatin1String(colunas[tipo]);
+    const QString base = rgTipoBase->ItemIndex() == 1
+                             ? QStringLiteral("SELECT * FROM view_busca_animais_conferencia WHERE id_pessoa = %1 ")
+                                   .arg(IdPessoa)
+                             : QStringLiteral("SELECT * FROM view_busca_animais_conferencia WHERE id_fazenda = %1 ")
+                                   .arg(IdFazenda);
+    // What was typed is matched as it is, wherever it stands in the column.
+    tbBuscaAnimais->SetSQL(base + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
+                           + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna));
+    tbBuscaAnimais->Open();
+}
+
+void TfrmAnimaisIatf1Cadastro::rgTipoBuscaSelectionChanged()
+{
+    tbBuscaAnimais->Close();
+    if (gbLocalizarAnimal->isEnabled())
+        edBuscaAnimal->setFocus();
+    edBuscaAnimalChange();
+}
+
+void TfrmAnimaisIatf1Cadastro::chkBaseClienteChange()
+{
+    GridAnimais->hide();
+    const bool marcado = chkBaseCliente->isChecked();
+    gbLocalizarAnimal->setEnabled(marcado);
+    if (marcado) {
+        edBuscaAnimal->setFocus();
+        if (LeitorSerialConectado()) {
+            Vincular(edBuscaAnimal);
+            rgTipoBusca->setItemIndex(1);
+        }
+    } else {
+        edBuscaAnimal->clear();
+        if (Leitor && Leitor->TipoLeitor == tpUsb)
+            edNumeroChip->setFocus();
+        else
+            edNumeroAnimal->setFocus();
+        Vincular(edNumeroChip);
+    }
+}
+
+void TfrmAnimaisIatf1Cadastro::GridAnimaisDblClick()
+{
+    if (tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0)
+        btnImportarAnimalClick();
+}
+
+void TfrmAnimaisIatf1Cadastro::btnImportarAnimalClick()
+{
+    if (!tbBuscaAnimais->Active() || Operacao != 0)
+        return;
+    if (!tbBuscaAnimais->IsEmpty()) {
+        auto campo = [this](const char *nome) { return tbBuscaAnimais->FieldByName(QLatin1String(nome)); };
+        dmCombos->tbComboRacas->SetFiltered(false);
+        dmCombos->tbComboCategoriasParto->SetFiltered(false);
+        const QString sisbov = campo("numero_sisbov").AsString().left(TRecordAnimalIatf::MaxNumero);
+        const QString chip = campo("numero_chip").AsString().left(TRecordAnimalIatf::MaxNumero);
+        const QString numero = campo("numero_animal").AsString().left(TRecordAnimalIatf::MaxNumero);
+        edNumeroSisbov->setText(sisbov);
+        edNumeroChip->setText(chip);
+        edNumeroAnimal->setText(!numero.isEmpty() ? numero : !sisbov.isEmpty() ? sisbov : chip);
+        if (campo("id_raca").AsInteger() >= 1)
+            cbRacas->SetKeyValue(qint64(campo("id_raca").AsInteger()));
+        if (campo("id_categoria_partos").AsInteger() >= 1)
+            cbCategoriasParto->SetKeyValue(qint64(campo("id_categoria_partos").AsInteger()));
+        VerificarNumero();
+        GridAnimais->hide();
+        edEcc->setFocus();
+        return;
+    }
+    const QString texto = edBuscaAnimal->text().trimmed();
+    if (!Dialogs::Confirm(QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.")
+                          + QStringLiteral("\r\r") + QStringLiteral("Deseja incluir como novo animal no lote?")))
+        return;
+    edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
+    switch (rgTipoBusca->ItemIndex()) {
+    case 1:
+        edNumeroChip->setText(texto.left(TRecordAnimalIatf::MaxNumero));
+        edNumeroAnimal->setFocus();
+        break;
+    case 2:
+        edNumeroAnimal->setText(texto.left(TRecordAnimalIatf::MaxNumero));
+        edNumeroSisbov->setText(texto.left(TRecordAnimalIatf::MaxNumero));
+        edEcc->setFocus();
+        break;
+    default:
+        edNumeroAnimal->setText(texto.left(TRecordAnimalIatf::MaxNumero));
+        edEcc->setFocus();
+        break;
+    }
+    GridAnimais->hide();
+}
+
+// ---------------------------------------------------------------- windows of other subsystems
+
+// The bull list arrives with the bull register; the button stays off until then.
+void TfrmAnimaisIatf1Cadastro::btnTourosClick() { limparControleAtivo(); }
+
+// The discard window arrives with the discard and refuse work; the button stays off until then.
+void TfrmAnimaisIatf1Cadastro::btnDescarteClick() { limparControleAtivo(); }
+
+// The farm search arrives with its own window; the button stays off until then.
+void TfrmAnimaisIatf1Cadastro::btnLocalizarAnimaisFazendaClick()
+{
+    limparControleAtivo();
+    VincularLeitor();
+}
+
+void TfrmAnimaisIatf1Cadastro::btnConfiguracoesClick()
+{
+    limparControleAtivo();
+    TfrmConfiguracoesIatf frm(this);
+    frm.DefinirFormulario(this);
+    frm.ShowModal();
+}
+
+void TfrmAnimaisIatf1Cadastro::AplicarConfiguracao()
+{
+    TConfiguracaoIatf configuracao;
+    configuracao.DefinirFormulario(this);
+    configuracao.AplicarConfiguracao();
+}
+
+// The inventory animal window belongs to the herd inventory, built later: switched off until then.
+void TfrmAnimaisIatf1Cadastro::AbrirAnimalInventario() {}

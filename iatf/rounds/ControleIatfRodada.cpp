@@ -1,0 +1,474 @@
+#include "iatf/rounds/ControleIatfRodada.h"
+
+#include "core/ZeosQuery.h"
+#include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/LocalizarAnimaisIatf1.h"
+#include "iatf/rounds/ProtocoloIatfCadastro.h"
+#include "platform/DbGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SlotGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const RodadaIatf kRodadasIatf[5] = {
+    {1, "tb_iatf1", "view_lista_iatf1", "tb_protocolos_iatf1", 2, 0},
+    {2, "tb_iatf2", "view_lista_iatf2", "tb_protocolos_iatf2", 3, 1},
+    {3, "tb_iatf3", "view_lista_iatf3", "tb_protocolos_iatf3", 4, 2},
+    {4, "tb_iatf4", "view_lista_iatf4", "tb_protocolos_iatf4", 5, 3},
+    {5, "tb_iatf5", "view_lista_iatf5", "tb_protocolos_iatf5", 6, 4},
+};
+
+namespace {
+const char *const kNenhumSelecionado = "Nenhum registro foi selecionado.";
+
+template <typename W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
+QPushButton *botao(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = named(new QPushButton(caption, parent), QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit *somenteLeitura(QWidget *parent, const char *name)
+{
+    auto *ed = named(new QLineEdit(parent), QLatin1String(name));
+    ed->setReadOnly(true);
+    QPalette pal = ed->palette();
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    ed->setPalette(pal);
+    return ed;
+}
+
+// A titled box holding one counter.
+QGroupBox *contador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
+                    QLabel *&label)
+{
+    auto *g = named(new QGroupBox(caption, parent), QLatin1String(groupName));
+    label = named(new QLabel(QStringLiteral("..."), g), QLatin1String(labelName));
+    label->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(g))->addWidget(label);
+    return g;
+}
+
+QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
+
+void limparControleAtivo()
+{
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+} // namespace
+
+TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent)
+    : Form(parent), m_rodada(rodada)
+{
+    const QString iatfN = QStringLiteral("Iatf%1").arg(rodada.numero);
+    setObjectName(QStringLiteral("frmControle") + iatfN);
+    setWindowTitle(QStringLiteral("IATF%1").arg(rodada.numero));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    tbListaAnimais = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote;")
+                                              .arg(QLatin1String(rodada.lista)),
+                                          this),
+                           QStringLiteral("tbListaAnimais") + iatfN);
+
+    gbDadosLote = named(new QGroupBox(QStringLiteral("Lote:"), this), QStringLiteral("gbDadosLote"));
+    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
+    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
+    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
+    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
+    {
+        auto *lay = new QGridLayout(gbDadosLote);
+        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
+                                                         {QStringLiteral("Lote:"), edNomeLote},
+                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
+                                                         {QStringLiteral("Estação"), edNomeEstacao}};
+        for (int i = 0; i < campos.size(); ++i) {
+            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
+            lay->addWidget(campos[i].second, 1, i);
+            lay->setColumnStretch(i, i == 0 ? 1 : 3);
+        }
+    }
+
+    btnSelectAllAnimais = botao(this, "btnSelectAllAnimais", QStringLiteral("Selecionar Todos"));
+    btnClearSelectionAnimais = botao(this, "btnClearSelectionAnimais", QStringLiteral("Limpar Seleção"));
+    gbSelecionados = contador(this, "gbSelecionados", QStringLiteral("Selecionados:"), "lbQtdSelecionados",
+                              lbQtdSelecionados);
+    btnAlterarSelecionados = botao(this, "btnAlterarSelecionados", QStringLiteral("Alterar Selecionados"));
+    btnAlterarProtocoloSelecionados =
+        botao(this, "btnAlterarProtocoloSelecionados", QStringLiteral("Alterar Protocolo"));
+
+    GridAnimais = named(new DbGrid(this), QStringLiteral("GridAnimais"));
+    GridAnimais->SetDataSet(tbListaAnimais);
+    GridAnimais->SetTickColumn(QStringLiteral("id_animal"));
+    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 100);
+    GridAnimais->AddColumn(QStringLiteral("Inseminação"), QStringLiteral("data_inseminacao"), 90, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Ecc"), QStringLiteral("ecc"), 60, Qt::AlignRight | Qt::AlignVCenter,
+                           QStringLiteral("###,##0.00"));
+    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 120);
+    GridAnimais->AddColumn(QStringLiteral("Touro"), QStringLiteral("nome_touro"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Partida"), QStringLiteral("partida_touro"), 90);
+    GridAnimais->AddColumn(QStringLiteral("Categ Partos"), QStringLiteral("nome_categoria_partos"), 120);
+    GridAnimais->AddColumn(QStringLiteral("Inseminador"), QStringLiteral("nome_inseminador"), 130);
+    GridAnimais->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs_iatf"), 200);
+
+    btnNovoAnimal = botao(this, "btnNovoAnimal", QStringLiteral("Novo"));
+    btnExcluirAnimal = botao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
+    gbQtdAnimais = contador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
+    cbSequencia = named(new QComboBox(this), QStringLiteral("cbSequencia"));
+    cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
+    cbSequencia->setCurrentIndex(0);
+    cbSequencia->setFocusPolicy(Qt::ClickFocus);
+    btnLocalizarAnimaisFazenda =
+        botao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btnNovoAnimal);
+    acoes->addWidget(btnExcluirAnimal);
+    acoes->addWidget(gbQtdAnimais);
+    if (rodada.numero == 1) {
+        btnLocalizarAnimal = botao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+        gbAnimaisSemIatf = contador(this, "gbAnimaisSemIatf", QStringLiteral("Animais sem Iatf:"), "lbAnimaisSemIatf",
+                                    lbAnimaisSemIatf);
+        QPalette pal = lbAnimaisSemIatf->palette();
+        pal.setColor(QPalette::WindowText, Qt::red);
+        lbAnimaisSemIatf->setPalette(pal);
+        tbResumoIatf1 = named(new SqlDataSet(QStringLiteral("SELECT COUNT(*) AS qtd_sem_touro FROM tb_iatf1\n"
+                                                            "WHERE tb_iatf1.id_lote = :ip_lote\n"
+                                                            "AND tb_iatf1.partida_touro IS NULL;"),
+                                             this),
+                              QStringLiteral("tbResumoIatf1"));
+        acoes->addWidget(gbAnimaisSemIatf);
+        acoes->addWidget(btnLocalizarAnimal);
+        ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
+    } else {
+        btnProtocoloLote = botao(this, "btnProtocoloLote", QStringLiteral("Protocolo"));
+        tbProtocolo = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote LIMIT 1;")
+                                               .arg(QLatin1String(rodada.tabelaProtocolo)),
+                                           this),
+                            QStringLiteral("tbProtocolo") + iatfN);
+        acoes->addWidget(btnProtocoloLote);
+        ConnectGuarded(btnProtocoloLote, &QPushButton::clicked, this, [this](bool) { btnProtocoloLoteClick(); });
+    }
+    acoes->addStretch(1);
+    acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+    acoes->addWidget(cbSequencia);
+    acoes->addWidget(btnLocalizarAnimaisFazenda);
+
+    auto *selecao = new QHBoxLayout;
+    selecao->addWidget(btnSelectAllAnimais);
+    selecao->addWidget(btnClearSelectionAnimais);
+    selecao->addWidget(gbSelecionados);
+    selecao->addStretch(1);
+    selecao->addWidget(btnAlterarSelecionados);
+    selecao->addWidget(btnAlterarProtocoloSelecionados);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(gbDadosLote);
+    lay->addLayout(selecao);
+    lay->addWidget(GridAnimais, 1);
+    lay->addLayout(acoes);
+    resize(1100, 620);
+
+    // Windows that come with later work: the buttons stay, switched off.
+    btnAlterarSelecionados->setEnabled(false);
+    btnAlterarProtocoloSelecionados->setEnabled(false);
+    btnLocalizarAnimaisFazenda->setEnabled(false);
+    btnNovoAnimal->setEnabled(PossuiFormularioAnimal());
+
+    ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
+    ConnectGuarded(btnClearSelectionAnimais, &QPushButton::clicked, this,
+                   [this](bool) { btnClearSelectionAnimaisClick(); });
+    ConnectGuarded(btnAlterarSelecionados, &QPushButton::clicked, this,
+                   [this](bool) { btnAlterarSelecionadosClick(); });
+    ConnectGuarded(btnAlterarProtocoloSelecionados, &QPushButton::clicked, this,
+                   [this](bool) { btnAlterarProtocoloSelecionadosClick(); });
+    ConnectGuarded(btnExcluirAnimal, &QPushButton::clicked, this, [this](bool) { btnExcluirAnimalClick(); });
+    ConnectGuarded(btnNovoAnimal, &QPushButton::clicked, this, [this](bool) { btnNovoAnimalClick(); });
+    ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
+                   [this](bool) { btnLocalizarAnimaisFazendaClick(); });
+    ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    ConnectGuarded(GridAnimais, &DbGrid::CellClick, this, [this](int coluna) { GridAnimaisCellClick(coluna); });
+    ConnectGuarded(GridAnimais, &DbGrid::TicksChanged, this, [this] { EscreverSelecionados(); });
+    ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+
+    // The settings' switch for the inventory window, read once.
+    Guard([this] {
+        TConfiguracaoSistema configuracao;
+        Inventarios = configuracao.CarregarInventarios();
+    });
+}
+
+TfrmControleIatfRodada::~TfrmControleIatfRodada() = default;
+
+bool TfrmControleIatfRodada::PossuiFormularioAnimal() const { return m_rodada.numero == 1; }
+
+void TfrmControleIatfRodada::FormClose() { tbListaAnimais->Close(); }
+
+bool TfrmControleIatfRodada::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F7) {
+        if (btnLocalizarAnimaisFazenda->isEnabled())
+            btnLocalizarAnimaisFazendaClick();
+        return true;
+    }
+    if (event->key() == Qt::Key_F5 && btnLocalizarAnimal) {
+        if (!btnLocalizarAnimal->isHidden())
+            btnLocalizarAnimalClick();
+        return true;
+    }
+    return false;
+}
+
+void TfrmControleIatfRodada::EscreverSelecionados() { lbQtdSelecionados->setText(tresDigitos(GridAnimais->TickedCount())); }
+
+void TfrmControleIatfRodada::EscreverQtdAnimais()
+{
+    lbQtdAnimais->setText(tresDigitos(tbListaAnimais->Active() ? tbListaAnimais->RecordCount() : 0));
+}
+
+void TfrmControleIatfRodada::EscreverAnimaisSemIatf()
+{
+    if (tbResumoIatf1)
+        lbAnimaisSemIatf->setText(tresDigitos(tbResumoIatf1->FieldByName(QStringLiteral("qtd_sem_touro")).AsInteger()));
+}
+
+void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
+{
+    DadosLote = Dados;
+    edIdLote->setText(DadosLote.FindField(QStringLiteral("id_lote")).AsString());
+    edNomeLote->setText(DadosLote.FindField(QStringLiteral("nome_lote")).AsString());
+    edNomeFazenda->setText(DadosLote.FindField(QStringLiteral("nome_fazenda")).AsString());
+    edNomeEstacao->setText(DadosLote.FindField(QStringLiteral("nome_estacao")).AsString());
+    if (btnLocalizarAnimal)
+        btnLocalizarAnimal->setVisible(DadosLote.FindField(QStringLiteral("origem_pre_lote")).AsInteger() == 1);
+    tbListaAnimais->Close();
+    tbListaAnimais->SetParam(QStringLiteral("ip_lote"), IdLote);
+    tbListaAnimais->Open();
+    cbSequenciaSelect();
+    tbListaAnimais->First();
+    if (tbResumoIatf1) {
+        tbResumoIatf1->Close();
+        tbResumoIatf1->SetParam(QStringLiteral("ip_lote"), IdLote);
+        tbResumoIatf1->Open();
+    }
+    EscreverQtdAnimais();
+    EscreverAnimaisSemIatf();
+    EscreverSelecionados();
+}
+
+void TfrmControleIatfRodada::AtualizarGrade()
+{
+    if (!tbListaAnimais->Active())
+        return;
+    const int recNo = tbListaAnimais->RecNo();
+    tbListaAnimais->Refresh();
+    tbListaAnimais->SetRecNo(recNo);
+    EscreverQtdAnimais();
+    if (tbResumoIatf1) {
+        tbResumoIatf1->Refresh();
+        EscreverAnimaisSemIatf();
+    }
+}
+
+bool TfrmControleIatfRodada::PossuiProtocolo()
+{
+    if (!tbProtocolo)
+        return true;
+    tbProtocolo->Close();
+    tbProtocolo->SetParam(QStringLiteral("ip_lote"), IdLote);
+    tbProtocolo->Open();
+    const bool possui = tbProtocolo->RecordCount() > 0;
+    tbProtocolo->Close();
+    return possui;
+}
+
+// ---------------------------------------------------------------- ticks and order
+
+void TfrmControleIatfRodada::btnSelectAllAnimaisClick()
+{
+    if (!tbListaAnimais->Active())
+        return;
+    GridAnimais->SelectAll();
+    EscreverSelecionados();
+}
+
+void TfrmControleIatfRodada::btnClearSelectionAnimaisClick()
+{
+    GridAnimais->ClearTicks();
+    EscreverSelecionados();
+}
+
+void TfrmControleIatfRodada::cbSequenciaSelect()
+{
+    btnClearSelectionAnimaisClick();
+    tbListaAnimais->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("numero_animal, id_animal")
+                                                                      : QStringLiteral("sequencia, id_animal"));
+    if (focusWidget() == cbSequencia)
+        limparControleAtivo();
+}
+
+void TfrmControleIatfRodada::GridAnimaisCellClick(int) { EscreverSelecionados(); }
+
+TArrInteger TfrmControleIatfRodada::ColetarSelecionados()
+{
+    if (!tbListaAnimais->Active() || tbListaAnimais->IsEmpty())
+        return {};
+    TArrInteger ids = GridAnimais->TickedCount() > 0 ? GridAnimais->TickedValues(QStringLiteral("id_animal"))
+                                                     : TArrInteger();
+    if (ids.isEmpty())
+        Dialogs::Error(QString::fromUtf8(kNenhumSelecionado));
+    return ids;
+}
+
+// ---------------------------------------------------------------- actions
+
+void TfrmControleIatfRodada::btnAlterarSelecionadosClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    AbrirAlterarSelecionados(ids);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::btnAlterarProtocoloSelecionadosClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    AbrirProtocoloSelecionados(ids);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::btnExcluirAnimalClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    const int recNo = tbListaAnimais->RecNo();
+    limparControleAtivo();
+    if (!Dialogs::Confirm(QStringLiteral("Confirma excluir os animais selecionados?")))
+        return;
+    // One statement per animal: a failure leaves the earlier ones deleted. Only the
+    // round's own row goes, and nothing is queued for upload.
+    try {
+        TSqlRunnable runner;
+        for (qint32 id : ids)
+            runner.Run(QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(QLatin1String(m_rodada.tabela)).arg(id));
+    } catch (const Exception &e) {
+        Dialogs::Error(e.Message());
+    }
+    GridAnimais->ClearTicks();
+    tbListaAnimais->Refresh();
+    tbListaAnimais->SetRecNo(recNo);
+    EscreverSelecionados();
+    EscreverQtdAnimais();
+    // The count of animals without semen follows the list, so it never shows deleted animals.
+    if (tbResumoIatf1) {
+        tbResumoIatf1->Refresh();
+        EscreverAnimaisSemIatf();
+    }
+}
+
+void TfrmControleIatfRodada::btnNovoAnimalClick()
+{
+    if (!PossuiProtocolo()) {
+        Dialogs::Error(QStringLiteral("O lote ainda não possui protocolo."));
+        return;
+    }
+    btnClearSelectionAnimaisClick();
+    AbrirAnimal(0, 0);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::GridAnimaisDblClick()
+{
+    btnClearSelectionAnimaisClick();
+    if (!tbListaAnimais->Active())
+        return;
+    const qint32 id = tbListaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
+    if (id == 0)
+        return;
+    AbrirAnimal(1, id);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::btnProtocoloLoteClick() { AbrirProtocoloLote(); }
+
+void TfrmControleIatfRodada::btnLocalizarAnimaisFazendaClick()
+{
+    btnClearSelectionAnimaisClick();
+    AbrirLocalizarAnimaisFazenda();
+}
+
+void TfrmControleIatfRodada::btnLocalizarAnimalClick()
+{
+    if (m_rodada.numero != 1)
+        return;
+    btnClearSelectionAnimaisClick();
+    {
+        TfrmLocalizarAnimaisIatf1 frm(this);
+        frm.AbrirInventario = Inventarios.InventarioIatf;
+        frm.IdLote = IdLote;
+        frm.IdFazenda = DadosLote.FindField(QStringLiteral("id_fazenda")).AsInteger();
+        frm.IdPessoa = DadosLote.FindField(QStringLiteral("id_pessoa")).AsInteger();
+        frm.DadosLote = DadosLote;
+        frm.ShowModal();
+    }
+    AtualizarGrade();
+}
+
+// ---------------------------------------------------------------- the windows opened from here
+
+// The animal windows of rounds 2 to 5 come with their own records.
+void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
+{
+    if (m_rodada.numero != 1)
+        return;
+    TfrmAnimaisIatf1Cadastro frm(this);
+    frm.Operacao = operacao;
+    if (operacao == 1)
+        frm.IdAnimal = idAnimal;
+    frm.IdLote = IdLote;
+    if (operacao == 0)
+        frm.AbrirInventario = Inventarios.InventarioIatf;
+    frm.DefinirLote(DadosLote);
+    frm.ShowModal();
+}
+
+// The bulk change window comes with the bulk change of round animals; the button stays off until then.
+void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &) {}
+
+// The protocol of selected animals comes with its window; the button stays off until then.
+void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &) {}
+
+void TfrmControleIatfRodada::AbrirProtocoloLote()
+{
+    if (!btnProtocoloLote)
+        return;
+    TfrmProtocoloIatfCadastro frm(this);
+    frm.IdLote = IdLote;
+    frm.TipoProtocolo = m_rodada.tipoProtocolo;
+    frm.CarregarLote(DadosLote);
+    frm.ShowModal();
+}
+
+// The farm search comes with its window; the button stays off until then.
+void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda() {}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/ConfiguracaoSistema.h"
+#include "core/Gerais.h"
+#include "platform/Form.h"
+#include "platform/SqlDataSet.h"
+
+class DbGrid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What one insemination round's work window is made of; the rest is shared.
+struct RodadaIatf
+{
+    int numero;                  // 1..5
+    const char *tabela;          // "tb_iatf2": the rows a delete removes
+    const char *lista;           // "view_lista_iatf2"
+    const char *tabelaProtocolo; // "tb_protocolos_iatf2"
+    int tipoIatf;                // round code of the bulk change and discard: 2..6
+    int tipoProtocolo;           // protocol-table code: 0..4
+};
+extern const RodadaIatf kRodadasIatf[5];
+
+// The work window of one insemination round of an IATF lot: the lot's animals of
+// the round with their counters and ticks, the delete of ticked animals and the
+// openers of the round's animal windows. TfrmControleIatf1..5 are this window
+// for their round.
+class TfrmControleIatfRodada : public Form
+{
+    Q_OBJECT
+public:
+    TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent);
+    ~TfrmControleIatfRodada() override;
+
+    const RodadaIatf &Rodada() const { return m_rodada; }
+
+    // Set by the caller before CarregarLote.
+    qint32 IdLote = 0;
+    TFields DadosLote;
+    TRecordInventarios Inventarios;
+
+    QGroupBox *gbDadosLote;
+    QLineEdit *edIdLote;
+    QLineEdit *edNomeLote;
+    QLineEdit *edNomeFazenda;
+    QLineEdit *edNomeEstacao;
+    QPushButton *btnSelectAllAnimais;
+    QPushButton *btnClearSelectionAnimais;
+    QGroupBox *gbSelecionados;
+    QLabel *lbQtdSelecionados;
+    QPushButton *btnAlterarSelecionados;
+    QPushButton *btnAlterarProtocoloSelecionados;
+    SqlDataSet *tbListaAnimais; // "tbListaAnimaisIatfN"
+    DbGrid *GridAnimais;
+    QPushButton *btnNovoAnimal;
+    QPushButton *btnExcluirAnimal;
+    QGroupBox *gbQtdAnimais;
+    QLabel *lbQtdAnimais;
+    QComboBox *cbSequencia;
+    QPushButton *btnLocalizarAnimaisFazenda;
+    // Rounds 2 to 5.
+    QPushButton *btnProtocoloLote = nullptr;
+    SqlDataSet *tbProtocolo = nullptr; // "tbProtocoloIatfN"
+    // Round 1.
+    QPushButton *btnLocalizarAnimal = nullptr;
+    QGroupBox *gbAnimaisSemIatf = nullptr;
+    QLabel *lbAnimaisSemIatf = nullptr;
+    SqlDataSet *tbResumoIatf1 = nullptr;
+
+    void CarregarLote(const TFields &DadosLote);
+    // Re-reads the list keeping the current row and the ticks; redraws the counters.
+    void AtualizarGrade();
+    bool PossuiProtocolo();
+
+    void btnSelectAllAnimaisClick();
+    void btnClearSelectionAnimaisClick();
+    void btnAlterarSelecionadosClick();
+    void btnAlterarProtocoloSelecionadosClick();
+    void btnExcluirAnimalClick();
+    void btnNovoAnimalClick();
+    void btnProtocoloLoteClick();
+    void btnLocalizarAnimaisFazendaClick();
+    void btnLocalizarAnimalClick();
+    void cbSequenciaSelect();
+    void GridAnimaisCellClick(int coluna);
+    void GridAnimaisDblClick();
+
+protected:
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    // The ids of the ticked animals in list order; empty after the message.
+    TArrInteger ColetarSelecionados();
+    void EscreverSelecionados();
+    void EscreverQtdAnimais();
+    void EscreverAnimaisSemIatf();
+    // The windows this one opens; each one is in one place.
+    void AbrirAnimal(int operacao, qint32 idAnimal);
+    void AbrirAlterarSelecionados(const TArrInteger &ids);
+    void AbrirProtocoloSelecionados(const TArrInteger &ids);
+    void AbrirProtocoloLote();
+    void AbrirLocalizarAnimaisFazenda();
+    bool PossuiFormularioAnimal() const;
+
+    const RodadaIatf &m_rodada;
+};
+
+class TfrmControleIatf1 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf1(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[0], parent) {}
+};
+
+class TfrmControleIatf2 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf2(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[1], parent) {}
+};
+
+class TfrmControleIatf3 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf3(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[2], parent) {}
+};
+
+class TfrmControleIatf4 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf4(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[3], parent) {}
+};
+
+class TfrmControleIatf5 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf5(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[4], parent) {}
+};

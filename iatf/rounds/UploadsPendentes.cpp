@@ -1,0 +1,63 @@
+#include "iatf/rounds/UploadsPendentes.h"
+
+#include "core/SqlLiterals.h"
+#include "core/ZeosQuery.h"
+#include "platform/Exceptions.h"
+
+QString TabelaFilaUpload(TFilaUpload fila)
+{
+    switch (fila) {
+    case TFilaUpload::Tetf:
+        return QStringLiteral("tb_uploads_tetf");
+    case TFilaUpload::ApenasDg:
+        return QStringLiteral("tb_uploads_apenas_dg");
+    case TFilaUpload::Iatf:
+        break;
+    }
+    return QStringLiteral("tb_uploads_iatf");
+}
+
+const QStringList &OperacoesFilaUpload(TFilaUpload fila)
+{
+    static const QStringList iatf{"IATF1", "DG1", "IATF2", "DG2", "IATF3", "DG3", "IATF4", "DG4", "IATF5", "DG5"};
+    static const QStringList tetf{"TETF1", "DG1", "TETF2", "DG2", "TETF3", "DG3", "TETF4", "DG4"};
+    static const QStringList apenasDg{"DG1", "DG2", "DG3", "DG4"};
+    switch (fila) {
+    case TFilaUpload::Tetf:
+        return tetf;
+    case TFilaUpload::ApenasDg:
+        return apenasDg;
+    case TFilaUpload::Iatf:
+        break;
+    }
+    return iatf;
+}
+
+int NumeroOperacaoUpload(TFilaUpload fila, const QString &nomeOperacao)
+{
+    return int(OperacoesFilaUpload(fila).indexOf(nomeOperacao.trimmed())) + 1;
+}
+
+void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nomeOperacao)
+{
+    const QString nome = nomeOperacao.trimmed();
+    const int numero = NumeroOperacaoUpload(fila, nome);
+    // A row numbered 0 would never be sent in its place: refuse it here.
+    if (numero == 0)
+        Raise(QStringLiteral("Operação de upload desconhecida: %1").arg(nome));
+    const QString tabela = TabelaFilaUpload(fila);
+    TZeosQuery query;
+    query.SQL = QStringLiteral("SELECT * FROM %1\tWHERE (id_lote = %2 AND nome_operacao = %3);")
+                    .arg(tabela)
+                    .arg(idLote)
+                    .arg(SqlTextLiteral(nome));
+    if (query.Count() > 0)
+        return;
+    query.SQL = QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) VALUES(%2, %3, %4, %5);")
+                    .arg(tabela)
+                    .arg(idLote)
+                    .arg(numero)
+                    .arg(SqlTextLiteral(nome))
+                    .arg(0);
+    query.ExecSQL();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The three pending-upload queues and the fixed list of operations of each lot kind.
+enum class TFilaUpload { Iatf, Tetf, ApenasDg };
+
+// "tb_uploads_iatf", "tb_uploads_tetf", "tb_uploads_apenas_dg".
+QString TabelaFilaUpload(TFilaUpload fila);
+// The operations of the kind in queue order: IATF "IATF1", "DG1", "IATF2" ... "DG5".
+const QStringList &OperacoesFilaUpload(TFilaUpload fila);
+// 1 + the position of the trimmed name in the list; 0 when it is not there.
+int NumeroOperacaoUpload(TFilaUpload fila, const QString &nomeOperacao);
+
+// Queues the operation of the lot unless the lot already has a row of it; a row
+// already queued is left as it is. Raises for a name outside the kind's list.
+// Callers write it inside the unit that wrote the round's rows.
+void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nomeOperacao);

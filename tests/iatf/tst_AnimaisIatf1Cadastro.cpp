@@ -1,0 +1,605 @@
+#include "core/DataModuleCombos.h"
+#include "core/LeitorBastao.h"
+#include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/rounds/ConfiguracoesIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
+#include "iatf/rounds/LocalizarAnimaisIatf1.h"
+#include "platform/CurrencyEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/RadioGroup.h"
+#include "platform/TextEdits.h"
+#include "support/DemoData.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QString CR = QStringLiteral("\r");
+
+void processar() { QCoreApplication::processEvents(); }
+
+// Enter, as the user presses it, until the box says the animal was saved (or a box says otherwise).
+bool enterAteGravar(DialogScript &dialogs, const QString &sucesso = QStringLiteral("Registro gravado com sucesso."))
+{
+    const int antes = int(dialogs.shown.size());
+    for (int i = 0; i < 60 && dialogs.shown.size() == antes; ++i) {
+        QWidget *foco = QApplication::focusWidget();
+        if (!foco)
+            return false;
+        QTest::keyClick(foco, Qt::Key_Return);
+        processar();
+    }
+    return dialogs.shown.size() > antes && dialogs.shown.last().text == sucesso;
+}
+
+bool ativar(QWidget *w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+} // namespace
+
+// The demo farm with its client (person 1), a local bull -3 with batches "P-01" and
+// "P-02", bull 5 with "R-10", lot -1's entry memory, and animals for checking of
+// farm 10 and of the client's other farm 11.
+class TestAnimaisIatf1Cadastro : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
+
+    std::unique_ptr<TfrmControleIatf1> controle(qint32 idLote)
+    {
+        // The farm's client joins the row here until the list view carries it.
+        SqlDataSet lista(QStringLiteral("SELECT v.*, f.id_pessoa FROM view_lista_lotes_iatf v "
+                                        "LEFT JOIN tb_fazendas f ON f.id = v.id_fazenda WHERE v.id_lote = :id"));
+        lista.SetParam(QStringLiteral("id"), idLote);
+        lista.Open();
+        auto frm = std::make_unique<TfrmControleIatf1>();
+        frm->IdLote = idLote;
+        frm->CarregarLote(lista.Fields());
+        frm->show();
+        return frm;
+    }
+
+    QVariant coluna(const QString &col, const QString &numero)
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM tb_iatf1 WHERE numero_animal = '%2'").arg(col, numero));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<FreshDatabase>();
+        DemoData::Preencher(db->db());
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_touros(id, nome_touro, id_raca, ativo) VALUES(-3, 'TOURO DA FAZENDA', 1, 1),"
+            "(5, 'REM NELORE', 1, 1);"
+            "INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(1, -3, 'P-01'), (2, -3, 'P-02'), (3, 5, 'R-10');"
+            "INSERT INTO tb_memo_iatf1(id_lote, id_raca, id_categoria_partos, id_touro, partida_touro, id_inseminador, "
+            "id_tecnico, descongelador_semen, open_conferencia) VALUES(-1, 1, 2, -3, 'P-01', 1, 1, 1, 0);"
+            "INSERT INTO tb_animais_conferencia(id_animal, tipo_lote, id_fazenda, id_pessoa, numero_animal, numero_chip, "
+            "numero_sisbov, id_raca, id_categoria_partos) VALUES"
+            "(71, 1, 10, 1, '5120', '982000000005120', NULL, 1, 1),"
+            "(72, 1, 10, 1, '1201', '982000000001201', 'BR1201', 2, 3),"
+            "(73, 1, 10, 1, NULL, '982000000009999', NULL, 1, 1),"
+            "(74, 1, 10, 1, '50%', NULL, NULL, 1, 1),"
+            "(75, 1, 11, 1, '1299', NULL, NULL, 1, 1);"));
+        combos = std::make_unique<TdmCombos>();
+    }
+    void cleanup()
+    {
+        TLeitorBastao *leitor = TLeitorBastao::GetInstance();
+        leitor->TipoLeitor = tpNenhum;
+        leitor->Conectado = false;
+        leitor->ClearTarget();
+        combos.reset();
+        db.reset();
+    }
+
+    void novosAnimaisSoPeloTeclado();
+    void falhaDeValidacaoMantemODigitado();
+    void numeroRepetidoAoSairDaCaixa();
+    void leitorEscreveOChip();
+    void buscaNosAnimaisDeConferencia_data();
+    void buscaNosAnimaisDeConferencia();
+    void importarAnimalDaConferencia();
+    void buscaSemResultadoIncluiNovo();
+    void leitorNaBuscaImportaPeloChip();
+    void alteracaoMantemColunasQueAJanelaNaoMostra();
+    void alteracaoDeDescarteRecusada();
+    void localizarNoLoteAbreParaAlterar();
+    void configuracaoDosCampos();
+    void sessaoNoTronco();
+};
+
+// Two animals typed at the chute: number, score, Enter to the end; bull, batch and
+// the rest come from the lot's memory and stay for the next animal.
+void TestAnimaisIatf1Cadastro::novosAnimaisSoPeloTeclado()
+{
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    bool ok1 = false, ok2 = false, focoNoNumero = false;
+    QString touro, partida;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        focoNoNumero = QApplication::focusWidget() == f->edNumeroAnimal;
+        touro = f->cbTouros->DisplayValue();
+        partida = f->cbPartidas->DisplayValue();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("2001"));
+        QTest::keyClicks(f->edEcc, QStringLiteral("2.5"));
+        QTest::keyClicks(f->edObservacao, QStringLiteral("vaca d'agua"));
+        ok1 = enterAteGravar(dialogs);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2002"));
+        ok2 = enterAteGravar(dialogs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY(focoNoNumero);
+    QCOMPARE(touro, QStringLiteral("TOURO DA FAZENDA"));
+    QCOMPARE(partida, QStringLiteral("P-01"));
+    QVERIFY2(ok1, qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+    QVERIFY2(ok2, qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+    QCOMPARE(dialogs.unexpected, 0);
+    QCOMPARE(coluna(QStringLiteral("ecc"), QStringLiteral("2001")).toDouble(), 2.5);
+    QCOMPARE(coluna(QStringLiteral("obs_iatf"), QStringLiteral("2001")).toString(), QStringLiteral("vaca d'agua"));
+    // What is kept for the next animal, and what is emptied.
+    QCOMPARE(coluna(QStringLiteral("id_touro"), QStringLiteral("2002")).toInt(), -3);
+    QCOMPARE(coluna(QStringLiteral("partida_touro"), QStringLiteral("2002")).toString(), QStringLiteral("P-01"));
+    QCOMPARE(coluna(QStringLiteral("id_categoria_partos"), QStringLiteral("2002")).toInt(), 2);
+    QCOMPARE(coluna(QStringLiteral("ecc"), QStringLiteral("2002")).toDouble(), 0.0);
+    QVERIFY(coluna(QStringLiteral("obs_iatf"), QStringLiteral("2002")).isNull());
+    QCOMPARE(coluna(QStringLiteral("sequencia"), QStringLiteral("2002")).toInt(), 5);
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -1 AND nome_operacao = 'IATF1'")), 1);
+    // The work window counted them as they were saved.
+    QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("005"));
+}
+
+void TestAnimaisIatf1Cadastro::falhaDeValidacaoMantemODigitado()
+{
+    // Lot -2 has no memory: nothing is chosen for the user.
+    auto frm = controle(-2);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString numero, mensagem;
+    int descongelador = -1;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        descongelador = f->cbDescongeladorSemen->currentIndex();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("77"));
+        QTest::keyClicks(f->edEcc, QStringLiteral("2.8"));
+        f->btnGravar->click();
+        mensagem = dialogs.shown.isEmpty() ? QString() : dialogs.last().text;
+        numero = f->edNumeroAnimal->text() + QLatin1Char('|') + f->edEcc->text();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    // A lot without memory starts with the thawer in use.
+    QCOMPARE(descongelador, 1);
+    QCOMPARE(mensagem, "Erro na inserção dos dados.\r\r* É necessário informar o touro." + CR
+                           + "* É necessário informar a partida." + CR + "* É necessário informar a raça do animal." + CR
+                           + "* É necessário informar a categoria de partos do animal." + CR
+                           + "* É necessário informar o inseminador." + CR + "* É necessário informar o técnico." + CR
+                           + "* O Ecc do animal é inválido." + CR);
+    QCOMPARE(numero, QStringLiteral("77|2,8"));
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = -2")), 0);
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -2")), 0);
+}
+
+// Leaving the number box with a number of the lot asks at once; No brings the user back to it.
+void TestAnimaisIatf1Cadastro::numeroRepetidoAoSairDaCaixa()
+{
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::No);
+    ModalScript modal;
+    bool voltou = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        f->edNumeroAnimal->setFocus();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("1001"));
+        QTest::keyClick(f->edNumeroAnimal, Qt::Key_Return);
+        processar();
+        voltou = QApplication::focusWidget() == f->edNumeroAnimal && f->edNumeroAnimal->selectedText() == "1001";
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(dialogs.texts(), QStringList{"Número Duplicado\r\rJá existe um animal com este número no lote.\r\r"
+                                          "Deseja prosseguir?"});
+    QVERIFY(voltou);
+}
+
+void TestAnimaisIatf1Cadastro::leitorEscreveOChip()
+{
+    TLeitorBastao *leitor = TLeitorBastao::GetInstance();
+    leitor->TipoLeitor = tpSerial;
+    leitor->Conectado = true;
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString chip;
+    bool somenteLeitura = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        somenteLeitura = f->edNumeroChip->isReadOnly();
+        leitor->SerialRxData(QStringLiteral("982000000004321\r\n"));
+        chip = f->edNumeroChip->text();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("4321"));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY(somenteLeitura);
+    QCOMPARE(chip, QStringLiteral("982000000004321"));
+    QCOMPARE(coluna(QStringLiteral("numero_chip"), QStringLiteral("4321")).toString(), QStringLiteral("982000000004321"));
+    // The window gave the reader back when it went.
+    QVERIFY(!leitor->Target());
+}
+
+void TestAnimaisIatf1Cadastro::buscaNosAnimaisDeConferencia_data()
+{
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QStringList>("achados"); // numbers, in list order
+    QTest::newRow("number on the farm") << 0 << 0 << "12" << QStringList{"1201", "5120"};
+    QTest::newRow("number among the client's") << 1 << 0 << "12" << QStringList{"1201", "1299", "5120"};
+    QTest::newRow("chip") << 0 << 1 << "9999" << QStringList{""};
+    QTest::newRow("traceability number") << 0 << 2 << "br12" << QStringList{"1201"};
+    QTest::newRow("percent is a character") << 0 << 0 << "%" << QStringList{"50%"};
+    QTest::newRow("underscore is a character") << 0 << 0 << "5_2" << QStringList{};
+    QTest::newRow("apostrophe") << 0 << 0 << "'" << QStringList{};
+}
+
+void TestAnimaisIatf1Cadastro::buscaNosAnimaisDeConferencia()
+{
+    QFETCH(int, base);
+    QFETCH(int, tipo);
+    QFETCH(QString, texto);
+    QFETCH(QStringList, achados);
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList vistos;
+    bool fechadaAoEsvaziar = false, grupoLigado = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        f->chkBaseCliente->click();
+        grupoLigado = f->gbLocalizarAnimal->isEnabled();
+        f->rgTipoBase->setItemIndex(base);
+        f->rgTipoBusca->setItemIndex(tipo);
+        QTest::keyClicks(f->edBuscaAnimal, texto);
+        for (int r = 0; r < f->tbBuscaAnimais->RecordCount(); ++r)
+            vistos << f->tbBuscaAnimais->FieldAt(r, QStringLiteral("numero_animal")).AsString();
+        f->edBuscaAnimal->clear();
+        fechadaAoEsvaziar = !f->tbBuscaAnimais->Active();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY(grupoLigado);
+    QCOMPARE(vistos, achados);
+    QVERIFY(fechadaAoEsvaziar);
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+// An animal found without number or traceability number takes its chip as the number.
+void TestAnimaisIatf1Cadastro::importarAnimalDaConferencia()
+{
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList importados;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        f->chkBaseCliente->click();
+        f->rgTipoBusca->setItemIndex(1);
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("9999"));
+        f->btnImportarAnimal->click();
+        importados << f->edNumeroAnimal->text() + QLatin1Char('|') + f->edNumeroChip->text();
+        f->edBuscaAnimal->clear();
+        f->rgTipoBusca->setItemIndex(2);
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("BR1201"));
+        Q_EMIT f->GridAnimais->DblClick();
+        importados << f->edNumeroAnimal->text() + QLatin1Char('|') + f->edNumeroSisbov->text() + QLatin1Char('|')
+                          + f->cbRacas->KeyValue() + QLatin1Char('|') + f->cbCategoriasParto->KeyValue();
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(importados, QStringList({"982000000009999|982000000009999", "1201|BR1201|2|3"}));
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("numero_animal = '1201' AND numero_sisbov = 'BR1201' "
+                                                                  "AND numero_chip = '982000000001201' AND id_raca = 2")),
+             1);
+    // The search's state is remembered for the lot.
+    QCOMPARE(db->count(QStringLiteral("tb_memo_iatf1"), QStringLiteral("id_lote = -1 AND open_conferencia = 1 AND "
+                                                                       "conferencia_tipo_busca = 2")),
+             1);
+}
+
+void TestAnimaisIatf1Cadastro::buscaSemResultadoIncluiNovo()
+{
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    QString chip, obs;
+    bool focoNoNumero = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        f->chkBaseCliente->click();
+        f->rgTipoBusca->setItemIndex(1);
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("  000111  "));
+        f->btnImportarAnimal->click();
+        chip = f->edNumeroChip->text();
+        obs = f->edObservacao->text();
+        focoNoNumero = QApplication::focusWidget() == f->edNumeroAnimal;
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(dialogs.texts(), QStringList{"O Animal:  000111  não foi localizado.\r\r"
+                                          "Deseja incluir como novo animal no lote?"});
+    QCOMPARE(chip, QStringLiteral("000111"));
+    QCOMPARE(obs, QStringLiteral("[Novo Animal] - Animal não localizado"));
+    QVERIFY(focoNoNumero);
+}
+
+// With the search remembered for the lot, the reader writes into the search box and
+// Enter brings the animal in.
+void TestAnimaisIatf1Cadastro::leitorNaBuscaImportaPeloChip()
+{
+    db->exec(QStringLiteral("UPDATE tb_memo_iatf1 SET open_conferencia = 1, conferencia_tipo_busca = 0, "
+                            "conferencia_tipo_base = 1 WHERE id_lote = -1"));
+    TLeitorBastao *leitor = TLeitorBastao::GetInstance();
+    leitor->TipoLeitor = tpSerial;
+    leitor->Conectado = true;
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString alvo, numero;
+    int tipo = -1;
+    bool focoNoEcc = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        alvo = leitor->Target() ? leitor->Target()->objectName() : QString();
+        tipo = f->rgTipoBusca->ItemIndex();
+        f->edBuscaAnimal->setFocus();
+        leitor->SerialRxData(QStringLiteral("982000000005120"));
+        QTest::keyClick(f->edBuscaAnimal, Qt::Key_Return); // to "Importar"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        processar();
+        numero = f->edNumeroAnimal->text();
+        focoNoEcc = QApplication::focusWidget() == f->edEcc;
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(alvo, QStringLiteral("edBuscaAnimal"));
+    QCOMPARE(tipo, 1);
+    QCOMPARE(numero, QStringLiteral("5120"));
+    QVERIFY(focoNoEcc);
+    QVERIFY(dialogs.shown.isEmpty());
+}
+
+// A pre-lot export or a download put supplements and a programme on the animal; the
+// window does not show them, and a change keeps them.
+void TestAnimaisIatf1Cadastro::alteracaoMantemColunasQueAJanelaNaoMostra()
+{
+    db->exec(QStringLiteral("UPDATE tb_iatf1 SET suplemento_p4 = 1, suplemento_gordura = 1, suplemento_vitaminico = 1, "
+                            "id_programa_fomento = 1, id_touro = -3, partida_touro = 'P-02', id_inseminador = 1, "
+                            "id_tecnico = 1, ecc = 2, status_implante = 0, numero_chip = 'C1' WHERE id_animal = -2"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    int resultado = -1;
+    QString partida, status;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        partida = f->cbPartidas->DisplayValue();
+        status = f->cbStatusImplante->currentText();
+        f->edEcc->clear();
+        QTest::keyClicks(f->edEcc, QStringLiteral("3.25"));
+        f->btnGravar->click();
+        resultado = f->ModalResult();
+        return int(mrCancel);
+    });
+    frm->tbListaAnimais->SetRecNo(2);
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(partida, QStringLiteral("P-02"));
+    QCOMPARE(status, QStringLiteral("0 - Desconhecido"));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro alterado com sucesso."});
+    QCOMPARE(resultado, int(mrOk));
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"),
+                       QStringLiteral("id_animal = -2 AND ecc = 3.25 AND suplemento_p4 = 1 AND suplemento_gordura = 1 AND "
+                                      "suplemento_vitaminico = 1 AND id_programa_fomento = 1 AND partida_touro = 'P-02' "
+                                      "AND status_implante = 0 AND numero_chip = 'C1' AND data_inseminacao = '2024-11-11'")),
+             1);
+    QCOMPARE(db->count(QStringLiteral("tb_memo_iatf1"), QStringLiteral("id_lote = -1 AND suplemento_p4 = 1")), 1);
+}
+
+void TestAnimaisIatf1Cadastro::alteracaoDeDescarteRecusada()
+{
+    db->exec(QStringLiteral("UPDATE tb_iatf1 SET es_descarte = 1, id_touro = -3, partida_touro = 'P-01', "
+                            "id_inseminador = 1, id_tecnico = 1 WHERE id_animal = -1"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        QTest::keyClicks(f->edObservacao, QStringLiteral("X"));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(dialogs.texts(), QStringList{"Este animal está informado como Descarte/Refugo."});
+    QVERIFY(db->scalar(QStringLiteral("SELECT obs_iatf FROM tb_iatf1 WHERE id_animal = -1")).isNull());
+    QCOMPARE(db->count(QStringLiteral("tb_memo_iatf1"), QStringLiteral("id_lote = -1 AND id_touro = -3")), 1);
+}
+
+void TestAnimaisIatf1Cadastro::localizarNoLoteAbreParaAlterar()
+{
+    db->exec(QStringLiteral("UPDATE tb_lotes_iatf SET origem_pre_lote = 1 WHERE id = -1"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList achados;
+    int operacao = -1;
+    qint32 idAnimal = 0;
+    bool focoNoEcc = false;
+    modal.on<TfrmLocalizarAnimaisIatf1>([&](TfrmLocalizarAnimaisIatf1 *l) {
+        QTest::keyClicks(l->edBuscaAnimal, QStringLiteral("100"));
+        for (int r = 0; r < l->tbBuscaAnimaisIatf1->RecordCount(); ++r)
+            achados << l->tbBuscaAnimaisIatf1->FieldAt(r, QStringLiteral("numero_animal")).AsString();
+        l->tbBuscaAnimaisIatf1->SetRecNo(3);
+        l->btnIatf->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        ativar(f);
+        operacao = f->Operacao;
+        idAnimal = f->IdAnimal;
+        focoNoEcc = QApplication::focusWidget() == f->edEcc;
+        return int(mrCancel);
+    });
+    frm->btnLocalizarAnimal->click();
+    QCOMPARE(achados, QStringList({"1001", "1002", "1003"}));
+    QCOMPARE(operacao, 1);
+    QCOMPARE(idAnimal, -3);
+    QVERIFY(focoNoEcc);
+    QCOMPARE(modal.shown, QStringList({"TfrmLocalizarAnimaisIatf1", "TfrmAnimaisIatf1Cadastro"}));
+}
+
+// The farm's field settings switch the optional inputs when the window shows;
+// the settings window opens from it.
+void TestAnimaisIatf1Cadastro::configuracaoDosCampos()
+{
+    db->exec(QStringLiteral("INSERT INTO tb_configuracoes_iatf(id, opt_ecc, op_peso_kg, opt_ciclicidade, opt_escore_cio, "
+                            "opt_status_implante, opt_presenca_bezerro, opt_tipo_saida_brete, opt_temperatura_retal, "
+                            "opt_vacina_reprodutiva, opt_descongelador_semen, opt_diametro_folicular, opt_experimento, "
+                            "opt_tratamento, opt_observacao, opt_inseminador, opt_tecnico) "
+                            "VALUES(1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1)"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    bool eccLigado = true, diametro = false, configuracaoAberta = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        eccLigado = f->edEcc->isEnabled();
+        diametro = f->chkDiametroFolicular->isChecked() && f->gbDiametroFolicular->isEnabled();
+        f->btnConfiguracoes->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmConfiguracoesIatf>([&](TfrmConfiguracoesIatf *) {
+        configuracaoAberta = true;
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY(!eccLigado);
+    QVERIFY(diametro);
+    QVERIFY(configuracaoAberta);
+}
+
+// A technician's session on the demo lot -2 (no memory yet), keyboard only: the
+// operations window opens IATF1, three animals are typed (the lists chosen by
+// typing their first letters), one is changed from the list with Enter and one is
+// ticked with Space and deleted.
+void TestAnimaisIatf1Cadastro::sessaoNoTronco()
+{
+    SqlDataSet lista(QStringLiteral("SELECT v.*, f.id_pessoa FROM view_lista_lotes_iatf v "
+                                    "LEFT JOIN tb_fazendas f ON f.id = v.id_fazenda WHERE v.id_lote = -2"));
+    lista.Open();
+    TfrmOperacoesLotesIatf operacoes;
+    operacoes.IdLote = -2;
+    operacoes.CarregarLote(lista.Fields());
+    operacoes.show();
+    DialogScript dialogs;
+    ModalScript modal;
+    const QMap<QString, QString> letras{{"cbRacas", "NEL"},      {"cbCategoriasParto", "MUL"},
+                                        {"cbTouros", "ANG"},     {"cbPartidas", "AB"},
+                                        {"cbInseminadores", "C"}, {"cbTecnicos", "D"}};
+    // Enter through the window; a list still empty gets the first letters of its choice.
+    auto enterEscolhendo = [&](const QString &sucesso) {
+        const int antes = int(dialogs.shown.size());
+        for (int i = 0; i < 60 && dialogs.shown.size() == antes; ++i) {
+            QWidget *foco = QApplication::focusWidget();
+            if (!foco)
+                return false;
+            auto *cb = qobject_cast<DbLookupCombo *>(foco);
+            if (cb && !cb->HasValue() && letras.contains(cb->objectName()))
+                QTest::keyClicks(cb, letras[cb->objectName()]);
+            QTest::keyClick(foco, Qt::Key_Return);
+            processar();
+        }
+        return dialogs.shown.size() > antes && dialogs.shown.last().text == sucesso;
+    };
+    QStringList passos;
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *c) {
+        ativar(c);
+        c->btnNovoAnimal->setFocus();
+        QTest::keyClick(c->btnNovoAnimal, Qt::Key_Return);
+        passos << c->lbQtdAnimais->text();
+        c->GridAnimais->setFocus();
+        c->tbListaAnimais->SetRecNo(2);
+        QTest::keyClick(c->GridAnimais, Qt::Key_Return);
+        ativar(c);
+        c->tbListaAnimais->SetRecNo(3);
+        QTest::keyClick(c->GridAnimais, Qt::Key_Space);
+        passos << c->lbQtdSelecionados->text();
+        dialogs.answer(Dialogs::Yes);
+        c->btnExcluirAnimal->setFocus();
+        QTest::keyClick(c->btnExcluirAnimal, Qt::Key_Return);
+        passos << c->lbQtdAnimais->text();
+        QTest::keyClick(c->GridAnimais, Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        ativar(f);
+        for (const char *numero : {"701", "702", "703"}) {
+            QTest::keyClicks(QApplication::focusWidget(), QLatin1String(numero));
+            passos << (enterEscolhendo(QStringLiteral("Registro gravado com sucesso.")) ? "saved" : "not saved");
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        ativar(f);
+        QTest::keyClicks(f->edObservacao, QStringLiteral("RETORNO"));
+        f->edObservacao->setFocus();
+        passos << (enterEscolhendo(QStringLiteral("Registro alterado com sucesso.")) ? "changed" : "not changed");
+        return int(mrCancel);
+    });
+    QVERIFY(ativar(&operacoes));
+    operacoes.btnIatf1->setFocus();
+    QTest::keyClick(operacoes.btnIatf1, Qt::Key_Return);
+    QCOMPARE(modal.unexpected, QStringList());
+    QCOMPARE(modal.shown, QStringList({"TfrmControleIatf1", "TfrmAnimaisIatf1Cadastro", "TfrmAnimaisIatf1Cadastro"}));
+    QCOMPARE(passos, QStringList({"saved", "saved", "saved", "003", "changed", "001", "002"}));
+    QCOMPARE(dialogs.unexpected, 0);
+    QSqlQuery q(db->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT numero_animal, id_touro, partida_touro, id_raca, id_categoria_partos, "
+                                  "id_inseminador, id_tecnico, COALESCE(obs_iatf, '') FROM tb_iatf1 WHERE id_lote = -2 "
+                                  "ORDER BY sequencia")));
+    QStringList linhas;
+    while (q.next()) {
+        QStringList campos;
+        for (int c = 0; c < 8; ++c)
+            campos << q.value(c).toString();
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    QCOMPARE(linhas, QStringList({"701|21|AB-0915|1|3|1|1|", "702|21|AB-0915|1|3|1|1|RETORNO"}));
+    // The operations window shows the round queued once the work window closed.
+    QCOMPARE(operacoes.tbResumoUploads->RecordCount(), 1);
+    QCOMPARE(operacoes.tbResumoUploads->FieldByName(QStringLiteral("nome_operacao")).AsString(), QStringLiteral("IATF1"));
+}
+
+QTEST_MAIN(TestAnimaisIatf1Cadastro)
+#include "tst_AnimaisIatf1Cadastro.moc"

@@ -4,6 +4,7 @@
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
+#include "iatf/rounds/AnimalDescarteRefugoIatf.h"
 #include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -74,17 +75,7 @@ bool TAnimalIatf1::ChipDuplicado(const TRecordAnimalIatf &r)
                                     "Deseja prosseguir?"));
 }
 
-qint32 TAnimalIatf1::ProximoId()
-{
-    Query.SQL = QStringLiteral(
-        "SELECT COALESCE(id_animal_iatf, 0) AS id_animal FROM tb_sequencia_animais WHERE id = 1 LIMIT 1;");
-    Query.Open();
-    const qint32 ultimo = Query.FieldByName(QStringLiteral("id_animal")).AsInteger();
-    Query.Close();
-    Query.SQL = QStringLiteral("UPDATE tb_sequencia_animais SET id_animal_iatf = (id_animal_iatf - 1) WHERE id = 1;");
-    Query.ExecSQL();
-    return ultimo < 0 ? ultimo - 1 : -1;
-}
+qint32 TAnimalIatf1::ProximoId() { return ProximoIdAnimalIatf(Query); }
 
 qint32 TAnimalIatf1::ProximaSequencia(qint32 idLote)
 {

@@ -54,16 +54,18 @@ INSERT INTO tb_protocolos_padrao(id, nome_protocolo, tipo_protocolo, id_implante
     (1, 'PROTOCOLO 3 MANEJOS', 1, 1, 2, 11, 2, 0, 2, 0, 2, 2, 0, 0, 3, 0, 4, 0, 5, 2.0, 2.0, 0, 1.5, 0, 0.5, 'ECG');
 INSERT INTO tb_tecnicos(id, nome_tecnico, ativo) VALUES(1, 'DRA. ANA PEREIRA', 1);
 INSERT INTO tb_inseminadores(id, nome_inseminador, ativo) VALUES(1, 'CARLOS SOUZA', 1);
-INSERT INTO tb_touros(id, nome_touro, id_raca, ativo) VALUES(20, 'NELORE ELITE FIV', 1, 1),
-    (21, 'ANGUS BLACK STAR', 2, 1);
-INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(20, 20, 'NE-2401'), (21, 20, 'NE-2402'),
-    (22, 21, 'AB-0915');
 )");
 }
 
 void Lotes(QSqlDatabase db)
 {
     run(db, R"(
+-- Bulls and semen batches in use, so an animal of the demo lots can be recorded.
+INSERT INTO tb_touros(id, nome_touro, id_raca, ativo) VALUES(20, 'NELORE ELITE FIV', 1, 1),
+    (21, 'ANGUS BLACK STAR', 2, 1);
+INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(20, 20, 'NE-2401'), (21, 20, 'NE-2402'),
+    (22, 21, 'AB-0915');
+
 INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais, id_raca, id_categoria_partos,
     data_inseminacao, hora_inseminacao, dias_lib_touro, origem_pre_lote) VALUES
     (-1, 'LOTE 01 - NOVILHAS', 10, 1, 3, 1, 1, '2024-11-11', '08:00:00', 5, 0),

@@ -311,6 +311,7 @@ void TestControleIatf::alterarSoLotesLocais()
     Centro c;
     c.listar(DemoData::Fazenda);
     c.frm->btnSelectAllLotesIatfClick();
+    QVERIFY(c.frm->GridLotesIatf->TickedCount() > 1);
     Centro::posicionar(c.frm->tbListaLotesIatf, lote);
     int operacao = -1, id = 0;
     c.modals.on<TfrmLotesIatfCadastro>([&](TfrmLotesIatfCadastro *f) {
@@ -319,6 +320,9 @@ void TestControleIatf::alterarSoLotesLocais()
         return int(mrCancel);
     });
     c.frm->btnAlterarLoteIatfClick();
+    // The ticks go whether the register opens or not.
+    QCOMPARE(c.frm->GridLotesIatf->TickedCount(), 0);
+    QCOMPARE(c.frm->lbQtdLotesIatfSelecionados->text(), QStringLiteral("000"));
     QCOMPARE(c.modals.shown.size(), abre ? 1 : 0);
     QCOMPARE(c.dialogs.shown.size(), 0);
     if (abre) {

@@ -87,7 +87,9 @@ struct SortValue
     qint64 i = 0;
     double d = 0;
     const QVariant *v = nullptr;
-    QString s; // the text of an Other
+    QString s;      // the text of an Other
+    QString folded; // s case-folded, when s has no surrogate pairs
+    bool hasFolded = false;
 
     explicit SortValue(const QVariant &value) : v(&value)
     {
@@ -103,6 +105,11 @@ struct SortValue
         } else {
             kind = Other;
             s = value.toString();
+            // Without surrogates, comparing case-folded texts unit by unit orders
+            // exactly as a comparison without regard to case, and much faster.
+            hasFolded = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSurrogate(); });
+            if (hasFolded)
+                folded = s.toCaseFolded();
         }
     }
 };
@@ -116,7 +123,8 @@ int compareSortValues(const SortValue &a, const SortValue &b)
     if (a.kind != SortValue::Other && b.kind != SortValue::Other)
         return a.d < b.d ? -1 : (a.d > b.d ? 1 : 0);
     if (a.kind == SortValue::Other && b.kind == SortValue::Other) {
-        const int c = QString::compare(a.s, b.s, Qt::CaseInsensitive);
+        const int c = a.hasFolded && b.hasFolded ? QString::compare(a.folded, b.folded, Qt::CaseSensitive)
+                                                 : QString::compare(a.s, b.s, Qt::CaseInsensitive);
         return c != 0 ? c : QString::compare(a.s, b.s, Qt::CaseSensitive);
     }
     return compareValues(*a.v, *b.v); // a number against a text: rare, compared as texts

@@ -222,6 +222,7 @@ private Q_SLOTS:
         QTest::newRow("second field breaks ties") << "id" << "k DESC, id DESC" << QList<int>{6, 5, 4, 3, 2, 1};
         QTest::newRow("already in order on two fields") << "k DESC, id" << "k DESC; id" << QList<int>{6, 4, 5, 2, 3, 1};
         QTest::newRow("text, reversed, case decides last") << "id DESC" << "nome" << QList<int>{1, 2, 3, 5, 4, 6};
+        QTest::newRow("accented text") << "id" << "acento" << QList<int>{6, 3, 2, 1, 5, 4};
     }
 
     void sortArrivalOrders()
@@ -229,9 +230,9 @@ private Q_SLOTS:
         QFETCH(QString, arrival);
         QFETCH(QString, fields);
         QFETCH(QList<int>, expected);
-        db->exec(QStringLiteral("CREATE TABLE s(id INTEGER PRIMARY KEY, k INTEGER, nome TEXT);"
-                                "INSERT INTO s VALUES(1, 1, 'a'), (2, 2, 'B'), (3, 2, 'b'), (4, 3, 'c'), (5, 3, 'C'),"
-                                " (6, 4, 'd');"));
+        db->exec(QStringLiteral("CREATE TABLE s(id INTEGER PRIMARY KEY, k INTEGER, nome TEXT, acento TEXT);"
+                                "INSERT INTO s VALUES(1, 1, 'a', 'ágata'), (2, 2, 'B', 'Ágata'), (3, 2, 'b', 'Beto'),"
+                                " (4, 3, 'c', 'água'), (5, 3, 'C', 'ÁGUA'), (6, 4, 'd', 'abc');"));
         SqlDataSet ds(QStringLiteral("SELECT * FROM s ORDER BY ") + arrival);
         ds.SetSortedFields(fields);
         ds.Open();

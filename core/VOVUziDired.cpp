@@ -69,7 +69,12 @@ TDriveType DriveTypeOf(const QStorageInfo &volume)
     default: return dtUnknown;
     }
 #else
-    const QByteArray type = volume.fileSystemType();
+    return DriveTypeOf(volume.fileSystemType(), volume.rootPath(), volume.device());
+#endif
+}
+
+TDriveType DriveTypeOf(const QByteArray &type, const QString &root, const QByteArray &device)
+{
     if (networkTypes().contains(type) || type.startsWith("fuse.sshfs"))
         return dtRemote;
     if (type == "tmpfs" || type == "ramfs")
@@ -78,14 +83,12 @@ TDriveType DriveTypeOf(const QStorageInfo &volume)
         return dtUnknown;
     if (type == "iso9660" || type == "udf")
         return dtCdrom;
-    const QString root = volume.rootPath();
     if (root.startsWith(QLatin1String("/media/")) || root.startsWith(QLatin1String("/run/media/"))
-        || removableDevice(volume.device()))
+        || removableDevice(device))
         return dtRemovable;
-    if (!volume.device().startsWith("/dev/"))
+    if (!device.startsWith("/dev/"))
         return dtUnknown; // no block device behind it
     return dtFixed;
-#endif
 }
 
 bool DriveReady(const QString &rootPath)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -20,6 +21,8 @@ struct TDrive
 
 // The kind of a mounted volume; pseudo file systems (proc, sysfs, overlay ...) are dtUnknown.
 TDriveType DriveTypeOf(const QStorageInfo &volume);
+// The same from what a Unix mount table says of it: file system type, mount point, device.
+TDriveType DriveTypeOf(const QByteArray &fileSystemType, const QString &rootPath, const QByteArray &device);
 // True when the volume at that root answers a query of its size.
 bool DriveReady(const QString &rootPath);
 // The mounted volumes, ready ones only when asked, of the given kinds, by root path.

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QStyledItemDelegate>
 
 // The declared columns over the data set's rows.
@@ -148,8 +149,6 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::AlternateBase, AlternateColor());
     setPalette(pal);
-    // Form lets the grid keep its Enter (it opens the row).
-    setProperty("acceptsEnter", true);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { onClicked(index); });
 }
 
@@ -443,6 +442,11 @@ void DbGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool DbGrid::AcceptsEnter() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&DbGrid::DblClick));
 }
 
 void DbGrid::mouseDoubleClickEvent(QMouseEvent *event)

@@ -28,8 +28,9 @@ class DbGridModel;
 // A read-only table view on a SqlDataSet. Its current row is the data set's
 // current row (both ways). With a tick column the ticked rows are kept by the
 // value of a key field, so they survive Refresh and re-sort; rows that are no
-// longer listed lose their tick. Enter and double-click give one signal, so
-// the widget keeps its Enter inside a Form ("acceptsEnter").
+// longer listed lose their tick. Enter and double-click give one signal; a
+// grid keeps its Enter inside a Form ("acceptsEnter") only while something
+// listens to that signal, so on a list whose rows open nothing Enter moves on.
 //
 // Look: ticked row black on (250,128,114); the focused cell (or, with row
 // selection, the focused row) bold white on (30,144,255); alternate rows
@@ -37,6 +38,7 @@ class DbGridModel;
 class DbGrid : public QTableView
 {
     Q_OBJECT
+    Q_PROPERTY(bool acceptsEnter READ AcceptsEnter)
 public:
     explicit DbGrid(QWidget *parent = nullptr);
     ~DbGrid() override;
@@ -68,6 +70,9 @@ public:
     // The key (or another integer field) of every ticked row, in list order.
     QVector<qint32> TickedKeys() const;
     QVector<qint32> TickedValues(const QString &fieldName) const;
+
+    // True while DblClick has a receiver: only then is Enter the grid's own.
+    bool AcceptsEnter() const;
 
     void SetRowSelect(bool rowSelect);
     bool RowSelect() const { return m_rowSelect; }

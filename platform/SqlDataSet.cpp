@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -74,6 +75,59 @@ int compareValues(const QVariant &a, const QVariant &b)
     const QString x = a.toString(), y = b.toString();
     const int c = QString::compare(x, y, Qt::CaseInsensitive);
     return c != 0 ? c : QString::compare(x, y, Qt::CaseSensitive);
+}
+
+// A sort value taken out of its row once per sort, so that the comparisons
+// neither copy variants nor jump from row to row in memory. Compares exactly
+// as compareValues does.
+struct SortValue
+{
+    enum Kind : quint8 { Null, Integral, Floating, Other };
+    Kind kind = Null;
+    qint64 i = 0;
+    double d = 0;
+    const QVariant *v = nullptr;
+    QString s;      // the text of an Other
+    QString folded; // s case-folded, when s has no surrogate pairs
+    bool hasFolded = false;
+
+    explicit SortValue(const QVariant &value) : v(&value)
+    {
+        if (isNull(value))
+            kind = Null;
+        else if (isIntegral(value)) {
+            kind = Integral;
+            i = value.toLongLong();
+            d = value.toDouble();
+        } else if (isNumeric(value)) {
+            kind = Floating;
+            d = value.toDouble();
+        } else {
+            kind = Other;
+            s = value.toString();
+            // Without surrogates, comparing case-folded texts unit by unit orders
+            // exactly as a comparison without regard to case, and much faster.
+            hasFolded = std::none_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSurrogate(); });
+            if (hasFolded)
+                folded = s.toCaseFolded();
+        }
+    }
+};
+
+int compareSortValues(const SortValue &a, const SortValue &b)
+{
+    if (a.kind == SortValue::Null || b.kind == SortValue::Null)
+        return a.kind == b.kind ? 0 : (a.kind == SortValue::Null ? -1 : 1);
+    if (a.kind == SortValue::Integral && b.kind == SortValue::Integral)
+        return a.i < b.i ? -1 : (a.i > b.i ? 1 : 0);
+    if (a.kind != SortValue::Other && b.kind != SortValue::Other)
+        return a.d < b.d ? -1 : (a.d > b.d ? 1 : 0);
+    if (a.kind == SortValue::Other && b.kind == SortValue::Other) {
+        const int c = a.hasFolded && b.hasFolded ? QString::compare(a.folded, b.folded, Qt::CaseSensitive)
+                                                 : QString::compare(a.s, b.s, Qt::CaseInsensitive);
+        return c != 0 ? c : QString::compare(a.s, b.s, Qt::CaseSensitive);
+    }
+    return compareValues(*a.v, *b.v); // a number against a text: rare, compared as texts
 }
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -415,16 +469,40 @@ void SqlDataSet::rebuildView()
             continue;
         m_view.append(i);
     }
-    if (!m_sort.isEmpty()) {
-        std::stable_sort(m_view.begin(), m_view.end(), [this](int a, int b) {
-            for (const SortKey &k : std::as_const(m_sort)) {
-                const int c = compareValues(m_rows.at(a).value(k.column), m_rows.at(b).value(k.column));
-                if (c != 0)
-                    return k.descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
+    if (m_sort.isEmpty() || m_view.size() < 2)
+        return;
+    // The keys of every listed row, side by side: keys[position * fields + field].
+    static const QVariant null;
+    const qsizetype fields = m_sort.size();
+    std::vector<SortValue> keys;
+    keys.reserve(size_t(m_view.size() * fields));
+    for (int row : std::as_const(m_view)) {
+        const QVector<QVariant> &r = m_rows.at(row);
+        for (const SortKey &k : std::as_const(m_sort))
+            keys.emplace_back(k.column < r.size() ? r.at(k.column) : null);
     }
+    const auto before = [&](qsizetype a, qsizetype b) {
+        const SortValue *x = keys.data() + a * fields;
+        const SortValue *y = keys.data() + b * fields;
+        for (qsizetype f = 0; f < fields; ++f) {
+            const int c = compareSortValues(x[f], y[f]);
+            if (c != 0)
+                return m_sort.at(f).descending ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    std::vector<qsizetype> order(size_t(m_view.size()));
+    for (size_t p = 0; p < order.size(); ++p)
+        order[p] = qsizetype(p);
+    // Lists often arrive in the order asked for already.
+    if (std::is_sorted(order.begin(), order.end(), before))
+        return;
+    std::stable_sort(order.begin(), order.end(), before);
+    QVector<int> sorted;
+    sorted.reserve(m_view.size());
+    for (qsizetype p : order)
+        sorted.append(m_view.at(p));
+    m_view = std::move(sorted);
 }
 
 void SqlDataSet::SetSortedFields(const QString &fields)

@@ -60,6 +60,10 @@ void TLoteIatf::Validar(const TRecordLoteIatf &lote)
     regra(lote.id_fazenda == 0, "* É necessário informar a fazenda.");
     regra(lote.id_estacao_monta == 0, "* É necessário informar a estação de monta.");
     regra(lote.nome_lote.isEmpty(), "* É necessário informar a descrição do lote.");
+    // The window and Carregar hold 100 characters: a longer name would come back cut
+    // and a later change would store the cut one.
+    regra(lote.nome_lote.size() > TRecordLoteIatf::MaxNomeLote,
+          "* A descrição do lote deve ter no máximo 100 caracteres.");
     regra(lote.qtd_animais == 0, "* É necessário informar a quantidade de animais.");
     regra(lote.id_raca == 0, "* É necessário informar a raça do lote.");
     regra(lote.id_categoria_partos == 0, "* É necessário informar a categoria de partos do lote.");

@@ -238,12 +238,48 @@ private Q_SLOTS:
         }
     }
 
+    // What stands for a drive letter, from what the mount table says of a volume.
+    void volumeKinds_data()
+    {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QByteArray>("device");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("disk") << QByteArray("ext4") << "/" << QByteArray("/dev/nao-existe1") << int(dtFixed);
+        QTest::newRow("stick under /media") << QByteArray("vfat") << "/media/ana/PENDRIVE" << QByteArray("/dev/nao-existe2")
+                                            << int(dtRemovable);
+        QTest::newRow("stick under /run/media") << QByteArray("exfat") << "/run/media/ana/X" << QByteArray("/dev/nao-existe3")
+                                                << int(dtRemovable);
+        QTest::newRow("dvd") << QByteArray("iso9660") << "/mnt/dvd" << QByteArray("/dev/sr0") << int(dtCdrom);
+        QTest::newRow("network share") << QByteArray("cifs") << "/mnt/servidor" << QByteArray("//servidor/dados")
+                                       << int(dtRemote);
+        QTest::newRow("nfs") << QByteArray("nfs4") << "/mnt/nfs" << QByteArray("servidor:/dados") << int(dtRemote);
+        QTest::newRow("sshfs") << QByteArray("fuse.sshfs") << "/mnt/ssh" << QByteArray("ana@servidor:") << int(dtRemote);
+        QTest::newRow("memory") << QByteArray("tmpfs") << "/tmp" << QByteArray("tmpfs") << int(dtRamDisk);
+        QTest::newRow("proc") << QByteArray("proc") << "/proc" << QByteArray("proc") << int(dtUnknown);
+        QTest::newRow("sysfs") << QByteArray("sysfs") << "/sys" << QByteArray("sysfs") << int(dtUnknown);
+        QTest::newRow("snap image on a loop device") << QByteArray("squashfs") << "/snap/core22/1380"
+                                                     << QByteArray("/dev/nao-existe-loop9") << int(dtUnknown);
+        QTest::newRow("overlay") << QByteArray("overlay") << "/" << QByteArray("overlay") << int(dtUnknown);
+        QTest::newRow("no block device") << QByteArray("ext4") << "/srv" << QByteArray("none") << int(dtUnknown);
+    }
+
+    void volumeKinds()
+    {
+        QFETCH(QByteArray, type);
+        QFETCH(QString, root);
+        QFETCH(QByteArray, device);
+        QFETCH(int, kind);
+        QCOMPARE(int(DriveTypeOf(type, root, device)), kind);
+    }
+
     void realVolumeKinds()
     {
         SetDriveSource({});
         const QStorageInfo proc(QStringLiteral("/proc"));
-        if (proc.isValid() && proc.fileSystemType() == "proc")
-            QCOMPARE(DriveTypeOf(proc), dtUnknown);
+        if (!proc.isValid() || proc.fileSystemType() != "proc")
+            QSKIP("no proc file system mounted at /proc here");
+        QCOMPARE(DriveTypeOf(proc), dtUnknown);
         for (const TDrive &d : GetAvailableDrives(false, {dtRemovable, dtFixed, dtCdrom})) {
             QVERIFY2(!d.RootPath.startsWith(QStringLiteral("/proc")) && !d.RootPath.startsWith(QStringLiteral("/sys")),
                      qPrintable(d.RootPath));

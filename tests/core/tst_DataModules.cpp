@@ -153,6 +153,53 @@ private Q_SLOTS:
         QCOMPARE(inventario->tbComboColetor->FieldByName(QStringLiteral("nome_pessoa")).AsString(), QStringLiteral("RUI"));
     }
 
+    // Each role list holds the rows of its own flag only, a row with two roles in both.
+    void roleListsHoldTheirOwnRows_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QStringList>("nomes");
+        QTest::newRow("implante") << "tbComboProdutosImplante" << QStringList{"DUPLO", "IMPLANTE"};
+        QTest::newRow("estrogenio") << "tbComboProdutosEstrogenio" << QStringList{"ESTROGENIO"};
+        QTest::newRow("luteolise") << "tbComboProdutosLuteolise" << QStringList{"LUTEOLISE"};
+        QTest::newRow("folicular") << "tbComboProdutosFolicular" << QStringList{"FOLICULAR"};
+        QTest::newRow("ovulatorio") << "tbComboProdutosOvulatorio" << QStringList{"OVULATORIO"};
+        QTest::newRow("gnrh") << "tbComboProdutosGnrh" << QStringList{"DUPLO", "GNRH"};
+        QTest::newRow("responsavel") << "tbComboResponsavel" << QStringList{"RESPONSAVEL", "TODOS"};
+        QTest::newRow("coletor") << "tbComboColetor" << QStringList{"COLETOR", "TODOS"};
+        QTest::newRow("capataz geral") << "tbComboCapatazGeral" << QStringList{"CAPATAZ GERAL", "TODOS"};
+        QTest::newRow("capataz retiro") << "tbComboCapatazRetiro" << QStringList{"CAPATAZ RETIRO", "TODOS"};
+        QTest::newRow("coordenador") << "tbComboCoordenador" << QStringList{"COORDENADOR", "TODOS"};
+        QTest::newRow("gerente") << "tbComboGerente" << QStringList{"GERENTE", "TODOS"};
+    }
+
+    void roleListsHoldTheirOwnRows()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QStringList, nomes);
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_produtos_protocolo(id, nome_produto, es_implante, es_sincronizador_onda, es_fase_luteolise,"
+            " es_fase_desenvolvimento_folicular, es_fase_estimulo_ovulatorio, es_fase_gnrh) VALUES"
+            " (1, 'IMPLANTE', 1, 0, 0, 0, 0, 0), (2, 'ESTROGENIO', 0, 1, 0, 0, 0, 0), (3, 'LUTEOLISE', 0, 0, 1, 0, 0, 0),"
+            " (4, 'FOLICULAR', 0, 0, 0, 1, 0, 0), (5, 'OVULATORIO', 0, 0, 0, 0, 1, 0), (6, 'GNRH', 0, 0, 0, 0, 0, 1),"
+            " (7, 'DUPLO', 1, 0, 0, 0, 0, 1), (8, 'NENHUM', 0, 0, 0, 0, 0, 0), (9, 'SEM PAPEL', NULL, NULL, NULL, NULL, NULL, NULL);"
+            "INSERT INTO tb_inventarios_pessoas(id, nome_pessoa, es_responsavel, es_coletor, es_capataz_geral,"
+            " es_capataz_retiro, es_coordenador, es_gerente) VALUES"
+            " (1, 'RESPONSAVEL', 1, 0, 0, 0, 0, 0), (2, 'COLETOR', 0, 1, 0, 0, 0, 0), (3, 'CAPATAZ GERAL', 0, 0, 1, 0, 0, 0),"
+            " (4, 'CAPATAZ RETIRO', 0, 0, 0, 1, 0, 0), (5, 'COORDENADOR', 0, 0, 0, 0, 1, 0), (6, 'GERENTE', 0, 0, 0, 0, 0, 1),"
+            " (7, 'TODOS', 1, 1, 1, 1, 1, 1), (8, 'NINGUEM', 0, 0, 0, 0, 0, 0);"));
+        auto *ds = combos->findChild<SqlDataSet *>(lista);
+        if (!ds)
+            ds = inventario->findChild<SqlDataSet *>(lista);
+        QVERIFY(ds);
+        ds->Open(this);
+        QStringList lidos;
+        for (int row = 0; row < ds->RecordCount(); ++row)
+            lidos << ds->FieldAt(row, ds->LookupListField()).AsString();
+        lidos.sort();
+        QCOMPARE(lidos, nomes);
+        ds->Close(this);
+    }
+
     void scratchQuery()
     {
         SqlDataSet *q = utils->tbTemp;

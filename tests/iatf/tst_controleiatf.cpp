@@ -13,6 +13,7 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void alterarSoLotesLocais();
     void novoLoteAtualizaListaEFazendas();
     void operacoesRecebemALinhaDoLote();
+    void enterNasListas_data();
+    void enterNasListas();
     void acaoDaJanelaPrincipalAbreOCentro();
 };
 
@@ -308,6 +311,7 @@ void TestControleIatf::alterarSoLotesLocais()
     Centro c;
     c.listar(DemoData::Fazenda);
     c.frm->btnSelectAllLotesIatfClick();
+    QVERIFY(c.frm->GridLotesIatf->TickedCount() > 1);
     Centro::posicionar(c.frm->tbListaLotesIatf, lote);
     int operacao = -1, id = 0;
     c.modals.on<TfrmLotesIatfCadastro>([&](TfrmLotesIatfCadastro *f) {
@@ -316,6 +320,9 @@ void TestControleIatf::alterarSoLotesLocais()
         return int(mrCancel);
     });
     c.frm->btnAlterarLoteIatfClick();
+    // The ticks go whether the register opens or not.
+    QCOMPARE(c.frm->GridLotesIatf->TickedCount(), 0);
+    QCOMPARE(c.frm->lbQtdLotesIatfSelecionados->text(), QStringLiteral("000"));
     QCOMPARE(c.modals.shown.size(), abre ? 1 : 0);
     QCOMPARE(c.dialogs.shown.size(), 0);
     if (abre) {
@@ -364,6 +371,41 @@ void TestControleIatf::operacoesRecebemALinhaDoLote()
     QCOMPARE(c.modals.shown, QStringList({"TfrmOperacoesLotesIatf"}));
     QCOMPARE(cabecalho, QStringLiteral("500|LOTE 500 - IMPORTADO|FAZENDA BOA VISTA"));
     QCOMPARE(c.frm->tbListaLotesIatf->FieldByName(QStringLiteral("id_lote")).AsInteger(), 500);
+}
+
+void TestControleIatf::enterNasListas_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("pagina");
+    QTest::addColumn<QStringList>("abertas");
+    // Lists whose rows open nothing here let Enter move the focus on; the lot list opens the lot.
+    QTest::newRow("pré-lotes") << "GridPreLotes" << "TabSheet2" << QStringList();
+    QTest::newRow("lotes") << "GridLotesIatf" << "TabSheet3" << QStringList{"TfrmOperacoesLotesIatf"};
+    QTest::newRow("apenas dg") << "GridLotesApenasDg" << "TabSheet4" << QStringList();
+    QTest::newRow("mesclados") << "GridLotesMesclados" << "TabSheet5" << QStringList();
+    QTest::newRow("lotes da mescla") << "GridResumoLotesMesclados" << "TabSheet5" << QStringList();
+}
+
+void TestControleIatf::enterNasListas()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, pagina);
+    QFETCH(QStringList, abertas);
+    Centro c;
+    c.listar(DemoData::Fazenda);
+    c.modals.on<TfrmOperacoesLotesIatf>([](TfrmOperacoesLotesIatf *) { return int(mrCancel); });
+    auto *grid = c.frm->findChild<DbGrid *>(grade);
+    QVERIFY(grid);
+    QVERIFY(grid->DataSet()->RecordCount() > 0);
+    c.frm->PageControl1->setCurrentWidget(c.frm->findChild<QWidget *>(pagina));
+    QVERIFY(QTest::qWaitForWindowExposed(c.frm.get()));
+    QApplication::setActiveWindow(c.frm.get());
+    grid->setFocus();
+    QTRY_VERIFY(grid->hasFocus());
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(c.modals.shown, abertas);
+    QCOMPARE(grid->hasFocus(), !abertas.isEmpty());
+    QVERIFY(c.dialogs.shown.isEmpty());
 }
 
 void TestControleIatf::acaoDaJanelaPrincipalAbreOCentro()

@@ -113,6 +113,9 @@ void TestLoteIatf::validarListaAsRegrasNaOrdem_data()
                                                     "* É necessário informar a data da inseminação. \r"
                                                     "* É necessário informar a data de início do protocolo.\r");
     QTest::newRow("valido, Sem ID") << 3 << QString();
+    QTest::newRow("descricao de 100") << 4 << QString();
+    QTest::newRow("descricao de 101")
+        << 5 << QStringLiteral("* A descrição do lote deve ter no máximo 100 caracteres.\r");
 }
 
 void TestLoteIatf::validarListaAsRegrasNaOrdem()
@@ -137,11 +140,24 @@ void TestLoteIatf::validarListaAsRegrasNaOrdem()
     case 3:
         l.protocolo.uso_implante = 0;
         break;
+    case 4:
+    case 5:
+        l.nome_lote = QStringLiteral("LOTE ") + QString(caso == 4 ? 95 : 96, QChar(0x00C7));
+        break;
     }
     TLoteIatf lote;
     QCOMPARE(erroDe([&] { lote.Inserir(l); }), mensagem);
     QCOMPARE(db.count(QStringLiteral("tb_lotes_iatf")), mensagem.isEmpty() ? 1 : 0);
     QCOMPARE(db.count(QStringLiteral("tb_protocolos_iatf1")), mensagem.isEmpty() ? 1 : 0);
+    if (mensagem.isEmpty())
+        QCOMPARE(lote.Carregar(l.id).nome_lote, l.nome_lote); // what was accepted comes back whole
+
+    // A change keeps to the same rules and leaves the stored lot alone when refused.
+    TRecordLoteIatf gravado = loteValido();
+    lote.Inserir(gravado);
+    l.id = gravado.id;
+    QCOMPARE(erroDe([&] { lote.Alterar(l); }), mensagem);
+    QCOMPARE(lote.Carregar(gravado.id).nome_lote, mensagem.isEmpty() ? l.nome_lote : gravado.nome_lote);
 }
 
 void TestLoteIatf::inserirGravaLoteEProtocolo()

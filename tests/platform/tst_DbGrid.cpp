@@ -173,12 +173,16 @@ private Q_SLOTS:
         layout->addWidget(after);
         g->SetDataSet(ds.get());
         g->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"));
-        QSignalSpy dbl(g, &DbGrid::DblClick);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QApplication::setActiveWindow(&form);
         g->setFocus();
         QTRY_VERIFY(g->hasFocus());
+        // A grid whose rows open nothing lets Enter move on, like any other control.
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(after->hasFocus());
+        g->setFocus();
+        QSignalSpy dbl(g, &DbGrid::DblClick);
         QTest::keyClick(g, Qt::Key_Return);
         QCOMPARE(dbl.count(), 1);
         QVERIFY(g->hasFocus()); // the form did not take the Enter to move on

@@ -210,6 +210,37 @@ private Q_SLOTS:
         QCOMPARE(ids(ds), (QList<int>{1, 2, 3, 4, 5, 6}));
     }
 
+    // Rows that arrive in order, in reverse, or with ties: ties keep the order they came in.
+    void sortArrivalOrders_data()
+    {
+        QTest::addColumn<QString>("arrival");
+        QTest::addColumn<QString>("fields");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("already in order") << "id" << "k" << QList<int>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("reversed, ties keep arrival") << "id DESC" << "k" << QList<int>{1, 3, 2, 5, 4, 6};
+        QTest::newRow("descending, ties keep arrival") << "id" << "k DESC" << QList<int>{6, 4, 5, 2, 3, 1};
+        QTest::newRow("second field breaks ties") << "id" << "k DESC, id DESC" << QList<int>{6, 5, 4, 3, 2, 1};
+        QTest::newRow("already in order on two fields") << "k DESC, id" << "k DESC; id" << QList<int>{6, 4, 5, 2, 3, 1};
+        QTest::newRow("text, reversed, case decides last") << "id DESC" << "nome" << QList<int>{1, 2, 3, 5, 4, 6};
+        QTest::newRow("accented text") << "id" << "acento" << QList<int>{6, 3, 2, 1, 5, 4};
+    }
+
+    void sortArrivalOrders()
+    {
+        QFETCH(QString, arrival);
+        QFETCH(QString, fields);
+        QFETCH(QList<int>, expected);
+        db->exec(QStringLiteral("CREATE TABLE s(id INTEGER PRIMARY KEY, k INTEGER, nome TEXT, acento TEXT);"
+                                "INSERT INTO s VALUES(1, 1, 'a', 'ágata'), (2, 2, 'B', 'Ágata'), (3, 2, 'b', 'Beto'),"
+                                " (4, 3, 'c', 'água'), (5, 3, 'C', 'ÁGUA'), (6, 4, 'd', 'abc');"));
+        SqlDataSet ds(QStringLiteral("SELECT * FROM s ORDER BY ") + arrival);
+        ds.SetSortedFields(fields);
+        ds.Open();
+        QCOMPARE(ids(ds), expected);
+        ds.Refresh();
+        QCOMPARE(ids(ds), expected);
+    }
+
     void filterOnAndOff()
     {
         SqlDataSet ds(QStringLiteral("SELECT * FROM t ORDER BY id"));

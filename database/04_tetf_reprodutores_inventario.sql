@@ -216,6 +216,8 @@ CREATE TABLE tb_protocolos_tetf4 (
     dose_gnrh                      REAL,
     data_retirada_implante         TEXT
 );
+-- One row per member lot: id_lote is the member lot, never the merged lot (see the
+-- generic tables of a merged lot below).
 CREATE TABLE tb_protocolos_tetf_generico (
     id_lote                        INTEGER PRIMARY KEY,
     data_transferencia             TEXT,
@@ -705,7 +707,13 @@ CREATE TABLE tb_lotes_mesclados_tetf (
 );
 CREATE INDEX ix_lotes_mesclados_tetf_fazenda ON tb_lotes_mesclados_tetf(id_fazenda, id_estacao_monta);
 
--- Generic round of a merged lot: id_lote is the member lot.
+-- Generic tables of a merged lot: tb_tetf_generico, tb_animais_tetf_generico,
+-- tb_animais_dg_generico_tetf and tb_protocolos_tetf_generico. In all four, id_lote is
+-- always the MEMBER lot the row belongs to, never the merged lot: the merged lot is
+-- reached through that lot's tb_lotes_tetf.id_lote_mesclado. Merged-lot ids (MAX + 1)
+-- share the positive range with downloaded lot ids, so a merged id written here would be
+-- deleted with an unrelated lot and listed under the wrong merged lot. Only
+-- tb_protocolos_tetf_mesclado and tb_memo_tetf_generico are keyed by the merged lot.
 CREATE TABLE tb_tetf_generico (
     id_animal                   INTEGER PRIMARY KEY,
     id_lote                     INTEGER,

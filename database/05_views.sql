@@ -112,15 +112,24 @@ SELECT u.id_fazenda, f.nome_fazenda
     ORDER BY f.nome_fazenda, u.id_fazenda;
 
 -- ---------------------------------------------------------------- lots and registers
+-- The list rows are handed to the windows a control centre opens, which read them
+-- by name: the farm's owner (id_pessoa) is the client whose farms the animal forms
+-- search ("Base Cliente").
 CREATE VIEW view_lista_pre_lotes_iatf AS
-SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, e.nome_estacao
+SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, f.id_pessoa, e.nome_estacao
     FROM tb_pre_lotes_iatf p
     LEFT JOIN tb_fazendas f ON f.id = p.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = p.id_estacao_monta;
 
+-- The diagnosis windows take the stored date of each round (data_dgN) from the lot row.
 CREATE VIEW view_lista_lotes_iatf AS
-SELECT l.id AS id_lote, l.*, f.nome_fazenda, e.nome_estacao,
-           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote
+SELECT l.id AS id_lote, l.*, f.nome_fazenda, f.id_pessoa, e.nome_estacao,
+           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote,
+           (SELECT MAX(x.data_dg) FROM tb_dg1 x WHERE x.id_lote = l.id) AS data_dg1,
+           (SELECT MAX(x.data_dg) FROM tb_dg2 x WHERE x.id_lote = l.id) AS data_dg2,
+           (SELECT MAX(x.data_dg) FROM tb_dg3 x WHERE x.id_lote = l.id) AS data_dg3,
+           (SELECT MAX(x.data_dg) FROM tb_dg4 x WHERE x.id_lote = l.id) AS data_dg4,
+           (SELECT MAX(x.data_dg) FROM tb_dg5 x WHERE x.id_lote = l.id) AS data_dg5
     FROM tb_lotes_iatf l
     LEFT JOIN tb_fazendas f ON f.id = l.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = l.id_estacao_monta;
@@ -132,14 +141,18 @@ SELECT m.id AS id_lote, m.*, f.nome_fazenda, e.nome_estacao
     LEFT JOIN tb_estacoes_monta e ON e.id = m.id_estacao_monta;
 
 CREATE VIEW view_lista_pre_lotes_tetf AS
-SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, e.nome_estacao
+SELECT p.id AS id_lote, p.*, f.nome_fazenda, f.nome_fazenda AS fazenda, f.id_pessoa, e.nome_estacao
     FROM tb_pre_lotes_tetf p
     LEFT JOIN tb_fazendas f ON f.id = p.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = p.id_estacao_monta;
 
 CREATE VIEW view_lista_lotes_tetf AS
-SELECT l.id AS id_lote, l.*, f.nome_fazenda, e.nome_estacao,
-           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote
+SELECT l.id AS id_lote, l.*, f.nome_fazenda, f.id_pessoa, e.nome_estacao,
+           CASE WHEN l.origem_pre_lote = 1 THEN 'Sim' ELSE 'Não' END AS es_origem_pre_lote,
+           (SELECT MAX(x.data_dg) FROM tb_tedg1 x WHERE x.id_lote = l.id) AS data_dg1,
+           (SELECT MAX(x.data_dg) FROM tb_tedg2 x WHERE x.id_lote = l.id) AS data_dg2,
+           (SELECT MAX(x.data_dg) FROM tb_tedg3 x WHERE x.id_lote = l.id) AS data_dg3,
+           (SELECT MAX(x.data_dg) FROM tb_tedg4 x WHERE x.id_lote = l.id) AS data_dg4
     FROM tb_lotes_tetf l
     LEFT JOIN tb_fazendas f ON f.id = l.id_fazenda
     LEFT JOIN tb_estacoes_monta e ON e.id = l.id_estacao_monta;
@@ -1622,201 +1635,204 @@ SELECT l.id AS id_lote, l.nome_lote, l.id_fazenda, l.id_estacao_monta, f.nome_fa
 
 -- ---------------------------------------------------------------- report summaries
 -- The insemination summaries leave out discarded or refused animals (not inseminated).
+-- One row per name as the report shows it: an animal without a bull, breed, category or
+-- inseminator and one whose id is no longer in the lookup both count under the blank name.
 CREATE VIEW view_resumo_touros_iatf1 AS
-SELECT t.id_lote, tr.nome_touro, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(tr.nome_touro, '') AS nome_touro, COUNT(*) AS qtd_animais
     FROM tb_iatf1 t
     LEFT JOIN tb_touros tr ON tr.id = t.id_touro
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_touro, tr.nome_touro
-    ORDER BY t.id_lote, tr.nome_touro, t.id_touro;
+    GROUP BY t.id_lote, COALESCE(tr.nome_touro, '')
+    ORDER BY t.id_lote, COALESCE(tr.nome_touro, '');
 
 CREATE VIEW view_resumo_touros_iatf2 AS
-SELECT t.id_lote, tr.nome_touro, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(tr.nome_touro, '') AS nome_touro, COUNT(*) AS qtd_animais
     FROM tb_iatf2 t
     LEFT JOIN tb_touros tr ON tr.id = t.id_touro
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_touro, tr.nome_touro
-    ORDER BY t.id_lote, tr.nome_touro, t.id_touro;
+    GROUP BY t.id_lote, COALESCE(tr.nome_touro, '')
+    ORDER BY t.id_lote, COALESCE(tr.nome_touro, '');
 
 CREATE VIEW view_resumo_touros_iatf3 AS
-SELECT t.id_lote, tr.nome_touro, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(tr.nome_touro, '') AS nome_touro, COUNT(*) AS qtd_animais
     FROM tb_iatf3 t
     LEFT JOIN tb_touros tr ON tr.id = t.id_touro
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_touro, tr.nome_touro
-    ORDER BY t.id_lote, tr.nome_touro, t.id_touro;
+    GROUP BY t.id_lote, COALESCE(tr.nome_touro, '')
+    ORDER BY t.id_lote, COALESCE(tr.nome_touro, '');
 
 CREATE VIEW view_resumo_touros_iatf4 AS
-SELECT t.id_lote, tr.nome_touro, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(tr.nome_touro, '') AS nome_touro, COUNT(*) AS qtd_animais
     FROM tb_iatf4 t
     LEFT JOIN tb_touros tr ON tr.id = t.id_touro
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_touro, tr.nome_touro
-    ORDER BY t.id_lote, tr.nome_touro, t.id_touro;
+    GROUP BY t.id_lote, COALESCE(tr.nome_touro, '')
+    ORDER BY t.id_lote, COALESCE(tr.nome_touro, '');
 
 CREATE VIEW view_resumo_touros_iatf5 AS
-SELECT t.id_lote, tr.nome_touro, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(tr.nome_touro, '') AS nome_touro, COUNT(*) AS qtd_animais
     FROM tb_iatf5 t
     LEFT JOIN tb_touros tr ON tr.id = t.id_touro
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_touro, tr.nome_touro
-    ORDER BY t.id_lote, tr.nome_touro, t.id_touro;
+    GROUP BY t.id_lote, COALESCE(tr.nome_touro, '')
+    ORDER BY t.id_lote, COALESCE(tr.nome_touro, '');
 
 CREATE VIEW view_resumo_racas_iatf1 AS
-SELECT t.id_lote, r.nome_raca, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(r.nome_raca, '') AS nome_raca, COUNT(*) AS qtd_animais
     FROM tb_iatf1 t
     LEFT JOIN tb_racas r ON r.id = t.id_raca
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_raca, r.nome_raca
-    ORDER BY t.id_lote, r.nome_raca, t.id_raca;
+    GROUP BY t.id_lote, COALESCE(r.nome_raca, '')
+    ORDER BY t.id_lote, COALESCE(r.nome_raca, '');
 
 CREATE VIEW view_resumo_racas_iatf2 AS
-SELECT t.id_lote, r.nome_raca, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(r.nome_raca, '') AS nome_raca, COUNT(*) AS qtd_animais
     FROM tb_iatf2 t
     LEFT JOIN tb_racas r ON r.id = t.id_raca
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_raca, r.nome_raca
-    ORDER BY t.id_lote, r.nome_raca, t.id_raca;
+    GROUP BY t.id_lote, COALESCE(r.nome_raca, '')
+    ORDER BY t.id_lote, COALESCE(r.nome_raca, '');
 
 CREATE VIEW view_resumo_racas_iatf3 AS
-SELECT t.id_lote, r.nome_raca, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(r.nome_raca, '') AS nome_raca, COUNT(*) AS qtd_animais
     FROM tb_iatf3 t
     LEFT JOIN tb_racas r ON r.id = t.id_raca
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_raca, r.nome_raca
-    ORDER BY t.id_lote, r.nome_raca, t.id_raca;
+    GROUP BY t.id_lote, COALESCE(r.nome_raca, '')
+    ORDER BY t.id_lote, COALESCE(r.nome_raca, '');
 
 CREATE VIEW view_resumo_racas_iatf4 AS
-SELECT t.id_lote, r.nome_raca, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(r.nome_raca, '') AS nome_raca, COUNT(*) AS qtd_animais
     FROM tb_iatf4 t
     LEFT JOIN tb_racas r ON r.id = t.id_raca
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_raca, r.nome_raca
-    ORDER BY t.id_lote, r.nome_raca, t.id_raca;
+    GROUP BY t.id_lote, COALESCE(r.nome_raca, '')
+    ORDER BY t.id_lote, COALESCE(r.nome_raca, '');
 
 CREATE VIEW view_resumo_racas_iatf5 AS
-SELECT t.id_lote, r.nome_raca, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(r.nome_raca, '') AS nome_raca, COUNT(*) AS qtd_animais
     FROM tb_iatf5 t
     LEFT JOIN tb_racas r ON r.id = t.id_raca
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_raca, r.nome_raca
-    ORDER BY t.id_lote, r.nome_raca, t.id_raca;
+    GROUP BY t.id_lote, COALESCE(r.nome_raca, '')
+    ORDER BY t.id_lote, COALESCE(r.nome_raca, '');
 
--- Animals without a score are left out.
+-- Animals without a score are left out: NULL, and the 0 the animal forms store for an
+-- empty score, as the mean of view_media_ecc_lotes_iatf does.
 CREATE VIEW view_resumo_ecc_iatf1 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf1 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf2 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf2 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf3 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf3 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf4 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf4 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_ecc_iatf5 AS
 SELECT t.id_lote, t.ecc, COUNT(*) AS qtd_animais
     FROM tb_iatf5 t
-    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc IS NOT NULL
+    WHERE COALESCE(t.es_descarte, 0) = 0 AND t.ecc > 0
     GROUP BY t.id_lote, t.ecc
     ORDER BY t.id_lote, t.ecc;
 
 CREATE VIEW view_resumo_categorias_parto_iatf1 AS
-SELECT t.id_lote, cp.nome_categoria, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(cp.nome_categoria, '') AS nome_categoria, COUNT(*) AS qtd_animais
     FROM tb_iatf1 t
     LEFT JOIN tb_categorias_parto cp ON cp.id = t.id_categoria_partos
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_categoria_partos, cp.nome_categoria
-    ORDER BY t.id_lote, MIN(cp.ordem), cp.nome_categoria;
+    GROUP BY t.id_lote, COALESCE(cp.nome_categoria, '')
+    ORDER BY t.id_lote, MIN(cp.ordem), COALESCE(cp.nome_categoria, '');
 
 CREATE VIEW view_resumo_categorias_parto_iatf2 AS
-SELECT t.id_lote, cp.nome_categoria, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(cp.nome_categoria, '') AS nome_categoria, COUNT(*) AS qtd_animais
     FROM tb_iatf2 t
     LEFT JOIN tb_categorias_parto cp ON cp.id = t.id_categoria_partos
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_categoria_partos, cp.nome_categoria
-    ORDER BY t.id_lote, MIN(cp.ordem), cp.nome_categoria;
+    GROUP BY t.id_lote, COALESCE(cp.nome_categoria, '')
+    ORDER BY t.id_lote, MIN(cp.ordem), COALESCE(cp.nome_categoria, '');
 
 CREATE VIEW view_resumo_categorias_parto_iatf3 AS
-SELECT t.id_lote, cp.nome_categoria, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(cp.nome_categoria, '') AS nome_categoria, COUNT(*) AS qtd_animais
     FROM tb_iatf3 t
     LEFT JOIN tb_categorias_parto cp ON cp.id = t.id_categoria_partos
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_categoria_partos, cp.nome_categoria
-    ORDER BY t.id_lote, MIN(cp.ordem), cp.nome_categoria;
+    GROUP BY t.id_lote, COALESCE(cp.nome_categoria, '')
+    ORDER BY t.id_lote, MIN(cp.ordem), COALESCE(cp.nome_categoria, '');
 
 CREATE VIEW view_resumo_categorias_parto_iatf4 AS
-SELECT t.id_lote, cp.nome_categoria, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(cp.nome_categoria, '') AS nome_categoria, COUNT(*) AS qtd_animais
     FROM tb_iatf4 t
     LEFT JOIN tb_categorias_parto cp ON cp.id = t.id_categoria_partos
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_categoria_partos, cp.nome_categoria
-    ORDER BY t.id_lote, MIN(cp.ordem), cp.nome_categoria;
+    GROUP BY t.id_lote, COALESCE(cp.nome_categoria, '')
+    ORDER BY t.id_lote, MIN(cp.ordem), COALESCE(cp.nome_categoria, '');
 
 CREATE VIEW view_resumo_categorias_parto_iatf5 AS
-SELECT t.id_lote, cp.nome_categoria, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(cp.nome_categoria, '') AS nome_categoria, COUNT(*) AS qtd_animais
     FROM tb_iatf5 t
     LEFT JOIN tb_categorias_parto cp ON cp.id = t.id_categoria_partos
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_categoria_partos, cp.nome_categoria
-    ORDER BY t.id_lote, MIN(cp.ordem), cp.nome_categoria;
+    GROUP BY t.id_lote, COALESCE(cp.nome_categoria, '')
+    ORDER BY t.id_lote, MIN(cp.ordem), COALESCE(cp.nome_categoria, '');
 
 CREATE VIEW view_resumo_inseminadores_iatf1 AS
-SELECT t.id_lote, i.nome_inseminador, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(i.nome_inseminador, '') AS nome_inseminador, COUNT(*) AS qtd_animais
     FROM tb_iatf1 t
     LEFT JOIN tb_inseminadores i ON i.id = t.id_inseminador
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_inseminador, i.nome_inseminador
-    ORDER BY t.id_lote, i.nome_inseminador, t.id_inseminador;
+    GROUP BY t.id_lote, COALESCE(i.nome_inseminador, '')
+    ORDER BY t.id_lote, COALESCE(i.nome_inseminador, '');
 
 CREATE VIEW view_resumo_inseminadores_iatf2 AS
-SELECT t.id_lote, i.nome_inseminador, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(i.nome_inseminador, '') AS nome_inseminador, COUNT(*) AS qtd_animais
     FROM tb_iatf2 t
     LEFT JOIN tb_inseminadores i ON i.id = t.id_inseminador
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_inseminador, i.nome_inseminador
-    ORDER BY t.id_lote, i.nome_inseminador, t.id_inseminador;
+    GROUP BY t.id_lote, COALESCE(i.nome_inseminador, '')
+    ORDER BY t.id_lote, COALESCE(i.nome_inseminador, '');
 
 CREATE VIEW view_resumo_inseminadores_iatf3 AS
-SELECT t.id_lote, i.nome_inseminador, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(i.nome_inseminador, '') AS nome_inseminador, COUNT(*) AS qtd_animais
     FROM tb_iatf3 t
     LEFT JOIN tb_inseminadores i ON i.id = t.id_inseminador
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_inseminador, i.nome_inseminador
-    ORDER BY t.id_lote, i.nome_inseminador, t.id_inseminador;
+    GROUP BY t.id_lote, COALESCE(i.nome_inseminador, '')
+    ORDER BY t.id_lote, COALESCE(i.nome_inseminador, '');
 
 CREATE VIEW view_resumo_inseminadores_iatf4 AS
-SELECT t.id_lote, i.nome_inseminador, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(i.nome_inseminador, '') AS nome_inseminador, COUNT(*) AS qtd_animais
     FROM tb_iatf4 t
     LEFT JOIN tb_inseminadores i ON i.id = t.id_inseminador
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_inseminador, i.nome_inseminador
-    ORDER BY t.id_lote, i.nome_inseminador, t.id_inseminador;
+    GROUP BY t.id_lote, COALESCE(i.nome_inseminador, '')
+    ORDER BY t.id_lote, COALESCE(i.nome_inseminador, '');
 
 CREATE VIEW view_resumo_inseminadores_iatf5 AS
-SELECT t.id_lote, i.nome_inseminador, COUNT(*) AS qtd_animais
+SELECT t.id_lote, COALESCE(i.nome_inseminador, '') AS nome_inseminador, COUNT(*) AS qtd_animais
     FROM tb_iatf5 t
     LEFT JOIN tb_inseminadores i ON i.id = t.id_inseminador
     WHERE COALESCE(t.es_descarte, 0) = 0
-    GROUP BY t.id_lote, t.id_inseminador, i.nome_inseminador
-    ORDER BY t.id_lote, i.nome_inseminador, t.id_inseminador;
+    GROUP BY t.id_lote, COALESCE(i.nome_inseminador, '')
+    ORDER BY t.id_lote, COALESCE(i.nome_inseminador, '');
 
 -- Sum and number of the body-condition scores recorded in each round.
 CREATE VIEW view_media_ecc_lotes_iatf AS
@@ -1858,45 +1874,51 @@ CREATE VIEW view_resumo_dg5 AS
 SELECT t.id_lote, t.id_animal, t.dg_prenhez, t.origem_prenhez, t.origem_animal
     FROM tb_dg5 t;
 
--- Inventory summaries: one row per inventory, group and sex.
+-- Inventory summaries: one row per inventory, group name as shown and sex.
 CREATE VIEW view_inventarios_resumo_racas AS
-SELECT a.id_inventario, r.nome_raca, a.sexo, COUNT(*) AS qtd_animais
+SELECT a.id_inventario, COALESCE(r.nome_raca, '') AS nome_raca, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     LEFT JOIN tb_racas r ON r.id = a.id_raca
-    GROUP BY a.id_inventario, a.id_raca, r.nome_raca, a.sexo
-    ORDER BY a.id_inventario, r.nome_raca, a.sexo;
+    GROUP BY a.id_inventario, COALESCE(r.nome_raca, ''), a.sexo
+    ORDER BY a.id_inventario, COALESCE(r.nome_raca, ''), a.sexo;
 
 CREATE VIEW view_inventarios_resumo_categoria_partos AS
-SELECT a.id_inventario, cp.nome_categoria, a.sexo, COUNT(*) AS qtd_animais
+SELECT a.id_inventario, COALESCE(cp.nome_categoria, '') AS nome_categoria, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     LEFT JOIN tb_categorias_parto cp ON cp.id = a.id_categoria_partos
-    GROUP BY a.id_inventario, a.id_categoria_partos, cp.nome_categoria, a.sexo
-    ORDER BY a.id_inventario, MIN(cp.ordem), cp.nome_categoria, a.sexo;
+    GROUP BY a.id_inventario, COALESCE(cp.nome_categoria, ''), a.sexo
+    ORDER BY a.id_inventario, MIN(cp.ordem), COALESCE(cp.nome_categoria, ''), a.sexo;
 
 CREATE VIEW view_inventarios_resumo_categoria_animais AS
-SELECT a.id_inventario, ca.nome_categoria_animal, a.sexo, COUNT(*) AS qtd_animais
+SELECT a.id_inventario, COALESCE(ca.nome_categoria_animal, '') AS nome_categoria_animal, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     LEFT JOIN tb_inventarios_categoria_animais ca ON ca.id = a.id_categoria_animal
-    GROUP BY a.id_inventario, a.id_categoria_animal, ca.nome_categoria_animal, a.sexo
-    ORDER BY a.id_inventario, ca.nome_categoria_animal, a.sexo;
+    GROUP BY a.id_inventario, COALESCE(ca.nome_categoria_animal, ''), a.sexo
+    ORDER BY a.id_inventario, COALESCE(ca.nome_categoria_animal, ''), a.sexo;
 
 CREATE VIEW view_inventarios_resumo_tipo_animais AS
-SELECT a.id_inventario, ta.nome_tipo_animal, a.sexo, COUNT(*) AS qtd_animais
+SELECT a.id_inventario, COALESCE(ta.nome_tipo_animal, '') AS nome_tipo_animal, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     LEFT JOIN tb_inventarios_tipo_animais ta ON ta.id = a.id_tipo_animal
-    GROUP BY a.id_inventario, a.id_tipo_animal, ta.nome_tipo_animal, a.sexo
-    ORDER BY a.id_inventario, ta.nome_tipo_animal, a.sexo;
+    GROUP BY a.id_inventario, COALESCE(ta.nome_tipo_animal, ''), a.sexo
+    ORDER BY a.id_inventario, COALESCE(ta.nome_tipo_animal, ''), a.sexo;
 
 CREATE VIEW view_inventarios_resumo_retiros AS
-SELECT a.id_inventario, rt.nome_retiro, a.sexo, COUNT(*) AS qtd_animais
+SELECT a.id_inventario, COALESCE(rt.nome_retiro, '') AS nome_retiro, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     LEFT JOIN tb_inventarios_retiros rt ON rt.id = a.id_retiro
-    GROUP BY a.id_inventario, a.id_retiro, rt.nome_retiro, a.sexo
-    ORDER BY a.id_inventario, rt.nome_retiro, a.sexo;
+    GROUP BY a.id_inventario, COALESCE(rt.nome_retiro, ''), a.sexo
+    ORDER BY a.id_inventario, COALESCE(rt.nome_retiro, ''), a.sexo;
 
+-- Age brackets in age order (" 0 - 4 " ... "73 - 120", "+120"), by the first age of the
+-- bracket, not as text; an animal without a bracket comes last.
 CREATE VIEW view_inventarios_resumo_idades AS
 SELECT a.id_inventario, a.idade_meses, a.sexo, COUNT(*) AS qtd_animais
     FROM tb_inventarios_animais a
     GROUP BY a.id_inventario, a.idade_meses, a.sexo
-    ORDER BY a.id_inventario, a.idade_meses, a.sexo;
+    ORDER BY a.id_inventario,
+             CASE WHEN TRIM(COALESCE(a.idade_meses, '')) = '' THEN 1 ELSE 0 END,
+             CASE WHEN TRIM(a.idade_meses) LIKE '+%' THEN CAST(SUBSTR(TRIM(a.idade_meses), 2) AS INTEGER) + 1
+                  ELSE CAST(TRIM(a.idade_meses) AS INTEGER) END,
+             a.idade_meses, a.sexo;
 

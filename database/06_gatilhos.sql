@@ -9,6 +9,9 @@ END;
 
 CREATE TRIGGER tg_lotes_iatf_excluir AFTER DELETE ON tb_lotes_iatf
 BEGIN
+    -- A deleted member leaves its merged lot: recount the members, as taking a lot out does.
+    UPDATE tb_lotes_mesclados_iatf SET qtd_lotes = (SELECT COUNT(*) FROM tb_lotes_iatf WHERE id_lote_mesclado = OLD.id_lote_mesclado)
+        WHERE id = OLD.id_lote_mesclado;
     DELETE FROM tb_iatf1 WHERE id_lote = OLD.id;
     DELETE FROM tb_iatf2 WHERE id_lote = OLD.id;
     DELETE FROM tb_iatf3 WHERE id_lote = OLD.id;
@@ -62,6 +65,9 @@ END;
 
 CREATE TRIGGER tg_lotes_tetf_excluir AFTER DELETE ON tb_lotes_tetf
 BEGIN
+    -- A deleted member leaves its merged lot: recount the members, as taking a lot out does.
+    UPDATE tb_lotes_mesclados_tetf SET qtd_lotes = (SELECT COUNT(*) FROM tb_lotes_tetf WHERE id_lote_mesclado = OLD.id_lote_mesclado)
+        WHERE id = OLD.id_lote_mesclado;
     DELETE FROM tb_tetf1 WHERE id_lote = OLD.id;
     DELETE FROM tb_tetf2 WHERE id_lote = OLD.id;
     DELETE FROM tb_tetf3 WHERE id_lote = OLD.id;

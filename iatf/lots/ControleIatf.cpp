@@ -6,6 +6,7 @@
 #include "core/ZeosQuery.h"
 #include "iatf/lots/LotesIatfCadastro.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -354,7 +355,7 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     // The windows these buttons open come with their own subsystems.
     for (QPushButton *b : {btnNovoPreLote, btnAlterarPreLote, btnEnviarIatf1, btnExportarPreLotes, btnAnimaisPreLote,
                            btnMesclarLotesIatf, btnExportarLotesIatf, btnDiarioIatf, btnResumoIatfDg,
-                           btnLocalizarAnimaisFazenda, btnNovoLoteApenasDg, btnAlterarLoteApenasDg,
+                           btnNovoLoteApenasDg, btnAlterarLoteApenasDg,
                            btnExportarLotesApenasDg, btnOperacoesApenasDg, btnOperacoesLoteMesclado})
         b->setEnabled(false);
 
@@ -371,6 +372,7 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     ligar(btnNovoLoteIatf, &TfrmControleIatf::btnNovoLoteIatfClick);
     ligar(btnAlterarLoteIatf, &TfrmControleIatf::btnAlterarLoteIatfClick);
     ligar(btnOperacoesLoteIatf, &TfrmControleIatf::btnOperacoesLoteIatfClick);
+    ligar(btnLocalizarAnimaisFazenda, &TfrmControleIatf::btnLocalizarAnimaisFazendaClick);
     ligar(btnExcluirPreLote, &TfrmControleIatf::btnExcluirPreLoteClick);
     ligar(btnExcluirLoteIatf, &TfrmControleIatf::btnExcluirLoteIatfClick);
     ligar(btnExcluirLoteApenasDg, &TfrmControleIatf::btnExcluirLoteApenasDgClick);
@@ -569,6 +571,13 @@ void TfrmControleIatf::btnOperacoesLoteIatfClick()
         frm.ShowModal();
     }
     AtualizarLotesIatf();
+}
+
+void TfrmControleIatf::btnLocalizarAnimaisFazendaClick()
+{
+    if (!tbListaLotesIatf->Active() || tbListaLotesIatf->IsEmpty())
+        return;
+    TfrmLocalizarAnimaisFazendaIatf::Abrir(this, tbListaLotesIatf->Fields());
 }
 
 // ---------------------------------------------------------------- deletes

@@ -114,6 +114,7 @@ public:
     void btnNovoLoteIatfClick();
     void btnAlterarLoteIatfClick();
     void btnOperacoesLoteIatfClick();
+    void btnLocalizarAnimaisFazendaClick();
 
     void btnExcluirPreLoteClick();
     void btnExcluirLoteIatfClick();

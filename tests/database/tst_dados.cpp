@@ -2,6 +2,8 @@
 // and counter views on small lots, and the rows that go with a deleted parent.
 #include "core/SqlLiterals.h"
 #include "core/ZeosQuery.h"
+#include "platform/Exceptions.h"
+#include "platform/SqlDataSet.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlQuery>
@@ -74,6 +76,22 @@ QSqlRecord row(const FreshDatabase &fresh, const QString &sql)
     return q.record();
 }
 
+// Every row of a statement, in its order, as the named fields' texts joined by "|".
+QStringList lines(const QString &sql, const QString &fields)
+{
+    TZeosQuery q;
+    q.SQL = sql;
+    q.Open();
+    QStringList out;
+    for (; !q.Eof(); q.Next()) {
+        QStringList values;
+        for (const QString &f : fields.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            values << q.FieldByName(f).AsString();
+        out << values.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 // Rows that name a parent (key X) and rows of another parent (key Y) in each child table.
 void insertChildren(const FreshDatabase &fresh, const QStringList &children, int x, int y)
 {
@@ -107,6 +125,19 @@ private Q_SLOTS:
     void lotWithoutRounds_data();
     void lotWithoutRounds();
     void summaryAndCounters();
+    void handedRows_data();
+    void handedRows();
+    void lotRowsCarryDiagnosisDates_data();
+    void lotRowsCarryDiagnosisDates();
+    void eccSummary_data();
+    void eccSummary();
+    void mergedLotCount_data();
+    void mergedLotCount();
+    void ageBracketOrder();
+    void summaryOneRowPerName_data();
+    void summaryOneRowPerName();
+    void genericRowsBelongToMembers_data();
+    void genericRowsBelongToMembers();
     void previousDiagnosis_data();
     void previousDiagnosis();
     void emptyLookupsKeepRows_data();
@@ -427,6 +458,333 @@ void TestDados::summaryAndCounters()
     QCOMPARE(t.value("qtd_dg1").toInt(), 1);
     QCOMPARE(t.value("qtd_tetf2").toString(), QStringLiteral("0"));
     QCOMPARE(row(fresh, QStringLiteral("SELECT * FROM view_count_diag_tedg1 WHERE id_lote = 30")).value("qtd_prenhas").toInt(), 1);
+}
+
+void TestDados::handedRows_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<bool>("client");
+    // What the windows that receive a list row read from it by name.
+    const QString lot = QStringLiteral("id_lote nome_lote nome_fazenda nome_estacao origem_pre_lote id_fazenda "
+                                       "id_estacao_monta id_pessoa id_lote_mesclado");
+    const QString preLot = QStringLiteral("id_lote nome_lote nome_fazenda nome_estacao id_fazenda id_pessoa");
+    const QString merged = QStringLiteral("id_lote nome_lote nome_fazenda nome_estacao id_fazenda id_estacao_monta "
+                                          "tipo_operacao qtd_lotes");
+    QTest::newRow("lote iatf") << "tb_lotes_iatf" << "view_lista_lotes_iatf"
+                               << lot + " data_dg1 data_dg2 data_dg3 data_dg4 data_dg5" << true;
+    QTest::newRow("lote tetf") << "tb_lotes_tetf" << "view_lista_lotes_tetf"
+                               << lot + " data_dg1 data_dg2 data_dg3 data_dg4" << true;
+    QTest::newRow("pre-lote iatf") << "tb_pre_lotes_iatf" << "view_lista_pre_lotes_iatf" << preLot << true;
+    QTest::newRow("pre-lote tetf") << "tb_pre_lotes_tetf" << "view_lista_pre_lotes_tetf" << preLot << true;
+    QTest::newRow("mesclado iatf") << "tb_lotes_mesclados_iatf" << "view_lista_lotes_mesclados_iatf" << merged << false;
+    QTest::newRow("mesclado tetf") << "tb_lotes_mesclados_tetf" << "view_lista_lotes_mesclados_tetf" << merged << false;
+    QTest::newRow("apenas dg") << "tb_lotes_apenas_dg" << "view_lista_lotes_apenas_dg"
+                               << "id_lote nome_lote nome_fazenda nome_estacao id_fazenda id_estacao_monta" << false;
+}
+
+// The control centres hand the current list row to the windows they open, which
+// read it by name: every column must be there, and the client is the farm's owner.
+void TestDados::handedRows()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, view);
+    QFETCH(QString, columns);
+    QFETCH(bool, client);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral(
+        "INSERT INTO tb_pessoas(id, nome_pessoa) VALUES(4, 'Cliente'), (5, 'Outro');"
+        "INSERT INTO tb_fazendas(id, id_pessoa, nome_fazenda) VALUES(1, 4, 'Santa Rita'), (3, 5, 'Outra');"
+        "INSERT INTO tb_estacoes_monta(id, nome_estacao) VALUES(2, '2024/2025');"
+        "INSERT INTO %1(id, nome_lote, id_fazenda, id_estacao_monta) VALUES(-1, 'L1', 1, 2), (-2, 'L2', 3, 2),"
+        " (-3, 'L3', 99, 2);")
+                   .arg(parent));
+    SqlDataSet list(QStringLiteral("SELECT * FROM %1\nWHERE id_fazenda = :ip_fazenda AND id_estacao_monta = :ip_estacao")
+                        .arg(view));
+    const auto rowOf = [&list](int farm) {
+        list.Close();
+        list.SetParam(QStringLiteral("ip_fazenda"), farm);
+        list.SetParam(QStringLiteral("ip_estacao"), 2);
+        list.Open();
+        return list.Fields();
+    };
+    const TFields row = rowOf(1);
+    QCOMPARE(list.RecordCount(), 1);
+    for (const QString &c : columns.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        try {
+            row.FieldByName(c);
+        } catch (const Exception &) {
+            QFAIL(qPrintable(view + " does not offer " + c));
+        }
+    }
+    QCOMPARE(row.FieldByName(QStringLiteral("id_lote")).AsInteger(), -1);
+    QCOMPARE(row.FieldByName(QStringLiteral("nome_fazenda")).AsString(), QStringLiteral("Santa Rita"));
+    if (!client)
+        return;
+    QCOMPARE(row.FieldByName(QStringLiteral("id_pessoa")).AsInteger(), 4);
+    QCOMPARE(rowOf(3).FieldByName(QStringLiteral("id_pessoa")).AsInteger(), 5);
+    // A farm that is not (or no longer) in the reference table: the row stays, without a client.
+    const TFields orphan = rowOf(99);
+    QCOMPARE(list.RecordCount(), 1);
+    QVERIFY(orphan.FieldByName(QStringLiteral("id_pessoa")).IsNull());
+}
+
+void TestDados::lotRowsCarryDiagnosisDates_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("rounds");
+    QTest::addColumn<int>("count");
+    QTest::newRow("iatf") << "tb_lotes_iatf" << "view_lista_lotes_iatf" << "tb_dg" << 5;
+    QTest::newRow("tetf") << "tb_lotes_tetf" << "view_lista_lotes_tetf" << "tb_tedg" << 4;
+}
+
+// The diagnosis windows take the stored date of each round from the lot row they
+// are handed: the latest date of the round's animals, empty when it has none.
+void TestDados::lotRowsCarryDiagnosisDates()
+{
+    QFETCH(QString, parent);
+    QFETCH(QString, view);
+    QFETCH(QString, rounds);
+    QFETCH(int, count);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO %1(id, nome_lote) VALUES(-1, 'L1'), (-2, 'L2');"
+                              "INSERT INTO %2%3(id_animal, id_lote, data_dg) VALUES(1, -1, '2024-11-05'), (2, -1, '2024-11-07'),"
+                              " (3, -2, '2024-12-01');")
+                   .arg(parent, rounds)
+                   .arg(count));
+    SqlDataSet list(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote").arg(view));
+    list.SetParam(QStringLiteral("ip_lote"), -1);
+    list.Open();
+    for (int n = 1; n <= count; ++n) {
+        const QString field = QStringLiteral("data_dg%1").arg(n);
+        QVERIFY2(list.HasField(field), qPrintable(view + " does not offer " + field));
+        QCOMPARE(list.FieldByName(field).AsString(), n == count ? QStringLiteral("2024-11-07") : QString());
+    }
+}
+
+void TestDados::eccSummary_data()
+{
+    QTest::addColumn<int>("round");
+    for (int n = 1; n <= 5; ++n)
+        QTest::newRow(qPrintable(QStringLiteral("iatf%1").arg(n))) << n;
+}
+
+// The animal forms store an empty score as 0: "Resumo por Ecc" leaves it out, as the
+// mean on the same sheet does.
+void TestDados::eccSummary()
+{
+    QFETCH(int, round);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(-1, 'L');"
+                              "INSERT INTO tb_iatf%1(id_animal, id_lote, ecc, es_descarte) VALUES(1, -1, 0, 0), (2, -1, 0, 0),"
+                              " (3, -1, 3.25, 0), (4, -1, NULL, 0), (5, -1, 3.25, 1), (6, -2, 0, 0);")
+                   .arg(round));
+    QCOMPARE(lines(QStringLiteral("SELECT * FROM view_resumo_ecc_iatf%1 WHERE id_lote = %2;").arg(round).arg(-1),
+                   QStringLiteral("ecc qtd_animais")),
+             QStringList{QStringLiteral("3.25|1")});
+    QCOMPARE(lines(QStringLiteral("SELECT * FROM view_media_ecc_lotes_iatf WHERE id_lote = %1 LIMIT 1;").arg(-1),
+                   QStringLiteral("qtd_iatf%1").arg(round)),
+             QStringList{QStringLiteral("1")});
+}
+
+void TestDados::mergedLotCount_data()
+{
+    QTest::addColumn<QString>("lots");
+    QTest::addColumn<QString>("merged");
+    QTest::addColumn<QString>("queue");
+    QTest::newRow("iatf") << "tb_lotes_iatf" << "tb_lotes_mesclados_iatf" << "tb_uploads_iatf";
+    QTest::newRow("tetf") << "tb_lotes_tetf" << "tb_lotes_mesclados_tetf" << "tb_uploads_tetf";
+}
+
+// A member lot deleted from the control centre, or after its last upload, leaves its
+// merged lot: the list shows the members that are left, and a merged lot left without
+// members shows 0 (and so opens nothing).
+void TestDados::mergedLotCount()
+{
+    QFETCH(QString, lots);
+    QFETCH(QString, merged);
+    QFETCH(QString, queue);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO %1(id, nome_lote, qtd_lotes) VALUES(1, 'M', 0), (2, 'Outra', 0);"
+                              "INSERT INTO %2(id, nome_lote) VALUES(-1, 'A'), (10, 'B'), (11, 'C'), (12, 'D'), (13, 'E');")
+                   .arg(merged, lots));
+    // Linked and counted as the merge does.
+    const QList<std::pair<int, int>> links = {{-1, 1}, {10, 1}, {11, 1}, {12, 2}};
+    for (const auto &[lot, to] : links)
+        run(QStringLiteral("UPDATE %1 SET id_lote_mesclado = %2 WHERE id = %3;").arg(lots).arg(to).arg(lot));
+    for (int m : {1, 2})
+        run(QStringLiteral("UPDATE %1 SET qtd_lotes = (SELECT COUNT(*) FROM %2 WHERE %2.id_lote_mesclado = %1.id) "
+                           "WHERE %1.id = %3;")
+                .arg(merged, lots)
+                .arg(m));
+    const QString list = QString(merged).replace(QLatin1String("tb_"), QLatin1String("view_lista_"));
+    const auto members = [&](int m) {
+        return value(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(list).arg(m),
+                     QStringLiteral("qtd_lotes"))
+            .toInt();
+    };
+    QCOMPARE(members(1), 3);
+    QCOMPARE(members(2), 1);
+
+    // The control centre deletes a lot without pending uploads.
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(-1));
+    QCOMPARE(members(1), 2);
+    // The upload deletes the queue row, then the lot that has no queue rows left.
+    fresh.exec(QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) VALUES(10, 2, 'DG1', 0);")
+                   .arg(queue));
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(queue).arg(fresh.scalar(QStringLiteral("SELECT MAX(id) FROM ") + queue).toInt()));
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(10));
+    QCOMPARE(members(1), 1);
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(11));
+    QCOMPARE(members(1), 0);
+    // A lot of no merged lot, and another merged lot, are left as they were.
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(13));
+    QCOMPARE(members(2), 1);
+    QCOMPARE(fresh.count(merged), 2);
+}
+
+// The inventory report writes the age brackets in the view's order: the order of age.
+void TestDados::ageBracketOrder()
+{
+    FreshDatabase fresh;
+    const QStringList brackets = {QStringLiteral(" 0 - 4 "), QStringLiteral(" 5 - 8"),  QStringLiteral(" 9 - 12"),
+                                  QStringLiteral("13 - 15"), QStringLiteral("16 - 24"), QStringLiteral("25 - 36"),
+                                  QStringLiteral("37 - 72"), QStringLiteral("73 - 120"), QStringLiteral("+120")};
+    run(QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, idade_meses) VALUES(1, 1, NULL);"));
+    for (qsizetype i = brackets.size() - 1; i >= 0; --i)
+        for (int sexo : {2, 1})
+            run(QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, idade_meses) VALUES(1, %1, %2);")
+                    .arg(sexo)
+                    .arg(SqlTextLiteral(brackets.at(i))));
+    run(QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, idade_meses) VALUES(2, 1, '+120');"));
+    QStringList expected;
+    for (const QString &b : brackets)
+        expected << b + QStringLiteral("|1|1") << b + QStringLiteral("|2|1");
+    expected << QStringLiteral("|1|1"); // no bracket: last
+    QCOMPARE(lines(QStringLiteral("SELECT * FROM view_inventarios_resumo_idades WHERE id_inventario = %1;").arg(1),
+                   QStringLiteral("idade_meses sexo qtd_animais")),
+             expected);
+}
+
+void TestDados::summaryOneRowPerName_data()
+{
+    QTest::addColumn<QString>("lookup");
+    QTest::addColumn<QString>("animals");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("expected");
+    struct Subject
+    {
+        const char *view, *lookup, *id, *name, *shown;
+    };
+    const Subject iatf[] = {
+        {"touros", "INSERT INTO tb_touros(id, nome_touro) VALUES(7, 'BANDIDO');", "id_touro", "nome_touro", "BANDIDO"},
+        {"racas", "INSERT INTO tb_racas(id, nome_raca) VALUES(7, 'NELORE');", "id_raca", "nome_raca", "NELORE"},
+        {"categorias_parto", "INSERT INTO tb_categorias_parto(id, nome_categoria, ordem) VALUES(7, 'NULIPARA', 1);",
+         "id_categoria_partos", "nome_categoria", "NULIPARA"},
+        {"inseminadores", "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES(7, 'JOSE');", "id_inseminador",
+         "nome_inseminador", "JOSE"},
+    };
+    // Two animals named, one without a value, one whose id is gone from the lookup, one discarded.
+    for (const Subject &s : iatf)
+        for (int n = 1; n <= 5; ++n) {
+            const QString table = QStringLiteral("tb_iatf%1").arg(n);
+            QTest::newRow(qPrintable(QStringLiteral("%1 iatf%2").arg(QLatin1String(s.view)).arg(n)))
+                << s.lookup
+                << QStringLiteral("INSERT INTO %1(id_animal, id_lote, es_descarte, %2) VALUES(1, -1, 0, 7), (2, -1, 0, 7),"
+                                  " (3, -1, 0, NULL), (4, -1, 0, 999), (5, -1, 1, 999), (6, -2, 0, 999);")
+                       .arg(table, QLatin1String(s.id))
+                << QStringLiteral("SELECT * FROM view_resumo_%1_iatf%2 WHERE id_lote = %3;").arg(QLatin1String(s.view)).arg(n).arg(-1)
+                << QStringLiteral("%1 qtd_animais").arg(QLatin1String(s.name))
+                << QStringList{QStringLiteral("|2"), QLatin1String(s.shown) + QStringLiteral("|2")};
+        }
+    const Subject inventory[] = {
+        {"racas", "INSERT INTO tb_racas(id, nome_raca) VALUES(7, 'NELORE');", "id_raca", "nome_raca", "NELORE"},
+        {"categoria_partos", "INSERT INTO tb_categorias_parto(id, nome_categoria, ordem) VALUES(7, 'NULIPARA', 1);",
+         "id_categoria_partos", "nome_categoria", "NULIPARA"},
+        {"categoria_animais", "INSERT INTO tb_inventarios_categoria_animais(id, nome_categoria_animal) VALUES(7, 'VACA');",
+         "id_categoria_animal", "nome_categoria_animal", "VACA"},
+        {"tipo_animais", "INSERT INTO tb_inventarios_tipo_animais(id, nome_tipo_animal) VALUES(7, 'MATRIZ');",
+         "id_tipo_animal", "nome_tipo_animal", "MATRIZ"},
+        {"retiros", "INSERT INTO tb_inventarios_retiros(id, nome_retiro) VALUES(7, 'SEDE');", "id_retiro", "nome_retiro", "SEDE"},
+    };
+    for (const Subject &s : inventory)
+        QTest::newRow(qPrintable(QStringLiteral("inventario %1").arg(QLatin1String(s.view))))
+            << s.lookup
+            << QStringLiteral("INSERT INTO tb_inventarios_animais(id_inventario, sexo, %1) VALUES(1, 1, 7), (1, 1, 7),"
+                              " (1, 1, NULL), (1, 1, 999), (1, 2, 999), (2, 1, 999);")
+                   .arg(QLatin1String(s.id))
+            << QStringLiteral("SELECT * FROM view_inventarios_resumo_%1 WHERE id_inventario = %2;").arg(QLatin1String(s.view)).arg(1)
+            << QStringLiteral("%1 sexo qtd_animais").arg(QLatin1String(s.name))
+            << QStringList{QStringLiteral("|1|2"), QStringLiteral("|2|1"), QLatin1String(s.shown) + QStringLiteral("|1|2")};
+}
+
+// What shows as one name is one row: an animal without a value and one whose id is no
+// longer in the lookup both count under the blank name.
+void TestDados::summaryOneRowPerName()
+{
+    QFETCH(QString, lookup);
+    QFETCH(QString, animals);
+    QFETCH(QString, select);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, expected);
+    FreshDatabase fresh;
+    fresh.exec(lookup + animals);
+    QCOMPARE(lines(select, fields), expected);
+}
+
+void TestDados::genericRowsBelongToMembers_data()
+{
+    QTest::addColumn<QString>("lots");
+    QTest::addColumn<QString>("merged");
+    QTest::addColumn<QStringList>("generic");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("iatf") << "tb_lotes_iatf" << "tb_lotes_mesclados_iatf"
+                          << QStringList{"tb_iatf_generico", "tb_animais_iatf_generico", "tb_animais_dg_generico_iatf",
+                                         "tb_protocolos_iatf_generico"}
+                          << "view_lista_iatf_generico";
+    QTest::newRow("tetf") << "tb_lotes_tetf" << "tb_lotes_mesclados_tetf"
+                          << QStringList{"tb_tetf_generico", "tb_animais_tetf_generico", "tb_animais_dg_generico_tetf",
+                                         "tb_protocolos_tetf_generico"}
+                          << "view_lista_tetf_generico";
+}
+
+// The generic rows of a merged lot carry their member lot in id_lote. Merged-lot ids
+// share the positive range with downloaded lots, so lot 7 and merged lot 7 are unrelated:
+// deleting either leaves the rows of merged lot 7's members where they are.
+void TestDados::genericRowsBelongToMembers()
+{
+    QFETCH(QString, lots);
+    QFETCH(QString, merged);
+    QFETCH(QStringList, generic);
+    QFETCH(QString, list);
+    FreshDatabase fresh;
+    fresh.exec(QStringLiteral("INSERT INTO %1(id, nome_lote, qtd_lotes) VALUES(7, 'Mescla 7', 2), (2, 'Mescla 2', 1);"
+                              "INSERT INTO %2(id, nome_lote, id_lote_mesclado) VALUES(3, 'A', 7), (4, 'B', 7), (7, 'Lote 7', 2);")
+                   .arg(merged, lots));
+    for (const QString &t : generic)
+        for (int lot : {3, 4, 7})
+            fresh.exec(t.startsWith(QLatin1String("tb_protocolos"))
+                           ? QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(t).arg(lot)
+                           : QStringLiteral("INSERT INTO %1(id_animal, id_lote) VALUES(%2, %3);").arg(t).arg(-lot).arg(lot));
+    const auto membersKeepTheirRows = [&] {
+        for (const QString &t : generic)
+            QVERIFY2(fresh.count(t, QStringLiteral("id_lote IN (3, 4)")) == 2, qPrintable(t + " lost a member's row"));
+        QCOMPARE(fresh.count(list, QStringLiteral("id_lote_mesclado = 7")), 2);
+    };
+
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(lots).arg(7));
+    membersKeepTheirRows();
+    if (QTest::currentTestFailed())
+        return;
+    for (const QString &t : generic)
+        QVERIFY2(fresh.count(t, QStringLiteral("id_lote = 7")) == 0, qPrintable(t + " kept a row of the deleted lot"));
+    QCOMPARE(fresh.count(list, QStringLiteral("id_lote_mesclado = 2")), 0);
+
+    run(QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(merged).arg(7));
+    membersKeepTheirRows();
 }
 
 void TestDados::previousDiagnosis_data()

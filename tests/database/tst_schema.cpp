@@ -298,15 +298,15 @@ QList<Named> views()
         {"view_motivos_descarte_iatf", "id motivo_descarte tipo_descarte"},
         {"view_motivos_descarte_tetf", "id motivo_descarte tipo_descarte"},
         {"view_lista_pre_lotes_iatf",
-         "id_lote nome_lote nome_fazenda nome_estacao fazenda qtd_animais data_inicio_protocolo id_fazenda id_estacao_monta"},
+         "id_lote nome_lote nome_fazenda nome_estacao fazenda qtd_animais data_inicio_protocolo id_fazenda id_estacao_monta id_pessoa"},
         {"view_lista_pre_lotes_tetf",
-         "id_lote nome_lote nome_fazenda nome_estacao fazenda qtd_animais data_inicio_protocolo id_fazenda id_estacao_monta"},
+         "id_lote nome_lote nome_fazenda nome_estacao fazenda qtd_animais data_inicio_protocolo id_fazenda id_estacao_monta id_pessoa"},
         {"view_lista_lotes_iatf",
          "id_lote id_lote_mesclado nome_lote nome_fazenda nome_estacao qtd_animais es_origem_pre_lote origem_pre_lote "
-         "id_fazenda id_estacao_monta"},
+         "id_fazenda id_estacao_monta id_pessoa data_dg1 data_dg2 data_dg3 data_dg4 data_dg5"},
         {"view_lista_lotes_tetf",
          "id_lote id_lote_mesclado nome_lote nome_fazenda nome_estacao qtd_animais es_origem_pre_lote origem_pre_lote "
-         "id_fazenda id_estacao_monta"},
+         "id_fazenda id_estacao_monta id_pessoa data_dg1 data_dg2 data_dg3 data_dg4"},
         {"view_lista_lotes_apenas_dg",
          "id_lote nome_lote nome_fazenda nome_estacao qtd_animais data_ultimo_dg id_fazenda id_estacao_monta"},
         {"view_lista_lotes_mesclados_iatf",
@@ -703,6 +703,9 @@ void TestSchema::indexSearches_data()
                              "view_resumo_lotes_iatf", "view_lista_tetf_generico", "view_count_diag_generico_tetf"})
         QTest::newRow(qPrintable(QString(v) + " by merged lot"))
             << QStringLiteral("SELECT * FROM %1 WHERE id_lote_mesclado = 5;").arg(v);
+    for (const char *v : {"view_lista_lotes_iatf", "view_lista_lotes_tetf", "view_lista_pre_lotes_iatf"})
+        QTest::newRow(qPrintable(QString(v) + " by farm and season"))
+            << QStringLiteral("SELECT * FROM %1 WHERE id_fazenda = 1 AND id_estacao_monta = 2;").arg(QLatin1String(v));
     QTest::newRow("farm search") << QStringLiteral(
         "SELECT * FROM view_busca_animais_fazenda_iatf WHERE id_fazenda = 1 AND id_estacao_monta = 2 "
         "AND numero_animal LIKE '%07%' ORDER BY numero_animal, id_animal");

@@ -1,0 +1,58 @@
+#include "breeding_stock/Cadastros.h"
+
+#include "core/SqlLiterals.h"
+#include "core/ZeosQuery.h"
+#include "platform/SqlDataSet.h"
+#include "platform/Exceptions.h"
+
+qint32 ProximoIdLocal(TZeosQuery &query, const char *tabela, const char *alias)
+{
+    query.SQL = QStringLiteral("SELECT COALESCE(MIN(id), 0) AS %2 FROM %1 WHERE id < 0;")
+                    .arg(QLatin1String(tabela), QLatin1String(alias));
+    query.Open();
+    const qint32 menor = query.FieldByName(QLatin1String(alias)).AsInteger();
+    query.Close();
+    return menor < 0 ? menor - 1 : -1;
+}
+
+void TRegras::regra(bool quebrada, const char *texto)
+{
+    if (quebrada)
+        m_msg += QString::fromUtf8(texto) + QLatin1Char('\r');
+}
+
+void TRegras::Verificar() const
+{
+    if (!m_msg.isEmpty())
+        Raise(m_msg);
+}
+
+QString PadraoBusca(const QString &texto, bool contendo)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return (contendo ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
+}
+
+bool AbrirBusca(SqlDataSet *lista, const char *view, const char *coluna, const char *ordem, const QString &texto,
+                bool contendo)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return false;
+    // The typed text is bound, never pasted into the statement.
+    lista->Close();
+    lista->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE :busca%3\rORDER BY %4")
+                      .arg(QLatin1String(view), QLatin1String(coluna), SqlLikeEscape(), QLatin1String(ordem)));
+    lista->SetParam(QStringLiteral("busca"), PadraoBusca(t, contendo));
+    lista->Open();
+    return true;
+}
+
+void Atualizar(SqlDataSet *lista)
+{
+    if (lista->Active())
+        lista->Refresh();
+}

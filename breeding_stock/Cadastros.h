@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class SqlDataSet;
+class TZeosQuery;
+
+// Records made on this computer get negative ids: one below the smallest, or -1.
+// tabela and alias come from fixed texts in code.
+qint32 ProximoIdLocal(TZeosQuery &query, const char *tabela, const char *alias);
+
+// Collects the broken rules of a save, one "* " line each, in the order given.
+class TRegras
+{
+public:
+    void regra(bool quebrada, const char *texto);
+    // Raises one exception with every line collected, when there is any.
+    void Verificar() const;
+
+private:
+    QString m_msg;
+};
+
+// A LIKE pattern (bound as a parameter, used with SqlLikeEscape()) in which %, _
+// and apostrophes typed by the user match themselves.
+QString PadraoBusca(const QString &texto, bool contendo);
+
+// Re-opens a list with "SELECT * FROM <view> WHERE <coluna> LIKE <texto>" in the
+// given order; "Iniciando" (contendo false) matches the start of the column,
+// "Contendo" anywhere. An empty text (trimmed) leaves the list as it is.
+// Returns false when nothing was run.
+bool AbrirBusca(SqlDataSet *lista, const char *view, const char *coluna, const char *ordem, const QString &texto,
+                bool contendo);
+
+// Re-reads a list when it is open, staying on the same row number.
+void Atualizar(SqlDataSet *lista);

@@ -8,9 +8,14 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
+
+// The largest font the default row height (15 points) holds.
+constexpr double kFontFittingDefaultRow = 11;
 
 QString reason(lxw_error error)
 {
@@ -35,6 +40,7 @@ public:
         if (!m_workbook)
             target.Fail(reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
         m_formats.assign(size_t(book.FormatCount()), nullptr);
+        m_fontSizes.assign(size_t(book.FormatCount()), 0);
     }
     ~XlsxBuilder()
     {
@@ -63,6 +69,14 @@ private:
     {
         if (error != LXW_NO_ERROR)
             m_target.Fail(reason(error));
+    }
+
+    double fontSize(int id)
+    {
+        double &size = m_fontSizes[size_t(id)];
+        if (size == 0)
+            size = m_book.Resolved(id).fontSize;
+        return size;
     }
 
     lxw_format *format(int id)
@@ -119,6 +133,18 @@ private:
             check(worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr));
         for (auto it = source.RowHeights().cbegin(); it != source.RowHeights().cend(); ++it)
             check(worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr));
+        // Readers keep a row without a height at the default one, which clips a larger
+        // font; the .ods reader fits it. Give such rows the height their font needs.
+        for (int row = 0; row < source.RowCount(); ++row) {
+            if (source.RowHeights().contains(row))
+                continue;
+            double largest = 0;
+            for (const Cell &c : source.Row(row))
+                if (c.format != 0)
+                    largest = std::max(largest, fontSize(c.format));
+            if (largest > kFontFittingDefaultRow)
+                check(worksheet_set_row(ws, lxw_row_t(row), std::ceil(largest * 1.3 + 2), nullptr));
+        }
 
         // Merging writes blanks over the range, so merges go first and the cells after.
         for (const CellRange &r : source.Merges()) {
@@ -160,6 +186,7 @@ private:
     TargetFile &m_target;
     lxw_workbook *m_workbook = nullptr;
     std::vector<lxw_format *> m_formats;
+    std::vector<double> m_fontSizes;
 };
 
 } // namespace

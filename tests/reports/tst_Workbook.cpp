@@ -307,7 +307,9 @@ void tst_Workbook::writtenFileReadsBack()
     QCOMPARE(aba.largurasPx.value(0), ColumnWidthPixels(10));
     QCOMPARE(aba.largurasPx.value(3), ColumnWidthPixels(25));
     QVERIFY(qAbs(aba.alturasPt.value(1) - Worksheet::MillimetresToPoints(10)) < 0.01);
-    QVERIFY(!aba.alturasPt.contains(0));
+    // A row without a height is left to fit (.ods) or given room for its largest font (.xlsx).
+    QVERIFY(!aba.alturasPt.contains(0) || aba.alturasPt.value(0) >= 14 * 1.2);
+    QVERIFY(!aba.alturasPt.contains(2));
 
     // Styles; every cell carries the default font when its format names none.
     const EstiloLido titulo = aba.celula(QStringLiteral("A1")).estilo;

@@ -3,6 +3,8 @@
 #include "core/ConfiguracaoSistema.h"
 #include "core/SelecionarExportacaoArquivo.h"
 #include "platform/BusyWindow.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/OpenDocument.h"
 #include "reports/Workbook.h"
 
@@ -228,4 +230,22 @@ QString TRelatorioProtocolosAspiracao::Executar()
     if (AbrirDocumento)
         OpenDocument(arquivo);
     return arquivo;
+}
+
+bool ExportarProtocoloAspiracao(qint32 idColeta, const TOpcoesExportacao &opcoes, QWidget *janela)
+{
+    try {
+        TBusyWindow ocupada(janela);
+        TRelatorioProtocolosAspiracao relatorio;
+        relatorio.IdColeta = idColeta;
+        relatorio.TipoArquivo = opcoes.TipoArquivo;
+        relatorio.Pasta = opcoes.Pasta;
+        relatorio.AbrirDocumento = opcoes.AbrirDocumento;
+        relatorio.Executar();
+    } catch (const Exception &e) {
+        Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + e.Message());
+        return false;
+    }
+    Dialogs::Information(QStringLiteral("Protocolo exportado com sucesso."));
+    return true;
 }

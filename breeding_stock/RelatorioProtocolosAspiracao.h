@@ -5,6 +5,9 @@
 
 #include <QString>
 
+class QWidget;
+struct TOpcoesExportacao;
+
 // The aspiration report: one oocyte collection as a one-sheet workbook for the
 // laboratory (letterhead, the collection's data and means, one row per donor, totals,
 // and a footer for the semen sent with a box for remarks).
@@ -31,3 +34,9 @@ public:
 private:
     TSimpleProgressScope m_progress;
 };
+
+// What the collection list's "Exportar" runs once the export dialog closed with OK:
+// writes the collection's report with the chosen options while the window takes no
+// input, then shows "Protocolo exportado com sucesso." or, on any failure,
+// "Erro na exportação dos dados.\r\r" followed by its message. True when written.
+bool ExportarProtocoloAspiracao(qint32 idColeta, const TOpcoesExportacao &opcoes, QWidget *janela = nullptr);

@@ -1,9 +1,11 @@
 #include "../reports/LeituraPlanilha.h"
 
+#include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 
 #include "breeding_stock/RelatorioProtocolosAspiracao.h"
 #include "core/ConfiguracaoSistema.h"
+#include "core/SelecionarExportacaoArquivo.h"
 #include "core/SimpleProgress.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -112,6 +114,7 @@ private slots:
     void collectionWithoutDonors();
     void folderThatCannotBeWritten();
     void opensWhenAsked();
+    void exportFromTheList();
 };
 
 void tst_RelatorioProtocolosAspiracao::layout_data()
@@ -345,6 +348,44 @@ void tst_RelatorioProtocolosAspiracao::opensWhenAsked()
     const QString aberto = executar(-3, 2, dir.path() + u'/', true);
     QCOMPARE(abertos, QStringList{aberto});
     QVERIFY(QFileInfo::exists(semAbrir) && QFileInfo::exists(aberto));
+}
+
+void tst_RelatorioProtocolosAspiracao::exportFromTheList()
+{
+    FreshDatabase db;
+    inserirColeta(db);
+    QTemporaryDir dir;
+    DialogScript script;
+    QStringList abertos;
+    SetOpenDocumentHook([&](const QString &p) {
+        abertos << p;
+        return true;
+    });
+    QWidget lista;
+
+    TOpcoesExportacao opcoes;
+    opcoes.TipoArquivo = taLibreOffice;
+    opcoes.Pasta = dir.path() + u'/';
+    opcoes.AbrirDocumento = true;
+    QVERIFY(ExportarProtocoloAspiracao(-3, opcoes, &lista));
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("Protocolo exportado com sucesso.")});
+    QCOMPARE(script.last().caption, QStringLiteral("Sucesso"));
+    QCOMPARE(abertos.size(), 1);
+    QVERIFY(abertos[0].endsWith(QStringLiteral(".ods")) && QFileInfo::exists(abertos[0]));
+    QVERIFY(lista.isEnabled());
+    QVERIFY(!frmSimpleProgress);
+
+    script.clear();
+    opcoes.Pasta = dir.filePath(QStringLiteral("sumiu")) + u'/';
+    QVERIFY(!ExportarProtocoloAspiracao(-3, opcoes, &lista));
+    QCOMPARE(script.shown.size(), 1);
+    QVERIFY2(script.last().text.startsWith(QStringLiteral("Erro na exportação dos dados.\r\rNão foi possível gravar o arquivo")),
+             qPrintable(script.last().text));
+    QCOMPARE(script.last().caption, QStringLiteral("Erro"));
+    QCOMPARE(script.last().icon, Dialogs::Icon::Error);
+    QCOMPARE(abertos.size(), 1);
+    QVERIFY(lista.isEnabled());
+    QVERIFY(!frmSimpleProgress);
 }
 
 QTEST_MAIN(tst_RelatorioProtocolosAspiracao)

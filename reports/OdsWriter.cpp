@@ -68,8 +68,8 @@ void appendInt(QByteArray &out, long long value)
     out.append(buffer, result.ptr - buffer);
 }
 
-// A cell's text as paragraphs: one <text:p> per line; tabs and the spaces that XML
-// would fold (runs, and any at the start or end of a line) as their own elements.
+// A cell's text as paragraphs: one <text:p> per line; the spaces that XML would fold
+// (runs, and any at the start or end of a line) as their own elements.
 void appendParagraphs(QByteArray &out, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -456,6 +456,8 @@ private:
             cols = std::max(cols, it.key() + 1);
         for (auto it = sheet.RowHeights().cbegin(); it != sheet.RowHeights().cend(); ++it)
             rows = std::max(rows, it.key() + 1);
+        // A table holds at least one row, also when nothing was written to it.
+        rows = std::max(rows, 1);
 
         const int defaultColumn = m_columnStyles.value(ColumnWidthPixels(kDefaultColumnChars));
         for (int col = 0; col < cols;) {

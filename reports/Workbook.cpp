@@ -273,12 +273,13 @@ void checkCell(const Worksheet &sheet, int row, int col)
                   .arg(col + 1));
 }
 
-// Line breaks as "\n"; the other control characters but the tab dropped (XML cannot hold them).
+// Line breaks as "\n", a tab as a blank (spreadsheet programs drop it from .ods cells),
+// the other control characters dropped: XML cannot hold them.
 QString cellText(const QString &text)
 {
     bool clean = true;
     for (QChar c : text)
-        if (c.unicode() < 0x20 && c != u'\t' && c != u'\n') {
+        if (c.unicode() < 0x20 && c != u'\n') {
             clean = false;
             break;
         }
@@ -292,7 +293,9 @@ QString cellText(const QString &text)
             out += u'\n';
             if (i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-        } else if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') {
+        } else if (c == u'\t') {
+            out += u' ';
+        } else if (c.unicode() >= 0x20 || c == u'\n') {
             out += c;
         }
     }

@@ -122,8 +122,8 @@ public:
 
     const QString &Name() const { return m_name; }
 
-    // An empty text leaves a blank cell with the format. Line breaks become "\n"; other
-    // control characters, which neither file format can hold, are dropped.
+    // An empty text leaves a blank cell with the format. Line breaks become "\n" and a
+    // tab a blank; other control characters, which neither file format can hold, are dropped.
     void WriteText(int row, int col, const QString &text, int format = 0);
     void WriteNumber(int row, int col, double value, int format = 0);
     // A date without a number format in its cell format is shown as "dd/mm/yyyy".

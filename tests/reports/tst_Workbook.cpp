@@ -42,6 +42,7 @@ void montar(Workbook &book)
 
     Worksheet &second = book.AddSheet(QStringLiteral("Outra"));
     second.WriteText(0, 0, QStringLiteral("só"));
+    book.AddSheet(QStringLiteral("Vazia"));
 }
 
 QString ext(int tipo) { return tipo == 1 ? QStringLiteral(".xlsx") : QStringLiteral(".ods"); }
@@ -191,7 +192,7 @@ void tst_Workbook::textNormalised()
     ws.WriteText(0, 0, QStringLiteral("um\r\ndois\rtrês\nquatro"));
     QCOMPARE(ws.CellAt(0, 0)->text, QStringLiteral("um\ndois\ntrês\nquatro"));
     ws.WriteText(0, 1, QStringLiteral("a\x01" "b\tc"));
-    QCOMPARE(ws.CellAt(0, 1)->text, QStringLiteral("ab\tc"));
+    QCOMPARE(ws.CellAt(0, 1)->text, QStringLiteral("ab c"));
     ws.WriteText(0, 2, kEstranho);
     QCOMPARE(ws.CellAt(0, 2)->text, kEstranho);
     // An empty text is a blank cell that keeps its format.
@@ -281,7 +282,9 @@ void tst_Workbook::writtenFileReadsBack()
 
     const PastaLida lida = leitura::ler(path);
     QVERIFY2(lida.erro.isEmpty(), qPrintable(lida.erro));
-    QCOMPARE(lida.abas.size(), 2);
+    QCOMPARE(lida.abas.size(), 3);
+    QCOMPARE(lida.abas[2].nome, QStringLiteral("Vazia"));
+    QVERIFY(lida.abas[2].celulas.isEmpty());
     const AbaLida &aba = lida.abas[0];
     QCOMPARE(aba.nome, QStringLiteral("Aspiração"));
     QCOMPARE(lida.abas[1].nome, QStringLiteral("Outra"));

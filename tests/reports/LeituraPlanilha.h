@@ -398,11 +398,6 @@ inline PastaLida lerOds(const QString &path)
     int row = 0, col = 0;
     while (!x.atEnd()) {
         x.readNext();
-        if (x.isEndElement() && x.qualifiedName() == u"table:table-row") {
-            const int repetidas = std::max(1, int(x.attributes().value(QLatin1String("table:number-rows-repeated")).toInt()));
-            Q_UNUSED(repetidas);
-            continue;
-        }
         if (!x.isStartElement())
             continue;
         const auto n = x.qualifiedName();
@@ -446,7 +441,7 @@ inline PastaLida lerOds(const QString &path)
             const QString estilo = a.value(QLatin1String("table:style-name")).toString();
             const int repetidas = std::max(1, int(a.value(QLatin1String("table:number-rows-repeated")).toInt()));
             col = 0;
-            int inicio = row;
+            const int inicio = row;
             // Cells of this row.
             while (!(x.isEndElement() && x.qualifiedName() == u"table:table-row") && !x.atEnd()) {
                 x.readNext();
@@ -475,20 +470,46 @@ inline PastaLida lerOds(const QString &path)
                     cel.numero = QDate(1899, 12, 30).daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
                 }
                 // Paragraphs of a text cell.
+                // Paragraphs, with the white space of their character data folded as
+                // ODF readers fold it: runs become one blank, none at a line's start or end.
                 QStringList linhas;
+                bool brancoDobravel = false; // the line ends with a blank from character data
                 const QString fimCelula = cn.toString();
+                auto fecharLinha = [&] {
+                    if (!linhas.isEmpty() && brancoDobravel)
+                        linhas.last().chop(1);
+                    brancoDobravel = false;
+                };
                 while (!(x.isEndElement() && x.qualifiedName() == fimCelula) && !x.atEnd()) {
                     x.readNext();
-                    if (x.isStartElement() && x.qualifiedName() == u"text:p")
+                    const auto qn = x.qualifiedName();
+                    if (x.isStartElement() && qn == u"text:p") {
                         linhas << QString();
-                    else if (x.isStartElement() && x.qualifiedName() == u"text:s")
+                        brancoDobravel = false;
+                    } else if (x.isEndElement() && qn == u"text:p") {
+                        fecharLinha();
+                    } else if (x.isStartElement() && qn == u"text:s") {
                         linhas.last() += QString(std::max(1, int(x.attributes().value(QLatin1String("text:c")).toInt())), u' ');
-                    else if (x.isStartElement() && x.qualifiedName() == u"text:tab")
+                        brancoDobravel = false;
+                    } else if (x.isStartElement() && qn == u"text:tab") {
                         linhas.last() += u'\t';
-                    else if (x.isStartElement() && x.qualifiedName() == u"text:line-break")
+                        brancoDobravel = false;
+                    } else if (x.isStartElement() && qn == u"text:line-break") {
                         linhas.last() += u'\n';
-                    else if (x.isCharacters() && !linhas.isEmpty())
-                        linhas.last() += x.text();
+                        brancoDobravel = false;
+                    } else if (x.isCharacters() && !linhas.isEmpty()) {
+                        for (QChar ch : x.text()) {
+                            if (ch == u' ' || ch == u'\t' || ch == u'\n' || ch == u'\r') {
+                                if (brancoDobravel || linhas.last().isEmpty())
+                                    continue;
+                                linhas.last() += u' ';
+                                brancoDobravel = true;
+                            } else {
+                                linhas.last() += ch;
+                                brancoDobravel = false;
+                            }
+                        }
+                    }
                 }
                 if (tipo == u"string") {
                     cel.tipo = QStringLiteral("texto");
@@ -504,8 +525,6 @@ inline PastaLida lerOds(const QString &path)
                 if (alturasLinha.contains(estilo))
                     aba->alturasPt.insert(inicio + r, alturasLinha.value(estilo));
             row += repetidas;
-        } else if (n == u"table:table-cell" && aba) {
-            // handled inside rows
         }
     }
     for (AbaLida &a : pasta.abas)

@@ -144,19 +144,19 @@ QString displayDate(double serial, const NumberPattern &pattern)
 {
     const Moment m = moment(serial);
     QString out;
-    for (const NumberPattern::Part &part : pattern.parts) {
-        switch (part.kind) {
-        case NumberPattern::Part::Text: out += part.text; break;
-        case NumberPattern::Part::Day: out += part.longForm ? twoDigits(m.date.day()) : QString::number(m.date.day()); break;
-        case NumberPattern::Part::Month:
-            out += part.longForm ? twoDigits(m.date.month()) : QString::number(m.date.month());
+    for (const NumberPattern::Token &token : pattern.tokens) {
+        switch (token.kind) {
+        case NumberPattern::Token::Text: out += token.text; break;
+        case NumberPattern::Token::Day: out += token.longForm ? twoDigits(m.date.day()) : QString::number(m.date.day()); break;
+        case NumberPattern::Token::Month:
+            out += token.longForm ? twoDigits(m.date.month()) : QString::number(m.date.month());
             break;
-        case NumberPattern::Part::Year:
-            out += part.longForm ? QString::number(m.date.year()) : twoDigits(m.date.year() % 100);
+        case NumberPattern::Token::Year:
+            out += token.longForm ? QString::number(m.date.year()) : twoDigits(m.date.year() % 100);
             break;
-        case NumberPattern::Part::Hours: out += part.longForm ? twoDigits(m.hour) : QString::number(m.hour); break;
-        case NumberPattern::Part::Minutes: out += part.longForm ? twoDigits(m.minute) : QString::number(m.minute); break;
-        case NumberPattern::Part::Seconds: out += part.longForm ? twoDigits(m.second) : QString::number(m.second); break;
+        case NumberPattern::Token::Hours: out += token.longForm ? twoDigits(m.hour) : QString::number(m.hour); break;
+        case NumberPattern::Token::Minutes: out += token.longForm ? twoDigits(m.minute) : QString::number(m.minute); break;
+        case NumberPattern::Token::Seconds: out += token.longForm ? twoDigits(m.second) : QString::number(m.second); break;
         }
     }
     return out;
@@ -358,16 +358,16 @@ private:
                 out += "</number:text>";
             };
             if (p.isDate) {
-                for (const NumberPattern::Part &part : p.parts) {
+                for (const NumberPattern::Token &token : p.tokens) {
                     static const char *const names[] = {"", "number:day", "number:month", "number:year",
                                                         "number:hours", "number:minutes", "number:seconds"};
-                    if (part.kind == NumberPattern::Part::Text) {
-                        literal(part.text);
+                    if (token.kind == NumberPattern::Token::Text) {
+                        literal(token.text);
                         continue;
                     }
                     out += '<';
-                    out += names[part.kind];
-                    out += part.longForm ? " number:style=\"long\"/>" : " number:style=\"short\"/>";
+                    out += names[token.kind];
+                    out += token.longForm ? " number:style=\"long\"/>" : " number:style=\"short\"/>";
                 }
             } else {
                 literal(p.prefix);

@@ -120,10 +120,10 @@ NumberPattern NumberPattern::Parse(const QString &p)
                 unsupportedPattern(p);
             QString text;
             readLiteral(p, i, text);
-            if (!result.parts.isEmpty() && result.parts.last().kind == Part::Text)
-                result.parts.last().text += text;
+            if (!result.tokens.isEmpty() && result.tokens.last().kind == Token::Text)
+                result.tokens.last().text += text;
             else
-                result.parts.append({Part::Text, false, text});
+                result.tokens.append({Token::Text, false, text});
             continue;
         }
         const QChar letter = p[i].toLower();
@@ -131,53 +131,53 @@ NumberPattern NumberPattern::Parse(const QString &p)
         while (i + n < p.size() && p[i + n].toLower() == letter)
             ++n;
         i += n;
-        Part part{Part::Text, n >= 2, QString()};
+        Token token{Token::Text, n >= 2, QString()};
         switch (letter.unicode()) {
         case 'd':
             if (n > 2)
                 unsupportedPattern(p);
-            part.kind = Part::Day;
+            token.kind = Token::Day;
             break;
         case 'y':
             if (n != 2 && n != 4)
                 unsupportedPattern(p);
-            part.kind = Part::Year;
-            part.longForm = n == 4;
+            token.kind = Token::Year;
+            token.longForm = n == 4;
             break;
         case 'h':
             if (n > 2)
                 unsupportedPattern(p);
-            part.kind = Part::Hours;
+            token.kind = Token::Hours;
             break;
         case 's':
             if (n > 2)
                 unsupportedPattern(p);
-            part.kind = Part::Seconds;
+            token.kind = Token::Seconds;
             break;
         default: // 'm': minutes right after the hours, otherwise the month
             if (n > 2)
                 unsupportedPattern(p);
-            part.kind = Part::Month;
-            for (qsizetype k = result.parts.size() - 1; k >= 0; --k) {
-                if (result.parts[k].kind == Part::Text)
+            token.kind = Token::Month;
+            for (qsizetype k = result.tokens.size() - 1; k >= 0; --k) {
+                if (result.tokens[k].kind == Token::Text)
                     continue;
-                if (result.parts[k].kind == Part::Hours)
-                    part.kind = Part::Minutes;
+                if (result.tokens[k].kind == Token::Hours)
+                    token.kind = Token::Minutes;
                 break;
             }
             break;
         }
-        result.parts.append(part);
+        result.tokens.append(token);
     }
     // "mm:ss" without hours: the minutes come before the seconds.
-    for (qsizetype k = 0; k < result.parts.size(); ++k) {
-        if (result.parts[k].kind != Part::Month)
+    for (qsizetype k = 0; k < result.tokens.size(); ++k) {
+        if (result.tokens[k].kind != Token::Month)
             continue;
-        for (qsizetype j = k + 1; j < result.parts.size(); ++j) {
-            if (result.parts[j].kind == Part::Text)
+        for (qsizetype j = k + 1; j < result.tokens.size(); ++j) {
+            if (result.tokens[j].kind == Token::Text)
                 continue;
-            if (result.parts[j].kind == Part::Seconds)
-                result.parts[k].kind = Part::Minutes;
+            if (result.tokens[j].kind == Token::Seconds)
+                result.tokens[k].kind = Token::Minutes;
             break;
         }
     }

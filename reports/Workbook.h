@@ -58,7 +58,7 @@ size_t qHash(const CellFormat &format, size_t seed = 0);
 // date and time made of d dd m mm yy yyyy h hh mm ss with literal separators.
 struct NumberPattern
 {
-    struct Part {
+    struct Token {
         enum Kind : quint8 { Text, Day, Month, Year, Hours, Minutes, Seconds } kind;
         bool longForm; // two digits (four for the year)
         QString text;  // Text parts only
@@ -71,7 +71,7 @@ struct NumberPattern
     bool percent = false;
     QString prefix, suffix;
     // Dates and times
-    QList<Part> parts;
+    QList<Token> tokens;
 
     // Raises when the pattern is not of the kinds above.
     static NumberPattern Parse(const QString &pattern);

@@ -136,8 +136,8 @@ void tst_Workbook::numberFormats()
     QTEST(p.grouping, "grouping");
     if (pattern.contains(QStringLiteral("hh:mm"))) {
         // "mm" after the hours is minutes, not the month.
-        QCOMPARE(p.parts.at(2).kind, NumberPattern::Part::Month);
-        QCOMPARE(p.parts.at(8).kind, NumberPattern::Part::Minutes);
+        QCOMPARE(p.tokens.at(2).kind, NumberPattern::Token::Month);
+        QCOMPARE(p.tokens.at(8).kind, NumberPattern::Token::Minutes);
     }
 }
 

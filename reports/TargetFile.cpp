@@ -1,0 +1,48 @@
+#include "reports/TargetFile.h"
+
+#include "platform/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <system_error>
+
+TargetFile::TargetFile(const QString &path) : m_path(path)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (info.fileName().isEmpty() || !QFileInfo(folder).isDir())
+        Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": a pasta \"%2\" não existe.")
+                  .arg(path, QDir::toNativeSeparators(folder)));
+    QTemporaryFile temp(folder + QStringLiteral("/.~") + info.fileName() + QStringLiteral(".XXXXXX"));
+    temp.setAutoRemove(false);
+    if (!temp.open())
+        Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": a pasta \"%2\" não permite gravação.")
+                  .arg(path, QDir::toNativeSeparators(folder)));
+    m_temp = temp.fileName();
+}
+
+TargetFile::~TargetFile()
+{
+    if (!m_committed && !m_temp.isEmpty())
+        QFile::remove(m_temp);
+}
+
+void TargetFile::Commit()
+{
+    std::error_code error;
+    // Unlike QFile::rename, this replaces an existing file (also on Windows).
+    std::filesystem::rename(std::filesystem::path(m_temp.toStdU16String()),
+                            std::filesystem::path(m_path.toStdU16String()), error);
+    if (error)
+        Fail(QStringLiteral("o arquivo não pôde ser substituído (pode estar aberto em outro programa)."));
+    m_committed = true;
+}
+
+void TargetFile::Fail(const QString &reason) const
+{
+    Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(m_path, reason));
+}

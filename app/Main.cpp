@@ -1,4 +1,4 @@
-#include "core/Main.h"
+#include "app/Main.h"
 
 #include "core/Backup.h"
 #include "core/CheckUpdateApp.h"

@@ -17,6 +17,7 @@
 #include "platform/SqlDataSet.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,36 @@ void openModal(QWidget *owner)
     TForm frm(owner);
     frm.ShowModal();
 }
+
+// A tool-bar button keeps its own caption and hint: every later change of its
+// action (enabled at run time, a new picture) would put the action's text back.
+class TActionButton : public QToolButton
+{
+public:
+    TActionButton(const QString &caption, const QString &hint, QWidget *parent)
+        : QToolButton(parent), m_caption(caption), m_hint(hint)
+    {
+        applyCaption();
+    }
+
+    void applyCaption()
+    {
+        setText(m_caption);
+        setToolTip(m_hint);
+    }
+
+protected:
+    void actionEvent(QActionEvent *event) override
+    {
+        QToolButton::actionEvent(event);
+        if (event->type() == QEvent::ActionChanged)
+            applyCaption();
+    }
+
+private:
+    QString m_caption;
+    QString m_hint;
+};
 
 QPixmap backgroundPicture()
 {
@@ -77,13 +108,12 @@ QAction *TfrmMain::menuItemFor(QAction *action, const QString &caption)
 
 QToolButton *TfrmMain::addButton(const char *name, const QString &caption, QAction *action, const QString &hint)
 {
-    auto *b = new QToolButton(MainToolBar);
+    auto *b = new TActionButton(caption, hint, MainToolBar);
     b->setObjectName(QString::fromLatin1(name));
-    if (action)
+    if (action) {
         b->setDefaultAction(action);
-    b->setText(caption);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
+        b->applyCaption();
+    }
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setMinimumHeight(49);

@@ -15,12 +15,14 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 void writeLeitor(const QString &tipo, int showOnStart)
@@ -52,6 +54,8 @@ private Q_SLOTS:
     void statusPanelsFollowTheReaderType();
     void notifierShowsTitleAndText();
     void downloadLookupsOpenAndCloseAroundTheWindow();
+    void buttonsKeepTheirCaptionsAndHints_data();
+    void buttonsKeepTheirCaptionsAndHints();
 
 private:
     int waited = 0;
@@ -211,6 +215,38 @@ void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow()
     QVERIFY(dmCombos->tbComboFazendas->Active()); // still used by the other window
     dmCombos->tbComboFazendas->Close(&otherWindow);
     QVERIFY(!dmCombos->tbComboFazendas->Active());
+}
+
+void TestStartup::buttonsKeepTheirCaptionsAndHints_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("load") << "btnCargaSistema" << "Carga" << "Carga Total";
+    QTest::newRow("reader") << "btnConfiguracoesLeitor" << "Leitor" << "Configurar Bastão";
+    QTest::newRow("backup") << "SpeedButton1" << "Backup" << "";
+    QTest::newRow("bulls") << "btnOpenTouros" << "Touros" << "";
+}
+
+void TestStartup::buttonsKeepTheirCaptionsAndHints()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    FreshDatabase home;
+    TfrmMain w;
+    auto *b = w.findChild<QToolButton *>(button);
+    QVERIFY(b && b->defaultAction());
+    QAction *act = b->defaultAction();
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), hint);
+    // Actions change at run time: enabled when their window exists, a new text.
+    act->setEnabled(!act->isEnabled());
+    act->setEnabled(true);
+    act->setText(act->text() + QStringLiteral(" (novo)"));
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), hint);
+    QVERIFY(b->isEnabled());
 }
 
 QTEST_MAIN(TestStartup)

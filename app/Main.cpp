@@ -161,6 +161,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenAtualizacoes, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConsultarAtualizacoes>(this); });
     ConnectGuarded(actOpenBackup, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmBackup>(this); });
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
+    ConnectGuarded(actOpenDownloadsIatf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsIatfExecute(); });
+    ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });
+    ConnectGuarded(actOpenImportadorAnimaisConferencia, &QAction::triggered, this,
+                   [this](auto &&...) { actOpenImportadorAnimaisConferenciaExecute(); });
 
     if (dmUtils) {
         const struct
@@ -382,6 +386,27 @@ void TfrmMain::CloseCombosFazendasEstacoes()
 {
     dmCombos->tbComboFazendas->Close(this);
     dmCombos->tbComboEstacoesMonta->Close(this);
+}
+
+void TfrmMain::SetDownloadWindow(QAction *action, OpenWindow open)
+{
+    action->setEnabled(bool(open));
+    m_downloadWindows.insert(action, std::move(open));
+}
+
+void TfrmMain::openDownload(QAction *action)
+{
+    const OpenWindow open = m_downloadWindows.value(action);
+    if (!open)
+        return;
+    OpenCombosFazendasEstacoes();
+    // The lookups are given back however the window ends.
+    struct Close
+    {
+        TfrmMain *frm;
+        ~Close() { frm->CloseCombosFazendasEstacoes(); }
+    } close{this};
+    open(this);
 }
 
 void TfrmMain::btnOpenUploadsClick()

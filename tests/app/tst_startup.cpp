@@ -7,6 +7,7 @@
 #include "core/SingleInstance.h"
 #include "platform/AppHome.h"
 #include "platform/Clock.h"
+#include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/Notifier.h"
 #include "platform/RadioGroup.h"
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void statusPanelsFollowTheReaderType_data();
     void statusPanelsFollowTheReaderType();
     void notifierShowsTitleAndText();
+    void downloadLookupsOpenAndCloseAroundTheWindow_data();
     void downloadLookupsOpenAndCloseAroundTheWindow();
     void buttonsKeepTheirCaptionsAndHints_data();
     void buttonsKeepTheirCaptionsAndHints();
@@ -200,19 +202,47 @@ void TestStartup::notifierShowsTitleAndText()
     QCOMPARE(w.ppNotifier->pos(), QPoint(50, 200));
 }
 
+void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("iatf lots") << "actOpenDownloadsIatf" << false;
+    QTest::newRow("tetf lots") << "actOpenDownloadsTetf" << false;
+    QTest::newRow("animals for checking") << "actOpenImportadorAnimaisConferencia" << false;
+    QTest::newRow("window fails") << "actOpenDownloadsIatf" << true;
+}
+
 void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow()
 {
+    QFETCH(QString, action);
+    QFETCH(bool, fails);
     FreshDatabase home;
     TdmCombos combos;
+    DialogScript script;
     TfrmMain w;
+    auto *act = w.findChild<QAction *>(action);
+    QVERIFY(act);
+    QVERIFY(!act->isEnabled()); // no download window yet
+
     QObject otherWindow;
     dmCombos->tbComboFazendas->Open(&otherWindow);
-    w.OpenCombosFazendasEstacoes();
-    QVERIFY(dmCombos->tbComboFazendas->Active());
-    QVERIFY(dmCombos->tbComboEstacoesMonta->Active());
-    w.CloseCombosFazendasEstacoes();
+    int opened = 0;
+    bool listsOpen = false;
+    w.SetDownloadWindow(act, [&](QWidget *owner) {
+        ++opened;
+        QCOMPARE(owner, &w);
+        listsOpen = dmCombos->tbComboFazendas->Active() && dmCombos->tbComboEstacoesMonta->Active();
+        if (fails)
+            Raise(QStringLiteral("falhou"));
+    });
+    QVERIFY(act->isEnabled());
+    act->trigger();
+    QCOMPARE(opened, 1);
+    QVERIFY(listsOpen);
+    QCOMPARE(script.texts(), fails ? QStringList{QStringLiteral("falhou")} : QStringList());
+    // Given back however the window ended; the other window's list stays.
     QVERIFY(!dmCombos->tbComboEstacoesMonta->Active());
-    QVERIFY(dmCombos->tbComboFazendas->Active()); // still used by the other window
+    QVERIFY(dmCombos->tbComboFazendas->Active());
     dmCombos->tbComboFazendas->Close(&otherWindow);
     QVERIFY(!dmCombos->tbComboFazendas->Active());
 }

@@ -53,6 +53,7 @@ TLeitorBastao::TLeitorBastao() : m_serial(new QSerialPort(this))
     Settings.Device = DefaultDevice();
     connect(m_serial, &QSerialPort::readyRead, this, &TLeitorBastao::onReadyRead);
     connect(m_serial, &QSerialPort::errorOccurred, this, &TLeitorBastao::onError);
+    connect(m_serial, &QSerialPort::bytesWritten, this, &TLeitorBastao::onBytesWritten);
 }
 
 TLeitorBastao::~TLeitorBastao()
@@ -109,9 +110,9 @@ bool TLeitorBastao::IsOpen() const { return m_serial->isOpen(); }
 
 void TLeitorBastao::Open()
 {
-    if (m_serial->isOpen())
-        m_serial->close();
-    m_buffer.clear();
+    // A second "Ativar" reopens: the close is reported, so a reopen that fails
+    // leaves the reader disconnected rather than bound to a closed port.
+    Close();
     m_serial->setPortName(Settings.Device);
     if (!m_serial->open(QIODevice::ReadWrite))
         Raise(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(Settings.Device, m_serial->errorString()));
@@ -146,20 +147,25 @@ void TLeitorBastao::Open()
                   .arg(Settings.Device, failed));
     }
     SerialStatus(HR_Connect);
+    SerialStatus(HR_Wait);
 }
 
 void TLeitorBastao::Close()
 {
-    if (!m_serial->isOpen())
-        return;
-    m_serial->close();
+    const bool wasOpen = m_serial->isOpen();
+    if (wasOpen)
+        m_serial->close();
     m_buffer.clear();
-    SerialStatus(HR_SerialClose);
+    // A port the system took away may be closed already: it is still reported.
+    if (wasOpen || Conectado)
+        SerialStatus(HR_SerialClose);
 }
 
 void TLeitorBastao::onReadyRead()
 {
+    SerialStatus(HR_CanRead);
     m_buffer += m_serial->readAll();
+    SerialStatus(HR_ReadCount);
     for (;;) {
         const int end = m_buffer.indexOf("\r\n");
         if (end < 0)
@@ -168,12 +174,18 @@ void TLeitorBastao::onReadyRead()
         m_buffer.remove(0, end + 2);
         SerialRxData(QString::fromUtf8(line));
     }
+    // Nothing half-read left: the port waits for the next reading.
+    if (m_buffer.isEmpty() && m_serial->isOpen())
+        SerialStatus(HR_Wait);
 }
+
+void TLeitorBastao::onBytesWritten(qint64) { SerialStatus(HR_WriteCount); }
 
 void TLeitorBastao::onError(QSerialPort::SerialPortError error)
 {
-    // A reader pulled out while open: the port is gone.
-    if (error == QSerialPort::ResourceError && m_serial->isOpen())
+    // A reader pulled out while open: the port is gone. The system may report
+    // it as a read error, and then again on every turn of the event loop.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError)
         Close();
 }
 

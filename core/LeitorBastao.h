@@ -56,7 +56,8 @@ public:
     void SetTarget(QWidget *target) { m_target = target; }
     void ClearTarget() { m_target = nullptr; }
 
-    // Raises with the serial layer's message (it names the device).
+    // Raises with the serial layer's message (it names the device). An open port
+    // is closed first, and that close is reported like any other.
     void Open();
     void Close();
     bool IsOpen() const;
@@ -85,6 +86,7 @@ private:
     TLeitorBastao();
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
+    void onBytesWritten(qint64 bytes);
 
     QSerialPort *m_serial;
     QPointer<QWidget> m_target;

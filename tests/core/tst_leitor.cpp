@@ -20,7 +20,8 @@
 #include <unistd.h>
 
 // A pseudo-terminal pair stands in for the reader: we write on the master, the
-// program reads the slave as its serial port.
+// program reads the slave as its serial port. Closing both ends takes the
+// device away, as pulling the reader out does.
 class FakeReader
 {
 public:
@@ -35,19 +36,33 @@ public:
         cfmakeraw(&t);
         tcsetattr(m_slave, TCSANOW, &t);
     }
-    ~FakeReader()
-    {
-        ::close(m_master);
-        ::close(m_slave);
-    }
+    ~FakeReader() { goAway(); }
     QString device() const { return m_device; }
     void send(const QByteArray &bytes) { QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size()); }
+    void goAway()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+        m_master = m_slave = -1;
+    }
 
 private:
     int m_master = -1;
     int m_slave = -1;
     QString m_device;
 };
+
+namespace {
+QStringList texts(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const auto &args : spy)
+        out << args.first().toString();
+    return out;
+}
+} // namespace
 
 class TestLeitor : public QObject
 {
@@ -68,6 +83,8 @@ private Q_SLOTS:
     void linesGoIntoTheBoundBox();
     void lastBoundWindowWinsAndDestroyUnbinds();
     void serialLinesArriveInChunks();
+    void readerPulledOutWhileOpen();
+    void secondActivationReopensThroughClose();
     void openFailuresAreClear();
     void statusTexts_data();
     void statusTexts();
@@ -143,16 +160,19 @@ void TestLeitor::serialLinesArriveInChunks()
     QSignalSpy status(l, &TLeitorBastao::StatusChanged);
     l->Open();
     QVERIFY(l->Conectado);
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status.last().first().toString(), QStringLiteral("Conectado"));
+    QCOMPARE(texts(status), QStringList({QStringLiteral("Conectado"), QStringLiteral("Em Espera")}));
 
     QLineEdit box;
     l->SetTarget(&box);
     reader.send("982 0001");
+    QTRY_VERIFY(status.size() > 2);
+    // Half a reading in: receiving, not waiting.
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Conectado"));
     reader.send("23456789\r");
     QTest::qWait(0);
     reader.send("\n076 1\r\n");
     QTRY_COMPARE(box.text(), QStringLiteral("076 1"));
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Em Espera"));
 
     QStringList seen;
     connect(&box, &QLineEdit::textChanged, &box, [&](const QString &t) { seen << t; });
@@ -162,6 +182,56 @@ void TestLeitor::serialLinesArriveInChunks()
     l->Close();
     QVERIFY(!l->Conectado);
     QCOMPARE(status.last().first().toString(), QStringLiteral("Desconectado"));
+}
+
+void TestLeitor::readerPulledOutWhileOpen()
+{
+    FakeReader reader;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->TipoLeitor = tpSerial;
+    l->Settings.Device = reader.device();
+    l->Open();
+    QSignalSpy status(l, &TLeitorBastao::StatusChanged);
+    reader.goAway();
+    QTRY_VERIFY(!l->Conectado);
+    QVERIFY(!l->IsOpen());
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Desconectado"));
+}
+
+void TestLeitor::secondActivationReopensThroughClose()
+{
+    DialogScript script;
+    FakeReader reader;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    TfrmConfiguracaoLeitor f;
+    f.show();
+    f.rgTipoLeitor->setItemIndex(2);
+    l->TipoLeitor = tpSerial;
+    l->Settings.Device = reader.device();
+    QSignalSpy status(l, &TLeitorBastao::StatusChanged);
+    f.btnAtivarLeitor->click();
+    QVERIFY(l->Conectado);
+    QVERIFY(f.ledLeitorSerial->Status());
+
+    // Again on a working port: closed and opened, both reported.
+    status.clear();
+    f.btnAtivarLeitor->click();
+    QCOMPARE(texts(status), QStringList({QStringLiteral("Desconectado"), QStringLiteral("Conectado"),
+                                         QStringLiteral("Em Espera")}));
+    QVERIFY(l->Conectado);
+
+    // The reader is gone before the port noticed it: the reopen fails, and
+    // nothing says connected any more.
+    reader.goAway();
+    status.clear();
+    f.btnAtivarLeitor->click();
+    QCOMPARE(script.shown.size(), 1);
+    QVERIFY2(script.last().text.contains(l->Settings.Device), qPrintable(script.last().text));
+    QVERIFY(!l->IsOpen());
+    QVERIFY(!l->Conectado);
+    QVERIFY(!f.ledLeitorSerial->Status());
+    QCOMPARE(texts(status), QStringList{QStringLiteral("Desconectado")});
+    QVERIFY(f.isVisible());
 }
 
 void TestLeitor::openFailuresAreClear()

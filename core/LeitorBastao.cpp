@@ -12,6 +12,7 @@
 
 namespace {
 TLeitorBastao *g_instance = nullptr;
+std::function<QStringList()> g_portListHook;
 
 const QString kSection = QStringLiteral("LEITOR");
 
@@ -50,7 +51,7 @@ void TLeitorBastao::FreeInstance()
 
 TLeitorBastao::TLeitorBastao() : m_serial(new QSerialPort(this))
 {
-    Settings.Device = DefaultDevice();
+    Settings.Device = DefaultDeviceName();
     connect(m_serial, &QSerialPort::readyRead, this, &TLeitorBastao::onReadyRead);
     connect(m_serial, &QSerialPort::errorOccurred, this, &TLeitorBastao::onError);
     connect(m_serial, &QSerialPort::bytesWritten, this, &TLeitorBastao::onBytesWritten);
@@ -65,12 +66,34 @@ TLeitorBastao::~TLeitorBastao()
         g_instance = nullptr;
 }
 
+QString TLeitorBastao::DefaultDeviceName() { return QStringLiteral("COM9"); }
+
+QStringList TLeitorBastao::SerialPorts()
+{
+    if (g_portListHook)
+        return g_portListHook();
+    QStringList names;
+    for (const auto &info : QSerialPortInfo::availablePorts())
+        names << info.systemLocation();
+    return names;
+}
+
+void TLeitorBastao::setPortListHook(std::function<QStringList()> hook) { g_portListHook = std::move(hook); }
+
 QString TLeitorBastao::DefaultDevice()
 {
-    const auto ports = QSerialPortInfo::availablePorts();
-    if (!ports.isEmpty())
-        return ports.first().systemLocation();
-    return QStringLiteral("/dev/ttyUSB0");
+#ifdef Q_OS_WIN
+    return DefaultDeviceName();
+#else
+    const QStringList ports = SerialPorts();
+    return ports.isEmpty() ? QStringLiteral("/dev/ttyUSB0") : ports.first();
+#endif
+}
+
+void TLeitorBastao::ResolveDevice()
+{
+    if (Settings.Device.isEmpty() || Settings.Device == DefaultDeviceName())
+        Settings.Device = DefaultDevice();
 }
 
 QString TLeitorBastao::TipoLeitorIdent(TTipoLeitor t)
@@ -113,6 +136,7 @@ void TLeitorBastao::Open()
     // A second "Ativar" reopens: the close is reported, so a reopen that fails
     // leaves the reader disconnected rather than bound to a closed port.
     Close();
+    ResolveDevice();
     m_serial->setPortName(Settings.Device);
     if (!m_serial->open(QIODevice::ReadWrite))
         Raise(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(Settings.Device, m_serial->errorString()));
@@ -224,6 +248,7 @@ void TLeitorBastao::SerialStatus(int reason)
 
 void TLeitorBastao::ShowSetupDialog(QWidget *parent)
 {
+    ResolveDevice();
     TfrmSerialSetup dlg(parent);
     dlg.setSettings(Settings);
     if (dlg.ShowModal() == mrOk)
@@ -234,9 +259,7 @@ void TLeitorBastao::LoadSettings()
 {
     const IniFile ini(iniPath());
     TSerialSettings s;
-    s.Device = ini.ReadString(kSection, QStringLiteral("Device"), QStringLiteral("COM9"));
-    if (s.Device == QLatin1String("COM9"))
-        s.Device = DefaultDevice();
+    s.Device = ini.ReadString(kSection, QStringLiteral("Device"), DefaultDeviceName());
     s.BaudRate = ini.ReadString(kSection, QStringLiteral("BaudRate"), QStringLiteral("br__9600"));
     s.DataBits = ini.ReadString(kSection, QStringLiteral("DataBits"), QStringLiteral("db8bits"));
     s.StopBits = ini.ReadString(kSection, QStringLiteral("StopBits"), QStringLiteral("sbOne"));

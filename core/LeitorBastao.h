@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 enum TTipoLeitor { tpNenhum = 0, tpUsb = 1, tpSerial = 2 };
 
@@ -75,8 +76,18 @@ public:
     static QString StatusText(int reason);
     static QString TipoLeitorIdent(TTipoLeitor t);
     static TTipoLeitor TipoLeitorFromIdent(const QString &ident);
-    // "COM9" stands for the first serial port the system lists.
+
+    // The device the settings name when nothing else was chosen.
+    static QString DefaultDeviceName();
+    // Where the default device name is not a port of this system it stands for
+    // the first serial port the system lists.
     static QString DefaultDevice();
+    // Replaces the default device name by the port it stands for. Listing the
+    // ports takes a while: only opening the port and its set-up dialog do it.
+    void ResolveDevice();
+    // The system's serial ports; tests replace the listing.
+    static QStringList SerialPorts();
+    static void setPortListHook(std::function<QStringList()> hook);
 
 Q_SIGNALS:
     // Text for the main window's reader status panel (serial readers only).

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLeitorBastao::FreeInstance();
+        TLeitorBastao::setPortListHook({});
         qunsetenv("MORVANTA_HOME");
     }
 
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void readerPulledOutWhileOpen();
     void secondActivationReopensThroughClose();
     void openFailuresAreClear();
+    void portsListedOnlyWhenAPortIsUsed();
     void statusTexts_data();
     void statusTexts();
     void settingsRoundTripAndDefaults();
@@ -259,6 +261,38 @@ void TestLeitor::openFailuresAreClear()
     QVERIFY(!l->Conectado);
 }
 
+void TestLeitor::portsListedOnlyWhenAPortIsUsed()
+{
+    int scans = 0;
+    TLeitorBastao::setPortListHook([&] {
+        ++scans;
+        return QStringList{QStringLiteral("/dev/nao-existe-ttyACM7"), QStringLiteral("/dev/ttyS0")};
+    });
+    for (const char *tipo : {"tpNenhum", "tpSerial"}) {
+        IniFile(AppPath(QStringLiteral("morvanta.ini")))
+            .WriteString(QStringLiteral("LEITOR"), QStringLiteral("TipoLeitor"), QString::fromLatin1(tipo));
+        TLeitorBastao::FreeInstance();
+        TLeitorBastao *l = TLeitorBastao::GetInstance();
+        l->LoadSettings();
+        QCOMPARE(scans, 0);
+    }
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->SaveSettings();
+    QCOMPARE(IniFile(AppPath(QStringLiteral("morvanta.ini"))).ReadString(QStringLiteral("LEITOR"), QStringLiteral("Device"), {}),
+             QStringLiteral("COM9"));
+    QCOMPARE(scans, 0);
+#ifndef Q_OS_WIN
+    // Opening the port looks the default up: the first port listed.
+    try {
+        l->Open();
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("/dev/nao-existe-ttyACM7")), qPrintable(e.Message()));
+    }
+    QCOMPARE(scans, 1);
+#endif
+}
+
 void TestLeitor::statusTexts_data()
 {
     QTest::addColumn<int>("reason");
@@ -296,8 +330,7 @@ void TestLeitor::settingsRoundTripAndDefaults()
     l->LoadSettings();
     QCOMPARE(l->TipoLeitor, tpNenhum);
     QCOMPARE(l->Settings.BaudRate, QStringLiteral("br__9600"));
-    QCOMPARE(l->Settings.Device, TLeitorBastao::DefaultDevice()); // where the default says COM9
-    QVERIFY(!l->Settings.Device.isEmpty());
+    QCOMPARE(l->Settings.Device, QStringLiteral("COM9")); // the first port, looked up when one is used
 
     l->TipoLeitor = tpSerial;
     l->RemoveBlankSpace = 1;

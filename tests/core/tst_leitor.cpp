@@ -140,17 +140,26 @@ void TestLeitor::linesGoIntoTheBoundBox()
 void TestLeitor::lastBoundWindowWinsAndDestroyUnbinds()
 {
     TLeitorBastao *l = TLeitorBastao::GetInstance();
-    QLineEdit first;
-    auto *second = new QLineEdit;
-    l->SetTarget(&first);
-    l->SetTarget(second);
+    auto first = std::make_unique<TfrmConfiguracaoLeitor>();
+    auto second = std::make_unique<TfrmConfiguracaoLeitor>();
+    QCOMPARE(l->Target(), second->MemoChip);
     l->SerialRxData(QStringLiteral("A1"));
-    QCOMPARE(second->text(), QStringLiteral("A1"));
-    QVERIFY(first.text().isEmpty());
-    delete second; // a destroyed box is never written
+    QCOMPARE(second->MemoChip->toPlainText(), QStringLiteral("A1"));
+    QVERIFY(first->MemoChip->toPlainText().isEmpty());
+
+    // Destroying any binding window unbinds, also one whose box is not the bound one.
+    first.reset();
     QVERIFY(!l->Target());
     l->SerialRxData(QStringLiteral("B2"));
-    QVERIFY(first.text().isEmpty());
+    QCOMPARE(second->MemoChip->toPlainText(), QStringLiteral("A1"));
+
+    // Until another window binds.
+    TfrmConfiguracaoLeitor third;
+    l->SerialRxData(QStringLiteral("C3"));
+    QCOMPARE(third.MemoChip->toPlainText(), QStringLiteral("C3"));
+    QCOMPARE(second->MemoChip->toPlainText(), QStringLiteral("A1"));
+    second.reset();
+    QVERIFY(!l->Target());
 }
 
 void TestLeitor::serialLinesArriveInChunks()

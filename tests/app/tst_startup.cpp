@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,8 @@ private Q_SLOTS:
     }
 
     void secondCopyOnlyWarns();
+    void channelNameCarriesTheUserName_data();
+    void channelNameCarriesTheUserName();
     void missingDatabaseShowsErrorAndFails();
     void startsAndShowsTheMainWindow();
     void noQuestionAndTimerArmedWhenNotAsked();
@@ -76,6 +79,40 @@ void TestStartup::secondCopyOnlyWarns()
     QCOMPARE(script.last().icon, Dialogs::Icon::Warning);
     QVERIFY(!dmMain);
     QVERIFY(!frmMain);
+}
+
+void TestStartup::channelNameCarriesTheUserName_data()
+{
+    QTest::addColumn<QString>("user");     // USER, as Linux sets it
+    QTest::addColumn<QString>("userName"); // USERNAME, as Windows sets it
+    QTest::addColumn<QString>("id");
+    QTest::newRow("linux") << "ana" << "" << "ana";
+    QTest::newRow("windows") << "" << "Ana.Souza" << "Ana.Souza";
+    QTest::newRow("both") << "ana" << "outra" << "ana";
+    QTest::newRow("accents and blanks") << "joão silva" << "" << "jo_C3_A3o_20silva";
+    QTest::newRow("path characters") << "../x\\y" << "" << ".._2Fx_5Cy";
+}
+
+void TestStartup::channelNameCarriesTheUserName()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, userName);
+    QFETCH(QString, id);
+    const QByteArray savedUser = qgetenv("USER");
+    const QByteArray savedUserName = qgetenv("USERNAME");
+    auto set = [](const char *name, const QString &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toUtf8());
+    };
+    set("USER", user);
+    set("USERNAME", userName);
+    const QString channel = TSingleInstance::DefaultChannelName();
+    set("USER", QString::fromUtf8(savedUser));
+    set("USERNAME", QString::fromUtf8(savedUserName));
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QCOMPARE(channel, QStringLiteral("tuniqueinstance_") + exe + QLatin1Char('_') + id);
 }
 
 void TestStartup::missingDatabaseShowsErrorAndFails()

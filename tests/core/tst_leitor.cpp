@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
@@ -37,6 +38,7 @@ public:
         tcsetattr(m_slave, TCSANOW, &t);
     }
     ~FakeReader() { goAway(); }
+    static bool available() { return true; }
     QString device() const { return m_device; }
     void send(const QByteArray &bytes) { QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size()); }
     void goAway()
@@ -53,6 +55,21 @@ private:
     int m_slave = -1;
     QString m_device;
 };
+#else
+// No pseudo-terminals here: the tests that need a port are skipped.
+class FakeReader
+{
+public:
+    static bool available() { return false; }
+    QString device() const { return {}; }
+    void send(const QByteArray &) {}
+    void goAway() {}
+};
+#endif
+
+#define REQUIRE_FAKE_READER()                                                                                          \
+    if (!FakeReader::available())                                                                                      \
+    QSKIP("needs a pseudo-terminal")
 
 namespace {
 QStringList texts(const QSignalSpy &spy)
@@ -164,6 +181,7 @@ void TestLeitor::lastBoundWindowWinsAndDestroyUnbinds()
 
 void TestLeitor::serialLinesArriveInChunks()
 {
+    REQUIRE_FAKE_READER();
     FakeReader reader;
     TLeitorBastao *l = TLeitorBastao::GetInstance();
     l->TipoLeitor = tpSerial;
@@ -197,6 +215,7 @@ void TestLeitor::serialLinesArriveInChunks()
 
 void TestLeitor::readerPulledOutWhileOpen()
 {
+    REQUIRE_FAKE_READER();
     FakeReader reader;
     TLeitorBastao *l = TLeitorBastao::GetInstance();
     l->TipoLeitor = tpSerial;
@@ -211,6 +230,7 @@ void TestLeitor::readerPulledOutWhileOpen()
 
 void TestLeitor::secondActivationReopensThroughClose()
 {
+    REQUIRE_FAKE_READER();
     DialogScript script;
     FakeReader reader;
     TLeitorBastao *l = TLeitorBastao::GetInstance();
@@ -257,6 +277,7 @@ void TestLeitor::openFailuresAreClear()
     }
     QVERIFY(!l->Conectado);
 
+    REQUIRE_FAKE_READER();
     FakeReader reader;
     l->Settings.Device = reader.device();
     l->Settings.StopBits = QStringLiteral("sbOneAndHalf");

@@ -4,11 +4,14 @@
 #include "core/Utils.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTcpSocket>
 #include <QUrl>
+#include <memory>
 
 TCheckUpdateApp::TCheckUpdateApp(QObject *parent) : QThread(parent)
 {
@@ -47,10 +50,19 @@ bool TCheckUpdateApp::HasConnection()
 void TCheckUpdateApp::CheckVersion()
 {
     QNetworkAccessManager http;
-    const THttpAnswer answer = Http::Wait(http.get(Http::MakeRequest(QUrl(Url), RequestTimeoutMs)));
-    if (answer.Error != QNetworkReply::NoError || answer.StatusCode < 100 || answer.StatusCode > 299)
+    std::unique_ptr<QNetworkReply> reply(http.get(Http::MakeRequest(QUrl(Url), RequestTimeoutMs)));
+    // Nobody asked for this request: it waits without taking keys and clicks
+    // away, so what the user (or a stick reader acting as keyboard) types
+    // meanwhile still arrives.
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status < 100 || status > 299)
         return;
-    const QJsonDocument doc = QJsonDocument::fromJson(answer.Body);
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll());
     const QJsonValue versao = doc.object().value(QStringLiteral("versao"));
     if (!doc.isObject() || !versao.isString())
         return;

@@ -12,6 +12,7 @@
 
 namespace {
 TLeitorBastao *g_instance = nullptr;
+std::function<QStringList()> g_portListHook;
 
 const QString kSection = QStringLiteral("LEITOR");
 
@@ -50,9 +51,10 @@ void TLeitorBastao::FreeInstance()
 
 TLeitorBastao::TLeitorBastao() : m_serial(new QSerialPort(this))
 {
-    Settings.Device = DefaultDevice();
+    Settings.Device = DefaultDeviceName();
     connect(m_serial, &QSerialPort::readyRead, this, &TLeitorBastao::onReadyRead);
     connect(m_serial, &QSerialPort::errorOccurred, this, &TLeitorBastao::onError);
+    connect(m_serial, &QSerialPort::bytesWritten, this, &TLeitorBastao::onBytesWritten);
 }
 
 TLeitorBastao::~TLeitorBastao()
@@ -64,12 +66,34 @@ TLeitorBastao::~TLeitorBastao()
         g_instance = nullptr;
 }
 
+QString TLeitorBastao::DefaultDeviceName() { return QStringLiteral("COM9"); }
+
+QStringList TLeitorBastao::SerialPorts()
+{
+    if (g_portListHook)
+        return g_portListHook();
+    QStringList names;
+    for (const auto &info : QSerialPortInfo::availablePorts())
+        names << info.systemLocation();
+    return names;
+}
+
+void TLeitorBastao::setPortListHook(std::function<QStringList()> hook) { g_portListHook = std::move(hook); }
+
 QString TLeitorBastao::DefaultDevice()
 {
-    const auto ports = QSerialPortInfo::availablePorts();
-    if (!ports.isEmpty())
-        return ports.first().systemLocation();
-    return QStringLiteral("/dev/ttyUSB0");
+#ifdef Q_OS_WIN
+    return DefaultDeviceName();
+#else
+    const QStringList ports = SerialPorts();
+    return ports.isEmpty() ? QStringLiteral("/dev/ttyUSB0") : ports.first();
+#endif
+}
+
+void TLeitorBastao::ResolveDevice()
+{
+    if (Settings.Device.isEmpty() || Settings.Device == DefaultDeviceName())
+        Settings.Device = DefaultDevice();
 }
 
 QString TLeitorBastao::TipoLeitorIdent(TTipoLeitor t)
@@ -109,9 +133,10 @@ bool TLeitorBastao::IsOpen() const { return m_serial->isOpen(); }
 
 void TLeitorBastao::Open()
 {
-    if (m_serial->isOpen())
-        m_serial->close();
-    m_buffer.clear();
+    // A second "Ativar" reopens: the close is reported, so a reopen that fails
+    // leaves the reader disconnected rather than bound to a closed port.
+    Close();
+    ResolveDevice();
     m_serial->setPortName(Settings.Device);
     if (!m_serial->open(QIODevice::ReadWrite))
         Raise(QStringLiteral("Não foi possível abrir a porta %1: %2").arg(Settings.Device, m_serial->errorString()));
@@ -146,20 +171,25 @@ void TLeitorBastao::Open()
                   .arg(Settings.Device, failed));
     }
     SerialStatus(HR_Connect);
+    SerialStatus(HR_Wait);
 }
 
 void TLeitorBastao::Close()
 {
-    if (!m_serial->isOpen())
-        return;
-    m_serial->close();
+    const bool wasOpen = m_serial->isOpen();
+    if (wasOpen)
+        m_serial->close();
     m_buffer.clear();
-    SerialStatus(HR_SerialClose);
+    // A port the system took away may be closed already: it is still reported.
+    if (wasOpen || Conectado)
+        SerialStatus(HR_SerialClose);
 }
 
 void TLeitorBastao::onReadyRead()
 {
+    SerialStatus(HR_CanRead);
     m_buffer += m_serial->readAll();
+    SerialStatus(HR_ReadCount);
     for (;;) {
         const int end = m_buffer.indexOf("\r\n");
         if (end < 0)
@@ -168,12 +198,18 @@ void TLeitorBastao::onReadyRead()
         m_buffer.remove(0, end + 2);
         SerialRxData(QString::fromUtf8(line));
     }
+    // Nothing half-read left: the port waits for the next reading.
+    if (m_buffer.isEmpty() && m_serial->isOpen())
+        SerialStatus(HR_Wait);
 }
+
+void TLeitorBastao::onBytesWritten(qint64) { SerialStatus(HR_WriteCount); }
 
 void TLeitorBastao::onError(QSerialPort::SerialPortError error)
 {
-    // A reader pulled out while open: the port is gone.
-    if (error == QSerialPort::ResourceError && m_serial->isOpen())
+    // A reader pulled out while open: the port is gone. The system may report
+    // it as a read error, and then again on every turn of the event loop.
+    if (error == QSerialPort::ResourceError || error == QSerialPort::ReadError || error == QSerialPort::WriteError)
         Close();
 }
 
@@ -212,6 +248,7 @@ void TLeitorBastao::SerialStatus(int reason)
 
 void TLeitorBastao::ShowSetupDialog(QWidget *parent)
 {
+    ResolveDevice();
     TfrmSerialSetup dlg(parent);
     dlg.setSettings(Settings);
     if (dlg.ShowModal() == mrOk)
@@ -222,9 +259,7 @@ void TLeitorBastao::LoadSettings()
 {
     const IniFile ini(iniPath());
     TSerialSettings s;
-    s.Device = ini.ReadString(kSection, QStringLiteral("Device"), QStringLiteral("COM9"));
-    if (s.Device == QLatin1String("COM9"))
-        s.Device = DefaultDevice();
+    s.Device = ini.ReadString(kSection, QStringLiteral("Device"), DefaultDeviceName());
     s.BaudRate = ini.ReadString(kSection, QStringLiteral("BaudRate"), QStringLiteral("br__9600"));
     s.DataBits = ini.ReadString(kSection, QStringLiteral("DataBits"), QStringLiteral("db8bits"));
     s.StopBits = ini.ReadString(kSection, QStringLiteral("StopBits"), QStringLiteral("sbOne"));

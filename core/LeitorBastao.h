@@ -5,6 +5,7 @@
 #include <QSerialPort>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 enum TTipoLeitor { tpNenhum = 0, tpUsb = 1, tpSerial = 2 };
 
@@ -56,7 +57,8 @@ public:
     void SetTarget(QWidget *target) { m_target = target; }
     void ClearTarget() { m_target = nullptr; }
 
-    // Raises with the serial layer's message (it names the device).
+    // Raises with the serial layer's message (it names the device). An open port
+    // is closed first, and that close is reported like any other.
     void Open();
     void Close();
     bool IsOpen() const;
@@ -74,8 +76,18 @@ public:
     static QString StatusText(int reason);
     static QString TipoLeitorIdent(TTipoLeitor t);
     static TTipoLeitor TipoLeitorFromIdent(const QString &ident);
-    // "COM9" stands for the first serial port the system lists.
+
+    // The device the settings name when nothing else was chosen.
+    static QString DefaultDeviceName();
+    // Where the default device name is not a port of this system it stands for
+    // the first serial port the system lists.
     static QString DefaultDevice();
+    // Replaces the default device name by the port it stands for. Listing the
+    // ports takes a while: only opening the port and its set-up dialog do it.
+    void ResolveDevice();
+    // The system's serial ports; tests replace the listing.
+    static QStringList SerialPorts();
+    static void setPortListHook(std::function<QStringList()> hook);
 
 Q_SIGNALS:
     // Text for the main window's reader status panel (serial readers only).
@@ -85,6 +97,7 @@ private:
     TLeitorBastao();
     void onReadyRead();
     void onError(QSerialPort::SerialPortError error);
+    void onBytesWritten(qint64 bytes);
 
     QSerialPort *m_serial;
     QPointer<QWidget> m_target;

@@ -4,7 +4,6 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QPushButton>
-#include <QSerialPortInfo>
 
 namespace {
 QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &items, const QStringList &texts)
@@ -30,8 +29,7 @@ TfrmSerialSetup::TfrmSerialSetup(QWidget *parent) : Form(parent)
     cbDevice = new QComboBox(this);
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
     cbDevice->setEditable(true);
-    for (const auto &info : QSerialPortInfo::availablePorts())
-        cbDevice->addItem(info.systemLocation());
+    cbDevice->addItems(TLeitorBastao::SerialPorts());
 
     QStringList bauds;
     for (const QString &b : TSerialSettings::BaudRates())

@@ -1,19 +1,33 @@
 #include "core/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <unistd.h>
+#include <QUrl>
 
 TSingleInstance::TSingleInstance(const QString &channelName) : m_name(channelName) {}
 
 TSingleInstance::~TSingleInstance() { delete m_server; }
 
+QString TSingleInstance::UserId()
+{
+    // The login name, as each system gives it; the home folder's name where neither is set.
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    if (user.isEmpty())
+        user = QDir::home().dirName();
+    // The name becomes part of a socket or pipe name: plain characters only,
+    // every other byte written as its hexadecimal code.
+    return QString::fromLatin1(QUrl::toPercentEncoding(user)).replace(QLatin1Char('%'), QLatin1Char('_'));
+}
+
 QString TSingleInstance::DefaultChannelName()
 {
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    return QStringLiteral("tuniqueinstance_") + exe + QLatin1Char('_') + QString::number(getuid());
+    return QStringLiteral("tuniqueinstance_") + exe + QLatin1Char('_') + UserId();
 }
 
 bool TSingleInstance::AnotherIsRunning()

@@ -5,7 +5,7 @@
 class QLocalServer;
 
 // One running copy per user: the first copy listens on a local channel named
-// "tuniqueinstance_" + executable name + user id; later copies find it there.
+// "tuniqueinstance_" + executable name + user name; later copies find it there.
 class TSingleInstance
 {
 public:
@@ -13,6 +13,8 @@ public:
     ~TSingleInstance();
 
     static QString DefaultChannelName();
+    // The user's login name, reduced to characters any channel name takes.
+    static QString UserId();
     // True when another copy answers; otherwise this copy takes the channel.
     bool AnotherIsRunning();
 

@@ -3,6 +3,7 @@
 #include "platform/IniFile.h"
 #include "support/FakeWebService.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -106,6 +107,30 @@ private Q_SLOTS:
         m_site.setRoute("GET", QStringLiteral("/wsmorvanta/atualizadorMorvanta/infoVersao.json"),
                         FakeWebService::Reply::never());
         QCOMPARE(runCheck(), QStringList());
+    }
+
+    // Keys typed while the manifest request is pending (a stick reader acting as
+    // keyboard) reach the window that has the focus.
+    void keysReachTheWindowWhileTheRequestRuns()
+    {
+        QLineEdit edit;
+        edit.show();
+        edit.activateWindow();
+        edit.setFocus();
+        m_site.setHandler("GET", QStringLiteral("/wsmorvanta/atualizadorMorvanta/infoVersao.json"),
+                          [&](const FakeWebService::Request &) {
+                              QTest::keyClicks(&edit, QStringLiteral("982 000123"));
+                              QTest::keyClick(&edit, Qt::Key_Backspace);
+                              return FakeWebService::Reply::json(R"({"versao":"9.00"})");
+                          });
+        TCheckUpdateApp check;
+        check.Url = VersionInfoUrl();
+        check.InstalledNumber = QStringLiteral("1.00");
+        QSignalSpy notices(&check, &TCheckUpdateApp::Notice);
+        check.CheckVersion();
+        QCOMPARE(m_site.requests.size(), 1);
+        QCOMPARE(edit.text(), QStringLiteral("982 00012"));
+        QCOMPARE(notices.size(), 1);
     }
 
     void startDeletesItself()

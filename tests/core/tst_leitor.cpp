@@ -14,13 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_LINUX
 #include <fcntl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
 
 // A pseudo-terminal pair stands in for the reader: we write on the master, the
-// program reads the slave as its serial port.
+// program reads the slave as its serial port. Closing both ends takes the
+// device away, as pulling the reader out does.
 class FakeReader
 {
 public:
@@ -35,19 +37,49 @@ public:
         cfmakeraw(&t);
         tcsetattr(m_slave, TCSANOW, &t);
     }
-    ~FakeReader()
-    {
-        ::close(m_master);
-        ::close(m_slave);
-    }
+    ~FakeReader() { goAway(); }
+    static bool available() { return true; }
     QString device() const { return m_device; }
     void send(const QByteArray &bytes) { QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size()); }
+    void goAway()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        if (m_slave >= 0)
+            ::close(m_slave);
+        m_master = m_slave = -1;
+    }
 
 private:
     int m_master = -1;
     int m_slave = -1;
     QString m_device;
 };
+#else
+// No pseudo-terminals here: the tests that need a port are skipped.
+class FakeReader
+{
+public:
+    static bool available() { return false; }
+    QString device() const { return {}; }
+    void send(const QByteArray &) {}
+    void goAway() {}
+};
+#endif
+
+#define REQUIRE_FAKE_READER()                                                                                          \
+    if (!FakeReader::available())                                                                                      \
+    QSKIP("needs a pseudo-terminal")
+
+namespace {
+QStringList texts(const QSignalSpy &spy)
+{
+    QStringList out;
+    for (const auto &args : spy)
+        out << args.first().toString();
+    return out;
+}
+} // namespace
 
 class TestLeitor : public QObject
 {
@@ -61,6 +93,7 @@ private Q_SLOTS:
     void cleanup()
     {
         TLeitorBastao::FreeInstance();
+        TLeitorBastao::setPortListHook({});
         qunsetenv("MORVANTA_HOME");
     }
 
@@ -68,7 +101,10 @@ private Q_SLOTS:
     void linesGoIntoTheBoundBox();
     void lastBoundWindowWinsAndDestroyUnbinds();
     void serialLinesArriveInChunks();
+    void readerPulledOutWhileOpen();
+    void secondActivationReopensThroughClose();
     void openFailuresAreClear();
+    void portsListedOnlyWhenAPortIsUsed();
     void statusTexts_data();
     void statusTexts();
     void settingsRoundTripAndDefaults();
@@ -121,21 +157,31 @@ void TestLeitor::linesGoIntoTheBoundBox()
 void TestLeitor::lastBoundWindowWinsAndDestroyUnbinds()
 {
     TLeitorBastao *l = TLeitorBastao::GetInstance();
-    QLineEdit first;
-    auto *second = new QLineEdit;
-    l->SetTarget(&first);
-    l->SetTarget(second);
+    auto first = std::make_unique<TfrmConfiguracaoLeitor>();
+    auto second = std::make_unique<TfrmConfiguracaoLeitor>();
+    QCOMPARE(l->Target(), second->MemoChip);
     l->SerialRxData(QStringLiteral("A1"));
-    QCOMPARE(second->text(), QStringLiteral("A1"));
-    QVERIFY(first.text().isEmpty());
-    delete second; // a destroyed box is never written
+    QCOMPARE(second->MemoChip->toPlainText(), QStringLiteral("A1"));
+    QVERIFY(first->MemoChip->toPlainText().isEmpty());
+
+    // Destroying any binding window unbinds, also one whose box is not the bound one.
+    first.reset();
     QVERIFY(!l->Target());
     l->SerialRxData(QStringLiteral("B2"));
-    QVERIFY(first.text().isEmpty());
+    QCOMPARE(second->MemoChip->toPlainText(), QStringLiteral("A1"));
+
+    // Until another window binds.
+    TfrmConfiguracaoLeitor third;
+    l->SerialRxData(QStringLiteral("C3"));
+    QCOMPARE(third.MemoChip->toPlainText(), QStringLiteral("C3"));
+    QCOMPARE(second->MemoChip->toPlainText(), QStringLiteral("A1"));
+    second.reset();
+    QVERIFY(!l->Target());
 }
 
 void TestLeitor::serialLinesArriveInChunks()
 {
+    REQUIRE_FAKE_READER();
     FakeReader reader;
     TLeitorBastao *l = TLeitorBastao::GetInstance();
     l->TipoLeitor = tpSerial;
@@ -143,16 +189,19 @@ void TestLeitor::serialLinesArriveInChunks()
     QSignalSpy status(l, &TLeitorBastao::StatusChanged);
     l->Open();
     QVERIFY(l->Conectado);
-    QCOMPARE(status.size(), 1);
-    QCOMPARE(status.last().first().toString(), QStringLiteral("Conectado"));
+    QCOMPARE(texts(status), QStringList({QStringLiteral("Conectado"), QStringLiteral("Em Espera")}));
 
     QLineEdit box;
     l->SetTarget(&box);
     reader.send("982 0001");
+    QTRY_VERIFY(status.size() > 2);
+    // Half a reading in: receiving, not waiting.
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Conectado"));
     reader.send("23456789\r");
     QTest::qWait(0);
     reader.send("\n076 1\r\n");
     QTRY_COMPARE(box.text(), QStringLiteral("076 1"));
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Em Espera"));
 
     QStringList seen;
     connect(&box, &QLineEdit::textChanged, &box, [&](const QString &t) { seen << t; });
@@ -162,6 +211,58 @@ void TestLeitor::serialLinesArriveInChunks()
     l->Close();
     QVERIFY(!l->Conectado);
     QCOMPARE(status.last().first().toString(), QStringLiteral("Desconectado"));
+}
+
+void TestLeitor::readerPulledOutWhileOpen()
+{
+    REQUIRE_FAKE_READER();
+    FakeReader reader;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->TipoLeitor = tpSerial;
+    l->Settings.Device = reader.device();
+    l->Open();
+    QSignalSpy status(l, &TLeitorBastao::StatusChanged);
+    reader.goAway();
+    QTRY_VERIFY(!l->Conectado);
+    QVERIFY(!l->IsOpen());
+    QCOMPARE(status.last().first().toString(), QStringLiteral("Desconectado"));
+}
+
+void TestLeitor::secondActivationReopensThroughClose()
+{
+    REQUIRE_FAKE_READER();
+    DialogScript script;
+    FakeReader reader;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    TfrmConfiguracaoLeitor f;
+    f.show();
+    f.rgTipoLeitor->setItemIndex(2);
+    l->TipoLeitor = tpSerial;
+    l->Settings.Device = reader.device();
+    QSignalSpy status(l, &TLeitorBastao::StatusChanged);
+    f.btnAtivarLeitor->click();
+    QVERIFY(l->Conectado);
+    QVERIFY(f.ledLeitorSerial->Status());
+
+    // Again on a working port: closed and opened, both reported.
+    status.clear();
+    f.btnAtivarLeitor->click();
+    QCOMPARE(texts(status), QStringList({QStringLiteral("Desconectado"), QStringLiteral("Conectado"),
+                                         QStringLiteral("Em Espera")}));
+    QVERIFY(l->Conectado);
+
+    // The reader is gone before the port noticed it: the reopen fails, and
+    // nothing says connected any more.
+    reader.goAway();
+    status.clear();
+    f.btnAtivarLeitor->click();
+    QCOMPARE(script.shown.size(), 1);
+    QVERIFY2(script.last().text.contains(l->Settings.Device), qPrintable(script.last().text));
+    QVERIFY(!l->IsOpen());
+    QVERIFY(!l->Conectado);
+    QVERIFY(!f.ledLeitorSerial->Status());
+    QCOMPARE(texts(status), QStringList{QStringLiteral("Desconectado")});
+    QVERIFY(f.isVisible());
 }
 
 void TestLeitor::openFailuresAreClear()
@@ -176,6 +277,7 @@ void TestLeitor::openFailuresAreClear()
     }
     QVERIFY(!l->Conectado);
 
+    REQUIRE_FAKE_READER();
     FakeReader reader;
     l->Settings.Device = reader.device();
     l->Settings.StopBits = QStringLiteral("sbOneAndHalf");
@@ -187,6 +289,38 @@ void TestLeitor::openFailuresAreClear()
     }
     QVERIFY(!l->IsOpen());
     QVERIFY(!l->Conectado);
+}
+
+void TestLeitor::portsListedOnlyWhenAPortIsUsed()
+{
+    int scans = 0;
+    TLeitorBastao::setPortListHook([&] {
+        ++scans;
+        return QStringList{QStringLiteral("/dev/nao-existe-ttyACM7"), QStringLiteral("/dev/ttyS0")};
+    });
+    for (const char *tipo : {"tpNenhum", "tpSerial"}) {
+        IniFile(AppPath(QStringLiteral("morvanta.ini")))
+            .WriteString(QStringLiteral("LEITOR"), QStringLiteral("TipoLeitor"), QString::fromLatin1(tipo));
+        TLeitorBastao::FreeInstance();
+        TLeitorBastao *l = TLeitorBastao::GetInstance();
+        l->LoadSettings();
+        QCOMPARE(scans, 0);
+    }
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->SaveSettings();
+    QCOMPARE(IniFile(AppPath(QStringLiteral("morvanta.ini"))).ReadString(QStringLiteral("LEITOR"), QStringLiteral("Device"), {}),
+             QStringLiteral("COM9"));
+    QCOMPARE(scans, 0);
+#ifndef Q_OS_WIN
+    // Opening the port looks the default up: the first port listed.
+    try {
+        l->Open();
+        QFAIL("no exception");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().contains(QStringLiteral("/dev/nao-existe-ttyACM7")), qPrintable(e.Message()));
+    }
+    QCOMPARE(scans, 1);
+#endif
 }
 
 void TestLeitor::statusTexts_data()
@@ -226,8 +360,7 @@ void TestLeitor::settingsRoundTripAndDefaults()
     l->LoadSettings();
     QCOMPARE(l->TipoLeitor, tpNenhum);
     QCOMPARE(l->Settings.BaudRate, QStringLiteral("br__9600"));
-    QCOMPARE(l->Settings.Device, TLeitorBastao::DefaultDevice()); // where the default says COM9
-    QVERIFY(!l->Settings.Device.isEmpty());
+    QCOMPARE(l->Settings.Device, QStringLiteral("COM9")); // the first port, looked up when one is used
 
     l->TipoLeitor = tpSerial;
     l->RemoveBlankSpace = 1;

@@ -1,6 +1,6 @@
 #include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleCombos.h"
-#include "core/Main.h"
+#include "app/Main.h"
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/LotesIatfCadastro.h"
 #include "iatf/lots/OperacoesLotesIatf.h"

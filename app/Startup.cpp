@@ -1,10 +1,10 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 
+#include "app/Main.h"
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleInventario.h"
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
-#include "core/Main.h"
 #include "core/SingleInstance.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"

@@ -1,6 +1,6 @@
 #include "core/Backup.h"
 #include "core/ConsultarAtualizacoes.h"
-#include "core/Main.h"
+#include "app/Main.h"
 #include "core/Utils.h"
 #include "platform/IniFile.h"
 #include "platform/Notifier.h"

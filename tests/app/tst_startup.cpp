@@ -1,12 +1,13 @@
+#include "app/Main.h"
+#include "app/Startup.h"
 #include "core/ConfiguracaoLeitor.h"
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "core/LeitorBastao.h"
-#include "core/Main.h"
 #include "core/SingleInstance.h"
-#include "core/Startup.h"
 #include "platform/AppHome.h"
 #include "platform/Clock.h"
+#include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/Notifier.h"
 #include "platform/RadioGroup.h"
@@ -15,12 +16,15 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 void writeLeitor(const QString &tipo, int showOnStart)
@@ -43,6 +47,8 @@ private Q_SLOTS:
     }
 
     void secondCopyOnlyWarns();
+    void channelNameCarriesTheUserName_data();
+    void channelNameCarriesTheUserName();
     void missingDatabaseShowsErrorAndFails();
     void startsAndShowsTheMainWindow();
     void noQuestionAndTimerArmedWhenNotAsked();
@@ -51,7 +57,10 @@ private Q_SLOTS:
     void statusPanelsFollowTheReaderType_data();
     void statusPanelsFollowTheReaderType();
     void notifierShowsTitleAndText();
+    void downloadLookupsOpenAndCloseAroundTheWindow_data();
     void downloadLookupsOpenAndCloseAroundTheWindow();
+    void buttonsKeepTheirCaptionsAndHints_data();
+    void buttonsKeepTheirCaptionsAndHints();
 
 private:
     int waited = 0;
@@ -70,6 +79,40 @@ void TestStartup::secondCopyOnlyWarns()
     QCOMPARE(script.last().icon, Dialogs::Icon::Warning);
     QVERIFY(!dmMain);
     QVERIFY(!frmMain);
+}
+
+void TestStartup::channelNameCarriesTheUserName_data()
+{
+    QTest::addColumn<QString>("user");     // USER, as Linux sets it
+    QTest::addColumn<QString>("userName"); // USERNAME, as Windows sets it
+    QTest::addColumn<QString>("id");
+    QTest::newRow("linux") << "ana" << "" << "ana";
+    QTest::newRow("windows") << "" << "Ana.Souza" << "Ana.Souza";
+    QTest::newRow("both") << "ana" << "outra" << "ana";
+    QTest::newRow("accents and blanks") << "joão silva" << "" << "jo_C3_A3o_20silva";
+    QTest::newRow("path characters") << "../x\\y" << "" << ".._2Fx_5Cy";
+}
+
+void TestStartup::channelNameCarriesTheUserName()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, userName);
+    QFETCH(QString, id);
+    const QByteArray savedUser = qgetenv("USER");
+    const QByteArray savedUserName = qgetenv("USERNAME");
+    auto set = [](const char *name, const QString &value) {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value.toUtf8());
+    };
+    set("USER", user);
+    set("USERNAME", userName);
+    const QString channel = TSingleInstance::DefaultChannelName();
+    set("USER", QString::fromUtf8(savedUser));
+    set("USERNAME", QString::fromUtf8(savedUserName));
+    const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    QCOMPARE(channel, QStringLiteral("tuniqueinstance_") + exe + QLatin1Char('_') + id);
 }
 
 void TestStartup::missingDatabaseShowsErrorAndFails()
@@ -196,21 +239,81 @@ void TestStartup::notifierShowsTitleAndText()
     QCOMPARE(w.ppNotifier->pos(), QPoint(50, 200));
 }
 
+void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("iatf lots") << "actOpenDownloadsIatf" << false;
+    QTest::newRow("tetf lots") << "actOpenDownloadsTetf" << false;
+    QTest::newRow("animals for checking") << "actOpenImportadorAnimaisConferencia" << false;
+    QTest::newRow("window fails") << "actOpenDownloadsIatf" << true;
+}
+
 void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow()
 {
+    QFETCH(QString, action);
+    QFETCH(bool, fails);
     FreshDatabase home;
     TdmCombos combos;
+    DialogScript script;
     TfrmMain w;
+    auto *act = w.findChild<QAction *>(action);
+    QVERIFY(act);
+    QVERIFY(!act->isEnabled()); // no download window yet
+
     QObject otherWindow;
     dmCombos->tbComboFazendas->Open(&otherWindow);
-    w.OpenCombosFazendasEstacoes();
-    QVERIFY(dmCombos->tbComboFazendas->Active());
-    QVERIFY(dmCombos->tbComboEstacoesMonta->Active());
-    w.CloseCombosFazendasEstacoes();
+    int opened = 0;
+    bool listsOpen = false;
+    w.SetDownloadWindow(act, [&](QWidget *owner) {
+        ++opened;
+        QCOMPARE(owner, &w);
+        listsOpen = dmCombos->tbComboFazendas->Active() && dmCombos->tbComboEstacoesMonta->Active();
+        if (fails)
+            Raise(QStringLiteral("falhou"));
+    });
+    QVERIFY(act->isEnabled());
+    act->trigger();
+    QCOMPARE(opened, 1);
+    QVERIFY(listsOpen);
+    QCOMPARE(script.texts(), fails ? QStringList{QStringLiteral("falhou")} : QStringList());
+    // Given back however the window ended; the other window's list stays.
     QVERIFY(!dmCombos->tbComboEstacoesMonta->Active());
-    QVERIFY(dmCombos->tbComboFazendas->Active()); // still used by the other window
+    QVERIFY(dmCombos->tbComboFazendas->Active());
     dmCombos->tbComboFazendas->Close(&otherWindow);
     QVERIFY(!dmCombos->tbComboFazendas->Active());
+}
+
+void TestStartup::buttonsKeepTheirCaptionsAndHints_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("load") << "btnCargaSistema" << "Carga" << "Carga Total";
+    QTest::newRow("reader") << "btnConfiguracoesLeitor" << "Leitor" << "Configurar Bastão";
+    QTest::newRow("backup") << "SpeedButton1" << "Backup" << "";
+    QTest::newRow("bulls") << "btnOpenTouros" << "Touros" << "";
+}
+
+void TestStartup::buttonsKeepTheirCaptionsAndHints()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    FreshDatabase home;
+    TfrmMain w;
+    auto *b = w.findChild<QToolButton *>(button);
+    QVERIFY(b && b->defaultAction());
+    QAction *act = b->defaultAction();
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), hint);
+    // Actions change at run time: enabled when their window exists, a new text.
+    act->setEnabled(!act->isEnabled());
+    act->setEnabled(true);
+    act->setText(act->text() + QStringLiteral(" (novo)"));
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), hint);
+    QVERIFY(b->isEnabled());
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,4 +1,4 @@
-#include "core/Main.h"
+#include "app/Main.h"
 
 #include "core/Backup.h"
 #include "core/CheckUpdateApp.h"
@@ -17,6 +17,7 @@
 #include "platform/SqlDataSet.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,6 +41,36 @@ void openModal(QWidget *owner)
     TForm frm(owner);
     frm.ShowModal();
 }
+
+// A tool-bar button keeps its own caption and hint: every later change of its
+// action (enabled at run time, a new picture) would put the action's text back.
+class TActionButton : public QToolButton
+{
+public:
+    TActionButton(const QString &caption, const QString &hint, QWidget *parent)
+        : QToolButton(parent), m_caption(caption), m_hint(hint)
+    {
+        applyCaption();
+    }
+
+    void applyCaption()
+    {
+        setText(m_caption);
+        setToolTip(m_hint);
+    }
+
+protected:
+    void actionEvent(QActionEvent *event) override
+    {
+        QToolButton::actionEvent(event);
+        if (event->type() == QEvent::ActionChanged)
+            applyCaption();
+    }
+
+private:
+    QString m_caption;
+    QString m_hint;
+};
 
 QPixmap backgroundPicture()
 {
@@ -77,13 +108,12 @@ QAction *TfrmMain::menuItemFor(QAction *action, const QString &caption)
 
 QToolButton *TfrmMain::addButton(const char *name, const QString &caption, QAction *action, const QString &hint)
 {
-    auto *b = new QToolButton(MainToolBar);
+    auto *b = new TActionButton(caption, hint, MainToolBar);
     b->setObjectName(QString::fromLatin1(name));
-    if (action)
+    if (action) {
         b->setDefaultAction(action);
-    b->setText(caption);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
+        b->applyCaption();
+    }
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setMinimumHeight(49);
@@ -131,6 +161,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenAtualizacoes, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConsultarAtualizacoes>(this); });
     ConnectGuarded(actOpenBackup, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmBackup>(this); });
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
+    ConnectGuarded(actOpenDownloadsIatf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsIatfExecute(); });
+    ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });
+    ConnectGuarded(actOpenImportadorAnimaisConferencia, &QAction::triggered, this,
+                   [this](auto &&...) { actOpenImportadorAnimaisConferenciaExecute(); });
 
     if (dmUtils) {
         const struct
@@ -352,6 +386,27 @@ void TfrmMain::CloseCombosFazendasEstacoes()
 {
     dmCombos->tbComboFazendas->Close(this);
     dmCombos->tbComboEstacoesMonta->Close(this);
+}
+
+void TfrmMain::SetDownloadWindow(QAction *action, OpenWindow open)
+{
+    action->setEnabled(bool(open));
+    m_downloadWindows.insert(action, std::move(open));
+}
+
+void TfrmMain::openDownload(QAction *action)
+{
+    const OpenWindow open = m_downloadWindows.value(action);
+    if (!open)
+        return;
+    OpenCombosFazendasEstacoes();
+    // The lookups are given back however the window ends.
+    struct Close
+    {
+        TfrmMain *frm;
+        ~Close() { frm->CloseCombosFazendasEstacoes(); }
+    } close{this};
+    open(this);
 }
 
 void TfrmMain::btnOpenUploadsClick()

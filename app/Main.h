@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
@@ -75,12 +76,21 @@ public:
     void OpenCombosFazendasEstacoes();
     void CloseCombosFazendasEstacoes();
 
+    // The download windows (lots of IATF, of TETF, animals for checking) open
+    // through here, between the farm and season lookups; an action without its
+    // window stays disabled.
+    using OpenWindow = std::function<void(QWidget *owner)>;
+    void SetDownloadWindow(QAction *action, OpenWindow open);
+
     void FormShow();
     void TimerAppTimer();
     void btnOpenUploadsClick();
     void btnOpenDownloadsClick();
 
     void actOpenConfiguracaoBastaoExecute();
+    void actOpenDownloadsIatfExecute() { openDownload(actOpenDownloadsIatf); }
+    void actOpenDownloadsTetfExecute() { openDownload(actOpenDownloadsTetf); }
+    void actOpenImportadorAnimaisConferenciaExecute() { openDownload(actOpenImportadorAnimaisConferencia); }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,12 +99,14 @@ private:
     QToolButton *addButton(const char *name, const QString &caption, QAction *action, const QString &hint = {});
     QAction *makeAction(const char *name, const QString &caption);
     QAction *menuItemFor(QAction *action, const QString &caption);
+    void openDownload(QAction *action);
 
     TLeitorBastao *FLeitor = nullptr;
     QLabel *m_panels[2];
     bool m_shown = false;
     int m_updateChecks = 0;
     std::function<void()> m_updateCheckHook;
+    QHash<QAction *, OpenWindow> m_downloadWindows;
 };
 
 extern TfrmMain *frmMain;

@@ -1,0 +1,28 @@
+# Dependencies point downwards: platform <- core <- subsystems <- app.
+# Fails when a folder includes one above it. Run by CTest with -DSOURCE_DIR=<source folder>.
+set(SUBSYSTEMS iatf breeding_stock sync reports merged_and_dg_only tetf inventory)
+list(JOIN SUBSYSTEMS "|" subsystems)
+set(rules
+    "platform|core|${subsystems}|app"
+    "core|${subsystems}|app")
+foreach(subsystem ${SUBSYSTEMS})
+  list(APPEND rules "${subsystem}|app")
+endforeach()
+
+set(found "")
+foreach(rule ${rules})
+  string(REPLACE "|" ";" parts "${rule}")
+  list(POP_FRONT parts folder)
+  list(JOIN parts "|" above)
+  file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+  foreach(source ${sources})
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
+    foreach(line ${lines})
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+      string(APPEND found "\n  ${shown}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "Includes against the direction of the layers:${found}")
+endif()

@@ -4,8 +4,12 @@
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "core/ZeosQuery.h"
+#include "iatf/lots/LotesApenasDgCadastro.h"
 #include "iatf/lots/LotesIatfCadastro.h"
+#include "iatf/lots/LotesMescladosIatfCadastro.h"
+#include "iatf/lots/OperacoesLotesApenasDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/lots/OperacoesLotesMescladosIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
@@ -354,9 +358,7 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
 
     // The windows these buttons open come with their own subsystems.
     for (QPushButton *b : {btnNovoPreLote, btnAlterarPreLote, btnEnviarIatf1, btnExportarPreLotes, btnAnimaisPreLote,
-                           btnMesclarLotesIatf, btnExportarLotesIatf, btnDiarioIatf, btnResumoIatfDg,
-                           btnNovoLoteApenasDg, btnAlterarLoteApenasDg,
-                           btnExportarLotesApenasDg, btnOperacoesApenasDg, btnOperacoesLoteMesclado})
+                           btnExportarLotesIatf, btnDiarioIatf, btnResumoIatfDg, btnExportarLotesApenasDg})
         b->setEnabled(false);
 
     auto ligar = [this](QPushButton *b, void (TfrmControleIatf::*handler)()) {
@@ -379,6 +381,13 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     ligar(btnExcluirLoteMesclado, &TfrmControleIatf::btnExcluirLoteMescladoClick);
     ligar(btnExcluirResumoMesclado, &TfrmControleIatf::btnExcluirResumoMescladoClick);
     ConnectGuarded(GridLotesIatf, &DbGrid::DblClick, this, [this] { btnOperacoesLoteIatfClick(); });
+    ligar(btnNovoLoteApenasDg, &TfrmControleIatf::btnNovoLoteApenasDgClick);
+    ligar(btnAlterarLoteApenasDg, &TfrmControleIatf::btnAlterarLoteApenasDgClick);
+    ligar(btnOperacoesApenasDg, &TfrmControleIatf::btnOperacoesApenasDgClick);
+    ConnectGuarded(GridLotesApenasDg, &DbGrid::DblClick, this, [this] { btnOperacoesApenasDgClick(); });
+    ligar(btnMesclarLotesIatf, &TfrmControleIatf::btnMesclarLotesIatfClick);
+    ligar(btnOperacoesLoteMesclado, &TfrmControleIatf::btnOperacoesLoteMescladoClick);
+    ConnectGuarded(GridLotesMesclados, &DbGrid::DblClick, this, [this] { btnOperacoesLoteMescladoClick(); });
     ConnectGuarded(cbFazendas, &DbLookupCombo::Change, this, [this] { cbFazendasChange(); });
     ConnectGuarded(cbEstacoes, &DbLookupCombo::Change, this, [this] { cbEstacoesChange(); });
     // Every change of the ticks (click on the tick column included) rewrites the counter.
@@ -578,6 +587,91 @@ void TfrmControleIatf::btnLocalizarAnimaisFazendaClick()
     if (!tbListaLotesIatf->Active() || tbListaLotesIatf->IsEmpty())
         return;
     TfrmLocalizarAnimaisFazendaIatf::Abrir(this, tbListaLotesIatf->Fields());
+}
+
+void TfrmControleIatf::btnNovoLoteApenasDgClick()
+{
+    GridLotesApenasDg->ClearTicks();
+    {
+        TfrmLotesApenasDgCadastro frm(this);
+        frm.Operacao = 0;
+        frm.IdEstacaoPadrao = IdEstacaoPadrao;
+        frm.ShowModal();
+    }
+    AtualizarCombos();
+    AtualizarLotesApenasDg();
+}
+
+void TfrmControleIatf::btnAlterarLoteApenasDgClick()
+{
+    GridLotesApenasDg->ClearTicks();
+    const qint32 id = idAtual(tbListaLotesApenasDg);
+    // Lots from the web service (positive ids) are not changed here.
+    if (id >= 0)
+        return;
+    {
+        TfrmLotesApenasDgCadastro frm(this);
+        frm.Operacao = 1;
+        frm.IdLote = id;
+        frm.ShowModal();
+    }
+    AtualizarCombos();
+    AtualizarLotesApenasDg();
+}
+
+void TfrmControleIatf::btnOperacoesApenasDgClick()
+{
+    const qint32 id = idAtual(tbListaLotesApenasDg);
+    if (id == 0)
+        return;
+    {
+        TfrmOperacoesLotesApenasDg frm(this);
+        frm.IdLote = id;
+        frm.CarregarLote(tbListaLotesApenasDg->Fields());
+        frm.ShowModal();
+    }
+    AtualizarLotesApenasDg();
+}
+
+void TfrmControleIatf::btnMesclarLotesIatfClick()
+{
+    if (!tbListaLotesIatf->Active() || tbListaLotesIatf->IsEmpty())
+        return;
+    const TArrLotes ids = GridLotesIatf->TickedKeys();
+    if (ids.isEmpty()) {
+        Dialogs::Error(QString::fromUtf8(kNenhumSelecionado));
+        return;
+    }
+    // One lot is no merge.
+    if (ids.size() == 1)
+        return;
+    {
+        TfrmLotesMescladosIatfCadastro frm(this);
+        frm.Lotes = ids;
+        frm.IdFazenda = cbFazendas->KeyValueInt();
+        frm.IdEstacaoMonta = cbEstacoes->KeyValueInt();
+        if (frm.ShowModal() == mrOk) {
+            GridLotesIatf->ClearTicks();
+            PageControl1->setCurrentWidget(TabSheet5);
+        }
+    }
+    AtualizarCombos();
+    AtualizarLotesMesclados();
+}
+
+void TfrmControleIatf::btnOperacoesLoteMescladoClick()
+{
+    const qint32 id = idAtual(tbListaLotesMesclados);
+    // A merged lot without members has nothing to work on.
+    if (id == 0 || tbListaLotesMesclados->FieldByName(QStringLiteral("qtd_lotes")).AsInteger() <= 0)
+        return;
+    {
+        TfrmOperacoesLotesMescladosIatf frm(this);
+        frm.IdLote = id;
+        frm.CarregarLote(tbListaLotesMesclados->Fields());
+        frm.ShowModal();
+    }
+    AtualizarLotesMesclados();
 }
 
 // ---------------------------------------------------------------- deletes

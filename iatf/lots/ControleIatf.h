@@ -115,6 +115,11 @@ public:
     void btnAlterarLoteIatfClick();
     void btnOperacoesLoteIatfClick();
     void btnLocalizarAnimaisFazendaClick();
+    void btnNovoLoteApenasDgClick();
+    void btnAlterarLoteApenasDgClick();
+    void btnOperacoesApenasDgClick();
+    void btnMesclarLotesIatfClick();
+    void btnOperacoesLoteMescladoClick();
 
     void btnExcluirPreLoteClick();
     void btnExcluirLoteIatfClick();

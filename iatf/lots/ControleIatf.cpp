@@ -4,13 +4,16 @@
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "core/ZeosQuery.h"
+#include "iatf/lots/ExportadorPreLoteIatf1.h"
 #include "iatf/lots/LotesApenasDgCadastro.h"
 #include "iatf/lots/LotesIatfCadastro.h"
 #include "iatf/lots/LotesMescladosIatfCadastro.h"
 #include "iatf/lots/OperacoesLotesApenasDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/lots/OperacoesLotesMescladosIatf.h"
+#include "iatf/lots/PreLotesIatfCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
+#include "platform/BusyWindow.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -357,8 +360,8 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     resize(1040, 660);
 
     // The windows these buttons open come with their own subsystems.
-    for (QPushButton *b : {btnNovoPreLote, btnAlterarPreLote, btnEnviarIatf1, btnExportarPreLotes, btnAnimaisPreLote,
-                           btnExportarLotesIatf, btnDiarioIatf, btnResumoIatfDg, btnExportarLotesApenasDg})
+    for (QPushButton *b : {btnExportarPreLotes, btnAnimaisPreLote, btnExportarLotesIatf, btnDiarioIatf,
+                           btnResumoIatfDg, btnExportarLotesApenasDg})
         b->setEnabled(false);
 
     auto ligar = [this](QPushButton *b, void (TfrmControleIatf::*handler)()) {
@@ -371,6 +374,9 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     ligar(btnClearSelectionLotesIatf, &TfrmControleIatf::btnClearSelectionLotesIatfClick);
     ligar(btnSelectAllApenasDg, &TfrmControleIatf::btnSelectAllApenasDgClick);
     ligar(btnClearSelectionApenasDg, &TfrmControleIatf::btnClearSelectionApenasDgClick);
+    ligar(btnNovoPreLote, &TfrmControleIatf::btnNovoPreLoteClick);
+    ligar(btnAlterarPreLote, &TfrmControleIatf::btnAlterarPreLoteClick);
+    ligar(btnEnviarIatf1, &TfrmControleIatf::btnEnviarIatf1Click);
     ligar(btnNovoLoteIatf, &TfrmControleIatf::btnNovoLoteIatfClick);
     ligar(btnAlterarLoteIatf, &TfrmControleIatf::btnAlterarLoteIatfClick);
     ligar(btnOperacoesLoteIatf, &TfrmControleIatf::btnOperacoesLoteIatfClick);
@@ -537,6 +543,84 @@ void TfrmControleIatf::AtualizarQtdLotesApenasDgSelecionados()
 }
 
 // ---------------------------------------------------------------- new, change, operations
+
+void TfrmControleIatf::btnNovoPreLoteClick()
+{
+    GridPreLotes->ClearTicks();
+    {
+        TfrmPreLotesIatfCadastro frm(this);
+        frm.Operacao = 0;
+        frm.IdEstacaoPadrao = IdEstacaoPadrao;
+        frm.ShowModal();
+    }
+    AtualizarCombos();
+    AtualizarPreLotes();
+}
+
+void TfrmControleIatf::btnAlterarPreLoteClick()
+{
+    GridPreLotes->ClearTicks();
+    // Validated pre-lots (positive ids) may be changed too, before they become lots.
+    const qint32 id = idAtual(tbListaPreLotes);
+    if (id == 0)
+        return;
+    {
+        TfrmPreLotesIatfCadastro frm(this);
+        frm.Operacao = 1;
+        frm.IdLote = id;
+        frm.ShowModal();
+    }
+    AtualizarCombos();
+    AtualizarPreLotes();
+}
+
+void TfrmControleIatf::btnEnviarIatf1Click()
+{
+    if (!tbListaPreLotes->Active() || tbListaPreLotes->IsEmpty())
+        return;
+    const TArrLotes ids = GridPreLotes->TickedCount() > 0 ? GridPreLotes->TickedKeys() : TArrLotes();
+    if (ids.isEmpty()) {
+        Dialogs::Error(QString::fromUtf8(kNenhumSelecionado));
+        return;
+    }
+    limparControleAtivo();
+    if (!Dialogs::Confirm(QStringLiteral("Confirma exportar os pré-lotes selecionados?")))
+        return;
+    // A pre-lot not yet validated by the web service stops the whole send before anything is written.
+    for (qint32 id : ids) {
+        if (id < 0) {
+            Dialogs::Error(QStringLiteral("O pré-lote [ %1 ] não pode ser exportado para a IATF.\r\r"
+                                          "O pré-lote ainda não foi validado.")
+                               .arg(id));
+            return;
+        }
+    }
+    QString falha;
+    {
+        const TBusyWindow ocupado(this);
+        // One unit per pre-lot: those exported before a failure stay exported.
+        try {
+            TExportadorPreLoteIatf1 exportador;
+            for (qint32 id : ids) {
+                exportador.IdPreLote = id;
+                if (!exportador.JaExportado())
+                    exportador.Executar();
+            }
+        } catch (const Exception &e) {
+            falha = e.Message();
+        }
+    }
+    GridPreLotes->ClearTicks();
+    GridLotesIatf->ClearTicks();
+    AtualizarPreLotes();
+    AtualizarLotesIatf();
+    AtualizarQtdPreLotesSelecionados();
+    AtualizarQtdLotesIatfSelecionados();
+    if (falha.isEmpty())
+        Dialogs::Information(QStringLiteral("Pré-Lotes exportados com sucesso."));
+    else
+        Dialogs::Error(QStringLiteral("Erro na exportação do pré-lote.\r\r") + falha);
+}
 
 void TfrmControleIatf::btnNovoLoteIatfClick()
 {

@@ -111,6 +111,9 @@ public:
     void btnSelectAllApenasDgClick();
     void btnClearSelectionApenasDgClick();
 
+    void btnNovoPreLoteClick();
+    void btnAlterarPreLoteClick();
+    void btnEnviarIatf1Click();
     void btnNovoLoteIatfClick();
     void btnAlterarLoteIatfClick();
     void btnOperacoesLoteIatfClick();

@@ -6,39 +6,6 @@
 
 namespace {
 QString num(qint32 v) { return QString::number(v); }
-
-// The IATF1 protocol's columns with their literals, in the order both the insert
-// and the update list them. The insert writes the implant use as a plain number
-// (-1 = not chosen), the update through the integer literal.
-QList<QPair<QString, QString>> colunasProtocolo(const TRecordProtocoloIatf &p, const QString &usoImplante)
-{
-    return {
-        {QStringLiteral("data_inseminacao"), SqlDateLiteral(p.data_inseminacao)},
-        {QStringLiteral("hora_inseminacao"), SqlTimeLiteral(p.hora_inseminacao)},
-        {QStringLiteral("data_inicio_protocolo"), SqlDateLiteral(p.data_inicio_protocolo)},
-        {QStringLiteral("id_implante"), SqlIntLiteral(p.id_implante)},
-        {QStringLiteral("id_estrogeno"), SqlIntLiteral(p.id_estrogeno)},
-        {QStringLiteral("dose_estrogeno"), SqlFloatLiteral(p.dose_estrogeno)},
-        {QStringLiteral("data_luteolise1"), SqlDateLiteral(p.data_luteolise1)},
-        {QStringLiteral("id_produto_luteolise1"), SqlIntLiteral(p.id_produto_luteolise1)},
-        {QStringLiteral("dose_luteolise1"), SqlFloatLiteral(p.dose_luteolise1)},
-        {QStringLiteral("data_luteolise2"), SqlDateLiteral(p.data_luteolise2)},
-        {QStringLiteral("id_produto_luteolise2"), SqlIntLiteral(p.id_produto_luteolise2)},
-        {QStringLiteral("dose_luteolise2"), SqlFloatLiteral(p.dose_luteolise2)},
-        {QStringLiteral("data_estimulo_folicular1"), SqlDateLiteral(p.data_estimulo_folicular1)},
-        {QStringLiteral("id_produto_estimulo_folicular1"), SqlIntLiteral(p.id_produto_estimulo_folicular1)},
-        {QStringLiteral("dose_estimulo_folicular1"), SqlFloatLiteral(p.dose_estimulo_folicular1)},
-        {QStringLiteral("data_estimulo_folicular2"), SqlDateLiteral(p.data_estimulo_folicular2)},
-        {QStringLiteral("id_produto_estimulo_folicular2"), SqlIntLiteral(p.id_produto_estimulo_folicular2)},
-        {QStringLiteral("dose_estimulo_folicular2"), SqlFloatLiteral(p.dose_estimulo_folicular2)},
-        {QStringLiteral("estimulo_folicular_final"), SqlTextLiteral(p.estimulo_folicular_final)},
-        {QStringLiteral("data_estimulo_ovulatorio"), SqlDateLiteral(p.data_estimulo_ovulatorio)},
-        {QStringLiteral("id_produto_estimulo_ovulatorio"), SqlIntLiteral(p.id_produto_estimulo_ovulatorio)},
-        {QStringLiteral("dose_estimulo_ovulatorio"), SqlFloatLiteral(p.dose_estimulo_ovulatorio)},
-        {QStringLiteral("data_retirada_implante"), SqlDateLiteral(p.data_retirada_implante)},
-        {QStringLiteral("uso_implante"), usoImplante},
-    };
-}
 } // namespace
 
 qint32 TLoteIatf::ProximoId()
@@ -94,7 +61,8 @@ void TLoteIatf::Inserir(TRecordLoteIatf &lote)
     Query.ExecSQL();
     QStringList colunas{QStringLiteral("id_lote")};
     QStringList valores{num(id)};
-    for (const auto &[coluna, valor] : colunasProtocolo(p, num(p.uso_implante))) {
+    // A new lot writes the implant use as a plain number, "Sem ID" as 0.
+    for (const auto &[coluna, valor] : ColunasProtocoloIatf(p, num(p.uso_implante))) {
         colunas << coluna;
         valores << valor;
     }
@@ -127,7 +95,8 @@ void TLoteIatf::Alterar(const TRecordLoteIatf &lote)
     Query.SQL = QStringLiteral("INSERT OR IGNORE INTO tb_protocolos_iatf1(id_lote) VALUES(%1);").arg(lote.id);
     Query.ExecSQL();
     QStringList atribuicoes;
-    for (const auto &[coluna, valor] : colunasProtocolo(p, SqlIntLiteral(p.uso_implante)))
+    // A change writes it through the integer literal: "Sem ID" becomes null.
+    for (const auto &[coluna, valor] : ColunasProtocoloIatf(p, SqlIntLiteral(p.uso_implante)))
         atribuicoes << coluna + QStringLiteral(" = ") + valor;
     Query.SQL = QStringLiteral("UPDATE tb_protocolos_iatf1 SET %1 WHERE id_lote = %2;")
                     .arg(atribuicoes.join(QStringLiteral(", ")), num(lote.id));

@@ -1,0 +1,28 @@
+#include "core/UnidadesPorRegistro.h"
+
+#include "core/DataModuleMain.h"
+#include "platform/Exceptions.h"
+
+void ExecutarUnidadesPorRegistro(int total, const std::function<void(int indice)> &unidade,
+                                 const std::function<void(int feitos)> &depois)
+{
+    TTransaction execucao;
+    for (int i = 0; i < total; ++i) {
+        try {
+            TTransaction registro;
+            unidade(i);
+            registro.Commit();
+        } catch (const Exception &falha) {
+            // The failed record is already rolled back; keep the ones before it.
+            try {
+                execucao.Commit();
+            } catch (const Exception &commit) {
+                Raise(falha.Message() + QLatin1Char('\r') + commit.Message());
+            }
+            throw;
+        }
+        if (depois)
+            depois(i + 1);
+    }
+    execucao.Commit();
+}

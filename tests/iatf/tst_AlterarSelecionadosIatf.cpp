@@ -44,7 +44,7 @@ class TestAlterarSelecionadosIatf : public QObject
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<TdmCombos> combos;
 
-    void inserir(const QString &tabela, qint32 id)
+    static QString inserir(const QString &tabela, qint32 id)
     {
         const bool rodada = tabela.startsWith(QStringLiteral("tb_iatf"));
         QString colunas = QStringLiteral("id_animal, id_lote, numero_animal, id_raca, id_categoria_partos");
@@ -53,7 +53,7 @@ class TestAlterarSelecionadosIatf : public QObject
             colunas += QStringLiteral(", alt_dados, ") + ColunasRodada.join(QStringLiteral(", "));
             valores += QStringLiteral(", 0") + QStringLiteral(", 9").repeated(ColunasRodada.size());
         }
-        db->exec(QStringLiteral("INSERT INTO %1(%2) VALUES(%3)").arg(tabela, colunas, valores));
+        return QStringLiteral("INSERT INTO %1(%2) VALUES(%3);").arg(tabela, colunas, valores);
     }
 
     // Every row of every table the class may touch, as text: what changed shows in a diff.
@@ -97,11 +97,13 @@ INSERT INTO tb_categorias_parto(id, nome_categoria, ordem) VALUES(1, 'NULIPARA',
 INSERT INTO tb_touros(id, nome_touro, id_raca) VALUES(-4, 'TOURO LOCAL', 5), (12, 'TOURO WEB', 1);
 INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(1, -4, 'P-77');
 )"));
+        // One transaction: the fixture costs one disk flush, not forty.
+        QString animais = QStringLiteral("BEGIN;");
         for (qint32 id : {-1, -2, -3})
             for (const QString &t : Tabelas)
-                inserir(t, id);
-        inserir(QStringLiteral("tb_iatf3"), -4);
-        inserir(QStringLiteral("tb_dg2"), -4);
+                animais += inserir(t, id);
+        animais += inserir(QStringLiteral("tb_iatf3"), -4) + inserir(QStringLiteral("tb_dg2"), -4);
+        db->exec(animais + QStringLiteral("COMMIT;"));
         combos = std::make_unique<TdmCombos>();
     }
     void cleanup()

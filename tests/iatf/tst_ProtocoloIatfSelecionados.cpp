@@ -108,14 +108,16 @@ INSERT INTO tb_protocolos_padrao(id, nome_protocolo, tipo_protocolo, dias_inicio
 INSERT INTO tb_protocolos_iatf2(id_lote, data_inseminacao, hora_inseminacao, data_inicio_protocolo, id_implante,
     uso_implante, estimulo_folicular_final) VALUES(-1, '2025-02-01', '08:00:00', '2025-01-22', 1, 2, 'RB');
 )"));
+        QString animais = QStringLiteral("BEGIN;");
         for (const QString &t : TabelasAnimais)
             for (qint32 id : {-1, -2, -3, -4})
-                db->exec(QStringLiteral("INSERT INTO %1(id_animal, id_lote, numero_animal, data_inseminacao, "
+                animais += QStringLiteral("INSERT INTO %1(id_animal, id_lote, numero_animal, data_inseminacao, "
                                         "data_luteolise2, produto_luteolise2, dose_luteolise2, uso_implante) "
-                                        "VALUES(%2, %3, 'A%2', '2024-12-01', '2024-11-28', 3, 2.0, 3)")
-                             .arg(t)
-                             .arg(id)
-                             .arg(t == "tb_iatf_generico" ? 8 : -1));
+                                        "VALUES(%2, %3, 'A%2', '2024-12-01', '2024-11-28', 3, 2.0, 3);")
+                               .arg(t)
+                               .arg(id)
+                               .arg(t == "tb_iatf_generico" ? 8 : -1);
+        db->exec(animais + QStringLiteral("COMMIT;"));
         combos = std::make_unique<TdmCombos>();
     }
     void cleanup()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Gerais.h"
 #include "core/ZeosQuery.h"
 #include "iatf/rounds/UpdateSelecionadosIatf.h"
 #include "platform/Form.h"
@@ -21,7 +22,7 @@ public:
     explicit TfrmAlterarSelecionadosIatf(QWidget *parent = nullptr);
     ~TfrmAlterarSelecionadosIatf() override;
 
-    ArrIntegers IdsAnimais;
+    TArrInteger IdsAnimais;
     qint32 TipoIatf = 0;
     TRecordUpdateSelecionadosIatf Registro = UpdateSelecionadosIatfVazio;
 

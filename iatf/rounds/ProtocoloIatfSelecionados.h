@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Gerais.h"
 #include "core/ZeosQuery.h"
 #include "iatf/lots/ProtocoloIatf.h"
 #include "platform/Form.h"
@@ -24,7 +25,7 @@ public:
 
     qint32 IdLote = 0;
     int TipoProtocolo = 0;
-    ArrIntegers IdsAnimais;
+    TArrInteger IdsAnimais;
 
     TRecordProtocoloIatf Registro = ProtocoloIatfVazio;
 

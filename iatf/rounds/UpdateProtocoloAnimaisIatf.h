@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SimpleProgress.h"
+#include "core/Gerais.h"
 #include "core/ZeosQuery.h"
 #include "iatf/lots/ProtocoloIatf.h"
 
@@ -23,7 +24,7 @@ public:
     TUpdateProtocoloAnimaisIatf &operator=(const TUpdateProtocoloAnimaisIatf &) = delete;
 
     TRecordProtocoloIatf Protocolo = ProtocoloIatfVazio;
-    ArrIntegers IdsAnimais;
+    TArrInteger IdsAnimais;
     int TipoProtocolo = 0;
 
     // The animal table of TipoProtocolo; empty for a code that names none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SimpleProgress.h"
+#include "core/Gerais.h"
 #include "core/ZeosQuery.h"
 
 #include <QString>
@@ -55,7 +56,7 @@ public:
     TUpdateSelecionadosIatf &operator=(const TUpdateSelecionadosIatf &) = delete;
 
     TRecordUpdateSelecionadosIatf Registro;
-    ArrIntegers IdsAnimais;
+    TArrInteger IdsAnimais;
     qint32 TipoIatf = 0;
 
     void Executar();

@@ -17,7 +17,8 @@ void ExecutarUnidadesPorRegistro(int total, const std::function<void(int indice)
             try {
                 execucao.Commit();
             } catch (const Exception &commit) {
-                Raise(falha.Message() + QLatin1Char('\r') + commit.Message());
+                // The engine ended the transaction: none of the records is stored.
+                Raise(falha.Message() + QStringLiteral("\rNenhum registro foi gravado: ") + commit.Message());
             }
             throw;
         }

@@ -117,6 +117,7 @@ INSERT INTO tb_partidas_touro(id, id_touro, partida) VALUES(1, -4, 'P-77');
     void campoInalteradoNaoEEscrito_data();
     void campoInalteradoNaoEEscrito();
     void falhaNaNonaTabelaDeixaOAnimalIntacto();
+    void transacaoEncerradaPeloBancoNaoGravaNada();
     void rodadaInvalidaFalhaSemEscrever();
     void janelaGravaComProgressoESemEntrada();
     void janelaNaoGravaSemConfirmacao();
@@ -254,6 +255,30 @@ void TestAlterarSelecionadosIatf::falhaNaNonaTabelaDeixaOAnimalIntacto()
     u.Executar();
     QCOMPARE(valor("tb_dg4", "id_raca", -2).toInt(), 5);
     QCOMPARE(valor("tb_iatf3", "alt_raca", -3).toInt(), 1);
+}
+
+void TestAlterarSelecionadosIatf::transacaoEncerradaPeloBancoNaoGravaNada()
+{
+    // RAISE(ROLLBACK) ends the whole transaction, as the engine does on a full disk.
+    gatilho(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE UPDATE ON tb_dg1 WHEN NEW.id_animal = -2 BEGIN "
+                           "SELECT RAISE(ROLLBACK, 'disco cheio'); END"));
+    const QStringList antes = retrato();
+    TUpdateSelecionadosIatf u;
+    u.TipoIatf = tiIatf2;
+    u.IdsAnimais = {-1, -2, -3};
+    u.Registro.id_categoria_partos = 6;
+    try {
+        u.Executar();
+        QFAIL("the failure was not raised");
+    } catch (const Exception &e) {
+        QVERIFY2(e.Message().startsWith(QStringLiteral("disco cheio\rNenhum registro foi gravado")),
+                 qPrintable(e.Message()));
+    }
+    QCOMPARE(dmMain->TransactionDepth(), 0);
+    QCOMPARE(retrato(), antes);
+    db->exec(QStringLiteral("DROP TRIGGER falha"));
+    u.Executar();
+    QCOMPARE(valor("tb_dg1", "id_categoria_partos", -2).toInt(), 6);
 }
 
 void TestAlterarSelecionadosIatf::rodadaInvalidaFalhaSemEscrever()

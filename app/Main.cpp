@@ -1,5 +1,7 @@
 #include "app/Main.h"
 
+#include "breeding_stock/ListaDoadoras.h"
+#include "breeding_stock/ListaTouros.h"
 #include "core/Backup.h"
 #include "core/CheckUpdateApp.h"
 #include "core/ConfiguracaoLeitor.h"
@@ -152,7 +154,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
 
     // Work areas built so far; the others stay disabled until their windows exist.
     for (QAction *a : {actOpenCargaSistema,
-                       actOpenControleTetf, actOpenListaTouros, actOpenListaDoadoras,
+                       actOpenControleTetf,
                        actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
         a->setEnabled(false);
@@ -161,6 +163,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenAtualizacoes, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConsultarAtualizacoes>(this); });
     ConnectGuarded(actOpenBackup, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmBackup>(this); });
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
+    ConnectGuarded(actOpenListaTouros, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaTouros>(this); });
+    ConnectGuarded(actOpenListaDoadoras, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaDoadoras>(this); });
     ConnectGuarded(actOpenDownloadsIatf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsIatfExecute(); });
     ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });
     ConnectGuarded(actOpenImportadorAnimaisConferencia, &QAction::triggered, this,

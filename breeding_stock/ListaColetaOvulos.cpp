@@ -4,7 +4,9 @@
 #include "breeding_stock/ColetaOvulo.h"
 #include "breeding_stock/ColetaOvulosCadastro.h"
 #include "breeding_stock/ListaColetaOvulosAnimais.h"
+#include "breeding_stock/RelatorioProtocolosAspiracao.h"
 #include "core/DataModuleCombos.h"
+#include "core/SelecionarExportacaoArquivo.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
@@ -49,8 +51,6 @@ TfrmListaColetaOvulos::TfrmListaColetaOvulos(QWidget *parent) : Form(parent)
     btnExcluirLoteTetf = CriarBotao(this, "btnExcluirLoteTetf", QStringLiteral("Excluir"));
     btnExportarExcel = CriarBotao(this, "btnExportarExcel", QStringLiteral("Exportar"));
     btnDetalhes = CriarBotao(this, "btnDetalhes", QStringLiteral("Detalhes"));
-    // The aspiration report comes with the spreadsheet reports.
-    btnExportarExcel->setEnabled(false);
 
     auto *botoes = new QHBoxLayout;
     for (QPushButton *b : {btnNovoLoteTetf, btnAlterarLoteTetf, btnExcluirLoteTetf, btnExportarExcel, btnDetalhes})
@@ -151,6 +151,14 @@ void TfrmListaColetaOvulos::btnExportarExcelClick()
     ExportarRelatorio();
 }
 
-void TfrmListaColetaOvulos::ExportarRelatorio() {}
+void TfrmListaColetaOvulos::ExportarRelatorio()
+{
+    if (!Dialogs::Confirm(QStringLiteral("Confirma exportar o protocolo selecionado?")))
+        return;
+    TOpcoesExportacao opcoes;
+    if (!SelecionarExportacaoArquivo(opcoes, this))
+        return;
+    ExportarProtocoloAspiracao(tbListaColetaOvulos->FieldByName(QStringLiteral("id")).AsInteger(), opcoes, this);
+}
 
 void TfrmListaColetaOvulos::AtualizarLista() { Atualizar(tbListaColetaOvulos); }

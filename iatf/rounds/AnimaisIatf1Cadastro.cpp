@@ -1,11 +1,14 @@
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
 
+#include "breeding_stock/ListaTouros.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
 #include "iatf/rounds/ConfiguracaoIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
+#include "iatf/rounds/DescarteIatfCadastro.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -253,9 +256,6 @@ TfrmAnimaisIatf1Cadastro::TfrmAnimaisIatf1Cadastro(QWidget *parent) : Form(paren
     for (QPushButton *b : {btnTouros, btnDescarte, btnLocalizarAnimaisFazenda, btnConfiguracoes})
         b->setFocusPolicy(Qt::ClickFocus);
     // The bull list, the discard and the farm search come with their own windows.
-    btnTouros->setEnabled(false);
-    btnDescarte->setEnabled(false);
-    btnLocalizarAnimaisFazenda->setEnabled(false);
 
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(btnConfiguracoes);
@@ -784,16 +784,58 @@ void TfrmAnimaisIatf1Cadastro::btnImportarAnimalClick()
 
 // ---------------------------------------------------------------- windows of other subsystems
 
-// The bull list arrives with the bull register; the button stays off until then.
-void TfrmAnimaisIatf1Cadastro::btnTourosClick() { limparControleAtivo(); }
+void TfrmAnimaisIatf1Cadastro::btnTourosClick()
+{
+    limparControleAtivo();
+    {
+        TfrmListaTouros frm(this);
+        frm.DefinirBusca(cbTouros->DisplayValue());
+        frm.ShowModal();
+    }
+    // Bulls and batches registered meanwhile can be chosen at once.
+    dmCombos->tbComboTouros->Refresh();
+    dmCombos->tbComboPartidas->Refresh();
+}
 
-// The discard window arrives with the discard and refuse work; the button stays off until then.
-void TfrmAnimaisIatf1Cadastro::btnDescarteClick() { limparControleAtivo(); }
+void TfrmAnimaisIatf1Cadastro::btnDescarteClick()
+{
+    limparControleAtivo();
+    if (!Dialogs::Confirm(QStringLiteral("Confirma o descarte/refugo do animal?")))
+        return;
+    const QString numero = edNumeroAnimal->text().trimmed();
+    QString msg;
+    if (numero.isEmpty())
+        msg += QStringLiteral("* É necessário informar o número do animal.\r");
+    if (cbRacas->KeyValueInt() == 0)
+        msg += QStringLiteral("* É necessário informar a raça do animal.\r");
+    if (cbCategoriasParto->KeyValueInt() == 0)
+        msg += QStringLiteral("* É necessário informar a categoria de partos do animal.\r");
+    if (!msg.isEmpty()) {
+        Dialogs::MessageDlg(msg, QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
+        return;
+    }
+    TRecordDescarteRefugoIatf registro = DescarteRefugoIatfVazio;
+    registro.id_lote = IdLote;
+    if (IdAnimal != 0)
+        registro.id_animal = IdAnimal;
+    registro.numero_animal = numero.left(TRecordAnimalIatf::MaxNumero);
+    registro.id_raca = cbRacas->KeyValueInt();
+    registro.id_categoria_partos = cbCategoriasParto->KeyValueInt();
+    TfrmDescarteIatfCadastro frm(this);
+    frm.TipoIatf = tiIatf1;
+    frm.Registro = registro;
+    if (frm.ShowModal() != mrOk)
+        return;
+    if (Operacao == 0)
+        LimparCampos();
+    else
+        SetModalResult(mrOk);
+}
 
-// The farm search arrives with its own window; the button stays off until then.
 void TfrmAnimaisIatf1Cadastro::btnLocalizarAnimaisFazendaClick()
 {
     limparControleAtivo();
+    TfrmLocalizarAnimaisFazendaIatf::Abrir(this, Lote);
     VincularLeitor();
 }
 

@@ -1,9 +1,12 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 
 #include "core/ZeosQuery.h"
+#include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
+#include "iatf/rounds/ProtocoloIatfSelecionados.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -186,10 +189,6 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     lay->addLayout(acoes);
     resize(1100, 620);
 
-    // Windows that come with later work: the buttons stay, switched off.
-    btnAlterarSelecionados->setEnabled(false);
-    btnAlterarProtocoloSelecionados->setEnabled(false);
-    btnLocalizarAnimaisFazenda->setEnabled(false);
     btnNovoAnimal->setEnabled(PossuiFormularioAnimal());
 
     ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
@@ -453,11 +452,22 @@ void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
     frm.ShowModal();
 }
 
-// The bulk change window comes with the bulk change of round animals; the button stays off until then.
-void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &) {}
+void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
+{
+    TfrmAlterarSelecionadosIatf frm(this);
+    frm.IdsAnimais = ids;
+    frm.TipoIatf = m_rodada.tipoIatf;
+    frm.ShowModal();
+}
 
-// The protocol of selected animals comes with its window; the button stays off until then.
-void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &) {}
+void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
+{
+    TfrmProtocoloIatfSelecionados frm(this);
+    frm.IdLote = IdLote;
+    frm.TipoProtocolo = m_rodada.tipoProtocolo;
+    frm.IdsAnimais = ids;
+    frm.ShowModal();
+}
 
 void TfrmControleIatfRodada::AbrirProtocoloLote()
 {
@@ -470,5 +480,7 @@ void TfrmControleIatfRodada::AbrirProtocoloLote()
     frm.ShowModal();
 }
 
-// The farm search comes with its window; the button stays off until then.
-void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda() {}
+void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda()
+{
+    TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote);
+}

@@ -8,6 +8,7 @@
 #include "breeding_stock/TourosCadastro.h"
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
+#include "core/SelecionarExportacaoArquivo.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbEdit.h"
@@ -258,8 +259,17 @@ void TestColetas::detalhesAtualizamAsMedias()
     QCOMPARE(frm.tbListaColetaOvulos->RecNo(), recNo);
     QCOMPARE(frm.tbListaColetaOvulos->FieldByName(QStringLiteral("qtd_media_doadora")).AsFloat(), 10.0);
     QCOMPARE(frm.tbListaColetaOvulos->FieldByName(QStringLiteral("perc_viaveis")).AsFloat(), 60.0);
-    // The report comes later: the button waits for it.
-    QVERIFY(!frm.btnExportarExcel->isEnabled());
+    // Export asks first, then the export dialog decides; cancelling it writes nothing.
+    QVERIFY(frm.btnExportarExcel->isEnabled());
+    b.dialogs.clear();
+    b.dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
+    modals.on<TfrmSelecionarExportacaoArquivo>([](TfrmSelecionarExportacaoArquivo *) { return int(mrCancel); });
+    frm.btnExportarExcel->click();
+    QCOMPARE(modals.shown.count(QStringLiteral("TfrmSelecionarExportacaoArquivo")), 0);
+    frm.btnExportarExcel->click();
+    QCOMPARE(b.dialogs.texts(), (QStringList{"Confirma exportar o protocolo selecionado?",
+                                             "Confirma exportar o protocolo selecionado?"}));
+    QCOMPARE(modals.shown.count(QStringLiteral("TfrmSelecionarExportacaoArquivo")), 1);
 }
 
 // ---------------------------------------------------------------- donor rows

@@ -1,9 +1,11 @@
+#include "app/Main.h"
 #include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleCombos.h"
-#include "app/Main.h"
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/LotesIatfCadastro.h"
+#include "iatf/lots/OperacoesLotesApenasDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/lots/OperacoesLotesMescladosIatf.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -378,11 +380,12 @@ void TestControleIatf::enterNasListas_data()
     QTest::addColumn<QString>("grade");
     QTest::addColumn<QString>("pagina");
     QTest::addColumn<QStringList>("abertas");
-    // Lists whose rows open nothing here let Enter move the focus on; the lot list opens the lot.
+    // Lists whose rows open nothing here let Enter move the focus on; the others open their row.
     QTest::newRow("pré-lotes") << "GridPreLotes" << "TabSheet2" << QStringList();
     QTest::newRow("lotes") << "GridLotesIatf" << "TabSheet3" << QStringList{"TfrmOperacoesLotesIatf"};
-    QTest::newRow("apenas dg") << "GridLotesApenasDg" << "TabSheet4" << QStringList();
-    QTest::newRow("mesclados") << "GridLotesMesclados" << "TabSheet5" << QStringList();
+    QTest::newRow("apenas dg") << "GridLotesApenasDg" << "TabSheet4" << QStringList{"TfrmOperacoesLotesApenasDg"};
+    QTest::newRow("mesclados") << "GridLotesMesclados" << "TabSheet5"
+                               << QStringList{"TfrmOperacoesLotesMescladosIatf"};
     QTest::newRow("lotes da mescla") << "GridResumoLotesMesclados" << "TabSheet5" << QStringList();
 }
 
@@ -394,6 +397,8 @@ void TestControleIatf::enterNasListas()
     Centro c;
     c.listar(DemoData::Fazenda);
     c.modals.on<TfrmOperacoesLotesIatf>([](TfrmOperacoesLotesIatf *) { return int(mrCancel); });
+    c.modals.on<TfrmOperacoesLotesApenasDg>([](TfrmOperacoesLotesApenasDg *) { return int(mrCancel); });
+    c.modals.on<TfrmOperacoesLotesMescladosIatf>([](TfrmOperacoesLotesMescladosIatf *) { return int(mrCancel); });
     auto *grid = c.frm->findChild<DbGrid *>(grade);
     QVERIFY(grid);
     QVERIFY(grid->DataSet()->RecordCount() > 0);

@@ -1,6 +1,9 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
+#include "breeding_stock/ListaTouros.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/DescarteIatfCadastro.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
@@ -62,9 +65,7 @@ class TestAnimaisIatf1Cadastro : public QObject
 
     std::unique_ptr<TfrmControleIatf1> controle(qint32 idLote)
     {
-        // The farm's client joins the row here until the list view carries it.
-        SqlDataSet lista(QStringLiteral("SELECT v.*, f.id_pessoa FROM view_lista_lotes_iatf v "
-                                        "LEFT JOIN tb_fazendas f ON f.id = v.id_fazenda WHERE v.id_lote = :id"));
+        SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_iatf WHERE id_lote = :id"));
         lista.SetParam(QStringLiteral("id"), idLote);
         lista.Open();
         auto frm = std::make_unique<TfrmControleIatf1>();
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void localizarNoLoteAbreParaAlterar();
     void configuracaoDosCampos();
     void sessaoNoTronco();
+    void teclasAbremDescarteTourosEFazenda();
 };
 
 // Two animals typed at the chute: number, score, Enter to the end; bull, batch and
@@ -599,6 +601,63 @@ void TestAnimaisIatf1Cadastro::sessaoNoTronco()
     // The operations window shows the round queued once the work window closed.
     QCOMPARE(operacoes.tbResumoUploads->RecordCount(), 1);
     QCOMPARE(operacoes.tbResumoUploads->FieldByName(QStringLiteral("nome_operacao")).AsString(), QStringLiteral("IATF1"));
+}
+
+// F3 checks the identification, then hands it to the discard window (round code 2);
+// a stored discard of a new animal empties the form for the next one. F5 opens the
+// bull list searching the chosen bull, F7 the farm search of the lot's farm.
+void TestAnimaisIatf1Cadastro::teclasAbremDescarteTourosEFazenda()
+{
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
+    ModalScript modal;
+    QString semNumero, buscaTouros;
+    qint32 tipo = 0, idLote = 0, idAnimal = 1, fazenda = 0;
+    QString numero, numeroDepois;
+    // The windows clear the active control before they open another: keys then go to the window.
+    auto tecla = [](QWidget *janela, Qt::Key k) {
+        QWidget *foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : janela, k);
+    };
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        tecla(f, Qt::Key_F3);
+        semNumero = dialogs.shown.size() > 1 ? dialogs.shown.at(1).text : QString();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("3003"));
+        tecla(f, Qt::Key_F3);
+        numeroDepois = f->edNumeroAnimal->text();
+        tecla(f, Qt::Key_F5);
+        tecla(f, Qt::Key_F7);
+        return int(mrCancel);
+    });
+    modal.on<TfrmDescarteIatfCadastro>([&](TfrmDescarteIatfCadastro *d) {
+        tipo = d->TipoIatf;
+        idLote = d->Registro.id_lote;
+        idAnimal = d->Registro.id_animal;
+        numero = d->Registro.numero_animal;
+        return int(mrOk);
+    });
+    modal.on<TfrmListaTouros>([&](TfrmListaTouros *t) {
+        buscaTouros = t->findChild<QLineEdit *>(QStringLiteral("edBusca"))->text();
+        return int(mrCancel);
+    });
+    modal.on<TfrmLocalizarAnimaisFazendaIatf>([&](TfrmLocalizarAnimaisFazendaIatf *l) {
+        fazenda = l->IdFazenda;
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(semNumero, QStringLiteral("* É necessário informar o número do animal.\r"));
+    QCOMPARE(tipo, 2);
+    QCOMPARE(idLote, -1);
+    QCOMPARE(idAnimal, 0);
+    QCOMPARE(numero, QStringLiteral("3003"));
+    QCOMPARE(numeroDepois, QString());
+    QCOMPARE(buscaTouros, QStringLiteral("TOURO DA FAZENDA"));
+    QCOMPARE(fazenda, 10);
+    QCOMPARE(modal.shown, (QStringList{"TfrmAnimaisIatf1Cadastro", "TfrmDescarteIatfCadastro", "TfrmListaTouros",
+                                       "TfrmLocalizarAnimaisFazendaIatf"}));
 }
 
 QTEST_MAIN(TestAnimaisIatf1Cadastro)

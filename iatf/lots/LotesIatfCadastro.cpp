@@ -225,23 +225,6 @@ void TfrmLotesIatfCadastro::CarregarRegistro()
 
 void TfrmLotesIatfCadastro::btnAtualizarProtocoloClick()
 {
-    if (QWidget *w = QApplication::focusWidget())
-        w->clearFocus();
-    const qint32 idPadrao = cbProtocolosPadrao->KeyValueInt();
-    if (idPadrao == 0)
-        return;
-    const TDateTime dataInseminacao = edDataInseminacao->Date();
-    if (dataInseminacao.IsEmpty()) {
-        Dialogs::Error(QStringLiteral("É necessário informar a data da inseminação."));
-        edDataInseminacao->setFocus();
-        return;
-    }
-    if (!Dialogs::Confirm(QStringLiteral("Confirma atualizar o protocolo do lote?")))
-        return;
-    const TRecordProtocoloPadrao padrao = CarregarProtocoloPadraoIatf(idPadrao);
-    // What the pages show, counted back from the insemination date where the standard has a value.
-    TRecordProtocoloIatf p = ProtocoloIatfVazio;
-    pcProtocolo->LerProtocolo(p);
-    AplicarProtocoloPadrao(padrao, dataInseminacao, p);
-    pcProtocolo->MostrarProtocolo(p);
+    pcProtocolo->AtualizarDoPadrao(cbProtocolosPadrao->KeyValueInt(), edDataInseminacao,
+                                   QStringLiteral("Confirma atualizar o protocolo do lote?"));
 }

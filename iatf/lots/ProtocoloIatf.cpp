@@ -8,8 +8,10 @@
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
+#include "platform/Dialogs.h"
 #include "platform/RadioGroup.h"
 
+#include <QApplication>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -319,6 +321,23 @@ void TPaginasProtocoloIatf::LerProtocolo(TRecordProtocoloIatf &p) const
         p.uso_implante = rgUsoImplante->ItemIndex();
     if (rgEstimuloFolicularFinal->ItemIndex() >= 0)
         p.estimulo_folicular_final = CodigoEstimuloFolicularFinal(rgEstimuloFolicularFinal->ItemIndex());
+}
+
+void TPaginasProtocoloIatf::AtualizarDoPadrao(qint32 idPadrao, DateEdit *edDataInseminacao, const QString &pergunta)
+{
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+    if (idPadrao == 0)
+        return;
+    const TDateTime dataInseminacao = edDataInseminacao->Date();
+    if (dataInseminacao.IsEmpty()) {
+        Dialogs::Error(QStringLiteral("É necessário informar a data da inseminação."));
+        edDataInseminacao->setFocus();
+        return;
+    }
+    if (!Dialogs::Confirm(pergunta))
+        return;
+    AplicarPadrao(CarregarProtocoloPadraoIatf(idPadrao), dataInseminacao);
 }
 
 void TPaginasProtocoloIatf::AplicarPadrao(const TRecordProtocoloPadrao &padrao, TDateTime dataInseminacao)

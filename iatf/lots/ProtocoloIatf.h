@@ -150,5 +150,8 @@ public:
     void MostrarProtocolo(const TRecordProtocoloIatf &p);
     // Counts a standard protocol back from the insemination date into the pages;
     // what the standard leaves at 0 keeps what the pages showed.
+    // The windows' "Atualizar": asks, then fills the pages from the standard protocol
+    // counted back from the insemination date; nothing without a standard or a date.
+    void AtualizarDoPadrao(qint32 idPadrao, DateEdit *edDataInseminacao, const QString &pergunta);
     void AplicarPadrao(const TRecordProtocoloPadrao &padrao, TDateTime dataInseminacao);
 };

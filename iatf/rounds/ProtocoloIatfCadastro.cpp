@@ -128,20 +128,8 @@ void TfrmProtocoloIatfCadastro::CarregarRegistro()
 
 void TfrmProtocoloIatfCadastro::btnAtualizarProtocoloClick()
 {
-    if (QWidget *w = QApplication::focusWidget())
-        w->clearFocus();
-    const qint32 idPadrao = cbProtocolosPadrao->KeyValueInt();
-    if (idPadrao == 0)
-        return;
-    const TDateTime dataInseminacao = edDataInseminacao->Date();
-    if (dataInseminacao.IsEmpty()) {
-        Dialogs::Error(QStringLiteral("É necessário informar a data da inseminação."));
-        edDataInseminacao->setFocus();
-        return;
-    }
-    if (!Dialogs::Confirm(QStringLiteral("Confirma atualizar o protocolo do lote?")))
-        return;
-    pcProtocolo->AplicarPadrao(CarregarProtocoloPadraoIatf(idPadrao), dataInseminacao);
+    pcProtocolo->AtualizarDoPadrao(cbProtocolosPadrao->KeyValueInt(), edDataInseminacao,
+                                   QStringLiteral("Confirma atualizar o protocolo do lote?"));
 }
 
 void TfrmProtocoloIatfCadastro::btnGravarClick()

@@ -119,20 +119,8 @@ void TfrmProtocoloIatfSelecionados::FormClose() { fecharListas(); }
 
 void TfrmProtocoloIatfSelecionados::btnAtualizarProtocoloClick()
 {
-    if (QWidget *w = QApplication::focusWidget())
-        w->clearFocus();
-    const qint32 idPadrao = cbProtocolosPadrao->KeyValueInt();
-    if (idPadrao == 0)
-        return;
-    const TDateTime dataInseminacao = edDataInseminacao->Date();
-    if (dataInseminacao.IsEmpty()) {
-        Dialogs::Error(QStringLiteral("É necessário informar a data da inseminação."));
-        edDataInseminacao->setFocus();
-        return;
-    }
-    if (!Dialogs::Confirm(QStringLiteral("Confirma atualizar os dados do protocolo?")))
-        return;
-    pcProtocolo->AplicarPadrao(CarregarProtocoloPadraoIatf(idPadrao), dataInseminacao);
+    pcProtocolo->AtualizarDoPadrao(cbProtocolosPadrao->KeyValueInt(), edDataInseminacao,
+                                   QStringLiteral("Confirma atualizar os dados do protocolo?"));
 }
 
 void TfrmProtocoloIatfSelecionados::btnGravarClick()

@@ -10,6 +10,7 @@
 
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -224,6 +225,45 @@ private Q_SLOTS:
         w2.btnCancelarClick();
         QCOMPARE(w2.ModalResult(), int(mrCancel));
         QCOMPARE(uploads, QStringLiteral("t2"));
+    }
+
+    // Enter walks login, password and OK; Enter on OK signs in. Esc leaves tokens alone.
+    void keyboardSignIn()
+    {
+        m_service.setRoute("POST", kAuth, FakeWebService::Reply::json(R"({"token":"kb"})"));
+        QString token = QStringLiteral("antigo");
+        TRegistroToken r(TJanelaToken::UploadsTetf, &token);
+        DialogScript dialogs;
+        {
+            TfrmLoginUser esc;
+            esc.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&esc));
+            esc.activateWindow();
+            esc.edLogin->setFocus();
+            QTRY_VERIFY(esc.edLogin->hasFocus());
+            QTest::keyClicks(esc.edLogin, QStringLiteral("joao"));
+            QTest::keyClick(esc.edLogin, Qt::Key_Escape);
+            QCOMPARE(esc.ModalResult(), int(mrCancel));
+            QCOMPARE(token, QStringLiteral("antigo"));
+        }
+        TfrmLoginUser w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        w.edLogin->setFocus();
+        QTRY_VERIFY(w.edLogin->hasFocus());
+        QTest::keyClicks(w.edLogin, QStringLiteral("joao"));
+        QTest::keyClick(w.edLogin, Qt::Key_Return);
+        QVERIFY(w.edSenha->hasFocus());
+        QTest::keyClicks(w.edSenha, QStringLiteral("x"));
+        QCOMPARE(w.edSenha->echoMode(), QLineEdit::Password);
+        QTest::keyClick(w.edSenha, Qt::Key_Return);
+        QVERIFY(w.btnOk->hasFocus());
+        QVERIFY(m_service.requests.isEmpty());
+        QTest::keyClick(w.btnOk, Qt::Key_Return);
+        QTRY_COMPARE(w.ModalResult(), int(mrOk));
+        QCOMPARE(token, QStringLiteral("kb"));
+        QVERIFY(dialogs.shown.isEmpty());
     }
 
     // A window without a token asks for one and goes on only when it then holds one.

@@ -48,6 +48,8 @@ public:
     // The current row's field; raises when the result has no such field.
     TField FieldByName(const QString &name) const;
     QStringList FieldNames() const;
+    // The current row whole, each field with its declared type; empty past the last row.
+    QSqlRecord CurrentRecord() const { return m_pos < m_rows.size() ? m_rows.at(m_pos) : m_columns; }
 
     // Splits a text of several statements at the semicolons outside quotes and comments.
     static QStringList SplitStatements(const QString &sql);

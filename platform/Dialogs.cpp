@@ -59,6 +59,8 @@ Button MessageDlg(const QString &text, const QString &caption, Icon icon, Button
     }
     QMessageBox box(toQt(icon), caption, DisplayText(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
+    // Messages carry text from outside (the web service's answers): never markup.
+    box.setTextFormat(Qt::PlainText);
     for (const auto &b : kButtons)
         if (buttons & b.ours)
             box.addButton(b.qt);

@@ -50,7 +50,9 @@ TfrmAberturaDg::~TfrmAberturaDg() = default;
 
 void TfrmAberturaDg::FormShow()
 {
-    // Counted per window: the list stays open for the windows beneath.
+    // Counted per window: the list stays open for the windows beneath. Every
+    // technician is offered, whatever filter another window left on the list.
+    dmCombos->tbComboTecnicos->SetFiltered(false);
     dmCombos->tbComboTecnicos->Open(this);
     edDataDiagnostico->setFocus();
 }

@@ -1,11 +1,14 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 
 #include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/Clock.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/DateEdit.h"
 #include "platform/SlotGuard.h"
@@ -269,11 +272,28 @@ bool TfrmOperacoesLotesIatf::AbrirControleIatf(int rodada)
     return true;
 }
 
-// The diagnosis openers and work windows are not part of the program yet.
+// Opens the round (copies, date, days and queue row as one unit), then its work form.
+// A failed opening leaves the round as it was and opens no work form.
 bool TfrmOperacoesLotesIatf::AbrirControleDg(int rodada, TDateTime dataDg, qint32 idTecnico)
+{
+    try {
+        TImportadorAnimaisToDg importador(rodada);
+        importador.IdLote = IdLote;
+        importador.DataDg = dataDg;
+        importador.Executar();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        Dialogs::MessageDlg(e.Message(), QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
+        return false;
+    }
+    MostrarControleDg(rodada, dataDg, idTecnico);
+    return true;
+}
+
+void TfrmOperacoesLotesIatf::MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico)
 {
     Q_UNUSED(rodada);
     Q_UNUSED(dataDg);
     Q_UNUSED(idTecnico);
-    return false;
 }

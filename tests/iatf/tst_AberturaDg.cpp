@@ -45,6 +45,9 @@ void TestAberturaDg::gravarComDataDevolveDataETecnico()
     TfrmAberturaDg frm;
     frm.DefinirTitulo(QStringLiteral("Abertura do DG3"));
     frm.DefinirDataDiagnostico(TDateTime::EncodeDate(2025, 4, 9) + 0.5);
+    // A filter another window left on the shared list does not hide anyone here.
+    dmCombos->tbComboTecnicos->SetOnFilterRecord([](const TFields &) { return false; });
+    dmCombos->tbComboTecnicos->SetFiltered(true);
     QString mostrado;
     modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
         f->cbTecnicos->SetKeyValue(7);
@@ -58,6 +61,7 @@ void TestAberturaDg::gravarComDataDevolveDataETecnico()
     QCOMPARE(frm.cbTecnicos->KeyValueInt(), 7);
     QCOMPARE(mostrado, QStringLiteral("JOSÉ"));
     QVERIFY(dialogs.shown.isEmpty());
+    QVERIFY(!dmCombos->tbComboTecnicos->Filtered());
     // The list is the technicians' and goes back to closed when the window closes.
     QVERIFY(!dmCombos->tbComboTecnicos->Active());
 }

@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -93,6 +94,8 @@ private Q_SLOTS:
     void dgPropoeADataDoResumoOuAgora_data();
     void dgPropoeADataDoResumoOuAgora();
     void rodadaAbreSuaJanelaEReleOResumo();
+    void dgAbreARodadaNaDataEscolhida_data();
+    void dgAbreARodadaNaDataEscolhida();
 };
 
 void TestOperacoesLotesIatf::resumoMostraTracoParaZeroEDataVazia()
@@ -265,6 +268,49 @@ void TestOperacoesLotesIatf::rodadaAbreSuaJanelaEReleOResumo()
     QCOMPARE(loteMostrado, QStringLiteral("LOTE LOCAL"));
     QCOMPARE(frm->tbResumoUploads->RecordCount(), 1);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestOperacoesLotesIatf::dgAbreARodadaNaDataEscolhida_data()
+{
+    QTest::addColumn<bool>("falha");
+    QTest::newRow("opened") << false;
+    QTest::newRow("opening fails") << true;
+}
+
+// Lot 501: DG1 holds animal -4, DG2 already animal -6. Confirming the date copies
+// -4 and moves the round to it; a failed opening shows its message and changes nothing.
+void TestOperacoesLotesIatf::dgAbreARodadaNaDataEscolhida()
+{
+    QFETCH(bool, falha);
+    if (falha)
+        QVERIFY(QSqlQuery(db->db()).exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_dg2 BEGIN "
+                                                        "SELECT RAISE(ABORT, 'disco cheio'); END")));
+    auto frm = abrir(501);
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 1));
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    frm->btnDg2->click();
+    QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
+    if (falha) {
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(dialogs.last().text.contains(QStringLiteral("disco cheio")));
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+        QCOMPARE(db->count(QStringLiteral("tb_dg2"), QStringLiteral("id_lote = 501")), 1);
+        QCOMPARE(db->count(QStringLiteral("tb_dg2"), QStringLiteral("data_dg = '2025-05-20'")), 1);
+    } else {
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(db->count(QStringLiteral("tb_dg2"), QStringLiteral("id_lote = 501 AND data_dg = '2025-06-01'")), 2);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT data_dg2 FROM view_resumo_lotes_iatf WHERE id_lote = 501"))
+                     .toString()
+                     .left(10),
+                 QStringLiteral("2025-06-01"));
+    }
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 501")), 1);
 }
 
 QTEST_MAIN(TestOperacoesLotesIatf)

@@ -4,6 +4,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "core/ZeosQuery.h"
+#include "iatf/lots/ControlePreLotesIatf.h"
 #include "iatf/lots/ExportadorPreLoteIatf1.h"
 #include "iatf/lots/LotesApenasDgCadastro.h"
 #include "iatf/lots/LotesIatfCadastro.h"
@@ -360,7 +361,7 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     resize(1040, 660);
 
     // The windows these buttons open come with their own subsystems.
-    for (QPushButton *b : {btnExportarPreLotes, btnAnimaisPreLote, btnExportarLotesIatf, btnDiarioIatf,
+    for (QPushButton *b : {btnExportarPreLotes, btnExportarLotesIatf, btnDiarioIatf,
                            btnResumoIatfDg, btnExportarLotesApenasDg})
         b->setEnabled(false);
 
@@ -377,6 +378,8 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     ligar(btnNovoPreLote, &TfrmControleIatf::btnNovoPreLoteClick);
     ligar(btnAlterarPreLote, &TfrmControleIatf::btnAlterarPreLoteClick);
     ligar(btnEnviarIatf1, &TfrmControleIatf::btnEnviarIatf1Click);
+    ligar(btnAnimaisPreLote, &TfrmControleIatf::btnAnimaisPreLoteClick);
+    ConnectGuarded(GridPreLotes, &DbGrid::DblClick, this, [this] { btnAnimaisPreLoteClick(); });
     ligar(btnNovoLoteIatf, &TfrmControleIatf::btnNovoLoteIatfClick);
     ligar(btnAlterarLoteIatf, &TfrmControleIatf::btnAlterarLoteIatfClick);
     ligar(btnOperacoesLoteIatf, &TfrmControleIatf::btnOperacoesLoteIatfClick);
@@ -571,6 +574,21 @@ void TfrmControleIatf::btnAlterarPreLoteClick()
         frm.ShowModal();
     }
     AtualizarCombos();
+    AtualizarPreLotes();
+}
+
+void TfrmControleIatf::btnAnimaisPreLoteClick()
+{
+    GridPreLotes->ClearTicks();
+    const qint32 id = idAtual(tbListaPreLotes);
+    if (id == 0)
+        return;
+    {
+        TfrmControlePreLotesIatf frm(this);
+        frm.IdLote = id;
+        frm.CarregarPreLote(tbListaPreLotes->Fields());
+        frm.ShowModal();
+    }
     AtualizarPreLotes();
 }
 

@@ -114,6 +114,7 @@ public:
     void btnNovoPreLoteClick();
     void btnAlterarPreLoteClick();
     void btnEnviarIatf1Click();
+    void btnAnimaisPreLoteClick();
     void btnNovoLoteIatfClick();
     void btnAlterarLoteIatfClick();
     void btnOperacoesLoteIatfClick();

@@ -4,6 +4,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
+#include "iatf/lots/BuscaAnimaisConferencia.h"
 #include "iatf/rounds/ConfiguracaoIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
@@ -687,17 +688,8 @@ void TfrmAnimaisIatf1Cadastro::edBuscaAnimalChange()
         tbBuscaAnimais->Close();
         return;
     }
-    static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
-    const int tipo = qBound(0, rgTipoBusca->ItemIndex(), 2);
-    const QString coluna = QLatin1String(colunas[tipo]);
-    const QString base = rgTipoBase->ItemIndex() == 1
-                             ? QStringLiteral("SELECT * FROM view_busca_animais_conferencia WHERE id_pessoa = %1 ")
-                                   .arg(IdPessoa)
-                             : QStringLiteral("SELECT * FROM view_busca_animais_conferencia WHERE id_fazenda = %1 ")
-                                   .arg(IdFazenda);
-    // What was typed is matched as it is, wherever it stands in the column.
-    tbBuscaAnimais->SetSQL(base + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
-                           + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna));
+    tbBuscaAnimais->SetSQL(
+        SqlBuscaAnimaisConferencia(rgTipoBusca->ItemIndex(), rgTipoBase->ItemIndex(), IdFazenda, IdPessoa, texto));
     tbBuscaAnimais->Open();
 }
 

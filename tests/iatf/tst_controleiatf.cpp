@@ -1,6 +1,7 @@
 #include "app/Main.h"
 #include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleCombos.h"
+#include "iatf/lots/ControlePreLotesIatf.h"
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/LotesIatfCadastro.h"
 #include "iatf/lots/OperacoesLotesApenasDg.h"
@@ -381,7 +382,7 @@ void TestControleIatf::enterNasListas_data()
     QTest::addColumn<QString>("pagina");
     QTest::addColumn<QStringList>("abertas");
     // Lists whose rows open nothing here let Enter move the focus on; the others open their row.
-    QTest::newRow("pré-lotes") << "GridPreLotes" << "TabSheet2" << QStringList();
+    QTest::newRow("pré-lotes") << "GridPreLotes" << "TabSheet2" << QStringList{"TfrmControlePreLotesIatf"};
     QTest::newRow("lotes") << "GridLotesIatf" << "TabSheet3" << QStringList{"TfrmOperacoesLotesIatf"};
     QTest::newRow("apenas dg") << "GridLotesApenasDg" << "TabSheet4" << QStringList{"TfrmOperacoesLotesApenasDg"};
     QTest::newRow("mesclados") << "GridLotesMesclados" << "TabSheet5"
@@ -397,6 +398,7 @@ void TestControleIatf::enterNasListas()
     Centro c;
     c.listar(DemoData::Fazenda);
     c.modals.on<TfrmOperacoesLotesIatf>([](TfrmOperacoesLotesIatf *) { return int(mrCancel); });
+    c.modals.on<TfrmControlePreLotesIatf>([](TfrmControlePreLotesIatf *) { return int(mrCancel); });
     c.modals.on<TfrmOperacoesLotesApenasDg>([](TfrmOperacoesLotesApenasDg *) { return int(mrCancel); });
     c.modals.on<TfrmOperacoesLotesMescladosIatf>([](TfrmOperacoesLotesMescladosIatf *) { return int(mrCancel); });
     auto *grid = c.frm->findChild<DbGrid *>(grade);

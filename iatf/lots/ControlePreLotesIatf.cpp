@@ -1,0 +1,289 @@
+#include "iatf/lots/ControlePreLotesIatf.h"
+
+#include "core/ZeosQuery.h"
+#include "iatf/lots/AlterarSelecinadosPreLote.h"
+#include "iatf/lots/AnimalPreLoteIatfCadastro.h"
+#include "platform/Controles.h"
+#include "platform/DbGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SlotGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLineEdit *somenteLeitura(QWidget *parent, const char *nome)
+{
+    auto *ed = CriarControle<QLineEdit>(parent, nome);
+    ed->setReadOnly(true);
+    QPalette pal = ed->palette();
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    ed->setPalette(pal);
+    return ed;
+}
+
+QGroupBox *contador(QWidget *parent, const QString &titulo, const char *nome, QLabel *&label)
+{
+    auto *g = new QGroupBox(titulo, parent);
+    label = CriarControle<QLabel>(g, nome, QStringLiteral("000"));
+    label->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(g))->addWidget(label);
+    return g;
+}
+
+QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
+
+void limparControleAtivo()
+{
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+} // namespace
+
+TfrmControlePreLotesIatf::TfrmControlePreLotesIatf(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmControlePreLotesIatf"));
+    setWindowTitle(QStringLiteral("Animais do Pré-Lote"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    tbAnimaisPreLote = CriarConsulta(this, "tbAnimaisPreLote",
+                                     QStringLiteral("SELECT * FROM view_lista_animais_pre_lote_iatf\n"
+                                                    "WHERE id_lote = :ip_lote ;"));
+    gbDadosLote = CriarControle<QGroupBox>(this, "gbDadosLote", QStringLiteral("Pré-Lote:"));
+    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
+    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
+    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
+    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
+    {
+        auto *lay = new QGridLayout(gbDadosLote);
+        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
+                                                         {QStringLiteral("Lote:"), edNomeLote},
+                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
+                                                         {QStringLiteral("Estação:"), edNomeEstacao}};
+        for (int i = 0; i < campos.size(); ++i) {
+            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
+            lay->addWidget(campos[i].second, 1, i);
+            lay->setColumnStretch(i, i == 0 ? 1 : 3);
+        }
+    }
+
+    GridAnimaisPreLote = CriarControle<DbGrid>(this, "GridAnimaisPreLote");
+    GridAnimaisPreLote->SetDataSet(tbAnimaisPreLote);
+    GridAnimaisPreLote->SetTickColumn(QStringLiteral("id_animal"));
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 100);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Data Início"), QStringLiteral("data_inicio_protocolo"), 90,
+                                  Qt::AlignCenter);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Ecc"), QStringLiteral("ecc"), 60, Qt::AlignRight | Qt::AlignVCenter,
+                                  QStringLiteral("##0.00"));
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 120);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Categ. Partos"), QStringLiteral("nome_categoria"), 120);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("P. Bz."), QStringLiteral("presenca_bezerro"), 50, Qt::AlignCenter);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Cicl."), QStringLiteral("ciclicidade"), 50, Qt::AlignCenter);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Vac. Rep."), QStringLiteral("vacina_reprodutiva"), 60,
+                                  Qt::AlignCenter);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Uso Imp."), QStringLiteral("uso_implante"), 60, Qt::AlignCenter);
+    GridAnimaisPreLote->AddColumn(QStringLiteral("Obs"), QStringLiteral("obs"), 220);
+
+    btnSelectAllAnimais = CriarBotao(this, "btnSelectAllAnimais", QStringLiteral("Selecionar Todos"));
+    btnClearSelectionAnimais = CriarBotao(this, "btnClearSelectionAnimais", QStringLiteral("Limpar Seleção"));
+    btnAlterarSelecionados = CriarBotao(this, "btnAlterarSelecionados", QStringLiteral("Alterar Selecionados"));
+    btnNovoAnimal = CriarBotao(this, "btnNovoAnimal", QStringLiteral("Novo"));
+    btnAlterarAnimal = CriarBotao(this, "btnAlterarAnimal", QStringLiteral("Alterar"));
+    btnExcluirAnimal = CriarBotao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
+    QGroupBox *gbQtdAnimais = contador(this, QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
+    QGroupBox *gbSelecionados = contador(this, QStringLiteral("Selecionados:"), "lbQtdSelecionados", lbQtdSelecionados);
+    cbSequencia = CriarControle<QComboBox>(this, "cbSequencia");
+    cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
+    cbSequencia->setCurrentIndex(0);
+    cbSequencia->setFocusPolicy(Qt::ClickFocus);
+
+    auto *selecao = new QHBoxLayout;
+    selecao->addWidget(btnSelectAllAnimais);
+    selecao->addWidget(btnClearSelectionAnimais);
+    selecao->addWidget(gbSelecionados);
+    selecao->addStretch(1);
+    selecao->addWidget(btnAlterarSelecionados);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btnNovoAnimal);
+    acoes->addWidget(btnAlterarAnimal);
+    acoes->addWidget(btnExcluirAnimal);
+    acoes->addWidget(gbQtdAnimais);
+    acoes->addStretch(1);
+    acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+    acoes->addWidget(cbSequencia);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(gbDadosLote);
+    lay->addLayout(selecao);
+    lay->addWidget(GridAnimaisPreLote, 1);
+    lay->addLayout(acoes);
+    resize(1000, 600);
+
+    ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
+    ConnectGuarded(btnClearSelectionAnimais, &QPushButton::clicked, this,
+                   [this](bool) { btnClearSelectionAnimaisClick(); });
+    ConnectGuarded(btnAlterarSelecionados, &QPushButton::clicked, this,
+                   [this](bool) { btnAlterarSelecionadosClick(); });
+    ConnectGuarded(btnNovoAnimal, &QPushButton::clicked, this, [this](bool) { btnNovoAnimalClick(); });
+    ConnectGuarded(btnAlterarAnimal, &QPushButton::clicked, this, [this](bool) { btnAlterarAnimalClick(); });
+    ConnectGuarded(btnExcluirAnimal, &QPushButton::clicked, this, [this](bool) { btnExcluirAnimalClick(); });
+    ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    ConnectGuarded(GridAnimaisPreLote, &DbGrid::CellClick, this, [this](int) { EscreverSelecionados(); });
+    ConnectGuarded(GridAnimaisPreLote, &DbGrid::TicksChanged, this, [this] { EscreverSelecionados(); });
+    ConnectGuarded(GridAnimaisPreLote, &DbGrid::DblClick, this, [this] { btnAlterarAnimalClick(); });
+}
+
+TfrmControlePreLotesIatf::~TfrmControlePreLotesIatf() = default;
+
+void TfrmControlePreLotesIatf::FormClose() { tbAnimaisPreLote->Close(); }
+
+void TfrmControlePreLotesIatf::EscreverSelecionados()
+{
+    lbQtdSelecionados->setText(tresDigitos(GridAnimaisPreLote->TickedCount()));
+}
+
+void TfrmControlePreLotesIatf::EscreverQtdAnimais()
+{
+    lbQtdAnimais->setText(tresDigitos(tbAnimaisPreLote->Active() ? tbAnimaisPreLote->RecordCount() : 0));
+}
+
+void TfrmControlePreLotesIatf::CarregarPreLote(const TFields &Dados)
+{
+    PreLote = Dados;
+    edIdLote->setText(PreLote.FindField(QStringLiteral("id_lote")).AsString());
+    edNomeLote->setText(PreLote.FindField(QStringLiteral("nome_lote")).AsString());
+    edNomeFazenda->setText(PreLote.FindField(QStringLiteral("nome_fazenda")).AsString());
+    edNomeEstacao->setText(PreLote.FindField(QStringLiteral("nome_estacao")).AsString());
+    tbAnimaisPreLote->Close();
+    tbAnimaisPreLote->SetParam(QStringLiteral("ip_lote"), IdLote);
+    tbAnimaisPreLote->Open();
+    tbAnimaisPreLote->First();
+    cbSequenciaSelect();
+    EscreverQtdAnimais();
+    EscreverSelecionados();
+}
+
+void TfrmControlePreLotesIatf::AtualizarGrade()
+{
+    if (!tbAnimaisPreLote->Active())
+        return;
+    const int recNo = tbAnimaisPreLote->RecNo();
+    tbAnimaisPreLote->Refresh();
+    tbAnimaisPreLote->SetRecNo(recNo);
+    EscreverQtdAnimais();
+}
+
+// ---------------------------------------------------------------- ticks and order
+
+void TfrmControlePreLotesIatf::btnSelectAllAnimaisClick()
+{
+    if (!tbAnimaisPreLote->Active())
+        return;
+    GridAnimaisPreLote->SelectAll();
+    EscreverSelecionados();
+}
+
+void TfrmControlePreLotesIatf::btnClearSelectionAnimaisClick()
+{
+    GridAnimaisPreLote->ClearTicks();
+    EscreverSelecionados();
+}
+
+void TfrmControlePreLotesIatf::cbSequenciaSelect()
+{
+    btnClearSelectionAnimaisClick();
+    tbAnimaisPreLote->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("numero_animal, id_animal")
+                                                                        : QStringLiteral("sequencia, id_animal"));
+    if (focusWidget() == cbSequencia)
+        limparControleAtivo();
+}
+
+TArrInteger TfrmControlePreLotesIatf::ColetarSelecionados()
+{
+    if (!tbAnimaisPreLote->Active() || tbAnimaisPreLote->IsEmpty())
+        return {};
+    const TArrInteger ids = GridAnimaisPreLote->TickedValues(QStringLiteral("id_animal"));
+    if (ids.isEmpty())
+        Dialogs::Error(QStringLiteral("Nenhum registro foi selecionado."));
+    return ids;
+}
+
+// ---------------------------------------------------------------- actions
+
+void TfrmControlePreLotesIatf::btnAlterarSelecionadosClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    {
+        TfrmAlterarSelecionadosPreLote frm(this);
+        frm.IdsAnimais = ids;
+        frm.TipoPreLote = tpPreLoteIatf;
+        frm.ShowModal();
+    }
+    // The ticks stay: the same animals may be changed again.
+    AtualizarGrade();
+}
+
+void TfrmControlePreLotesIatf::btnExcluirAnimalClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    limparControleAtivo();
+    if (!Dialogs::Confirm(QStringLiteral("Confirma excluir os registros selecionados?")))
+        return;
+    // One statement per animal: a failure leaves the earlier ones deleted, and the
+    // list is brought up to date all the same before the message.
+    QString falha;
+    try {
+        TSqlRunnable runner;
+        for (qint32 id : ids)
+            runner.Run(QStringLiteral("DELETE FROM tb_animais_pre_lote_iatf WHERE id_animal = %1;").arg(id));
+    } catch (const Exception &e) {
+        falha = e.Message();
+    }
+    btnClearSelectionAnimaisClick();
+    AtualizarGrade();
+    if (!falha.isEmpty())
+        Dialogs::Error(falha);
+}
+
+void TfrmControlePreLotesIatf::btnNovoAnimalClick()
+{
+    btnClearSelectionAnimaisClick();
+    AbrirAnimal(0, 0);
+}
+
+void TfrmControlePreLotesIatf::btnAlterarAnimalClick()
+{
+    btnClearSelectionAnimaisClick();
+    if (!tbAnimaisPreLote->Active())
+        return;
+    const qint32 id = tbAnimaisPreLote->FieldByName(QStringLiteral("id_animal")).AsInteger();
+    if (id == 0)
+        return;
+    AbrirAnimal(1, id);
+}
+
+void TfrmControlePreLotesIatf::AbrirAnimal(int operacao, qint32 idAnimal)
+{
+    {
+        TfrmAnimalPreLoteIatfCadastro frm(this);
+        frm.Operacao = operacao;
+        if (operacao == 1)
+            frm.IdAnimal = idAnimal;
+        frm.IdLote = IdLote;
+        frm.IdFazenda = PreLote.FindField(QStringLiteral("id_fazenda")).AsInteger();
+        frm.IdPessoa = PreLote.FindField(QStringLiteral("id_pessoa")).AsInteger();
+        frm.ShowModal();
+    }
+    AtualizarGrade();
+}

@@ -2,6 +2,7 @@
 #include "core/LeitorBastao.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/ControleIatfRodada.h"
+#include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
@@ -101,6 +102,10 @@ private Q_SLOTS:
     void naoLocalizadoIncluiComoNovo();
     void alteracaoECorrecaoDeDados_data() { addRodadas(); }
     void alteracaoECorrecaoDeDados();
+    void memoriaCompletaOAnimalSoNaIatf2_data() { addRodadas(); }
+    void memoriaCompletaOAnimalSoNaIatf2();
+    void descarte_data();
+    void descarte();
 };
 
 // Searched by number among the previous diagnosis, taken over, saved under its
@@ -283,6 +288,89 @@ void TestAnimaisIatfRodadaCadastro::alteracaoECorrecaoDeDados()
     QCOMPARE(resultadoCorrecao, int(mrOk));
     QCOMPARE(dialogs.last().text, QStringLiteral("Registro alterado com sucesso."));
     QVERIFY(modal.unexpected.isEmpty());
+}
+
+// A stored animal without bull, batch and people: IATF2 proposes the lot memory's, the later rounds do not.
+void TestAnimaisIatfRodadaCadastro::memoriaCompletaOAnimalSoNaIatf2()
+{
+    QFETCH(int, rodada);
+    db->exec(QStringLiteral("INSERT INTO tb_iatf%1(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, "
+                            "sequencia) VALUES(-9, -1, '4401', 1, 1, 1);")
+                 .arg(rodada));
+    auto frm = controle(rodada);
+    ModalScript modal;
+    QString visto;
+    modal.on(classeDoAnimal(rodada), [&](Form *form) {
+        auto *f = static_cast<TfrmAnimaisIatfRodadaCadastro *>(form);
+        visto = f->cbTouros->KeyValue() + QLatin1Char('|') + f->cbPartidas->DisplayValue() + QLatin1Char('|')
+                + f->cbInseminadores->KeyValue();
+        return int(mrCancel);
+    });
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(modal.shown, QStringList{classeDoAnimal(rodada)});
+    auto vazio = [](const QString &k) { return k.isEmpty() || k == QLatin1String("0"); };
+    const QStringList partes = visto.split(QLatin1Char('|'));
+    if (rodada == 2) {
+        QCOMPARE(visto, QStringLiteral("-3|P-01|1"));
+    } else {
+        QVERIFY2(vazio(partes.at(0)) && partes.at(1).isEmpty() && vazio(partes.at(2)), qPrintable(visto));
+    }
+}
+
+void TestAnimaisIatfRodadaCadastro::descarte_data()
+{
+    QTest::addColumn<int>("rodada");
+    QTest::addColumn<bool>("alteracao");
+    QTest::newRow("IATF2 new animal") << 2 << false;
+    QTest::newRow("IATF5 stored animal") << 5 << true;
+}
+
+// A stored discard clears a new animal for the next one and closes a change.
+void TestAnimaisIatfRodadaCadastro::descarte()
+{
+    QFETCH(int, rodada);
+    QFETCH(bool, alteracao);
+    db->exec(QStringLiteral("INSERT INTO tb_iatf%1(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, "
+                            "sequencia) VALUES(-9, -1, '4401', 1, 1, 1);")
+                 .arg(rodada));
+    auto frm = controle(rodada);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    int tipo = 0, resultado = -1;
+    TRecordDescarteRefugoIatf passado;
+    QString numeroDepois;
+    modal.on(classeDoAnimal(rodada), [&](Form *form) {
+        auto *f = static_cast<TfrmAnimaisIatfRodadaCadastro *>(form);
+        if (!alteracao) {
+            QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("5120"));
+            f->btnImportarAnimal->click();
+        }
+        QTest::keyClick(f, Qt::Key_F3);
+        numeroDepois = f->edNumeroAnimal->text();
+        resultado = f->ModalResult();
+        return int(mrCancel);
+    });
+    modal.on<TfrmDescarteIatfCadastro>([&](TfrmDescarteIatfCadastro *f) {
+        tipo = f->TipoIatf;
+        passado = f->Registro;
+        return int(mrOk);
+    });
+    if (alteracao)
+        Q_EMIT frm->GridAnimais->DblClick();
+    else
+        frm->btnNovoAnimal->click();
+    QCOMPARE(dialogs.texts(), QStringList{"Confirma o descarte/refugo do animal?"});
+    QCOMPARE(tipo, rodada + 1);
+    QCOMPARE(passado.id_animal, alteracao ? -9 : 601);
+    QCOMPARE(passado.numero_animal, alteracao ? QStringLiteral("4401") : QStringLiteral("5120"));
+    QCOMPARE(passado.id_lote, -1);
+    if (alteracao) {
+        QCOMPARE(resultado, int(mrOk));
+    } else {
+        QVERIFY(numeroDepois.isEmpty());
+        QCOMPARE(resultado, int(mrNone));
+    }
 }
 
 QTEST_MAIN(TestAnimaisIatfRodadaCadastro)

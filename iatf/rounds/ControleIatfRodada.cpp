@@ -190,8 +190,6 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     lay->addLayout(acoes);
     resize(1100, 620);
 
-    btnNovoAnimal->setEnabled(PossuiFormularioAnimal());
-
     ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
     ConnectGuarded(btnClearSelectionAnimais, &QPushButton::clicked, this,
                    [this](bool) { btnClearSelectionAnimaisClick(); });
@@ -216,8 +214,6 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
 }
 
 TfrmControleIatfRodada::~TfrmControleIatfRodada() = default;
-
-bool TfrmControleIatfRodada::PossuiFormularioAnimal() const { return true; }
 
 void TfrmControleIatfRodada::FormClose() { tbListaAnimais->Close(); }
 

@@ -24,7 +24,7 @@ QString textoEcc(double ecc)
 {
     return QString::number(ecc, 'g', QLocale::FloatingPointShortest).replace(QLatin1Char(','), QLatin1Char('.'));
 }
-// "coluna = valor, ..." in one piece: a value holding "%1" must never be taken for
+// "coluna = valor, ..." joined whole: a value holding "%1" must never be taken for
 // a place holder of the statement text.
 QString atribuicoes(const QList<QPair<const char *, QString>> &colunas)
 {

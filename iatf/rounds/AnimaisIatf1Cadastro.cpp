@@ -1,4 +1,5 @@
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/CamposAnimalIatf.h"
 
 #include "breeding_stock/ListaTouros.h"
 #include "core/DataModuleCombos.h"
@@ -31,76 +32,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista)
-{
-    auto *cb = named(new DbLookupCombo(parent), name);
-    cb->SetLookup(lista);
-    cb->SetEmptyValue(QStringLiteral("0"));
-    cb->setMaxVisibleItems(12);
-    return cb;
-}
-
-QComboBox *lista(QWidget *parent, const char *name, const QStringList &itens)
-{
-    auto *cb = named(new QComboBox(parent), name);
-    cb->addItems(itens);
-    cb->setCurrentIndex(0);
-    return cb;
-}
-
-CurrencyEdit *decimal(QWidget *parent, const char *name)
-{
-    auto *ed = named(new CurrencyEdit(parent), name);
-    ed->SetDisplayFormat(QStringLiteral("###,##0.00"));
-    ed->SetAllowNegative(false);
-    return ed;
-}
-
-void somenteLeitura(QLineEdit *ed, bool leitura)
-{
-    ed->setReadOnly(leitura);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, leitura ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
-    ed->setPalette(pal);
-    ed->setFocusPolicy(leitura ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-void limparControleAtivo()
-{
-    if (QWidget *w = QApplication::focusWidget())
-        w->clearFocus();
-}
-
-double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
-
-// Status of the implant by item: "1 - ...", "2 - ...", "3 - ...", "0 - Desconhecido".
-qint32 statusDoItem(int item)
-{
-    static const qint32 codigos[] = {1, 2, 3, 0};
-    return item >= 0 && item < 4 ? codigos[item] : 1;
-}
-int itemDoStatus(qint32 status)
-{
-    switch (status) {
-    case 0:
-        return 3;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    default:
-        return 0;
-    }
-}
-} // namespace
+using namespace CamposAnimalIatf;
 
 TfrmAnimaisIatf1Cadastro::TfrmAnimaisIatf1Cadastro(QWidget *parent) : Form(parent)
 {

@@ -3,6 +3,7 @@
 #include "core/ZeosQuery.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
@@ -189,8 +190,6 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     lay->addLayout(acoes);
     resize(1100, 620);
 
-    btnNovoAnimal->setEnabled(PossuiFormularioAnimal());
-
     ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
     ConnectGuarded(btnClearSelectionAnimais, &QPushButton::clicked, this,
                    [this](bool) { btnClearSelectionAnimaisClick(); });
@@ -215,8 +214,6 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
 }
 
 TfrmControleIatfRodada::~TfrmControleIatfRodada() = default;
-
-bool TfrmControleIatfRodada::PossuiFormularioAnimal() const { return m_rodada.numero == 1; }
 
 void TfrmControleIatfRodada::FormClose() { tbListaAnimais->Close(); }
 
@@ -436,20 +433,34 @@ void TfrmControleIatfRodada::btnLocalizarAnimalClick()
 
 // ---------------------------------------------------------------- the windows opened from here
 
-// The animal windows of rounds 2 to 5 come with their own records.
 void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
 {
-    if (m_rodada.numero != 1)
-        return;
-    TfrmAnimaisIatf1Cadastro frm(this);
-    frm.Operacao = operacao;
-    if (operacao == 1)
-        frm.IdAnimal = idAnimal;
-    frm.IdLote = IdLote;
-    if (operacao == 0)
-        frm.AbrirInventario = Inventarios.InventarioIatf;
-    frm.DefinirLote(DadosLote);
-    frm.ShowModal();
+    auto abrir = [&](auto &frm) {
+        frm.Operacao = operacao;
+        if (operacao == 1)
+            frm.IdAnimal = idAnimal;
+        frm.IdLote = IdLote;
+        if (operacao == 0)
+            frm.AbrirInventario = Inventarios.InventarioIatf;
+        frm.DefinirLote(DadosLote);
+        frm.ShowModal();
+    };
+    if (m_rodada.numero == 1) {
+        TfrmAnimaisIatf1Cadastro frm(this);
+        abrir(frm);
+    } else if (m_rodada.numero == 2) {
+        TfrmAnimaisIatf2Cadastro frm(this);
+        abrir(frm);
+    } else if (m_rodada.numero == 3) {
+        TfrmAnimaisIatf3Cadastro frm(this);
+        abrir(frm);
+    } else if (m_rodada.numero == 4) {
+        TfrmAnimaisIatf4Cadastro frm(this);
+        abrir(frm);
+    } else {
+        TfrmAnimaisIatf5Cadastro frm(this);
+        abrir(frm);
+    }
 }
 
 void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)

@@ -104,7 +104,6 @@ private:
     void AbrirProtocoloSelecionados(const TArrInteger &ids);
     void AbrirProtocoloLote();
     void AbrirLocalizarAnimaisFazenda();
-    bool PossuiFormularioAnimal() const;
 
     const RodadaIatf &m_rodada;
 };

@@ -1,4 +1,4 @@
-#include "iatf/rounds/AnimalIatf1.h"
+#include "iatf/rounds/AnimalIatfRodada.h"
 
 #include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleMain.h"
@@ -24,9 +24,26 @@ QString textoEcc(double ecc)
 {
     return QString::number(ecc, 'g', QLocale::FloatingPointShortest).replace(QLatin1Char(','), QLatin1Char('.'));
 }
+// "coluna = valor, ..." joined whole: a value holding "%1" must never be taken for
+// a place holder of the statement text.
+QString atribuicoes(const QList<QPair<const char *, QString>> &colunas)
+{
+    QStringList partes;
+    for (const auto &[coluna, valor] : colunas)
+        partes << QLatin1String(coluna) + QStringLiteral(" = ") + valor;
+    return partes.join(QStringLiteral(", "));
+}
 } // namespace
 
-void TAnimalIatf1::Validar(const TRecordAnimalIatf &r)
+const RodadaAnimalIatf kRodadasAnimalIatf[5] = {
+    {1, "tb_iatf1", "tb_memo_iatf1", "tb_protocolos_iatf1", "IATF1"},
+    {2, "tb_iatf2", "tb_memo_iatf2", "tb_protocolos_iatf2", "IATF2"},
+    {3, "tb_iatf3", "tb_memo_iatf3", "tb_protocolos_iatf3", "IATF3"},
+    {4, "tb_iatf4", "tb_memo_iatf4", "tb_protocolos_iatf4", "IATF4"},
+    {5, "tb_iatf5", "tb_memo_iatf5", "tb_protocolos_iatf5", "IATF5"},
+};
+
+void TAnimalIatfRodada::Validar(const TRecordAnimalIatf &r)
 {
     QString msg;
     auto regra = [&msg](bool quebrada, const char *texto) {
@@ -47,11 +64,11 @@ void TAnimalIatf1::Validar(const TRecordAnimalIatf &r)
         Raise(msg);
 }
 
-bool TAnimalIatf1::Duplicado(const QString &coluna, const QString &valor, const TRecordAnimalIatf &r,
+bool TAnimalIatfRodada::Duplicado(const QString &coluna, const QString &valor, const TRecordAnimalIatf &r,
                              const QString &pergunta)
 {
-    Query.SQL = QStringLiteral("SELECT * FROM tb_iatf1 WHERE id_lote = %1 AND id_animal <> %2 AND %3 = %4 LIMIT 1;")
-                    .arg(num(r.id_lote), num(r.id_animal), coluna, txt(valor));
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 AND id_animal <> %3 AND %4 = %5 LIMIT 1;")
+                    .arg(Tabela(), num(r.id_lote), num(r.id_animal), coluna, txt(valor));
     if (Query.Count() == 0)
         return false;
     return Dialogs::MessageDlg(pergunta, QStringLiteral("Aviso"), Dialogs::Icon::Warning, Dialogs::Yes | Dialogs::No,
@@ -59,27 +76,34 @@ bool TAnimalIatf1::Duplicado(const QString &coluna, const QString &valor, const 
            != Dialogs::Yes;
 }
 
-bool TAnimalIatf1::NumeroDuplicado(const TRecordAnimalIatf &r)
+bool TAnimalIatfRodada::NumeroDuplicado(const TRecordAnimalIatf &r)
 {
     return Duplicado(QStringLiteral("numero_animal"), r.numero_animal, r,
-                     QStringLiteral("Número Duplicado\r\rJá existe um animal com este número no lote.\r\r"
-                                    "Deseja prosseguir?"));
+                     QStringLiteral("Número Duplicado") + QuebraTitulo()
+                         + QStringLiteral("Já existe um animal com este número no lote.\r\rDeseja prosseguir?"));
 }
 
-bool TAnimalIatf1::ChipDuplicado(const TRecordAnimalIatf &r)
+bool TAnimalIatfRodada::ChipDuplicado(const TRecordAnimalIatf &r)
 {
     if (r.numero_chip.isEmpty())
         return false;
     return Duplicado(QStringLiteral("numero_chip"), r.numero_chip, r,
-                     QStringLiteral("Chip Duplicado\r\rJá existe um animal com este número de chip no lote.\r\r"
-                                    "Deseja prosseguir?"));
+                     QStringLiteral("Chip Duplicado") + QuebraTitulo()
+                         + QStringLiteral("Já existe um animal com este número de chip no lote.\r\rDeseja prosseguir?"));
 }
 
-qint32 TAnimalIatf1::ProximoId() { return ProximoIdAnimalIatf(Query); }
-
-qint32 TAnimalIatf1::ProximaSequencia(qint32 idLote)
+bool TAnimalIatfRodada::ExisteAnimal(qint32 idAnimal)
 {
-    Query.SQL = QStringLiteral("SELECT COALESCE(MAX(sequencia), 0) AS sequencia FROM tb_iatf1 WHERE id_lote = %1;")
+    Query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(Tabela()).arg(idAnimal);
+    return Query.Count() > 0;
+}
+
+qint32 TAnimalIatfRodada::ProximoId() { return ProximoIdAnimalIatf(Query); }
+
+qint32 TAnimalIatfRodada::ProximaSequencia(qint32 idLote)
+{
+    Query.SQL = QStringLiteral("SELECT COALESCE(MAX(sequencia), 0) AS sequencia FROM %1 WHERE id_lote = %2;")
+                    .arg(Tabela())
                     .arg(idLote);
     Query.Open();
     const qint32 maior = Query.FieldByName(QStringLiteral("sequencia")).AsInteger();
@@ -87,11 +111,13 @@ qint32 TAnimalIatf1::ProximaSequencia(qint32 idLote)
     return maior > 0 ? maior + 1 : 1;
 }
 
-TRecordProtocoloIatf TAnimalIatf1::CarregarProtocolo(qint32 idLote)
+TRecordProtocoloIatf TAnimalIatfRodada::CarregarProtocolo(qint32 idLote)
 {
     // Zeros and empty texts when the lot has no protocol: written as null.
     TRecordProtocoloIatf p;
-    Query.SQL = QStringLiteral("SELECT * FROM tb_protocolos_iatf1 WHERE id_lote = %1 LIMIT 1;").arg(idLote);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;")
+                    .arg(QLatin1String(m_rodada.tabelaProtocolo))
+                    .arg(idLote);
     Query.Open();
     if (!Query.IsEmpty()) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
@@ -125,18 +151,24 @@ TRecordProtocoloIatf TAnimalIatf1::CarregarProtocolo(qint32 idLote)
     return p;
 }
 
-void TAnimalIatf1::RegistrarUploadPendente(qint32 idLote)
+void TAnimalIatfRodada::RegistrarUploadPendente(qint32 idLote)
 {
-    ::RegistrarUploadPendente(TFilaUpload::Iatf, idLote, QStringLiteral("IATF1"));
+    ::RegistrarUploadPendente(TFilaUpload::Iatf, idLote, QLatin1String(m_rodada.operacao));
 }
 
-qint32 TAnimalIatf1::Inserir(const TRecordAnimalIatf &r)
+qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
 {
     Validar(r);
     // The animal, its id and its queue row stand or fall together: an animal
     // stored without its queue row would never be sent.
     TTransaction unidade;
-    const qint32 id = ProximoId();
+    // A later round keeps an animal taken over from the diagnosis before it under its own id.
+    qint32 id = Primeira() ? 0 : r.id_animal;
+    if (id == 0) {
+        id = ProximoId();
+    } else if (ExisteAnimal(id)) {
+        Raise(QStringLiteral("Este animal já está lançado na %1.").arg(QLatin1String(m_rodada.operacao)));
+    }
     const qint32 sequencia = ProximaSequencia(r.id_lote);
     const TRecordProtocoloIatf p = CarregarProtocolo(r.id_lote);
     const QList<QPair<const char *, QString>> colunas{
@@ -188,7 +220,7 @@ qint32 TAnimalIatf1::Inserir(const TRecordAnimalIatf &r)
         {"uso_implante", num(p.uso_implante)},
         {"tipo_saida_brete", num(r.tipo_saida_brete)},
         {"peso_animal_kg", float0(r.peso_animal_kg)},
-        {"temperatura_retal", floatN(r.temperatura_retal)},
+        {"temperatura_retal", Primeira() ? floatN(r.temperatura_retal) : float0(r.temperatura_retal)},
         {"id_programa_fomento", QStringLiteral("null")},
         {"id_experimento", int_(r.id_experimento)},
         {"id_tratamento", int_(r.id_tratamento)},
@@ -204,43 +236,58 @@ qint32 TAnimalIatf1::Inserir(const TRecordAnimalIatf &r)
         nomes << QLatin1String(coluna);
         valores << valor;
     }
-    Query.SQL = QStringLiteral("INSERT INTO tb_iatf1(%1) VALUES(%2);")
-                    .arg(nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
+    Query.SQL = QStringLiteral("INSERT INTO %1(%2) VALUES(%3);")
+                    .arg(Tabela(), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     Query.ExecSQL();
     RegistrarUploadPendente(r.id_lote);
     unidade.Commit();
     return id;
 }
 
-void TAnimalIatf1::Alterar(const TRecordAnimalIatf &r)
+void TAnimalIatfRodada::Alterar(const TRecordAnimalIatf &r)
 {
     Validar(r);
     TTransaction unidade;
-    Query.SQL =
-        QStringLiteral("UPDATE tb_iatf1 SET numero_animal = %1, numero_chip = %2, numero_sisbov = %3, id_tecnico = %4, "
-                       "id_inseminador = %5, id_categoria_partos = %6, id_raca = %7, id_touro = %8, partida_touro = %9, "
-                       "ecc = %10, escore_cio = %11, status_implante = %12, descongelador_semen = %13, "
-                       "presenca_bezerro = %14, suplemento_p4 = %15, vacina_reprodutiva = %16, suplemento_gordura = %17, "
-                       "suplemento_vitaminico = %18, ciclicidade = %19, tipo_saida_brete = %20, peso_animal_kg = %21, "
-                       "temperatura_retal = %22, diametro_folicular_direito = %23, diametro_folicular_esquerdo = %24, "
-                       "id_experimento = %25, id_tratamento = %26, obs_iatf = %27, data_hora_op = %28 "
-                       "WHERE id_animal = %29;")
-            .arg(txt(r.numero_animal), txt(r.numero_chip), txt(r.numero_sisbov), int_(r.id_tecnico),
-                 int_(r.id_inseminador), int_(r.id_categoria_partos), int_(r.id_raca), int_(r.id_touro),
-                 txt(r.partida_touro))
-            .arg(float0(r.ecc), int_(r.escore_cio), num(r.status_implante), num(r.descongelador_semen),
-                 num(r.presenca_bezerro), num(r.suplemento_p4), num(r.vacina_reprodutiva), num(r.suplemento_gordura),
-                 num(r.suplemento_vitaminico))
-            .arg(num(r.ciclicidade), num(r.tipo_saida_brete), float0(r.peso_animal_kg), float0(r.temperatura_retal),
-                 float0(r.diametro_folicular_direito), float0(r.diametro_folicular_esquerdo), int_(r.id_experimento),
-                 int_(r.id_tratamento), txt(r.obs_iatf))
-            .arg(SqlDateTimeLiteral(Clock::NowDT()), num(r.id_animal));
+    QList<QPair<const char *, QString>> colunas{
+        {"numero_animal", txt(r.numero_animal)},
+        {"numero_chip", txt(r.numero_chip)},
+        {"numero_sisbov", txt(r.numero_sisbov)},
+        {"id_tecnico", int_(r.id_tecnico)},
+        {"id_inseminador", int_(r.id_inseminador)},
+        {"id_categoria_partos", int_(r.id_categoria_partos)},
+        {"id_raca", int_(r.id_raca)},
+        {"id_touro", int_(r.id_touro)},
+        {"partida_touro", txt(r.partida_touro)},
+        {"ecc", float0(r.ecc)},
+        {"escore_cio", int_(r.escore_cio)},
+        {"status_implante", num(r.status_implante)},
+        {"descongelador_semen", num(r.descongelador_semen)},
+        {"presenca_bezerro", num(r.presenca_bezerro)},
+        {"suplemento_p4", num(r.suplemento_p4)},
+        {"vacina_reprodutiva", num(r.vacina_reprodutiva)},
+        {"suplemento_gordura", num(r.suplemento_gordura)},
+        {"suplemento_vitaminico", num(r.suplemento_vitaminico)},
+        {"ciclicidade", num(r.ciclicidade)},
+        {"tipo_saida_brete", num(r.tipo_saida_brete)},
+        {"peso_animal_kg", float0(r.peso_animal_kg)},
+        {"temperatura_retal", float0(r.temperatura_retal)},
+        {"diametro_folicular_direito", float0(r.diametro_folicular_direito)},
+        {"diametro_folicular_esquerdo", float0(r.diametro_folicular_esquerdo)},
+        {"id_experimento", int_(r.id_experimento)},
+        {"id_tratamento", int_(r.id_tratamento)},
+        {"obs_iatf", txt(r.obs_iatf)},
+    };
+    // The later rounds leave the time of the first entry as it was.
+    if (Primeira())
+        colunas.append({"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())});
+    Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_animal = %3;")
+                    .arg(Tabela(), atribuicoes(colunas), num(r.id_animal));
     Query.ExecSQL();
     RegistrarUploadPendente(r.id_lote);
     unidade.Commit();
 }
 
-qint32 TAnimalIatf1::InserirComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)
+qint32 TAnimalIatfRodada::InserirComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)
 {
     TTransaction unidade;
     const qint32 id = Inserir(registro);
@@ -249,7 +296,7 @@ qint32 TAnimalIatf1::InserirComMemoria(const TRecordAnimalIatf &registro, const 
     return id;
 }
 
-void TAnimalIatf1::AlterarComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)
+void TAnimalIatfRodada::AlterarComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)
 {
     TTransaction unidade;
     Alterar(registro);
@@ -257,10 +304,10 @@ void TAnimalIatf1::AlterarComMemoria(const TRecordAnimalIatf &registro, const TR
     unidade.Commit();
 }
 
-TRecordAnimalIatf TAnimalIatf1::Carregar(qint32 idAnimal)
+TRecordAnimalIatf TAnimalIatfRodada::Carregar(qint32 idAnimal)
 {
     TRecordAnimalIatf r;
-    Query.SQL = QStringLiteral("SELECT * FROM tb_iatf1 WHERE id_animal = %1 LIMIT 1;").arg(idAnimal);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(Tabela()).arg(idAnimal);
     Query.Open();
     if (!Query.IsEmpty()) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
@@ -302,35 +349,51 @@ TRecordAnimalIatf TAnimalIatf1::Carregar(qint32 idAnimal)
     return r;
 }
 
-void TAnimalIatf1::GravarMemo(const TRecordMemoAnimalIatf &m)
+void TAnimalIatfRodada::GravarMemo(const TRecordMemoAnimalIatf &m)
 {
     // The key row and the values go together.
     TTransaction unidade;
-    Query.SQL = QStringLiteral("SELECT id_lote FROM tb_memo_iatf1 WHERE id_lote = %1 LIMIT 1;").arg(m.id_lote);
+    const QString tabela = QLatin1String(m_rodada.tabelaMemo);
+    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela).arg(m.id_lote);
     if (Query.Count() == 0) {
-        Query.SQL = QStringLiteral("INSERT INTO tb_memo_iatf1(id_lote) VALUES(%1);").arg(m.id_lote);
+        Query.SQL = QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(tabela).arg(m.id_lote);
         Query.ExecSQL();
     }
-    Query.SQL = QStringLiteral("UPDATE tb_memo_iatf1 SET id_raca = %1, id_categoria_partos = %2, id_touro = %3, "
-                               "partida_touro = %4, id_inseminador = %5, id_tecnico = %6, id_experimento = %7, "
-                               "id_tratamento = %8, descongelador_semen = %9, presenca_bezerro = %10, "
-                               "vacina_reprodutiva = %11, suplemento_p4 = %12, suplemento_vitaminico = %13, "
-                               "suplemento_gordura = %14, open_conferencia = %15,conferencia_tipo_busca = %16, "
-                               "conferencia_tipo_base = %17 WHERE id_lote = %18;")
-                    .arg(int_(m.id_raca), int_(m.id_categoria_partos), int_(m.id_touro), txt(m.partida_touro),
-                         int_(m.id_inseminador), int_(m.id_tecnico), int_(m.id_experimento), int_(m.id_tratamento),
-                         num(m.descongelador_semen))
-                    .arg(num(m.presenca_bezerro), num(m.vacina_reprodutiva), num(m.suplemento_p4),
-                         num(m.suplemento_vitaminico), num(m.suplemento_gordura), num(m.open_conferencia),
-                         num(m.conferencia_tipo_busca), num(m.conferencia_tipo_base), num(m.id_lote));
+    QList<QPair<const char *, QString>> colunas{
+        {"id_raca", int_(m.id_raca)},
+        {"id_categoria_partos", int_(m.id_categoria_partos)},
+        {"id_touro", int_(m.id_touro)},
+        {"partida_touro", txt(m.partida_touro)},
+        {"id_inseminador", int_(m.id_inseminador)},
+        {"id_tecnico", int_(m.id_tecnico)},
+        {"id_experimento", int_(m.id_experimento)},
+        {"id_tratamento", int_(m.id_tratamento)},
+        {"descongelador_semen", num(m.descongelador_semen)},
+        {"presenca_bezerro", num(m.presenca_bezerro)},
+        {"vacina_reprodutiva", num(m.vacina_reprodutiva)},
+        {"suplemento_p4", num(m.suplemento_p4)},
+        {"suplemento_vitaminico", num(m.suplemento_vitaminico)},
+        {"suplemento_gordura", num(m.suplemento_gordura)},
+    };
+    // The first round keeps the checking-search settings, the later ones the search kind.
+    if (Primeira()) {
+        colunas.append({"open_conferencia", num(m.open_conferencia)});
+        colunas.append({"conferencia_tipo_busca", num(m.conferencia_tipo_busca)});
+        colunas.append({"conferencia_tipo_base", num(m.conferencia_tipo_base)});
+    } else {
+        colunas.append({"tipo_busca_dg", num(m.tipo_busca_dg)});
+    }
+    Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_lote = %3;").arg(tabela, atribuicoes(colunas), num(m.id_lote));
     Query.ExecSQL();
     unidade.Commit();
 }
 
-TRecordMemoAnimalIatf TAnimalIatf1::CarregarMemo(qint32 idLote)
+TRecordMemoAnimalIatf TAnimalIatfRodada::CarregarMemo(qint32 idLote)
 {
     TRecordMemoAnimalIatf m = MemoAnimalIatfInicial;
-    Query.SQL = QStringLiteral("SELECT * FROM tb_memo_iatf1 WHERE id_lote = %1 LIMIT 1;").arg(idLote);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;")
+                    .arg(QLatin1String(m_rodada.tabelaMemo))
+                    .arg(idLote);
     Query.Open();
     if (!Query.IsEmpty()) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
@@ -350,9 +413,13 @@ TRecordMemoAnimalIatf TAnimalIatf1::CarregarMemo(qint32 idLote)
         m.suplemento_p4 = f("suplemento_p4").AsInteger();
         m.suplemento_vitaminico = f("suplemento_vitaminico").AsInteger();
         m.suplemento_gordura = f("suplemento_gordura").AsInteger();
-        m.open_conferencia = f("open_conferencia").AsInteger();
-        m.conferencia_tipo_busca = f("conferencia_tipo_busca").AsInteger();
-        m.conferencia_tipo_base = f("conferencia_tipo_base").AsInteger();
+        if (Primeira()) {
+            m.open_conferencia = f("open_conferencia").AsInteger();
+            m.conferencia_tipo_busca = f("conferencia_tipo_busca").AsInteger();
+            m.conferencia_tipo_base = f("conferencia_tipo_base").AsInteger();
+        } else {
+            m.tipo_busca_dg = f("tipo_busca_dg").AsInteger();
+        }
     }
     Query.Close();
     return m;

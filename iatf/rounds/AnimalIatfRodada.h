@@ -1,0 +1,173 @@
+#pragma once
+
+#include "core/ZeosQuery.h"
+#include "iatf/lots/ProtocoloIatf.h"
+#include "platform/DateTime.h"
+
+#include <QString>
+
+// One animal of an insemination round, as the round forms and record classes pass it.
+struct TRecordAnimalIatf
+{
+    qint32 id_animal = 0; // 0 for a new animal
+    qint32 id_lote = 0;
+    QString numero_animal; // 20
+    QString numero_chip;   // 20
+    QString numero_sisbov; // 20
+    qint32 id_tecnico = 0;
+    qint32 id_inseminador = 0;
+    qint32 id_categoria_partos = 0;
+    qint32 id_raca = 0;
+    TDateTime data_inseminacao; // read by a load only
+    TDateTime hora_inseminacao; // read by a load only
+    qint32 manejo = 0;          // read by a load only
+    qint32 id_touro = 0;        // negative for a bull registered here
+    QString partida_touro;      // 20
+    double ecc = 0.0;
+    qint32 escore_cio = 0;
+    double peso_animal_kg = 0.0;
+    double temperatura_retal = 0.0;
+    qint32 status_implante = 0; // 1 removed, 2 lost early, 3 not removed, 0 unknown
+    qint32 descongelador_semen = 0;
+    qint32 presenca_bezerro = 0;
+    qint32 suplemento_p4 = 0;
+    qint32 vacina_reprodutiva = 0;
+    qint32 suplemento_gordura = 0;
+    qint32 suplemento_vitaminico = 0;
+    qint32 ciclicidade = 0;
+    qint32 tipo_saida_brete = 0;
+    qint32 id_experimento = 0;
+    qint32 id_tratamento = 0;
+    double diametro_folicular_direito = 0.0;
+    double diametro_folicular_esquerdo = 0.0;
+    qint32 es_descarte = 0;
+    QString obs_iatf; // 60
+
+    static constexpr int MaxNumero = 20;
+    static constexpr int MaxPartida = 20;
+    static constexpr int MaxObs = 60;
+};
+
+// Every new animal record starts from this.
+inline const TRecordAnimalIatf AnimalIatfVazio = [] {
+    TRecordAnimalIatf a;
+    a.status_implante = 1;
+    return a;
+}();
+
+// The entry memory of an IATF animal window; each memory table keeps its own subset.
+struct TRecordMemoAnimalIatf
+{
+    qint32 id_lote = 0;
+    qint32 id_raca = 0;
+    qint32 id_categoria_partos = 0;
+    qint32 id_touro = 0;
+    QString partida_touro; // 20
+    qint32 id_experimento = 0;
+    qint32 id_tratamento = 0;
+    qint32 id_inseminador = 0;
+    qint32 id_tecnico = 0;
+    qint32 descongelador_semen = 0;
+    qint32 presenca_bezerro = 0;
+    qint32 vacina_reprodutiva = 0;
+    qint32 suplemento_p4 = 0;
+    qint32 suplemento_vitaminico = 0;
+    qint32 suplemento_gordura = 0;
+    qint32 ciclicidade = 0;
+    qint32 uso_implante = 0;
+    qint32 open_conferencia = 0;
+    qint32 conferencia_tipo_busca = 0;
+    qint32 conferencia_tipo_base = 0;
+    qint32 tipo_busca_dg = 0;
+};
+
+// Where every memory record starts: the semen thawer in use.
+inline const TRecordMemoAnimalIatf MemoAnimalIatfInicial = [] {
+    TRecordMemoAnimalIatf m;
+    m.descongelador_semen = 1;
+    return m;
+}();
+
+// What sets one insemination round's animals apart; the behaviour is shared.
+struct RodadaAnimalIatf
+{
+    int numero;                  // 1..5
+    const char *tabela;          // "tb_iatf2"
+    const char *tabelaMemo;      // "tb_memo_iatf2"
+    const char *tabelaProtocolo; // "tb_protocolos_iatf2"
+    const char *operacao;        // "IATF2", queued for upload
+};
+extern const RodadaAnimalIatf kRodadasAnimalIatf[5];
+
+// The animals of one insemination round of a lot, the lot's entry memory of that
+// round and its place in the upload queue. The first round always makes a new
+// animal and keeps the checking-search settings in its memory; the later rounds
+// keep an animal taken over from the diagnosis before them under its own id and
+// keep the search kind instead.
+class TAnimalIatfRodada
+{
+public:
+    explicit TAnimalIatfRodada(const RodadaAnimalIatf &rodada) : m_rodada(rodada) {}
+    virtual ~TAnimalIatfRodada() = default;
+
+    const RodadaAnimalIatf &Rodada() const { return m_rodada; }
+
+    TZeosQuery Query;
+
+    // Raises one exception listing every broken rule, one "* " line each.
+    void Validar(const TRecordAnimalIatf &registro);
+    // True when the caller is to stop: the number (chip) is used by another
+    // animal of the lot and the user declined to go on.
+    bool NumeroDuplicado(const TRecordAnimalIatf &registro);
+    bool ChipDuplicado(const TRecordAnimalIatf &registro);
+    // True when the animal already has a row in this round.
+    bool ExisteAnimal(qint32 idAnimal);
+    // Validates and stores an animal new to the round with the lot protocol of
+    // this moment, and queues the lot's operation; all of it or nothing. Returns
+    // the animal's id.
+    qint32 Inserir(const TRecordAnimalIatf &registro);
+    // Validates and updates the animal named by registro.id_animal; queues the lot.
+    void Alterar(const TRecordAnimalIatf &registro);
+    // What an animal form saves: the animal, its queue row and the lot's entry
+    // memory as one unit.
+    qint32 InserirComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria);
+    void AlterarComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria);
+    TRecordAnimalIatf Carregar(qint32 idAnimal);
+    void GravarMemo(const TRecordMemoAnimalIatf &memoria);
+    TRecordMemoAnimalIatf CarregarMemo(qint32 idLote);
+
+private:
+    bool Primeira() const { return m_rodada.numero == 1; }
+    QString Tabela() const { return QLatin1String(m_rodada.tabela); }
+    // The line break after the title of a duplicate question.
+    QString QuebraTitulo() const { return Primeira() ? QStringLiteral("\r\r") : QStringLiteral("\r"); }
+    qint32 ProximoId();
+    qint32 ProximaSequencia(qint32 idLote);
+    TRecordProtocoloIatf CarregarProtocolo(qint32 idLote);
+    void RegistrarUploadPendente(qint32 idLote);
+    bool Duplicado(const QString &coluna, const QString &valor, const TRecordAnimalIatf &registro,
+                   const QString &pergunta);
+
+    const RodadaAnimalIatf &m_rodada;
+};
+
+class TAnimalIatf2 : public TAnimalIatfRodada
+{
+public:
+    TAnimalIatf2() : TAnimalIatfRodada(kRodadasAnimalIatf[1]) {}
+};
+class TAnimalIatf3 : public TAnimalIatfRodada
+{
+public:
+    TAnimalIatf3() : TAnimalIatfRodada(kRodadasAnimalIatf[2]) {}
+};
+class TAnimalIatf4 : public TAnimalIatfRodada
+{
+public:
+    TAnimalIatf4() : TAnimalIatfRodada(kRodadasAnimalIatf[3]) {}
+};
+class TAnimalIatf5 : public TAnimalIatfRodada
+{
+public:
+    TAnimalIatf5() : TAnimalIatfRodada(kRodadasAnimalIatf[4]) {}
+};

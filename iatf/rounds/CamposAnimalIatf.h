@@ -1,0 +1,117 @@
+#pragma once
+
+#include "platform/CurrencyEdit.h"
+#include "platform/DbLookupCombo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QStringList>
+
+// The controls the IATF animal windows share, made the same way in each.
+namespace CamposAnimalIatf {
+
+template <typename W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+inline DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista)
+{
+    auto *cb = named(new DbLookupCombo(parent), name);
+    cb->SetLookup(lista);
+    cb->SetEmptyValue(QStringLiteral("0"));
+    cb->setMaxVisibleItems(12);
+    return cb;
+}
+
+inline QComboBox *lista(QWidget *parent, const char *name, const QStringList &itens)
+{
+    auto *cb = named(new QComboBox(parent), name);
+    cb->addItems(itens);
+    cb->setCurrentIndex(0);
+    return cb;
+}
+
+inline CurrencyEdit *decimal(QWidget *parent, const char *name)
+{
+    auto *ed = named(new CurrencyEdit(parent), name);
+    ed->SetDisplayFormat(QStringLiteral("###,##0.00"));
+    ed->SetAllowNegative(false);
+    return ed;
+}
+
+// Read-only boxes are silver and out of the tab order.
+inline void somenteLeitura(QWidget *w, bool leitura)
+{
+    if (auto *ed = qobject_cast<QLineEdit *>(w))
+        ed->setReadOnly(leitura);
+    else
+        w->setEnabled(!leitura);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, leitura ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
+    w->setPalette(pal);
+    w->setFocusPolicy(leitura ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+inline void limparControleAtivo()
+{
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+
+inline double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
+
+// Status of the implant by item: "1 - ...", "2 - ...", "3 - ...", "0 - Desconhecido".
+inline qint32 statusDoItem(int item)
+{
+    static const qint32 codigos[] = {1, 2, 3, 0};
+    return item >= 0 && item < 4 ? codigos[item] : 1;
+}
+inline int itemDoStatus(qint32 status)
+{
+    switch (status) {
+    case 0:
+        return 3;
+    case 2:
+        return 1;
+    case 3:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+inline const QStringList &itensEscoreCio()
+{
+    static const QStringList l{QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Sem Cio"),
+                               QStringLiteral("2 - Pouca Manifestação"), QStringLiteral("3 - Muita Manifestação")};
+    return l;
+}
+inline const QStringList &itensCiclicidade()
+{
+    static const QStringList l{QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Sim"), QStringLiteral("2 - Não")};
+    return l;
+}
+inline const QStringList &itensStatusImplante()
+{
+    static const QStringList l{QStringLiteral("1 - Retirado Normalmente"), QStringLiteral("2 - Perda Antecipada"),
+                               QStringLiteral("3 - Não Retirado"), QStringLiteral("0 - Desconhecido")};
+    return l;
+}
+inline const QStringList &itensSaidaBrete()
+{
+    static const QStringList l{QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Andando"),
+                               QStringLiteral("2 - Marchando"), QStringLiteral("3 - Correndo")};
+    return l;
+}
+inline const QStringList &itensNaoSim()
+{
+    static const QStringList l{QStringLiteral("0 - Não"), QStringLiteral("1 - Sim")};
+    return l;
+}
+
+} // namespace CamposAnimalIatf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iatf/rounds/AnimalIatf1.h"
+#include "iatf/rounds/CamposAnimalIatf.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
@@ -22,7 +23,7 @@ class UpperEdit;
 // starts from the lot's entry memory and may be looked up among the animals
 // downloaded for checking; the window then stays open for the next one. A
 // stored animal is shown, changed and the window closes.
-class TfrmAnimaisIatf1Cadastro : public Form
+class TfrmAnimaisIatf1Cadastro : public Form, public TCamposAnimalIatf
 {
     Q_OBJECT
 public:
@@ -43,32 +44,6 @@ public:
     TRecordAnimalIatf Registro;
     TRecordMemoAnimalIatf Memoria;
 
-    UpperEdit *edNumeroAnimal;
-    UpperEdit *edNumeroChip;
-    UpperEdit *edNumeroSisbov;
-    DbLookupCombo *cbRacas;
-    DbLookupCombo *cbCategoriasParto;
-    DbLookupCombo *cbTouros;
-    DbLookupCombo *cbPartidas;
-    DbLookupCombo *cbTecnicos;
-    DbLookupCombo *cbInseminadores;
-    DbLookupCombo *cbExperimentos;
-    DbLookupCombo *cbTratamentos;
-    CurrencyEdit *edEcc;
-    CurrencyEdit *edPesoAnimalKg;
-    CurrencyEdit *edTemperaturaRetal;
-    QComboBox *cbEscoreCio;
-    QComboBox *cbStatusImplante;
-    QComboBox *cbCiclicidade;
-    QComboBox *cbTipoSaidaBrete;
-    QComboBox *cbPresencaBezerro;
-    QComboBox *cbVacinaReprodutiva;
-    QComboBox *cbDescongeladorSemen;
-    QCheckBox *chkDiametroFolicular;
-    QGroupBox *gbDiametroFolicular;
-    CurrencyEdit *edFoliculoDireito;
-    CurrencyEdit *edFoliculoEsquerdo;
-    QLineEdit *edObservacao;
     QCheckBox *chkBaseCliente;
     QGroupBox *gbLocalizarAnimal;
     RadioGroup *rgTipoBusca;

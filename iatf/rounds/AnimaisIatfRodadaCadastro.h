@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iatf/rounds/AnimalIatfRodada.h"
+#include "iatf/rounds/CamposAnimalIatf.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
@@ -35,7 +36,7 @@ extern const RodadaAnimaisIatf kRodadasAnimaisIatf[4];
 // A new animal is normally taken from the lot's previous diagnosis, or typed as
 // new; the window then stays open for the next one. A stored animal is shown,
 // changed and the window closes. TfrmAnimaisIatf2Cadastro..5 are this window.
-class TfrmAnimaisIatfRodadaCadastro : public Form
+class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimalIatf
 {
     Q_OBJECT
 public:
@@ -62,32 +63,6 @@ public:
     DbGrid *GridAnimais;
     SqlDataSet *tbBuscaAnimais;
     RadioGroup *rgOrigemAnimal;
-    UpperEdit *edNumeroAnimal;
-    UpperEdit *edNumeroChip;
-    UpperEdit *edNumeroSisbov;
-    DbLookupCombo *cbTouros;
-    DbLookupCombo *cbPartidas;
-    DbLookupCombo *cbRacas;
-    DbLookupCombo *cbCategoriasParto;
-    DbLookupCombo *cbInseminadores;
-    DbLookupCombo *cbTecnicos;
-    DbLookupCombo *cbExperimentos;
-    DbLookupCombo *cbTratamentos;
-    CurrencyEdit *edEcc;
-    CurrencyEdit *edPesoAnimalKg;
-    CurrencyEdit *edTemperaturaRetal;
-    QComboBox *cbTipoSaidaBrete;
-    QComboBox *cbCiclicidade;
-    QComboBox *cbEscoreCio;
-    QComboBox *cbStatusImplante;
-    QCheckBox *chkDiametroFolicular;
-    QGroupBox *gbDiametroFolicular;
-    CurrencyEdit *edFoliculoDireito;
-    CurrencyEdit *edFoliculoEsquerdo;
-    QComboBox *cbPresencaBezerro;
-    QComboBox *cbVacinaReprodutiva;
-    QComboBox *cbDescongeladorSemen;
-    QLineEdit *edObservacao;
     QPushButton *btnGravar;
     QPushButton *btnTouros;
     QPushButton *btnDescarte;

@@ -1,0 +1,33 @@
+#include "iatf/diagnosis/ControleDgAtivo.h"
+
+#include <map>
+
+namespace ControleDgAtivo {
+namespace {
+std::map<int, std::function<void()>> &abertos()
+{
+    static std::map<int, std::function<void()>> mapa;
+    return mapa;
+}
+} // namespace
+
+void Registrar(int tipoDg, std::function<void()> atualizar)
+{
+    abertos()[tipoDg] = std::move(atualizar);
+}
+
+void Remover(int tipoDg)
+{
+    abertos().erase(tipoDg);
+}
+
+void Atualizar(int tipoDg)
+{
+    auto it = abertos().find(tipoDg);
+    if (it == abertos().end() || !it->second)
+        return;
+    auto atualizar = it->second; // the refresh may close the form and remove itself
+    atualizar();
+}
+
+} // namespace ControleDgAtivo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+// The diagnosis work form being shown, per round code (7..11 for DG1..DG5, 22 for the
+// generic diagnosis of a merged lot). A diagnosis form refreshes it after each save,
+// whichever window opened the form; nothing happens while no work form is shown.
+namespace ControleDgAtivo {
+
+// The work form registers its refresh while shown and removes it when it closes.
+void Registrar(int tipoDg, std::function<void()> atualizar);
+void Remover(int tipoDg);
+// Refreshes the shown work form of the round, if any.
+void Atualizar(int tipoDg);
+
+} // namespace ControleDgAtivo

@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -136,10 +137,13 @@ void baseline(QSqlDatabase db, const QString &arquivo)
     lote.insert(QStringLiteral("animais"), cru(db, QStringLiteral("SELECT * FROM tb_dg1 WHERE id_lote = %1").arg(kLote)));
     lote.insert(QStringLiteral("sem_origem"),
                 cru(db, QStringLiteral("SELECT * FROM tb_animais_sem_origem WHERE id_lote = %1").arg(kLote)));
-    QFile f(arquivo);
+    // Written as durably as an upload file is.
+    QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
         qFatal("bench: cannot write %s", qPrintable(arquivo));
     f.write(QJsonDocument(QJsonObject{{QStringLiteral("lote"), lote}}).toJson(QJsonDocument::Compact));
+    if (!f.commit())
+        qFatal("bench: cannot write %s", qPrintable(arquivo));
 }
 
 void linha(QTextStream &out, const QString &nome, const Figuras &f, const Figuras &base)

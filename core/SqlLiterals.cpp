@@ -133,7 +133,8 @@ QString sanitize(const QString &text, bool removeSpecials, bool keepWebPunctuati
             if (special)
                 continue;
         }
-        out += fold.value(c, c);
+        // Only accented letters fold; plain ASCII goes as it is.
+        out += c.unicode() < 0x80 ? c : fold.value(c, c);
     }
     return out;
 }

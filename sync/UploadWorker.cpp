@@ -55,8 +55,20 @@ bool tipoInteiro(int t)
 // strip the colons of a time).
 bool colunaDeDataOuHora(const QString &nome)
 {
-    const QString n = nome.toLower();
-    return n == u"data" || n == u"hora" || n.startsWith(u"data_") || n.startsWith(u"hora_");
+    for (const QLatin1String raiz : {QLatin1String("data"), QLatin1String("hora")})
+        if (nome.startsWith(raiz, Qt::CaseInsensitive)
+            && (nome.size() == raiz.size() || nome.at(raiz.size()) == QLatin1Char('_')))
+            return true;
+    return false;
+}
+
+// Adds a member at the end. The names of one row are its distinct column names, so
+// the search for an existing member (linear in an ordered object) is skipped.
+void acrescentar(ordered_json &objeto, std::string nome, ordered_json valor)
+{
+    auto &membros = static_cast<std::vector<std::pair<const std::string, ordered_json>> &>(
+        objeto.get_ref<ordered_json::object_t &>());
+    membros.emplace_back(std::move(nome), std::move(valor));
 }
 
 bool dataOuHora(const QString &valor, QString &saida)
@@ -114,8 +126,9 @@ ordered_json Valor(const QSqlField &campo)
 ordered_json Linha(const QSqlRecord &linha)
 {
     ordered_json o = ordered_json::object();
+    o.get_ref<ordered_json::object_t &>().reserve(size_t(linha.count()));
     for (int i = 0; i < linha.count(); ++i)
-        o[linha.fieldName(i).toStdString()] = Valor(linha.field(i));
+        acrescentar(o, linha.fieldName(i).toStdString(), Valor(linha.field(i)));
     return o;
 }
 } // namespace DocumentoUpload

@@ -88,6 +88,7 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<TAnimalIatfDg> NovoAnimalDg() const;

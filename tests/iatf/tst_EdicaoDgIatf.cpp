@@ -213,7 +213,7 @@ void TestEdicaoDgIatf::rodadasPorCodigoNoTeclado()
 // Typed gestation days, Enter to the days button and Enter again: a pregnancy dated
 // from the insemination keeps the animal's origin and the breed cross; other days
 // within the bull's time in the lot are natural service at 295 days. The diagnosis
-// shown before (here "VA") gives way to "PN".
+// shown before (here "VA", then taken away with Delete) gives way to "PN".
 void TestEdicaoDgIatf::porDiasDigitadosNoTeclado_data()
 {
     QTest::addColumn<QString>("dias");
@@ -234,10 +234,16 @@ void TestEdicaoDgIatf::porDiasDigitadosNoTeclado()
     frm.IdAnimal = 1;
     QStringList caminho;
     int escolhido = -2;
+    int apagado = -2;
     modal.on<TfrmEdicaoDg2Iatf>([&](TfrmEdicaoDg2Iatf *f) {
         if (!ativar(f))
             return int(mrNone);
         escolhido = f->cbDiagnostico->currentIndex();
+        // Delete in the list takes the diagnosis away.
+        f->cbDiagnostico->setFocus();
+        QTest::keyClick(f->cbDiagnostico, Qt::Key_Delete);
+        apagado = f->cbDiagnostico->currentIndex();
+        f->edEcc->setFocus();
         enter();
         enter();
         enter();
@@ -249,6 +255,7 @@ void TestEdicaoDgIatf::porDiasDigitadosNoTeclado()
     });
     QCOMPARE(frm.ShowModal(), int(mrOk));
     QCOMPARE(escolhido, 4);
+    QCOMPARE(apagado, -1);
     QCOMPARE(caminho, (QStringList{"edDiasGestacao", "btnGravarDiasGestacao"}));
     QCOMPARE(dialogs.texts(), QStringList{SUCESSO});
     QCOMPARE(diagnostico(2), gravado);

@@ -17,6 +17,9 @@
 #include "platform/Notifier.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
+#include "sync/ImportadorAnimaisConferencia.h"
+#include "sync/ImportadorLotesIatf.h"
+#include "sync/ImportadorLotesTetf.h"
 #include "sync/UploadsIatf.h"
 
 #include <QAction>
@@ -171,6 +174,10 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });
     ConnectGuarded(actOpenImportadorAnimaisConferencia, &QAction::triggered, this,
                    [this](auto &&...) { actOpenImportadorAnimaisConferenciaExecute(); });
+    SetDownloadWindow(actOpenDownloadsIatf, [](QWidget *owner) { openModal<TfrmImportadorLotesIatf>(owner); });
+    SetDownloadWindow(actOpenDownloadsTetf, [](QWidget *owner) { openModal<TfrmImportadorLotesTetf>(owner); });
+    SetDownloadWindow(actOpenImportadorAnimaisConferencia,
+                      [](QWidget *owner) { openModal<TfrmImportadorAnimaisConferencia>(owner); });
 
     if (dmUtils) {
         const struct

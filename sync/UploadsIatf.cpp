@@ -8,6 +8,9 @@
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "sync/ExecucaoJanela.h"
+#include "sync/UploadLotesApenasDg.h"
+#include "sync/UploadLotesIatf.h"
+#include "sync/UploadPreLotesIatf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,16 +120,35 @@ TfrmUploadsIatf::TfrmUploadsIatf(QWidget *parent)
     const QString nenhumLote = QStringLiteral("Nenhum lote foi selecionado.");
     const QString confirmaLotes = QStringLiteral("Confirma upload dos lotes selecionados?");
     m_lotesIatf = {GridUploadsIatf, tbUploadsLotesIatf, QStringLiteral("id"), nenhumLote, confirmaLotes,
-                   "tb_uploads_iatf", {}};
+                   "tb_uploads_iatf", [this](const TArrInteger &ids) {
+                       TUploadLotesIatf worker;
+                       worker.Registros = ids;
+                       worker.Token = Token;
+                       worker.PermitirSemDg = chkPermissaoSemDg->isChecked();
+                       worker.VerificarCadastrosPendentes();
+                       worker.Executar();
+                   }};
     m_preLotes = {GridUploadsPreLotes,
                   tbUploadsPreLotesIatf,
                   QStringLiteral("id_lote"),
                   QStringLiteral("Nenhum pré-lote foi selecionado."),
                   QStringLiteral("Confirma upload dos pré-lotes selecionados?"),
                   nullptr,
-                  {}};
+                  [this](const TArrInteger &ids) {
+                      TUploadPreLotesIatf worker;
+                      worker.Lotes = ids;
+                      worker.Token = Token;
+                      worker.VerificarCadastrosPendentes();
+                      worker.Executar();
+                  }};
     m_apenasDg = {GridUploadsApenasDg, tbUploadsLotesApenasDg, QStringLiteral("id"), nenhumLote, confirmaLotes,
-                  "tb_uploads_apenas_dg", {}};
+                  "tb_uploads_apenas_dg", [this](const TArrInteger &ids) {
+                      // Diagnosis-only lots refer to no local bull: no guard.
+                      TUploadLotesApenasDg worker;
+                      worker.Registros = ids;
+                      worker.Token = Token;
+                      worker.Executar();
+                  }};
 
     ConnectGuarded(btnSelectAllLotesIatf, &QPushButton::clicked, this, [this](bool) { btnSelectAllLotesIatfClick(); });
     ConnectGuarded(btnSelectAllPreLotes, &QPushButton::clicked, this, [this](bool) { btnSelectAllPreLotesClick(); });
@@ -162,6 +184,13 @@ void TfrmUploadsIatf::AbrirListas()
         lista->Close();
         lista->Open();
     }
+}
+
+void TfrmUploadsIatf::ReabrirListas()
+{
+    // Re-read in place: the rows come from the new connection and every page keeps its ticks.
+    for (SqlDataSet *lista : {tbUploadsLotesIatf, tbUploadsPreLotesIatf, tbUploadsLotesApenasDg})
+        lista->Active() ? lista->Refresh() : lista->Open();
 }
 
 void TfrmUploadsIatf::FecharListas()
@@ -237,15 +266,13 @@ void TfrmUploadsIatf::Upload(const Pagina &pagina)
         }
         BackupOferecido = true;
         // The backup closes and reopens the connection under the lists.
-        AbrirListas();
+        ReabrirListas();
     }
 
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);
         try {
-            if (!pagina.executar)
-                Raise(QStringLiteral("Upload não disponível."));
             pagina.executar(ids);
         } catch (...) {
             falha = MensagemDaFalha(std::current_exception());

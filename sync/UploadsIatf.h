@@ -90,6 +90,7 @@ private:
     void Retirar(const Pagina &pagina);
     void SelecionarTodos(const Pagina &pagina);
     void AbrirListas();
+    void ReabrirListas();
     void FecharListas();
 
     Pagina m_lotesIatf;

@@ -11,6 +11,7 @@
 #include "sync/UploadsIatf.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -22,6 +23,9 @@
 namespace {
 const QString kBase = QStringLiteral("/wsmorvanta/php");
 const QString kAuth = kBase + QStringLiteral("/seguranca/authenticate.php");
+const QString kIatf1 = kBase + QStringLiteral("/uploads/iatf/uploadIatf1.php");
+const QString kDg1 = kBase + QStringLiteral("/uploads/iatf/uploadDg1.php");
+const QString kPreLotes = kBase + QStringLiteral("/uploads/uploadPreLotesIatf.php");
 
 void marcar(DbGrid *grade, const QList<int> &linhas)
 {
@@ -40,7 +44,7 @@ QList<int> valores(SqlDataSet *lista, const char *campo)
 }
 } // namespace
 
-// The demo farm's IATF work with a few more queued operations:
+// The demo farm's IATF work, lot -1's IATF1 recorded in full, with a few more queued operations:
 //   first page, in list order (queue id: lot round): 3: -3 IATF1, 1: -1 IATF1, 2: 500 DG1
 //   pre-lots: -1 and 300; diagnosis-only lot -1 with DG1 (id 1) and DG2 (id 2) queued.
 class tst_UploadsIatf : public QObject
@@ -73,6 +77,7 @@ private Q_SLOTS:
         m_db->exec(QStringLiteral(R"(
 INSERT INTO tb_uploads_iatf(id, id_lote, id_operacao, nome_operacao) VALUES(2, 500, 6, 'DG1'), (3, -3, 1, 'IATF1');
 INSERT INTO tb_uploads_apenas_dg(id, id_lote, id_operacao, nome_operacao) VALUES(1, -1, 6, 'DG1'), (2, -1, 7, 'DG2');
+UPDATE tb_iatf1 SET id_touro = 20, partida_touro = 20, id_inseminador = 1, id_tecnico = 1 WHERE id_lote = -1;
 )"));
         IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
                                                 m_service.url() + kBase);
@@ -276,6 +281,164 @@ INSERT INTO tb_uploads_apenas_dg(id, id_lote, id_operacao, nome_operacao) VALUES
             modal);
         QCOMPARE(m_db->count("tb_uploads_iatf"), 0);
         QCOMPARE(m_db->count("tb_lotes_iatf", "id IN (-1, -3, 500)"), 3);
+    }
+
+    // First upload of a showing: sign-in, then the backup, then the run; the second
+    // upload of the same showing asks neither, and each answer is reported once.
+    void firstUploadSignsInAndOffersTheBackupOnce()
+    {
+        m_service.setRoute("POST", kAuth, FakeWebService::Reply::json(R"({"token":"tk-janela"})"));
+        m_service.setRoute("POST", kIatf1, FakeWebService::Reply::json(R"({"success":true,"message":"ok"})"));
+        m_service.setRoute("POST", kPreLotes, FakeWebService::Reply::json(R"({"success":true,"message":"ok"})"));
+        ModalScript modal;
+        modal.on<TfrmLoginUser>([](TfrmLoginUser *l) {
+            l->edLogin->setText(QStringLiteral("joao"));
+            l->edSenha->setText(QStringLiteral("x"));
+            l->btnOkClick();
+            return l->ModalResult();
+        });
+        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
+        sessao(
+            [&](TfrmUploadsIatf *f) {
+                marcar(f->GridUploadsIatf, {0});
+                marcar(f->GridUploadsPreLotes, {1});
+                f->bnUploadLotesIatfClick();
+                QCOMPARE(f->Token, QStringLiteral("tk-janela"));
+                QVERIFY(f->BackupOferecido);
+                QCOMPARE(valores(f->tbUploadsLotesIatf, "id"), (QList<int>{1, 2}));
+                QCOMPARE(f->GridUploadsIatf->TickedCount(), 0);
+                // The other pages are neither unticked nor re-read.
+                QCOMPARE(f->GridUploadsPreLotes->TickedCount(), 1);
+
+                f->PageControl1->setCurrentIndex(1);
+                f->bnUploadPreLotesClick();
+                QCOMPARE(valores(f->tbUploadsPreLotesIatf, "id_lote"), (QList<int>{-1}));
+            },
+            modal);
+        QCOMPARE(modal.shown, (QStringList{"TfrmUploadsIatf", "TfrmLoginUser", "TfrmBackup"}));
+        QVERIFY(modal.unexpected.isEmpty());
+        QCOMPARE(dialogs.texts(), (QStringList{"Confirma upload dos lotes selecionados?", "Upload efetuado com sucesso.",
+                                              "Confirma upload dos pré-lotes selecionados?",
+                                              "Upload efetuado com sucesso."}));
+        QCOMPARE(dialogs.shown.at(1).caption, QStringLiteral("Sucesso"));
+        QCOMPARE(m_service.count("POST", kAuth), 1);
+        QCOMPARE(m_service.count("POST", kIatf1), 1);
+        QCOMPARE(m_service.count("POST", kPreLotes), 1);
+        for (const auto &r : m_service.requests)
+            if (r.path != kAuth)
+                QCOMPARE(r.header("x-access-token"), QByteArray("tk-janela"));
+        QCOMPARE(m_db->count("tb_uploads_iatf", "id = 3"), 0);
+        QCOMPARE(m_db->count("tb_pre_lotes_iatf", "id = 300"), 0);
+    }
+
+    // A failure in the middle of a run: one "Erro" box and no "Sucesso"; the record
+    // before it is done, it and those after it are untouched; the ticks go.
+    void failureMidRunKeepsTheRest_data()
+    {
+        QTest::addColumn<QByteArray>("segunda");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"<b>lote fechado</b>"})") << 200
+                                 << "Lote: [ -1 ] <b>lote fechado</b>";
+        QTest::newRow("500") << QByteArray(R"({"message":"falhou"})") << 500 << "Erro no upload: Status Code = 500";
+        QTest::newRow("no success") << QByteArray(R"({"message":"?"})") << 200 << "Lote: [ -1 ]";
+    }
+    void failureMidRunKeepsTheRest()
+    {
+        QFETCH(QByteArray, segunda);
+        QFETCH(int, status);
+        QFETCH(QString, mensagem);
+        int posts = 0;
+        m_service.setHandler("POST", kIatf1, [&](const FakeWebService::Request &) {
+            return ++posts == 1 ? FakeWebService::Reply::json(R"({"success":true})")
+                                : FakeWebService::Reply::json(segunda, status);
+        });
+        ModalScript modal;
+        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        sessao(
+            [&](TfrmUploadsIatf *f) {
+                f->Token = QStringLiteral("tk");
+                f->btnSelectAllLotesIatfClick(); // lot -3 is sent, lot -1 fails, lot 500 is not reached
+                f->bnUploadLotesIatfClick();
+                QCOMPARE(valores(f->tbUploadsLotesIatf, "id"), (QList<int>{1, 2}));
+                QCOMPARE(f->GridUploadsIatf->TickedCount(), 0);
+            },
+            modal);
+        QCOMPARE(dialogs.shown.size(), 2);
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+        QVERIFY2(dialogs.last().text.startsWith(mensagem), qPrintable(dialogs.last().text));
+        QCOMPARE(posts, 2);
+        QCOMPARE(m_db->count("tb_uploads_iatf"), 2);
+        QCOMPARE(m_db->count("tb_lotes_iatf", "id = -3"), 0); // its only queued round was accepted
+        QCOMPARE(m_db->count("tb_lotes_iatf", "id IN (-1, 500)"), 2);
+        QVERIFY(QDir(m_db->home() + QStringLiteral("/uploads")).entryList(QDir::Files).isEmpty());
+    }
+
+    // The guard on unsent local bulls refuses before anything is posted.
+    void unsentBullRefusesTheRun()
+    {
+        m_db->exec(QStringLiteral("INSERT INTO tb_touros(id, nome_touro) VALUES(-5, 'TOURO LOCAL');"));
+        ModalScript modal;
+        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        sessao(
+            [&](TfrmUploadsIatf *f) {
+                f->Token = QStringLiteral("tk");
+                marcar(f->GridUploadsIatf, {0});
+                f->bnUploadLotesIatfClick();
+            },
+            modal);
+        QCOMPARE(dialogs.texts().last(), QStringLiteral("É necessário efetuar o upload dos Touros."));
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QVERIFY(m_service.requests.isEmpty());
+        QCOMPARE(m_db->count("tb_uploads_iatf"), 3);
+    }
+
+    // While a run waits on the service the window takes no input: neither a click
+    // nor a handler called meanwhile starts a second run or removes queue rows.
+    void noInputWhileARunGoes()
+    {
+        TfrmUploadsIatf *janela = nullptr;
+        bool ocupada = false;
+        int posts = 0;
+        m_service.setHandler("POST", kIatf1, [&](const FakeWebService::Request &) {
+            ++posts;
+            if (posts == 1) {
+                ocupada = janela->EmExecucao() && !janela->isEnabled();
+                QTest::mouseClick(janela->bnUploadLotesIatf, Qt::LeftButton);
+                QTest::mouseClick(janela->btnRemoveLotesIatf, Qt::LeftButton);
+                janela->bnUploadLotesIatfClick();
+                janela->btnRemoveLotesIatfClick();
+                janela->btnClearSelectionLotesIatfClick();
+            }
+            return FakeWebService::Reply::json(R"({"success":true})");
+        });
+        m_service.setRoute("POST", kDg1, FakeWebService::Reply::json(R"({"success":true})"));
+        ModalScript modal;
+        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        sessao(
+            [&](TfrmUploadsIatf *f) {
+                janela = f;
+                f->Token = QStringLiteral("tk");
+                marcar(f->GridUploadsIatf, {0, 1});
+                f->bnUploadLotesIatfClick();
+                QVERIFY(f->isEnabled());
+                QVERIFY(!f->EmExecucao());
+            },
+            modal);
+        QVERIFY(ocupada);
+        QCOMPARE(posts, 2);
+        QCOMPARE(dialogs.texts(), (QStringList{"Confirma upload dos lotes selecionados?", "Upload efetuado com sucesso."}));
+        QCOMPARE(m_db->count("tb_uploads_iatf"), 1);
+        QCOMPARE(m_db->count("tb_uploads_iatf", "id = 2"), 1);
     }
 };
 

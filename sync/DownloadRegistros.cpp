@@ -22,7 +22,7 @@ void TDownloadRegistros::executar(const QList<Escolha> &escolhas)
                 frmProgress->SetOperationCaption(QString::number(id) + QStringLiteral(" - ")
                                                  + listado.value(QStringLiteral("nome_lote")).toString());
             if (possui(*e.tipo, id))
-                Raise(QLatin1String(e.tipo->recusa) + QString::number(id) + QStringLiteral(" ] já foi importado."));
+                Raise(QString::fromUtf8(e.tipo->recusa) + QString::number(id) + QStringLiteral(" ] já foi importado."));
             baixar(*e.tipo, id);
             if (frmProgress)
                 frmProgress->StepOperation();

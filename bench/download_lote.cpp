@@ -3,6 +3,7 @@
 //  1. The lot's import from the parsed answer (one unit, every member read and
 //     checked, bound inserts) beside raw prepared inserts of the same rows, whose
 //     values were taken out of the answer beforehand, in one transaction.
+//     The reading of every member alone (no writes) shows how the import's time splits.
 //  2. The whole download through the fake service (request, answer of several
 //     megabytes, parse, import), for scale.
 // Usage: bench_download_lote [animals per round [runs]] (default 5000 5).
@@ -130,7 +131,7 @@ QList<Cru> extrair(const QJsonObject &resposta)
         c.sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                     .arg(QLatin1String(nome), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
         for (const QJsonValue &e : elementos)
-            c.linhas << TGravadorDownload::Valores(e.toObject(), colunas, rodada, QString());
+            c.linhas << TGravadorDownload::Valores(e.toObject(), colunas, rodada, TLugar{nome});
         out << c;
     };
     const TTipoRegistroDownload &tipo = DownloadsIatf::Lote;
@@ -211,12 +212,14 @@ int main(int argc, char **argv)
     };
     repeated(1, preparar, importar);
     const Figuras fCru = repeated(vezes, preparar, [&] { cru(db, tabelas); });
+    const Figuras fLer = repeated(vezes, [] {}, [&] { (void)extrair(resposta); });
     const Figuras fImportar = repeated(vezes, preparar, importar);
     const Figuras fBaixar = repeated(vezes, preparar, baixar);
     if (fresh.count(QStringLiteral("tb_dg5"), QStringLiteral("id_lote = %1").arg(kLote)) != animals)
         qFatal("bench: the download did not write the lot");
     out << QStringLiteral("min / median of %1 runs\n").arg(vezes);
     linha(out, QStringLiteral("raw prepared inserts:"), fCru, fCru);
+    linha(out, QStringLiteral("reading the answer alone:"), fLer, fCru);
     linha(out, QStringLiteral("import of the parsed answer:"), fImportar, fCru);
     linha(out, QStringLiteral("whole download (HTTP + parse):"), fBaixar, fCru);
     out.flush();

@@ -115,7 +115,7 @@ void TDownloadAnimaisConferencia::importar(const TTipoConferencia &tipo, const Q
     const QJsonValue dados = RespostaDownload::Dados(resposta);
     QJsonArray animais;
     if (dados.isObject())
-        animais = RespostaDownload::Lista(dados.toObject(), "animais", QStringLiteral("membro \"data\""));
+        animais = RespostaDownload::Lista(dados.toObject(), "animais", TLugar{"data"});
 
     TTransaction unidade;
     if (!animais.isEmpty() && frmProgress) {
@@ -124,22 +124,20 @@ void TDownloadAnimaisConferencia::importar(const TTipoConferencia &tipo, const Q
         frmProgress->SetSubOperationMax(int(animais.size()));
     }
     TComandoPreparado excluir(QStringLiteral("DELETE FROM tb_animais_conferencia WHERE(id_animal = ? AND tipo_lote = ?);"));
-    const QString nomeLista = QStringLiteral("\"animais\"");
     TRitmoDownload ritmo;
     for (qsizetype i = 0; i < animais.size(); ++i) {
-        const QJsonObject e = RespostaDownload::Elemento(animais, i, nomeLista);
-        const QString onde = QStringLiteral("elemento %1 de %2").arg(i + 1).arg(nomeLista);
+        const TLugar onde{"animais", i};
+        const QJsonObject e = RespostaDownload::Elemento(animais, onde);
         const QVariantList valores = TGravadorDownload::Valores(e, tipo.colunas, 1, onde);
         // The same animal of the same kind of lot is replaced, never doubled.
         excluir.Executar({valores.first(), tipo.tipoLote});
         m_gravador.InserirValores("tb_animais_conferencia", tipo.colunas, 1, valores, {{"tipo_lote", tipo.tipoLote}});
-        if (frmProgress)
-            frmProgress->SetSubOperationPosition(int(i + 1));
-        ritmo.Passo();
+        ritmo.Passo(int(i + 1));
     }
     // The farm keeps the animals of the season listed last only.
     TComandoPreparado(QStringLiteral("DELETE FROM tb_animais_conferencia WHERE(id_fazenda = ? AND id_estacao_monta <> ?);"))
         .Executar({idFazenda, idEstacao});
     unidade.Commit();
-    ritmo.Agora();
+    if (!animais.isEmpty())
+        ritmo.Fim(int(animais.size()));
 }

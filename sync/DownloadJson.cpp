@@ -3,6 +3,7 @@
 #include "core/ComandoPreparado.h"
 #include "core/DataModuleMain.h"
 #include "core/HttpClient.h"
+#include "core/Progress.h"
 #include "core/SqlLiterals.h"
 #include "core/ZeosQuery.h"
 #include "platform/BusyWindow.h"
@@ -27,9 +28,9 @@ QString tipoJson(const QJsonValue &v)
     }
 }
 
-[[noreturn]] void recusar(const char *membro, const QString &onde, const QString &porque)
+[[noreturn]] void recusar(const char *membro, const TLugar &onde, const QString &porque)
 {
-    Raise(QStringLiteral("O membro %1 do %2 %3.").arg(aspas(membro), onde, porque));
+    Raise(QStringLiteral("O membro %1 do %2 %3.").arg(aspas(membro), onde.Texto(), porque));
 }
 
 // A JSON number or a text holding a whole number; nothing else reads as one.
@@ -68,7 +69,28 @@ QString textoDoNumero(const QJsonValue &v)
 }
 
 QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
+
+// Most texts are plain letters, digits and the punctuation the cleaning keeps:
+// those need no cleaning pass.
+bool limpo(const QString &texto)
+{
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        if ((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u' ' || u == u'.'
+            || u == u'-' || u == u'/' || u == u'(' || u == u')' || u == u',')
+            continue;
+        return false;
+    }
+    return true;
+}
 } // namespace
+
+QString TLugar::Texto() const
+{
+    if (elemento < 0)
+        return QStringLiteral("membro ") + aspas(nome);
+    return QStringLiteral("elemento %1 de %2").arg(elemento + 1).arg(aspas(nome));
+}
 
 namespace RespostaDownload {
 
@@ -83,15 +105,15 @@ QJsonValue Dados(const QJsonObject &resposta)
     return dados;
 }
 
-QJsonValue Membro(const QJsonObject &objeto, const char *nome, const QString &onde)
+QJsonValue Membro(const QJsonObject &objeto, const char *nome, const TLugar &onde)
 {
     const auto it = objeto.constFind(QLatin1String(nome));
     if (it == objeto.constEnd())
-        Raise(QStringLiteral("O %1 não contém o membro %2.").arg(onde, aspas(nome)));
+        Raise(QStringLiteral("O %1 não contém o membro %2.").arg(onde.Texto(), aspas(nome)));
     return it.value();
 }
 
-QJsonObject Objeto(const QJsonObject &objeto, const char *nome, const QString &onde, bool *ehNulo)
+QJsonObject Objeto(const QJsonObject &objeto, const char *nome, const TLugar &onde, bool *ehNulo)
 {
     const QJsonValue v = Membro(objeto, nome, onde);
     *ehNulo = v.isNull();
@@ -102,7 +124,7 @@ QJsonObject Objeto(const QJsonObject &objeto, const char *nome, const QString &o
     return v.toObject();
 }
 
-QJsonArray Lista(const QJsonObject &objeto, const char *nome, const QString &onde)
+QJsonArray Lista(const QJsonObject &objeto, const char *nome, const TLugar &onde)
 {
     const QJsonValue v = Membro(objeto, nome, onde);
     if (v.isNull())
@@ -112,13 +134,11 @@ QJsonArray Lista(const QJsonObject &objeto, const char *nome, const QString &ond
     return v.toArray();
 }
 
-QJsonObject Elemento(const QJsonArray &lista, qsizetype i, const QString &nomeLista)
+QJsonObject Elemento(const QJsonArray &lista, const TLugar &onde)
 {
-    const QJsonValue v = lista.at(i);
+    const QJsonValue v = lista.at(onde.elemento);
     if (!v.isObject())
-        Raise(QStringLiteral("O elemento %1 de %2 não é um objeto (recebido %3).")
-                  .arg(i + 1)
-                  .arg(nomeLista, tipoJson(v)));
+        Raise(QStringLiteral("O %1 não é um objeto (recebido %2).").arg(onde.Texto(), tipoJson(v)));
     return v.toObject();
 }
 
@@ -151,7 +171,7 @@ QVariant Codigo(TRender render, const QJsonValue &valor)
     }
 }
 
-QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const QString &onde)
+QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const TLugar &onde)
 {
     const char *nome = coluna.nomeMembro();
     const QJsonValue v = Membro(objeto, nome, onde);
@@ -173,9 +193,8 @@ QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const Q
     case TRender::TextoLimpo: {
         if (v.isNull())
             return nulo();
-        QString texto = v.isString() ? v.toString() : textoDoNumero(v);
-        texto = texto.trimmed();
-        if (coluna.render == TRender::TextoLimpo)
+        QString texto = std::move(v.isString() ? v.toString() : textoDoNumero(v)).trimmed();
+        if (coluna.render == TRender::TextoLimpo && !limpo(texto))
             texto = SanitizeWebText(texto, true);
         return texto;
     }
@@ -203,7 +222,7 @@ TGravadorDownload::TGravadorDownload() = default;
 TGravadorDownload::~TGravadorDownload() = default;
 
 QVariantList TGravadorDownload::Valores(const QJsonObject &elemento, TColunasDownload colunas, int rodada,
-                                        const QString &onde)
+                                        const TLugar &onde)
 {
     QVariantList valores;
     valores.reserve(qsizetype(colunas.size()));
@@ -216,9 +235,9 @@ QVariantList TGravadorDownload::Valores(const QJsonObject &elemento, TColunasDow
 TComandoPreparado &TGravadorDownload::comando(const char *tabela, TColunasDownload colunas, int rodada,
                                               const Fixos &fixos)
 {
-    // Table names come only from the column tables in code.
-    const QString chave = QLatin1String(tabela) + QLatin1Char('#') + QString::number(quintptr(colunas.data()))
-                          + QLatin1Char('#') + QString::number(rodada);
+    // Table names come only from the column tables in code; the fixed columns
+    // belong to the table, so they do not tell statements apart.
+    const Chave chave{tabela, colunas.data(), rodada};
     auto it = m_comandos.find(chave);
     if (it != m_comandos.end())
         return **it;
@@ -238,7 +257,7 @@ TComandoPreparado &TGravadorDownload::comando(const char *tabela, TColunasDownlo
 }
 
 void TGravadorDownload::Inserir(const char *tabela, TColunasDownload colunas, int rodada, const QJsonObject &elemento,
-                                const QString &onde, const Fixos &fixos)
+                                const TLugar &onde, const Fixos &fixos)
 {
     InserirValores(tabela, colunas, rodada, Valores(elemento, colunas, rodada, onde), fixos);
 }
@@ -251,15 +270,17 @@ void TGravadorDownload::InserirValores(const char *tabela, TColunasDownload colu
     comando(tabela, colunas, rodada, fixos).Executar(valores);
 }
 
-void TRitmoDownload::Passo()
+void TRitmoDownload::Passo(int posicao)
 {
     if (++m_linhas >= Linhas)
-        Agora();
+        Fim(posicao);
 }
 
-void TRitmoDownload::Agora()
+void TRitmoDownload::Fim(int posicao)
 {
     m_linhas = 0;
+    if (frmProgress)
+        frmProgress->SetSubOperationPosition(posicao);
     ProcessMessages();
 }
 
@@ -298,11 +319,10 @@ void Gravar(const TListaWeb &lista, const QJsonObject &resposta, int idFazenda, 
     if (dados.isObject()) {
         const QJsonObject d = dados.toObject();
         for (const TTipoListaWeb &tipo : lista.tipos) {
-            const QString nomeLista = aspas(tipo.lista);
-            const QJsonArray elementos = RespostaDownload::Lista(d, tipo.lista, QStringLiteral("membro \"data\""));
+            const QJsonArray elementos = RespostaDownload::Lista(d, tipo.lista, TLugar{"data"});
             for (qsizetype i = 0; i < elementos.size(); ++i) {
-                const QJsonObject e = RespostaDownload::Elemento(elementos, i, nomeLista);
-                const QString onde = QStringLiteral("elemento %1 de %2").arg(i + 1).arg(nomeLista);
+                const TLugar onde{tipo.lista, i};
+                const QJsonObject e = RespostaDownload::Elemento(elementos, onde);
                 QVariantList linha;
                 linha << RespostaDownload::Valor(e, {"id_lote", TRender::Id, tipo.membroId}, onde) << idFazenda
                       << idEstacao << RespostaDownload::Valor(e, {"nome_lote", TRender::TextoLimpo}, onde);
@@ -324,11 +344,8 @@ void Gravar(const TListaWeb &lista, const QJsonObject &resposta, int idFazenda, 
                        "tipo, nome_tipo) VALUES(?, ?, ?, ?, %3?, ?, ?, ?);")
             .arg(tabela, lista.colunaRaca ? QStringLiteral("nome_raca, ") : QString(),
                  lista.colunaRaca ? QStringLiteral("?, ") : QString()));
-    TRitmoDownload ritmo;
-    for (const QVariantList &linha : linhas) {
+    for (const QVariantList &linha : linhas)
         inserir.Executar(linha);
-        ritmo.Passo();
-    }
     unidade.Commit();
 }
 

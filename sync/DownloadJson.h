@@ -42,23 +42,31 @@ struct TColunaDownload
 };
 using TColunasDownload = std::span<const TColunaDownload>;
 
+// Where a member is read, for the messages; the text is made only when one is raised.
+struct TLugar
+{
+    const char *nome;        // "data", "lote", "iatf1"
+    qsizetype elemento = -1; // from 0 in the list so named; -1: the member itself
+    // Without its article: 'membro "data"', 'elemento 2 de "iatf1"'.
+    QString Texto() const;
+};
+
 // Reading the service's answers: a member the program reads and that is missing,
-// or that has the wrong shape, refuses the answer with a message naming it. The
-// place is named without its article: 'membro "data"', 'elemento 2 de "iatf1"'.
+// or that has the wrong shape, refuses the answer with a message naming it.
 namespace RespostaDownload {
 // The answer's "data": an object, or null.
 QJsonValue Dados(const QJsonObject &resposta);
 // A member that must be present.
-QJsonValue Membro(const QJsonObject &objeto, const char *nome, const QString &onde);
+QJsonValue Membro(const QJsonObject &objeto, const char *nome, const TLugar &onde);
 // A member that must be an object or null (the null as an empty object, with nulo set).
-QJsonObject Objeto(const QJsonObject &objeto, const char *nome, const QString &onde, bool *nulo);
+QJsonObject Objeto(const QJsonObject &objeto, const char *nome, const TLugar &onde, bool *nulo);
 // A member that must be an array; null counts as empty.
-QJsonArray Lista(const QJsonObject &objeto, const char *nome, const QString &onde);
-// Element i (from 0) of an array, which must be an object.
-QJsonObject Elemento(const QJsonArray &lista, qsizetype i, const QString &nomeLista);
+QJsonArray Lista(const QJsonObject &objeto, const char *nome, const TLugar &onde);
+// The element of an array that the place names, which must be an object.
+QJsonObject Elemento(const QJsonArray &lista, const TLugar &onde);
 
 // One member turned into its bound value; raises with the member's name and place.
-QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const QString &onde);
+QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const TLugar &onde);
 // The code-letter columns: null stays null, a text is compared exactly.
 QVariant Codigo(TRender render, const QJsonValue &valor);
 } // namespace RespostaDownload
@@ -76,27 +84,36 @@ public:
     using Fixos = QList<QPair<const char *, QVariant>>;
 
     // The element's values in column order, every member read and checked.
-    static QVariantList Valores(const QJsonObject &elemento, TColunasDownload colunas, int rodada, const QString &onde);
+    static QVariantList Valores(const QJsonObject &elemento, TColunasDownload colunas, int rodada, const TLugar &onde);
     // One row: the columns of the round, then the fixed columns.
     void Inserir(const char *tabela, TColunasDownload colunas, int rodada, const QJsonObject &elemento,
-                 const QString &onde, const Fixos &fixos = {});
+                 const TLugar &onde, const Fixos &fixos = {});
     // The same with the values already read.
     void InserirValores(const char *tabela, TColunasDownload colunas, int rodada, QVariantList valores,
                         const Fixos &fixos = {});
 
 private:
     TComandoPreparado &comando(const char *tabela, TColunasDownload colunas, int rodada, const Fixos &fixos);
-    QHash<QString, std::shared_ptr<TComandoPreparado>> m_comandos;
+    struct Chave
+    {
+        const char *tabela;
+        const TColunaDownload *colunas;
+        int rodada;
+        bool operator==(const Chave &) const = default;
+    };
+    friend size_t qHash(const Chave &c, size_t seed) { return qHashMulti(seed, c.tabela, c.colunas, c.rodada); }
+    QHash<Chave, std::shared_ptr<TComandoPreparado>> m_comandos;
 };
 
-// Lets the progress window repaint during a long download: every so many rows,
-// so that the writing is not slowed by repaints, and at the end of each list.
+// Shows a long list's progress on the shared progress window's second bar and
+// lets it repaint: every so many rows, so that the writing is not slowed by
+// repaints, and at the end of the list.
 class TRitmoDownload
 {
 public:
     static constexpr int Linhas = 200;
-    void Passo(); // after each row
-    void Agora(); // at the end of a list
+    void Passo(int posicao); // after each row, its position from 1
+    void Fim(int posicao);   // at the end of a list
 private:
     int m_linhas = 0;
 };

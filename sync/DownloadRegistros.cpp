@@ -22,7 +22,7 @@ void TDownloadRegistros::executar(const QList<Escolha> &escolhas)
                 frmProgress->SetOperationCaption(QString::number(id) + QStringLiteral(" - ")
                                                  + listado.value(QStringLiteral("nome_lote")).toString());
             if (possui(*e.tipo, id))
-                Raise(QLatin1String(e.tipo->recusa) + QString::number(id) + QStringLiteral(" ] já foi importado."));
+                Raise(QString::fromUtf8(e.tipo->recusa) + QString::number(id) + QStringLiteral(" ] já foi importado."));
             baixar(*e.tipo, id);
             if (frmProgress)
                 frmProgress->StepOperation();
@@ -62,7 +62,7 @@ void TDownloadRegistros::Importar(const TTipoRegistroDownload &tipo, const QJson
     if (dados.isNull())
         return;
     const QJsonObject d = dados.toObject();
-    const QString emDados = QStringLiteral("membro \"data\"");
+    const TLugar emDados{"data"};
 
     // Every array is found before anything is written, so an answer missing one
     // is refused whole.
@@ -75,7 +75,7 @@ void TDownloadRegistros::Importar(const TTipoRegistroDownload &tipo, const QJson
     TTransaction unidade;
     if (!semCabecalho)
         m_gravador.Inserir(tipo.tabela, tipo.colunasCabecalho, 1, cabecalho,
-                           QStringLiteral("membro \"%1\"").arg(QLatin1String(tipo.cabecalho)));
+                           TLugar{tipo.cabecalho});
     TRitmoDownload ritmo;
     for (qsizetype p = 0; p < listas.size(); ++p) {
         const TParteDownload &parte = tipo.partes[std::size_t(p)];
@@ -87,16 +87,12 @@ void TDownloadRegistros::Importar(const TTipoRegistroDownload &tipo, const QJson
             frmProgress->SetSubOperationCaption(QString::fromUtf8(parte.legenda));
             frmProgress->SetSubOperationMax(int(elementos.size()));
         }
-        const QString nomeLista = QLatin1Char('"') + QLatin1String(parte.lista) + QLatin1Char('"');
         for (qsizetype i = 0; i < elementos.size(); ++i) {
-            const QJsonObject e = RespostaDownload::Elemento(elementos, i, nomeLista);
-            m_gravador.Inserir(parte.tabela, parte.colunas, parte.rodada, e,
-                               QStringLiteral("elemento %1 de %2").arg(i + 1).arg(nomeLista));
-            if (frmProgress)
-                frmProgress->SetSubOperationPosition(int(i + 1));
-            ritmo.Passo();
+            const TLugar onde{parte.lista, i};
+            m_gravador.Inserir(parte.tabela, parte.colunas, parte.rodada, RespostaDownload::Elemento(elementos, onde), onde);
+            ritmo.Passo(int(i + 1));
         }
-        ritmo.Agora();
+        ritmo.Fim(int(elementos.size()));
     }
     unidade.Commit();
 }

@@ -14,6 +14,7 @@
 
 #include <QJsonArray>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -88,7 +89,13 @@ class tst_Downloads : public QObject
     F m_fix;
     std::unique_ptr<FreshDatabase> m_db;
 
-    QVariant valor(const QString &sql) const { return m_db->scalar(sql); }
+    QVariant escalar(const QString &sql) const { return m_db->scalar(sql); }
+    // A trigger body holds ";": it goes to the connection whole.
+    void criarGatilho(const QString &sql) const
+    {
+        QSqlQuery q(m_db->db());
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+    }
     int linhas(const QString &tabela, const QString &where = QString()) const { return m_db->count(tabela, where); }
 
     // Local work of this computer (negative ids) of every kind a download writes.
@@ -329,7 +336,7 @@ private Q_SLOTS:
             m_service.setRoute("GET", kBase + QStringLiteral("/store/listaLotesIatf.php"),
                                FakeWebService::Reply::json(R"({"message":"x"})", status));
         if (!gatilho.isEmpty())
-            m_db->exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_downloads_iatf "
+            criarGatilho(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_downloads_iatf "
                                       "WHEN NEW.id_lote = 7101 BEGIN SELECT %1; END;")
                            .arg(gatilho));
 
@@ -424,30 +431,30 @@ private Q_SLOTS:
         }
 
         // Element 1 of each first list carries the awkward texts and letter edges.
-        QCOMPARE(valor("SELECT nome_lote || '|' || id_fazenda || '|' || data_inseminacao FROM tb_lotes_iatf WHERE id = 7001"),
+        QCOMPARE(escalar("SELECT nome_lote || '|' || id_fazenda || '|' || data_inseminacao FROM tb_lotes_iatf WHERE id = 7001"),
                  QVariant("Lote dAgua Fria 1|10|2026-03-10"));
-        QCOMPARE(valor("SELECT numero_animal || '|' || manejo || '|' || status_implante || '|' || ciclicidade || '|' || "
+        QCOMPARE(escalar("SELECT numero_animal || '|' || manejo || '|' || status_implante || '|' || ciclicidade || '|' || "
                        "presenca_bezerro || '|' || suplemento_p4 || '|' || descongelador_semen || '|' || ecc || '|' || "
                        "peso_animal_kg || '|' || produto_luteolise1 || '|' || produto_estimulo_folicular1 || '|' || "
                        "data_estimulo_folicular1 || '|' || obs_iatf FROM tb_iatf1 WHERE id_animal = 700101"),
                  QVariant("Mimosa dAvila 10|2|0|2|0|0|1|3.25|412.5|41|42|2026-03-01|Olho dagua racao 5"));
-        QCOMPARE(valor("SELECT typeof(id_raca) || typeof(ecc) || typeof(manejo) FROM tb_iatf1 WHERE id_animal = 700101"),
+        QCOMPARE(escalar("SELECT typeof(id_raca) || typeof(ecc) || typeof(manejo) FROM tb_iatf1 WHERE id_animal = 700101"),
                  QVariant("integerrealinteger"));
-        QCOMPARE(valor("SELECT ecc_iatf || '|' || dg_prenhez || '|' || peso_animal_kg || '|' || obs FROM tb_dg1 "
+        QCOMPARE(escalar("SELECT ecc_iatf || '|' || dg_prenhez || '|' || peso_animal_kg || '|' || obs FROM tb_dg1 "
                        "WHERE id_animal = 700101"),
                  QVariant("3.25|VC|412.5|Olho dagua racao 5"));
-        QCOMPARE(valor("SELECT dg_prenhez_anterior FROM tb_dg4 WHERE id_animal = 700103"), QVariant("PN"));
-        QCOMPARE(valor("SELECT inseminada || '|' || numero_animal || '|' || obs FROM tb_animais_sem_origem WHERE id = 7001001"),
+        QCOMPARE(escalar("SELECT dg_prenhez_anterior FROM tb_dg4 WHERE id_animal = 700103"), QVariant("PN"));
+        QCOMPARE(escalar("SELECT inseminada || '|' || numero_animal || '|' || obs FROM tb_animais_sem_origem WHERE id = 7001001"),
                  QVariant("1|Mimosa dAvila 10|Olho dagua racao 5"));
-        QCOMPARE(valor("SELECT id_lote || '|' || ciclicidade || '|' || peso_animal_kg FROM tb_animais_pre_lote_iatf "
+        QCOMPARE(escalar("SELECT id_lote || '|' || ciclicidade || '|' || peso_animal_kg FROM tb_animais_pre_lote_iatf "
                        "WHERE id_animal = 710101"),
                  QVariant("7101|2|412.5"));
-        QCOMPARE(valor("SELECT nome_lote || '|' || data_importacao FROM tb_pre_lotes_iatf WHERE id = 7101"),
+        QCOMPARE(escalar("SELECT nome_lote || '|' || data_importacao FROM tb_pre_lotes_iatf WHERE id = 7101"),
                  QVariant("Pre-Lote Novilhas|2026-03-10"));
-        QCOMPARE(valor("SELECT numero_animal || '|' || dg_prenhez || '|' || peso_animal_kg FROM tb_ap_dg1 "
+        QCOMPARE(escalar("SELECT numero_animal || '|' || dg_prenhez || '|' || peso_animal_kg FROM tb_ap_dg1 "
                        "WHERE id_animal = 720101"),
                  QVariant("Mimosa dAvila 10|VC|412.5"));
-        QCOMPARE(valor("SELECT dg_prenhez_anterior FROM tb_ap_dg2 WHERE id_animal = 720102"), QVariant("PN"));
+        QCOMPARE(escalar("SELECT dg_prenhez_anterior FROM tb_ap_dg2 WHERE id_animal = 720102"), QVariant("PN"));
     }
 
     // An element's lot id is written as it comes; a header that is null leaves the
@@ -466,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(linhas(QStringLiteral("tb_lotes_iatf")), 0);
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7001")), 2);
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7999")), 1);
-        QCOMPARE(valor("SELECT id_raca FROM tb_iatf1 WHERE id_animal = 700102"),
+        QCOMPARE(escalar("SELECT id_raca FROM tb_iatf1 WHERE id_animal = 700102"),
                  QVariant("1); DROP TABLE tb_lotes_iatf; --"));
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7002")), 0);
     }
@@ -563,7 +570,7 @@ private Q_SLOTS:
             F::alterar(resposta, lista, indice, membro, valor);
         }
         if (!gatilho.isEmpty())
-            m_db->exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON %1 "
+            criarGatilho(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON %1 "
                                       "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;")
                            .arg(gatilho));
 
@@ -589,7 +596,7 @@ private Q_SLOTS:
     // the record as a whole; nothing of it is written in autocommit afterwards.
     void engineEndedUnitFailsWhole()
     {
-        m_db->exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_dg1 "
+        criarGatilho(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_dg1 "
                                   "BEGIN SELECT RAISE(ROLLBACK, 'disco cheio'); END;"));
         const QString erro = baixar(LoteIatf, F::LoteIatf, F::OutroLoteIatf);
         QVERIFY2(erro.contains(QStringLiteral("disco cheio")), qPrintable(erro));
@@ -633,25 +640,25 @@ private Q_SLOTS:
             QCOMPARE(it.value().size() - antes.value(it.key()).size(), novas.value(it.key()));
         }
 
-        QCOMPARE(valor("SELECT nome_lote || '|' || data_transferencia || '|' || dias_lib_touro FROM tb_lotes_tetf WHERE id = 8001"),
+        QCOMPARE(escalar("SELECT nome_lote || '|' || data_transferencia || '|' || dias_lib_touro FROM tb_lotes_tetf WHERE id = 8001"),
                  QVariant("Receptoras Marco|2026-03-10|30"));
         // Transfer rounds: the remark as sent (trimmed), the registry cleaned.
-        QCOMPARE(valor("SELECT numero_receptora || '|' || numero_registro || '|' || obs_tetf || '|' || status_implante "
+        QCOMPARE(escalar("SELECT numero_receptora || '|' || numero_registro || '|' || obs_tetf || '|' || status_implante "
                        "|| '|' || presenca_bezerro || '|' || descongelador_embriao || '|' || qualidade_embriao || '|' || "
                        "doppler || '|' || peso_animal_kg FROM tb_tetf1 WHERE id_animal = 800101"),
                  QVariant("Mimosa dAvila 10|Mimosa dAvila 10|Olho d'água: ração; 5%|0|0|1|A|1|412.5"));
         // The sex of the pregnancy is text in DG1 as in DG2 to DG4; DG1 keeps its
         // remark and its registry as sent, the later rounds clean the remark.
-        QCOMPARE(valor("SELECT sexo_prenhez || '|' || obs || '|' || numero_registro || '|' || dg_prenhez FROM tb_tedg1 "
+        QCOMPARE(escalar("SELECT sexo_prenhez || '|' || obs || '|' || numero_registro || '|' || dg_prenhez FROM tb_tedg1 "
                        "WHERE id_animal = 800101"),
                  QVariant("F|Olho d'água: ração; 5%|Mimosa d'Ávila; 10%|VC"));
-        QCOMPARE(valor("SELECT sexo_prenhez || '|' || obs || '|' || dg_prenhez_anterior FROM tb_tedg3 "
+        QCOMPARE(escalar("SELECT sexo_prenhez || '|' || obs || '|' || dg_prenhez_anterior FROM tb_tedg3 "
                        "WHERE id_animal = 800102"),
                  QVariant("F|Olho dagua racao 5|PN"));
-        QCOMPARE(valor("SELECT ciclicidade || '|' || id_lote || '|' || numero_registro FROM tb_animais_pre_lote_tetf "
+        QCOMPARE(escalar("SELECT ciclicidade || '|' || id_lote || '|' || numero_registro FROM tb_animais_pre_lote_tetf "
                        "WHERE id_animal = 810101"),
                  QVariant("2|8101|Mimosa dAvila 10"));
-        QCOMPARE(valor("SELECT dose_gnrh || '|' || data_gnrh FROM tb_pre_lotes_tetf WHERE id = 8101"),
+        QCOMPARE(escalar("SELECT dose_gnrh || '|' || data_gnrh FROM tb_pre_lotes_tetf WHERE id = 8101"),
                  QVariant("2.5|2026-03-10"));
     }
 
@@ -670,7 +677,7 @@ private Q_SLOTS:
         QFETCH(QVariant, guardado);
         F::alterar(m_fix.lotesTetf[F::LoteTetf], QStringLiteral("dg1"), 1, QStringLiteral("sexo_prenhez"), sexo);
         QCOMPARE(baixar(LoteTetf, F::LoteTetf), QString());
-        const QVariant v = valor("SELECT sexo_prenhez FROM tb_tedg1 WHERE id_animal = 800102");
+        const QVariant v = escalar("SELECT sexo_prenhez FROM tb_tedg1 WHERE id_animal = 800102");
         QCOMPARE(v.isNull(), guardado.isNull());
         if (!guardado.isNull())
             QCOMPARE(v.toString(), guardado.toString());
@@ -705,14 +712,14 @@ private Q_SLOTS:
             "FROM (SELECT * FROM tb_animais_conferencia ORDER BY id_animal, tipo_lote)");
         const QVariant esperado(QStringLiteral("5002:2:51:outra fazenda:-:- 9001:1:7001:Mimosa dAvila:-:- "
                                                "9001:2:8001:R1:RG-9001:- 9002:1:7001:102:-:-"));
-        QCOMPARE(valor(todos), esperado);
+        QCOMPARE(escalar(todos), esperado);
 
         // Again: one row per animal and kind of lot.
         TDownloadAnimaisConferencia denovo;
         denovo.Token = QStringLiteral("tok");
         denovo.LotesIatf = {F::LoteIatf};
         denovo.Executar();
-        QCOMPARE(valor(todos), esperado);
+        QCOMPARE(escalar(todos), esperado);
     }
 
     void checkingAnimalsFailureKeepsTheLot_data()
@@ -743,7 +750,7 @@ private Q_SLOTS:
         else if (!membro.isEmpty())
             F::alterar(m_fix.conferenciaTetf[F::LoteTetf], QStringLiteral("animais"), 0, membro, valor);
         if (!gatilho.isEmpty())
-            m_db->exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_animais_conferencia "
+            criarGatilho(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_animais_conferencia "
                                       "WHEN NEW.tipo_lote = 2 BEGIN SELECT %1; END;")
                            .arg(gatilho));
         TDownloadAnimaisConferencia d;
@@ -754,7 +761,7 @@ private Q_SLOTS:
         QVERIFY2(erro.contains(mensagem), qPrintable(erro));
         // The IATF lot before is done (and dropped season 2); the TETF lot's row is as it was.
         QCOMPARE(linhas(QStringLiteral("tb_animais_conferencia"), QStringLiteral("tipo_lote = 1")), 2);
-        QCOMPARE(valor("SELECT numero_animal FROM tb_animais_conferencia WHERE id_animal = 9001 AND tipo_lote = 2"),
+        QCOMPARE(escalar("SELECT numero_animal FROM tb_animais_conferencia WHERE id_animal = 9001 AND tipo_lote = 2"),
                  QVariant("antes"));
     }
 };

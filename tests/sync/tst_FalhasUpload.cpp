@@ -1,0 +1,465 @@
+// Failure modes of the web service on the second record of a run, for every upload
+// kind of the IATF window, and what must hold after each.
+#include "core/HttpClient.h"
+#include "core/SqlLiterals.h"
+#include "core/Utils.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "support/DialogScript.h"
+#include "support/FakeWebService.h"
+#include "support/FixturesUpload.h"
+#include "support/FreshDatabase.h"
+#include "sync/UploadLotesApenasDg.h"
+#include "sync/UploadLotesIatf.h"
+#include "sync/UploadPreLotesIatf.h"
+#include "sync/UploadPreLotesTetf.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpServer>
+#include <QTest>
+
+using nlohmann::ordered_json;
+using namespace FixturesUpload;
+
+namespace {
+const QString kBase = QStringLiteral("/wsmorvanta/php");
+const QByteArray kToken = "tok-segredo-7f3a";
+
+enum class Modo {
+    Recusada,
+    TempoEsgotado,
+    Status401,
+    Status500ComMensagem,
+    Status500SemMensagem,
+    Status404,
+    SucessoFalso,
+    SemSucesso,
+    SucessoTexto,
+    NaoJson,
+    ConexaoCortada
+};
+
+enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf };
+
+// One record of a kind: what identifies its rows.
+struct Registro
+{
+    qint32 id;     // queue row or pre-lot
+    qint32 lote;   // the lot (pre-lot kinds: the pre-lot)
+    QString rodada; // round table of a lot kind
+};
+
+struct Kind
+{
+    QList<Registro> registros;
+    QStringList caminhos;
+    QString prefixoRecusa; // "Lote: [ id ] " of the second record, or nothing
+};
+
+Kind kind(Tipo t)
+{
+    switch (t) {
+    case LotesIatf:
+        return {{{1, -1, "tb_iatf1"}, {2, -1, "tb_dg1"}, {3, -2, "tb_iatf1"}},
+                {"/uploads/iatf/uploadIatf1.php", "/uploads/iatf/uploadDg1.php"},
+                "Lote: [ -1 ] "};
+    case LotesApenasDg:
+        return {{{1, -5, "tb_ap_dg1"}, {2, -5, "tb_ap_dg2"}, {3, -6, "tb_ap_dg1"}},
+                {"/uploads/apenas_dg/uploadDg1.php", "/uploads/apenas_dg/uploadDg2.php"},
+                "Lote: [ -5 ] "};
+    case PreLotesIatf:
+        return {{{-8, -8, {}}, {-9, -9, {}}, {-10, -10, {}}}, {"/uploads/uploadPreLotesIatf.php"}, {}};
+    case PreLotesTetf:
+        return {{{-11, -11, {}}, {-12, -12, {}}, {-13, -13, {}}}, {"/uploads/uploadPreLotesTetf.php"}, {}};
+    }
+    return {};
+}
+
+std::unique_ptr<TUploadWorker> worker(Tipo t, const ArrIntegers &ids)
+{
+    switch (t) {
+    case LotesIatf: {
+        auto w = std::make_unique<TUploadLotesIatf>();
+        w->Registros = ids;
+        return w;
+    }
+    case LotesApenasDg: {
+        auto w = std::make_unique<TUploadLotesApenasDg>();
+        w->Registros = ids;
+        return w;
+    }
+    case PreLotesIatf: {
+        auto w = std::make_unique<TUploadPreLotesIatf>();
+        w->Lotes = ids;
+        return w;
+    }
+    case PreLotesTetf: {
+        auto w = std::make_unique<TUploadPreLotesTetf>();
+        w->Lotes = ids;
+        return w;
+    }
+    }
+    return nullptr;
+}
+
+ArrIntegers ids(const Kind &k, int desde = 0)
+{
+    ArrIntegers out;
+    for (int i = desde; i < k.registros.size(); ++i)
+        out << k.registros.at(i).id;
+    return out;
+}
+
+FakeWebService::Reply resposta(Modo m)
+{
+    using R = FakeWebService::Reply;
+    switch (m) {
+    case Modo::Recusada: break;
+    case Modo::TempoEsgotado: return R::never();
+    case Modo::Status401: return R::json(R"({"success":false,"message":"token expirado"})", 401);
+    case Modo::Status500ComMensagem: return R::json(R"({"success":false,"message":"falha interna"})", 500);
+    case Modo::Status500SemMensagem: return R::text("erro fatal", 500);
+    case Modo::Status404: return R::text("not found", 404);
+    case Modo::SucessoFalso: return R::json(R"({"success":false,"message":"recusado <b>agora</b>"})");
+    case Modo::SemSucesso: return R::json(R"({"message":"gravado"})");
+    case Modo::SucessoTexto: return R::json(R"({"success":"true","message":"gravado"})");
+    case Modo::NaoJson: return R::text("<html>gravado</html>");
+    case Modo::ConexaoCortada: {
+        R r = R::json(R"({"success":true,"message":"gravado"})");
+        r.announcedLength = 400;
+        return r;
+    }
+    }
+    return R::json(R"({"success":true})");
+}
+
+// The document as the rows stand: "operacao" first for the lot kinds, then the
+// columns in table order, arrays only when they have elements; integers as numbers,
+// reals as "0.000", dates and times as stored, other texts sanitised.
+ordered_json linhas(QSqlDatabase db, const QString &tabela, const QString &condicao)
+{
+    ordered_json out = ordered_json::array();
+    QSqlQuery q(db);
+    QStringList tipos;
+    q.exec(QStringLiteral("PRAGMA table_info(%1);").arg(tabela));
+    while (q.next())
+        tipos << q.value(2).toString().toUpper();
+    if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE %2;").arg(tabela, condicao)))
+        qFatal("linhas: %s", qPrintable(tabela));
+    while (q.next()) {
+        ordered_json o = ordered_json::object();
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i) {
+            const QString nome = r.fieldName(i);
+            const QVariant v = r.value(i);
+            ordered_json &m = o[nome.toStdString()];
+            if (v.isNull())
+                m = nullptr;
+            else if (tipos.at(i) == u"INTEGER")
+                m = v.toLongLong();
+            else if (tipos.at(i) == u"REAL")
+                m = QString::number(v.toDouble(), 'f', 3).toStdString();
+            else if (nome.startsWith(u"data") || nome.startsWith(u"hora"))
+                m = v.toString().toStdString();
+            else
+                m = SanitizeWebText(v.toString(), true).toStdString();
+        }
+        out.push_back(std::move(o));
+    }
+    return out;
+}
+
+ordered_json esperado(QSqlDatabase db, Tipo t, const Registro &r)
+{
+    ordered_json lote = ordered_json::object();
+    QString operacao;
+    if (t == LotesIatf || t == LotesApenasDg) {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SELECT nome_operacao FROM %1 WHERE id = %2;")
+                   .arg(t == LotesIatf ? "tb_uploads_iatf" : "tb_uploads_apenas_dg")
+                   .arg(r.id));
+        q.next();
+        operacao = q.value(0).toString().toLower();
+        lote["operacao"] = operacao.toStdString();
+    }
+    const char *cabecalho[] = {"tb_lotes_iatf", "tb_lotes_apenas_dg", "tb_pre_lotes_iatf", "tb_pre_lotes_tetf"};
+    const ordered_json cab = linhas(db, cabecalho[t], QStringLiteral("id = %1").arg(r.lote));
+    for (const auto &item : cab.at(0).items())
+        lote[item.key()] = item.value();
+    const QString filhos = t == PreLotesIatf ? "tb_animais_pre_lote_iatf" : t == PreLotesTetf ? "tb_animais_pre_lote_tetf" : r.rodada;
+    const ordered_json animais = linhas(db, filhos, QStringLiteral("id_lote = %1").arg(r.lote));
+    if (!animais.empty())
+        lote["animais"] = animais;
+    if (t == LotesIatf && operacao.startsWith(u"dg")) {
+        const ordered_json semOrigem = linhas(db, "tb_animais_sem_origem", QStringLiteral("id_lote = %1").arg(r.lote));
+        if (!semOrigem.empty())
+            lote["sem_origem"] = semOrigem;
+    }
+    ordered_json raiz = ordered_json::object();
+    raiz["lote"] = std::move(lote);
+    return raiz;
+}
+} // namespace
+
+class tst_FalhasUpload : public QObject
+{
+    Q_OBJECT
+
+    FakeWebService m_service;
+    std::unique_ptr<FreshDatabase> m_db;
+
+    void apontarPara(const QString &url)
+    {
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), url);
+    }
+
+    QString retrato(Tipo t, const Registro &r) const
+    {
+        const FreshDatabase &db = *m_db;
+        const auto lote = QStringLiteral("id_lote = %1").arg(r.lote);
+        const auto id = QStringLiteral("id = %1").arg(r.id);
+        switch (t) {
+        case LotesIatf:
+            return Retrato(db, "tb_uploads_iatf", id) + Retrato(db, "tb_lotes_iatf", QStringLiteral("id = %1").arg(r.lote))
+                   + Retrato(db, r.rodada, lote) + Retrato(db, "tb_animais_sem_origem", lote)
+                   + Retrato(db, "tb_lotes_mesclados_iatf", "1");
+        case LotesApenasDg:
+            return Retrato(db, "tb_uploads_apenas_dg", id)
+                   + Retrato(db, "tb_lotes_apenas_dg", QStringLiteral("id = %1").arg(r.lote)) + Retrato(db, r.rodada, lote);
+        case PreLotesIatf: return Retrato(db, "tb_pre_lotes_iatf", id) + Retrato(db, "tb_animais_pre_lote_iatf", lote);
+        case PreLotesTetf: return Retrato(db, "tb_pre_lotes_tetf", id) + Retrato(db, "tb_animais_pre_lote_tetf", lote);
+        }
+        return {};
+    }
+
+    bool enviado(Tipo t, const Registro &r) const
+    {
+        switch (t) {
+        case LotesIatf: return m_db->count("tb_uploads_iatf", QStringLiteral("id = %1").arg(r.id)) == 0;
+        case LotesApenasDg: return m_db->count("tb_uploads_apenas_dg", QStringLiteral("id = %1").arg(r.id)) == 0;
+        case PreLotesIatf:
+            return m_db->count("tb_pre_lotes_iatf", QStringLiteral("id = %1").arg(r.id))
+                       + m_db->count("tb_animais_pre_lote_iatf", QStringLiteral("id_lote = %1").arg(r.id))
+                   == 0;
+        case PreLotesTetf:
+            return m_db->count("tb_pre_lotes_tetf", QStringLiteral("id = %1").arg(r.id))
+                       + m_db->count("tb_animais_pre_lote_tetf", QStringLiteral("id_lote = %1").arg(r.id))
+                   == 0;
+        }
+        return false;
+    }
+
+    QStringList caixas(const DialogScript &script, const QString &titulo) const
+    {
+        QStringList out;
+        for (const auto &m : script.shown)
+            if (m.caption == titulo)
+                out << m.text;
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(m_service.start()); }
+
+    void init()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        m_service.clearRoutes();
+        m_service.requests.clear();
+        apontarPara(m_service.url(kBase));
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(8, 30, 15, 123)));
+        Semear(*m_db);
+    }
+
+    void cleanup()
+    {
+        Http::SetDefaultTimeoutMs(0);
+        Clock::clearFixed();
+        m_db.reset();
+    }
+
+    void falhaNoSegundoRegistro_data()
+    {
+        QTest::addColumn<Modo>("modo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("trecho"); // what the error box says
+        const struct
+        {
+            const char *nome;
+            Modo modo;
+            const char *trecho;
+        } modos[] = {
+            {"transport refused", Modo::Recusada, ""},
+            {"time-out", Modo::TempoEsgotado, "Tempo de espera esgotado"},
+            {"401", Modo::Status401, "Usuário ou senha inválidos."},
+            {"500 with message", Modo::Status500ComMensagem, "Erro no upload: Status Code = 500\rfalha interna"},
+            {"500 without message", Modo::Status500SemMensagem, "Erro no upload: Status Code = 500\rerro fatal"},
+            {"404", Modo::Status404, "Erro no upload: Status Code = 404"},
+            {"success false", Modo::SucessoFalso, "@recusado <b>agora</b>"},
+            {"without success", Modo::SemSucesso, "@Resposta inválida do servidor: o campo \"success\" não foi informado."},
+            {"success as text", Modo::SucessoTexto, "@Resposta inválida do servidor: o campo \"success\" não é um valor lógico."},
+            {"not JSON", Modo::NaoJson, "@Resposta inválida do servidor: "},
+            {"connection cut after the body", Modo::ConexaoCortada, ""},
+        };
+        const char *tipos[] = {"IATF lots", "diagnosis-only lots", "IATF pre-lots", "TETF pre-lots"};
+        for (const auto &m : modos)
+            for (int t = 0; t < 4; ++t)
+                QTest::addRow("%s, %s", m.nome, tipos[t]) << m.modo << t << QString::fromUtf8(m.trecho);
+    }
+    void falhaNoSegundoRegistro()
+    {
+        QFETCH(Modo, modo);
+        QFETCH(int, tipo);
+        QFETCH(QString, trecho);
+        const Tipo t = Tipo(tipo);
+        const Kind k = kind(t);
+        EnviarTouroLocal(*m_db);
+        // "@" marks a failure the worker words itself, after the lot's prefix.
+        if (trecho.startsWith(u'@'))
+            trecho = k.prefixoRecusa + trecho.mid(1);
+
+        quint16 portaMorta = 0;
+        {
+            QTcpServer sonda;
+            QVERIFY(sonda.listen(QHostAddress::LocalHost, 0));
+            portaMorta = sonda.serverPort();
+        }
+        int posts = 0;
+        for (const QString &c : k.caminhos)
+            m_service.setHandler("POST", kBase + c, [&, modo](const FakeWebService::Request &) {
+                ++posts;
+                // The service goes away right after accepting the first record.
+                if (posts == 1 && modo == Modo::Recusada)
+                    apontarPara(QStringLiteral("http://127.0.0.1:%1%2").arg(portaMorta).arg(kBase));
+                return posts == 2 ? resposta(modo) : FakeWebService::Reply::json(R"({"success":true,"message":"ok"})");
+            });
+        if (modo == Modo::TempoEsgotado)
+            Http::SetDefaultTimeoutMs(1500);
+
+        const QString segundo = retrato(t, k.registros.at(1)), terceiro = retrato(t, k.registros.at(2));
+        DialogScript script;
+        {
+            auto w = worker(t, ids(k));
+            w->Token = QString::fromLatin1(kToken);
+            ExecutarComoJanela(*w);
+        }
+
+        QVERIFY2(enviado(t, k.registros.at(0)), "first record not fully processed");
+        if (t == LotesIatf) // its lot keeps its DG1 round queued
+            QCOMPARE(m_db->count("tb_lotes_iatf", "id = -1"), 1);
+        if (t == LotesApenasDg)
+            QCOMPARE(m_db->count("tb_lotes_apenas_dg", "id = -5"), 1);
+        QCOMPARE(retrato(t, k.registros.at(1)), segundo);
+        QCOMPARE(retrato(t, k.registros.at(2)), terceiro);
+        QCOMPARE(script.shown.size(), 1);
+        QVERIFY(caixas(script, "Sucesso").isEmpty());
+        const QStringList erros = caixas(script, "Erro");
+        QCOMPARE(erros.size(), 1);
+        QCOMPARE(script.last().icon, Dialogs::Icon::Error);
+        QVERIFY2(!erros.at(0).isEmpty() && erros.at(0).startsWith(trecho), qPrintable(erros.at(0)));
+        QVERIFY(ArquivosDeUpload().isEmpty());
+        QCOMPARE(m_service.requests.first().header("x-access-token"), kToken);
+        QCOMPARE(ArquivosComTexto(m_db->home(), kToken), QStringList());
+
+        // The next run sends again what the service may have kept while the client
+        // saw a failure: nothing is lost.
+        const QList<FakeWebService::Request> antes = m_service.requests;
+        Http::SetDefaultTimeoutMs(0);
+        apontarPara(m_service.url(kBase));
+        posts = 10;
+        script.clear();
+        m_service.requests.clear();
+        {
+            auto w = worker(t, ids(k, 1));
+            w->Token = QString::fromLatin1(kToken);
+            ExecutarComoJanela(*w);
+        }
+        QCOMPARE(caixas(script, "Sucesso"), QStringList{"Upload efetuado com sucesso."});
+        QCOMPARE(m_service.requests.size(), 2);
+        if (modo != Modo::Recusada) {
+            QCOMPARE(antes.size(), 2);
+            QCOMPARE(m_service.requests.at(0).files.at(0).content, antes.at(1).files.at(0).content);
+        }
+        for (const Registro &r : k.registros)
+            QVERIFY(enviado(t, r));
+        QCOMPARE(m_db->count("tb_lotes_iatf") + m_db->count("tb_lotes_mesclados_iatf"), t == LotesIatf ? 0 : 3);
+    }
+
+    // While a bull created here is unsent the guarded kinds post nothing and change nothing.
+    void touroNaoEnviado_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("IATF lots") << int(LotesIatf) << true;
+        QTest::newRow("diagnosis-only lots") << int(LotesApenasDg) << false;
+        QTest::newRow("IATF pre-lots") << int(PreLotesIatf) << true;
+        QTest::newRow("TETF pre-lots") << int(PreLotesTetf) << true;
+    }
+    void touroNaoEnviado()
+    {
+        QFETCH(int, tipo);
+        QFETCH(bool, recusa);
+        const Tipo t = Tipo(tipo);
+        const Kind k = kind(t);
+        for (const QString &c : k.caminhos)
+            m_service.setRoute("POST", kBase + c, FakeWebService::Reply::json(R"({"success":true})"));
+        QString antes;
+        for (const Registro &r : k.registros)
+            antes += retrato(t, r);
+        DialogScript script;
+        {
+            auto w = worker(t, ids(k));
+            ExecutarComoJanela(*w);
+        }
+        if (recusa) {
+            QCOMPARE(caixas(script, "Erro"), QStringList{"É necessário efetuar o upload dos Touros."});
+            QVERIFY(m_service.requests.isEmpty());
+            QString depois;
+            for (const Registro &r : k.registros)
+                depois += retrato(t, r);
+            QCOMPARE(depois, antes);
+        } else {
+            QCOMPARE(caixas(script, "Sucesso").size(), 1);
+            QCOMPARE(m_service.requests.size(), 3);
+        }
+    }
+
+    // Each document holds the rows as they stand when it is sent.
+    void documentoIgualAsLinhas_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("IATF lots") << int(LotesIatf);
+        QTest::newRow("diagnosis-only lots") << int(LotesApenasDg);
+        QTest::newRow("IATF pre-lots") << int(PreLotesIatf);
+        QTest::newRow("TETF pre-lots") << int(PreLotesTetf);
+    }
+    void documentoIgualAsLinhas()
+    {
+        QFETCH(int, tipo);
+        const Tipo t = Tipo(tipo);
+        const Kind k = kind(t);
+        EnviarTouroLocal(*m_db);
+        // A change made after the list was shown is what goes.
+        m_db->exec("UPDATE tb_dg1 SET obs = 'Revisto: às 9h' WHERE id_animal = -102;"
+                   "UPDATE tb_animais_pre_lote_iatf SET ecc = 3.0004 WHERE id_animal = -802;");
+        QList<ordered_json> esperados;
+        for (const Registro &r : k.registros)
+            esperados << esperado(m_db->db(), t, r);
+        for (const QString &c : k.caminhos)
+            m_service.setRoute("POST", kBase + c, FakeWebService::Reply::json(R"({"success":true})"));
+        auto w = worker(t, ids(k));
+        w->VerificarCadastrosPendentes();
+        w->Executar();
+        QCOMPARE(m_service.requests.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const ordered_json recebido = ordered_json::parse(m_service.requests.at(i).files.at(0).content.toStdString());
+            QCOMPARE(QByteArray::fromStdString(recebido.dump()), QByteArray::fromStdString(esperados.at(i).dump()));
+        }
+    }
+};
+
+QTEST_MAIN(tst_FalhasUpload)
+#include "tst_FalhasUpload.moc"

@@ -17,6 +17,10 @@
 #include "platform/Notifier.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
+#include "sync/ImportadorAnimaisConferencia.h"
+#include "sync/ImportadorLotesIatf.h"
+#include "sync/ImportadorLotesTetf.h"
+#include "sync/UploadsIatf.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -155,7 +159,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     // Work areas built so far; the others stay disabled until their windows exist.
     for (QAction *a : {actOpenCargaSistema,
                        actOpenControleTetf,
-                       actOpenUploadIatf, actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
+                       actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
         a->setEnabled(false);
     ConnectGuarded(actOpenConfiguracaoBastao, &QAction::triggered, this, [this](auto &&...) { actOpenConfiguracaoBastaoExecute(); });
@@ -165,10 +169,15 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
     ConnectGuarded(actOpenListaTouros, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaTouros>(this); });
     ConnectGuarded(actOpenListaDoadoras, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaDoadoras>(this); });
+    ConnectGuarded(actOpenUploadIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmUploadsIatf>(this); });
     ConnectGuarded(actOpenDownloadsIatf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsIatfExecute(); });
     ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });
     ConnectGuarded(actOpenImportadorAnimaisConferencia, &QAction::triggered, this,
                    [this](auto &&...) { actOpenImportadorAnimaisConferenciaExecute(); });
+    SetDownloadWindow(actOpenDownloadsIatf, [](QWidget *owner) { openModal<TfrmImportadorLotesIatf>(owner); });
+    SetDownloadWindow(actOpenDownloadsTetf, [](QWidget *owner) { openModal<TfrmImportadorLotesTetf>(owner); });
+    SetDownloadWindow(actOpenImportadorAnimaisConferencia,
+                      [](QWidget *owner) { openModal<TfrmImportadorAnimaisConferencia>(owner); });
 
     if (dmUtils) {
         const struct

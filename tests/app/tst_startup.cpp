@@ -259,7 +259,9 @@ void TestStartup::downloadLookupsOpenAndCloseAroundTheWindow()
     TfrmMain w;
     auto *act = w.findChild<QAction *>(action);
     QVERIFY(act);
-    QVERIFY(!act->isEnabled()); // no download window yet
+    QVERIFY(act->isEnabled()); // the program's own window, replaced below
+    w.SetDownloadWindow(act, {});
+    QVERIFY(!act->isEnabled());
 
     QObject otherWindow;
     dmCombos->tbComboFazendas->Open(&otherWindow);

@@ -2,14 +2,8 @@
 
 #include "core/SimpleProgress.h"
 #include "core/ZeosQuery.h"
+#include "iatf/rounds/AlteracaoDadosAnimal.h"
 #include "iatf/rounds/AnimalIatf1.h"
-
-#include <QStringList>
-
-// The IATF tables an animal's identification lives in, with the captions the
-// progress window shows for them, in the order they are written.
-extern const QStringList TabelasAlteracaoDadosIatf;
-extern const QStringList NomesTabelasAlteracaoDadosIatf;
 
 // Corrects an animal's number, chip, breed and calving category in every IATF
 // table of its lot at once, and marks the round the correction came from.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+struct TRecordAnimalDgIatf;
+
+// Where a diagnosis form opens the inventory animal form after a save: a new
+// inventory animal filled from the diagnosis record, shown modally over dono.
+// The inventory subsystem fills this in; while it is empty nothing opens.
+namespace InventarioAnimalDg {
+
+using Abrir = std::function<void(QWidget *dono, const TRecordAnimalDgIatf &Registro)>;
+Abrir &AbrirAnimalInventario();
+
+} // namespace InventarioAnimalDg

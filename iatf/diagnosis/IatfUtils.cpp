@@ -1,5 +1,6 @@
 #include "iatf/diagnosis/IatfUtils.h"
 
+#include "core/SqlLiterals.h"
 #include "platform/Clock.h"
 
 int TIatfUtils::contar(const QString &sql)
@@ -32,4 +33,19 @@ TDateTime TIatfUtils::UltimaDataDgMesclado(qint32 IdLoteMesclado)
     const TDateTime data = Query.FieldByName(QStringLiteral("data_dg")).AsDateTime();
     Query.Close();
     return data.IsEmpty() ? Clock::NowDT() : data;
+}
+
+qint32 TIatfUtils::BuscarAnimaisSemOrigem(qint32 IdLote, int TipoBusca, const QString &Texto, bool Mesclado)
+{
+    static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
+    const QString coluna = QLatin1String(colunas[qBound(0, TipoBusca, 2)]);
+    // The typed text is matched as it stands: % and _ are no wildcards here.
+    // One pass of arg(): the typed text is never scanned for place markers.
+    Query.SQL = QStringLiteral("SELECT id FROM view_busca_animais_sem_origem WHERE %1 LIKE %2%3\r"
+                               "AND %4 = %5\rORDER BY %1, id;")
+                    .arg(coluna, SqlLikeContains(Texto), SqlLikeEscape(),
+                         Mesclado ? QStringLiteral("id_lote_mesclado") : QStringLiteral("id_lote"),
+                         QString::number(IdLote));
+    const ArrIntegers ids = Query.GetArrIntegers(QStringLiteral("id"));
+    return ids.isEmpty() ? 0 : ids.first();
 }

@@ -284,7 +284,9 @@ void TfrmEdicaoDgIatf::Gravar(int modo)
     try {
         // A row that is no longer in the round has nothing to save into.
         if (calculado.id_animal == 0)
-            Raise(QStringLiteral("* Animal não encontrado no DG%1.\r").arg(m_rodada.numero));
+            Raise(QStringLiteral("* Animal não encontrado no %1.\r")
+                      .arg(m_rodada.numero > 0 ? QStringLiteral("DG%1").arg(m_rodada.numero)
+                                               : QStringLiteral("DG Genérico")));
         auto animal = NovoAnimalDg();
         if (modo == PorDiasGestacao)
             animal->CalcularPorDiasGestacao(calculado);

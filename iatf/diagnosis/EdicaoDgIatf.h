@@ -18,7 +18,7 @@ class UpperEdit;
 // What sets one diagnosis round's form apart.
 struct RodadaEdicaoDg
 {
-    int numero;          // 1..5
+    int numero;          // 1..5; 0 for the generic diagnosis of a merged lot
     const char *caption; // "Dados do Animal - DG2"
     qint32 tipoDg;       // round code of the correction window and the work form: 7..11
     bool dgAnterior;     // the previous round's diagnosis is shown (not in DG1)
@@ -76,7 +76,7 @@ public:
     // Save modes.
     enum { PorDiasGestacao = 1, PorDiagnostico = 2 };
 
-    void CarregarAnimal();
+    virtual void CarregarAnimal();
     void LerCampos();
     void Gravar(int modo);
     void AbrirInventario();
@@ -88,10 +88,10 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *event) override;
+    // The record class of the form's kind.
+    virtual std::unique_ptr<TAnimalIatfDg> NovoAnimalDg() const;
 
 private:
-    std::unique_ptr<TAnimalIatfDg> NovoAnimalDg() const;
-
     const RodadaEdicaoDg &m_rodada;
 };
 

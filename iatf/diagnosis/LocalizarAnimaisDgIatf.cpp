@@ -1,6 +1,7 @@
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 
 #include "core/LeitorBastao.h"
+#include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "core/SqlLiterals.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
@@ -206,9 +207,13 @@ void TfrmLocalizarAnimaisDgIatf::AbrirDg(int rodada, qint32 IdAnimal, TDateTime 
 
 void TfrmLocalizarAnimaisDgIatf::AbrirDgGenerico(qint32 IdLoteMembro, qint32 IdAnimal, TDateTime DataDgLinha)
 {
-    Q_UNUSED(IdLoteMembro);
-    Q_UNUSED(IdAnimal);
-    Q_UNUSED(DataDgLinha);
+    TfrmEdicaoDgGenericoIatf frm(this);
+    frm.InventarioDg = InventarioDg;
+    frm.IdAnimal = IdAnimal;
+    frm.IdLote = IdLoteMembro;
+    frm.DataDg = DataDgLinha;
+    frm.IdTecnico = IdTecnico;
+    frm.ShowModal();
 }
 
 void TfrmLocalizarAnimaisDgIatf::AbrirAnimalSemOrigem(const QString &Texto) { Q_UNUSED(Texto); }

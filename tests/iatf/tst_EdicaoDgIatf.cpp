@@ -6,6 +6,8 @@
 #include "core/LeitorBastao.h"
 #include "platform/Clock.h"
 #include "platform/CurrencyEdit.h"
+#include "platform/DateEdit.h"
+#include "platform/DbLookupCombo.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"

@@ -1,6 +1,8 @@
 #include "iatf/diagnosis/ControleIatfDg.h"
 
 #include "iatf/diagnosis/ControleDgAtivo.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/Controles.h"
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 const RodadaDgIatf kRodadasDgIatf[5] = {
     {1, 7, "view_lista_dg1", "view_count_diag_dg1"},  {2, 8, "view_lista_dg2", "view_count_diag_dg2"},
@@ -290,8 +294,21 @@ void TfrmControleIatfDg::AbrirLocalizarAnimal()
 
 void TfrmControleIatfDg::AbrirDiagnostico(qint32 idAnimal, TDateTime dataDg)
 {
-    Q_UNUSED(idAnimal);
-    Q_UNUSED(dataDg);
+    const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(m_rodada.numero, this);
+    frm->InventarioDg = Inventarios.InventarioDg;
+    frm->IdAnimal = idAnimal;
+    frm->IdLote = IdLote;
+    frm->DataDg = dataDg;
+    frm->IdTecnico = IdTecnico;
+    frm->ShowModal();
 }
 
-void TfrmControleIatfDg::AbrirAnimaisSemOrigem() {}
+void TfrmControleIatfDg::AbrirAnimaisSemOrigem()
+{
+    TfrmListaAnimaisSemOrigemIatf frm(this);
+    frm.IdLote = IdLote;
+    frm.DataDg = DataDg;
+    frm.TipoDg = m_rodada.tipoDg;
+    frm.CarregarLote(DadosLote);
+    frm.ShowModal();
+}

@@ -3,12 +3,16 @@
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "core/SqlLiterals.h"
+#include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/IatfUtils.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
+#include "platform/TextEdits.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +21,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -200,9 +206,13 @@ void TfrmLocalizarAnimaisDgIatf::btnOpenDiagnosticoClick()
 
 void TfrmLocalizarAnimaisDgIatf::AbrirDg(int rodada, qint32 IdAnimal, TDateTime DataDgLinha)
 {
-    Q_UNUSED(rodada);
-    Q_UNUSED(IdAnimal);
-    Q_UNUSED(DataDgLinha);
+    const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(rodada, this);
+    frm->InventarioDg = InventarioDg;
+    frm->IdAnimal = IdAnimal;
+    frm->IdLote = IdLote;
+    frm->DataDg = DataDgLinha;
+    frm->IdTecnico = IdTecnico;
+    frm->ShowModal();
 }
 
 void TfrmLocalizarAnimaisDgIatf::AbrirDgGenerico(qint32 IdLoteMembro, qint32 IdAnimal, TDateTime DataDgLinha)
@@ -216,4 +226,36 @@ void TfrmLocalizarAnimaisDgIatf::AbrirDgGenerico(qint32 IdLoteMembro, qint32 IdA
     frm.ShowModal();
 }
 
-void TfrmLocalizarAnimaisDgIatf::AbrirAnimalSemOrigem(const QString &Texto) { Q_UNUSED(Texto); }
+void TfrmLocalizarAnimaisDgIatf::AbrirAnimalSemOrigem(const QString &Texto)
+{
+    const bool mesclado = TipoDg == kDgGenerico;
+    const int tipoBusca = qBound(0, rgTipoBusca->ItemIndex(), 2);
+    qint32 idAnimal = 0;
+    {
+        TIatfUtils utils;
+        idAnimal = utils.BuscarAnimaisSemOrigem(IdLote, tipoBusca, Texto, mesclado);
+    }
+    {
+        TfrmAnimaisSemOrigemIatfCadastro frm(this);
+        frm.DataDg = DataDg;
+        frm.TipoDg = TipoDg;
+        if (idAnimal == 0) {
+            // A new animal, with what was searched for already in its box.
+            frm.Modo = 0;
+            if (mesclado)
+                frm.IdLoteMesclado = IdLote;
+            else
+                frm.IdLote = IdLote;
+            frm.FecharAoGravar = true;
+            UpperEdit *const caixas[] = {frm.edNumeroAnimal, frm.edNumeroChip, frm.edNumeroSisbov};
+            caixas[tipoBusca]->setText(Texto);
+        } else {
+            frm.Modo = 1;
+            frm.IdAnimal = idAnimal;
+        }
+        frm.ShowModal();
+    }
+    ConfigurarLeitor();
+    edBuscaAnimal->clear();
+    edBuscaAnimal->setFocus();
+}

@@ -1,6 +1,9 @@
+#include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/DbGrid.h"
@@ -54,6 +57,7 @@ class TestControleIatfDg : public QObject
 {
     Q_OBJECT
     std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
 
     void preencher(int rodada)
     {
@@ -112,12 +116,14 @@ private Q_SLOTS:
             "(700, 'LOTE 700 - DG', 10, 1), (701, 'LOTE 701', 10, 1);"
             "INSERT INTO tb_dg_prenhez(id, nome_prenhez) VALUES('PA', 'PA - Prenha Antecipada'),"
             "('PN', 'PN - Prenha Normal'), ('VC', 'VC - Vazia Ciclando'), ('SD', 'SD - Sem Diagnóstico');"));
+        combos = std::make_unique<TdmCombos>();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
         TLeitorBastao::GetInstance()->Conectado = false;
     }
     void cleanup()
     {
         TLeitorBastao::FreeInstance();
+        combos.reset();
         db.reset();
     }
 
@@ -126,6 +132,8 @@ private Q_SLOTS:
     void teclasDeFuncao_data();
     void teclasDeFuncao();
     void atualizadaPeloFormularioDeDiagnostico();
+    void linhaAbreODiagnosticoComSuaData_data();
+    void linhaAbreODiagnosticoComSuaData();
 };
 
 void TestControleIatfDg::rodadas_data()
@@ -194,6 +202,9 @@ void TestControleIatfDg::teclasDeFuncao_data()
                                          << "TfrmLocalizarAnimaisFazendaIatf";
     QTest::newRow("F7 on the order, DG4") << 4 << "cbSequencia" << int(Qt::Key_F7)
                                           << "TfrmLocalizarAnimaisFazendaIatf";
+    QTest::newRow("F9 on the grid, DG1") << 1 << "GridAnimais" << int(Qt::Key_F9) << "TfrmListaAnimaisSemOrigemIatf";
+    QTest::newRow("F9 on a button, DG5") << 5 << "btnLocalizarAnimal" << int(Qt::Key_F9)
+                                         << "TfrmListaAnimaisSemOrigemIatf";
 }
 
 // The keys work whatever has the focus; the search gets the form's date, technician
@@ -235,6 +246,15 @@ void TestControleIatfDg::teclasDeFuncao()
         }();
         return int(mrCancel);
     });
+    modal.on<TfrmListaAnimaisSemOrigemIatf>([&](TfrmListaAnimaisSemOrigemIatf *f) {
+        [&] {
+            QCOMPARE(f->IdLote, 700);
+            QCOMPARE(f->TipoDg, 6 + rodada);
+            QCOMPARE(f->DataDg.ToDate(), QDate(2025, 5, 20));
+            QCOMPARE(f->edNomeLote->text(), QStringLiteral("LOTE 700 - DG"));
+        }();
+        return int(mrCancel);
+    });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(tecla));
     QCOMPARE(modal.shown.join(QLatin1Char(',')), janela);
     QVERIFY(modal.unexpected.isEmpty());
@@ -273,6 +293,60 @@ void TestControleIatfDg::atualizadaPeloFormularioDeDiagnostico()
     ControleDgAtivo::Atualizar(8);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("008"));
     QVERIFY(!frm->tbListaAnimais->Active());
+}
+
+void TestControleIatfDg::linhaAbreODiagnosticoComSuaData_data()
+{
+    QTest::addColumn<int>("rodada");
+    QTest::addColumn<bool>("porEnter");
+    QTest::newRow("DG1 by Enter") << 1 << true;
+    QTest::newRow("DG2 by double-click") << 2 << false;
+    QTest::newRow("DG3 by Enter") << 3 << true;
+    QTest::newRow("DG4 by double-click") << 4 << false;
+    QTest::newRow("DG5 by Enter") << 5 << true;
+}
+
+// The round's diagnosis form gets the row's animal and date (0104 was diagnosed on
+// the 18th, the form's date is the 20th); the grid is read again when it closes.
+void TestControleIatfDg::linhaAbreODiagnosticoComSuaData()
+{
+    QFETCH(int, rodada);
+    QFETCH(bool, porEnter);
+    preencher(rodada);
+    auto frm = abrir(rodada);
+    frm->Inventarios.InventarioDg = 1;
+    frm->show();
+    QVERIFY(ativar(frm.get()));
+    QVERIFY(frm->tbListaAnimais->Locate(QStringLiteral("numero_animal"), QStringLiteral("0104")));
+    const int linha = frm->tbListaAnimais->RecNo() - 1;
+    ModalScript modal;
+    // The script knows windows by their own class: the named form of the round.
+    const QString classe = QStringLiteral("TfrmEdicaoDg%1Iatf").arg(rodada);
+    ModalScript::Action acao = [&](Form *f) {
+        auto *e = static_cast<TfrmEdicaoDgIatf *>(f);
+        [&] {
+            QCOMPARE(e->Rodada().numero, rodada);
+            QCOMPARE(e->IdAnimal, -16);
+            QCOMPARE(e->DataDg.ToDate(), QDate(2025, 5, 18));
+            QCOMPARE(e->IdLote, 700);
+            QCOMPARE(e->IdTecnico, 1);
+            QCOMPARE(e->InventarioDg, 1);
+        }();
+        db->exec(QStringLiteral("UPDATE tb_dg%1 SET dg_prenhez = 'VC' WHERE id_animal = -16;").arg(rodada));
+        return int(mrCancel);
+    };
+    modal.on(classe, acao);
+    if (porEnter) {
+        frm->GridAnimais->setFocus();
+        QTest::keyClick(frm->GridAnimais, Qt::Key_Return);
+    } else {
+        DbGrid *g = frm->GridAnimais;
+        const QRect r = g->visualRect(g->model()->index(linha, 1));
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    QCOMPARE(modal.shown, QStringList{classe});
+    QCOMPARE(contadores(frm.get()), QStringList({"007", "003", "002", "002"}));
+    QCOMPARE(frm->tbListaAnimais->RecNo() - 1, linha);
 }
 
 QTEST_MAIN(TestControleIatfDg)

@@ -1,7 +1,11 @@
+#include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
+#include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "platform/DbGrid.h"
 #include "platform/RadioGroup.h"
+#include "platform/TextEdits.h"
 #include "platform/SqlDataSet.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
@@ -45,6 +49,7 @@ class TestLocalizarAnimaisDgIatf : public QObject
 {
     Q_OBJECT
     std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
 
     void configurar(const QByteArray &linhas)
     {
@@ -86,12 +91,14 @@ private Q_SLOTS:
                                 "numero_chip, data_dg) VALUES"
                                 "(-21, 500, '3120', 'G1', '2025-06-01'), (-22, 702, '4120', 'G2', '2025-06-02'),"
                                 "(-23, 703, '5120', 'G3', '2025-06-03'), (-24, 702, '4999', 'G4', '2025-06-02');"));
+        combos = std::make_unique<TdmCombos>();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
         TLeitorBastao::GetInstance()->Conectado = false;
     }
     void cleanup()
     {
         TLeitorBastao::FreeInstance();
+        combos.reset();
         db.reset();
     }
 
@@ -99,6 +106,8 @@ private Q_SLOTS:
     void busca();
     void leitorSerialBuscaPorChip();
     void semAchadoNaoAbreNadaSemAConfiguracao();
+    void semAchadoAbreOAnimalSemOrigem_data();
+    void semAchadoAbreOAnimalSemOrigem();
 };
 
 void TestLocalizarAnimaisDgIatf::busca_data()
@@ -168,7 +177,18 @@ void TestLocalizarAnimaisDgIatf::leitorSerialBuscaPorChip()
         QCOMPARE(numeros(*frm), QStringList{"120"});
         QTest::keyClick(frm->edBuscaAnimal, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), frm->btnOpenDiagnostico);
+        ModalScript modal;
+        modal.on<TfrmEdicaoDg3Iatf>([&](TfrmEdicaoDg3Iatf *f) {
+            [&] {
+                QCOMPARE(f->IdAnimal, -2);
+                QCOMPARE(f->IdLote, 700);
+                QCOMPARE(f->DataDg.ToDate(), QDate(2025, 5, 20));
+                QCOMPARE(f->IdTecnico, 1);
+            }();
+            return int(mrCancel);
+        });
         QTest::keyClick(frm->btnOpenDiagnostico, Qt::Key_Return);
+        QCOMPARE(modal.shown, QStringList{"TfrmEdicaoDg3Iatf"});
         QVERIFY(frm->edBuscaAnimal->text().isEmpty());
         QVERIFY(!frm->tbBuscaAnimais->Active());
         QCOMPARE(leitor->Target(), frm->edBuscaAnimal);
@@ -192,6 +212,55 @@ void TestLocalizarAnimaisDgIatf::semAchadoNaoAbreNadaSemAConfiguracao()
     QVERIFY(modal.shown.isEmpty());
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(frm->edBuscaAnimal->text(), QStringLiteral("7777"));
+}
+
+void TestLocalizarAnimaisDgIatf::semAchadoAbreOAnimalSemOrigem_data()
+{
+    QTest::addColumn<int>("tipoBusca");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<qint32>("idAnimal");
+    QTest::newRow("new, number") << 0 << "7777" << 0 << 0;
+    QTest::newRow("new, chip with a percent") << 1 << "9%8" << 0 << 0;
+    QTest::newRow("new, traceability") << 2 << "BR_1" << 0 << 0;
+    QTest::newRow("already recorded in the lot") << 0 << "8888" << 1 << 31;
+}
+
+// With the setting on, a search without hits opens the no-origin form: as a new
+// animal with the text in the box of the search type, or on the animal of the lot
+// already recorded under that number (one of another lot does not count).
+void TestLocalizarAnimaisDgIatf::semAchadoAbreOAnimalSemOrigem()
+{
+    QFETCH(int, tipoBusca);
+    QFETCH(QString, texto);
+    QFETCH(int, modo);
+    QFETCH(qint32, idAnimal);
+    configurar("[DIAGNOSTICO]\r\nAbrirAnimaisSemOrigem=1\r\n");
+    db->exec(QStringLiteral("INSERT INTO tb_animais_sem_origem(id, id_lote, numero_animal, numero_chip) VALUES"
+                            "(30, 701, '7777', '9%8'), (31, 700, '8888', NULL);"));
+    auto frm = criar(8, 700);
+    ModalScript modal;
+    modal.on<TfrmAnimaisSemOrigemIatfCadastro>([&](TfrmAnimaisSemOrigemIatfCadastro *f) {
+        [&] {
+            QCOMPARE(f->Modo, modo);
+            QCOMPARE(f->IdAnimal, idAnimal);
+            QCOMPARE(f->TipoDg, 8);
+            QCOMPARE(f->DataDg.ToDate(), QDate(2025, 5, 20));
+            if (modo == 0) {
+                QCOMPARE(f->IdLote, 700);
+                QVERIFY(f->FecharAoGravar);
+                UpperEdit *const caixas[] = {f->edNumeroAnimal, f->edNumeroChip, f->edNumeroSisbov};
+                QCOMPARE(caixas[tipoBusca]->text(), texto);
+            }
+        }();
+        return int(mrCancel);
+    });
+    frm->show();
+    frm->rgTipoBusca->setItemIndex(tipoBusca);
+    QTest::keyClicks(frm->edBuscaAnimal, texto);
+    frm->btnOpenDiagnostico->click();
+    QCOMPARE(modal.shown, QStringList{"TfrmAnimaisSemOrigemIatfCadastro"});
+    QVERIFY(frm->edBuscaAnimal->text().isEmpty());
 }
 
 QTEST_MAIN(TestLocalizarAnimaisDgIatf)

@@ -1,6 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
+#include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "platform/DbGrid.h"
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void semAchadoNaoAbreNadaSemAConfiguracao();
     void semAchadoAbreOAnimalSemOrigem_data();
     void semAchadoAbreOAnimalSemOrigem();
+    void genericoAbreNoLoteMembro();
 };
 
 void TestLocalizarAnimaisDgIatf::busca_data()
@@ -261,6 +263,27 @@ void TestLocalizarAnimaisDgIatf::semAchadoAbreOAnimalSemOrigem()
     frm->btnOpenDiagnostico->click();
     QCOMPARE(modal.shown, QStringList{"TfrmAnimaisSemOrigemIatfCadastro"});
     QVERIFY(frm->edBuscaAnimal->text().isEmpty());
+}
+
+// In the generic diagnosis the hit of a member lot opens the generic form on that
+// member lot, not on the merged lot, with the row's date.
+void TestLocalizarAnimaisDgIatf::genericoAbreNoLoteMembro()
+{
+    auto frm = criar(22, 1);
+    ModalScript modal;
+    modal.on<TfrmEdicaoDgGenericoIatf>([&](TfrmEdicaoDgGenericoIatf *f) {
+        [&] {
+            QCOMPARE(f->IdAnimal, -24);
+            QCOMPARE(f->IdLote, 702);
+            QCOMPARE(f->DataDg.ToDate(), QDate(2025, 6, 2));
+            QCOMPARE(f->IdTecnico, 1);
+        }();
+        return int(mrCancel);
+    });
+    frm->show();
+    QTest::keyClicks(frm->edBuscaAnimal, QStringLiteral("4999"));
+    frm->btnOpenDiagnostico->click();
+    QCOMPARE(modal.shown, QStringList{"TfrmEdicaoDgGenericoIatf"});
 }
 
 QTEST_MAIN(TestLocalizarAnimaisDgIatf)

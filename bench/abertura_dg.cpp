@@ -3,11 +3,13 @@
 //     (a tenth of them inseminated again in IATF2), among a few hundred lots, beside
 //     a raw INSERT ... SELECT of the same rows and beside the row-by-row design that
 //     commits every statement on its own, all in the same run.
-//  2. One diagnosis save with its queue row plus a re-read of the round's list,
-//     beside a raw update plus a raw fetch of the same list.
+//  2. One diagnosis save with its queue row plus the refresh of the round's work
+//     form (its list and its four counters), beside a raw update plus a raw fetch
+//     of the same list and counts.
 // Usage: bench_abertura_dg [animals [runs of the per-statement design]] (default 5000 3).
 #include "core/DataModuleMain.h"
 #include "iatf/diagnosis/AnimalIatfDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "platform/SqlDataSet.h"
 #include "support/FreshDatabase.h"
@@ -303,9 +305,14 @@ void salvar(const FreshDatabase &fresh, QTextStream &out, int animals)
         i.DataDg = TDateTime::EncodeDate(2025, 5, 20);
         i.Executar();
     }
-    SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_dg1 WHERE id_lote = :id ORDER BY numero_animal"));
-    lista.SetParam(QStringLiteral("id"), kLote);
-    lista.Open();
+    // The work form as the operations window opens it, on the lot's summary row.
+    SqlDataSet resumo(QStringLiteral("SELECT * FROM view_resumo_lotes_iatf WHERE id_lote = :id"));
+    resumo.SetParam(QStringLiteral("id"), kLote);
+    resumo.Open();
+    TfrmControleIatfDg1 controle;
+    controle.IdLote = kLote;
+    controle.CarregarLote(resumo.Fields());
+    controle.tbListaAnimais->SetRecNo(animals / 2);
     int k = 0;
     const qint32 primeiro = fresh.scalar(QStringLiteral("SELECT MIN(id_animal) FROM tb_dg1 WHERE id_lote = %1").arg(kLote)).toInt();
     auto nosso = [&] {
@@ -315,9 +322,12 @@ void salvar(const FreshDatabase &fresh, QTextStream &out, int animals)
         a.CalcularPorDiagnostico(r);
         r.ecc_dg = 3;
         a.Gravar(r);
-        lista.Refresh();
+        controle.AtualizarGrade();
     };
-    QSqlQuery upd(db), sel(db);
+    QSqlQuery upd(db), sel(db), cnt(db);
+    cnt.setForwardOnly(true);
+    cnt.prepare(QStringLiteral("SELECT COUNT(*), SUM(dg_prenhez IN ('PA', 'PG', 'PN')), "
+                               "SUM(dg_prenhez IN ('VA', 'VC', 'VI', 'VS')) FROM tb_dg1 WHERE id_lote = ?"));
     upd.prepare(QStringLiteral("UPDATE tb_dg1 SET dg_prenhez = 'PN', dias_gestacao = 70, origem_prenhez = 'IATF1', "
                                "data_prev_parto = '2026-01-01', ecc_dg = 3, peso_animal_kg = 0, obs = NULL, "
                                "data_hora_op = '2025-05-20 10:00:00', id_tecnico_us = NULL WHERE id_animal = ?"));
@@ -337,14 +347,17 @@ void salvar(const FreshDatabase &fresh, QTextStream &out, int animals)
         while (sel.next())
             for (int c = 0; c < cols; ++c)
                 (void)sel.value(c);
+        cnt.addBindValue(kLote);
+        exec(cnt);
+        cnt.next();
     };
     auto nada = [] {};
     repeated(3, nada, nosso);
     const Figuras fNosso = repeated(15, nada, nosso);
     const Figuras fCru = repeated(15, nada, cruSalvar);
-    out << QStringLiteral("one diagnosis save + list re-read (%1 animals; min / median of 15 runs)\n").arg(animals);
+    out << QStringLiteral("one diagnosis save + work form refresh (%1 animals; min / median of 15 runs)\n").arg(animals);
     linha(out, QStringLiteral("raw update + raw fetch:"), fCru, fCru);
-    linha(out, QStringLiteral("record save + refresh:"), fNosso, fCru);
+    linha(out, QStringLiteral("save + AtualizarGrade:"), fNosso, fCru);
     out.flush();
 }
 

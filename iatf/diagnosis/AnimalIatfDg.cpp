@@ -57,7 +57,7 @@ TAnimalIatfDg::~TAnimalIatfDg() = default;
 
 TRecordAnimalDgIatf TAnimalIatfDg::Carregar(qint32 IdAnimal)
 {
-    Query.SQL = QStringLiteral("SELECT * FROM view_lista_dg%1 WHERE id_animal = %2 LIMIT 1;").arg(m_rodada).arg(IdAnimal);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(visao()).arg(IdAnimal);
     Query.Open();
     TRecordAnimalDgIatf r;
     if (Query.IsEmpty()) {
@@ -82,7 +82,7 @@ TRecordAnimalDgIatf TAnimalIatfDg::Carregar(qint32 IdAnimal)
     r.data_dg = d("data_dg");
     r.dg_prenhez = t("dg_prenhez", 2);
     r.nome_prenhez = t("nome_prenhez", 20);
-    if (m_rodada > 1) {
+    if (m_rodada != 1) {
         r.dg_prenhez_anterior = t("dg_prenhez_anterior", 2);
         r.nome_prenhez_anterior = t("nome_prenhez_anterior", 20);
         r.origem_prenhez_anterior = t("origem_prenhez_anterior", 10);
@@ -102,6 +102,7 @@ TRecordAnimalDgIatf TAnimalIatfDg::Carregar(qint32 IdAnimal)
     r.obs = t("obs", 60);
     r.data_hora_op = d("data_hora_op");
     r.id_tecnico_us = i("id_tecnico_us");
+    lerCamposProprios(Query, r);
     Query.Close();
     return r;
 }
@@ -125,14 +126,24 @@ qint32 TAnimalIatfDg::duracaoGestacao(const TRecordAnimalDgIatf &r)
     return kGestacaoPadrao;
 }
 
+QString TAnimalIatfDg::tabela() const { return QStringLiteral("tb_dg%1").arg(m_rodada); }
+QString TAnimalIatfDg::visao() const { return QStringLiteral("view_lista_dg%1").arg(m_rodada); }
+
 TRecordDgAnterior TAnimalIatfDg::CarregarDgAnterior(qint32 IdAnimal)
 {
-    TRecordDgAnterior a;
     if (m_rodada < 2)
+        return {};
+    return carregarDg(m_rodada - 1, IdAnimal);
+}
+
+TRecordDgAnterior TAnimalIatfDg::carregarDg(int n, qint32 IdAnimal)
+{
+    TRecordDgAnterior a;
+    if (n < 1 || n > 5)
         return a;
     Query.SQL = QStringLiteral("SELECT data_dg, origem_animal, origem_prenhez, dias_gestacao FROM tb_dg%1 "
                                "WHERE id_animal = %2 LIMIT 1;")
-                    .arg(m_rodada - 1)
+                    .arg(n)
                     .arg(IdAnimal);
     Query.Open();
     if (!Query.IsEmpty()) {
@@ -147,18 +158,21 @@ TRecordDgAnterior TAnimalIatfDg::CarregarDgAnterior(qint32 IdAnimal)
 
 bool TAnimalIatfDg::vazioSemInseminar(const TRecordAnimalDgIatf &r) const
 {
-    if (m_rodada < 2 || !IsDgVazia(r.dg_prenhez_anterior))
+    const int n = rodadaDoRegistro(r);
+    if (n < 2 || !IsDgVazia(r.dg_prenhez_anterior))
         return false;
-    if (r.origem_animal == QStringLiteral("IATF%1").arg(m_rodada))
+    if (r.origem_animal == QStringLiteral("IATF%1").arg(n))
         return false;
     // Rows downloaded from the service may name the round's insemination "RP"; DG5 has none.
-    return !(m_rodada < 5 && r.origem_animal == QStringLiteral("RP%1").arg(m_rodada));
+    return !(n < 5 && r.origem_animal == QStringLiteral("RP%1").arg(n));
 }
 
-QString TAnimalIatfDg::linhaVazio() const
+namespace {
+QString linhaVazio(int n)
 {
-    return QStringLiteral("* O Animal está vázio no DG Anterior e não fez a IATF%1.").arg(m_rodada) + kCR;
+    return QStringLiteral("* O Animal está vázio no DG Anterior e não fez a IATF%1.").arg(n) + kCR;
 }
+} // namespace
 
 void TAnimalIatfDg::CalcularPorDiagnostico(TRecordAnimalDgIatf &r)
 {
@@ -168,13 +182,14 @@ void TAnimalIatfDg::CalcularPorDiagnostico(TRecordAnimalDgIatf &r)
     r.data_prev_parto = TDateTime();
     if (!IsDgPrenha(r.dg_prenhez))
         return;
+    const int n = rodadaDoRegistro(r);
     if (vazioSemInseminar(r))
-        erro = linhaVazio();
+        erro = linhaVazio(n);
     r.dias_gestacao = r.dias_inseminacao;
     r.origem_prenhez = r.origem_animal;
     r.data_prev_parto = r.data_dg + double(duracaoGestacao(r) - r.dias_gestacao);
-    if (m_rodada > 1) {
-        const TRecordDgAnterior ant = CarregarDgAnterior(r.id_animal);
+    if (n > 1) {
+        const TRecordDgAnterior ant = carregarDg(n - 1, r.id_animal);
         // A natural-service pregnancy goes on while the animal was not inseminated again.
         if (ant.origem_prenhez == QStringLiteral("TOURO") && r.origem_animal == ant.origem_animal) {
             r.origem_prenhez = QStringLiteral("TOURO");
@@ -198,7 +213,7 @@ void TAnimalIatfDg::CalcularPorDiasGestacao(TRecordAnimalDgIatf &r)
         r.dg_prenhez = QStringLiteral("PN");
         r.data_prev_parto = r.data_dg + double(duracaoGestacao(r) - r.dias_gestacao);
         if (vazioSemInseminar(r))
-            erro = linhaVazio();
+            erro = linhaVazio(rodadaDoRegistro(r));
     } else {
         const QString linha = QStringLiteral("* Gestação inválida. Verifique a data de cobertura.") + kCR;
         // DG1 states the fault once; the later rounds list each failed test.
@@ -246,9 +261,9 @@ void TAnimalIatfDg::Gravar(const TRecordAnimalDgIatf &r)
     // The diagnosis and its queue row stand or fall together: a diagnosis written
     // without its queue row would never be sent.
     TTransaction unidade;
-    Query.SQL = QStringLiteral("UPDATE tb_dg%1 SET dg_prenhez = %2, dias_gestacao = %3, origem_prenhez = %4, "
+    Query.SQL = QStringLiteral("UPDATE %1 SET dg_prenhez = %2, dias_gestacao = %3, origem_prenhez = %4, "
                                "data_prev_parto = %5, ecc_dg = %6, peso_animal_kg = %7, obs = %8, data_hora_op = %9, ")
-                    .arg(m_rodada)
+                    .arg(tabela())
                     .arg(SqlTextLiteral(r.dg_prenhez), SqlIntLiteral(r.dias_gestacao), SqlTextLiteral(r.origem_prenhez),
                          SqlDateLiteral(r.data_prev_parto), SqlFloatLiteral(r.ecc_dg, true),
                          SqlFloatLiteral(r.peso_animal_kg, true), SqlTextLiteral(CortarTexto(r.obs, 60)),
@@ -257,7 +272,7 @@ void TAnimalIatfDg::Gravar(const TRecordAnimalDgIatf &r)
                       .arg(SqlIntLiteral(r.id_tecnico_us))
                       .arg(r.id_animal);
     Query.ExecSQL();
-    RegistrarUploadPendente(r.id_lote);
+    registrarFila(r);
     unidade.Commit();
 }
 

@@ -86,13 +86,26 @@ public:
     void RegistrarUploadPendente(qint32 IdLote);
 
 protected:
+    // For the generic diagnosis, whose round comes from each row (rodada 0).
+    struct Generico {};
+    explicit TAnimalIatfDg(Generico) : m_rodada(0) {}
+
+    // The round whose rules apply to the record (0: none of a round's rules).
+    virtual int rodadaDoRegistro(const TRecordAnimalDgIatf &) const { return m_rodada; }
+    virtual QString tabela() const;
+    virtual QString visao() const;
+    // Reads the columns only the generic list has.
+    virtual void lerCamposProprios(const TZeosQuery &, TRecordAnimalDgIatf &) {}
+    virtual void registrarFila(const TRecordAnimalDgIatf &r) { RegistrarUploadPendente(r.id_lote); }
+    // The row of the animal in tb_dgN.
+    TRecordDgAnterior carregarDg(int n, qint32 IdAnimal);
+
     TZeosQuery Query;
 
 private:
     qint32 duracaoGestacao(const TRecordAnimalDgIatf &r);
     // The animal was empty at the previous round and not inseminated in this one.
     bool vazioSemInseminar(const TRecordAnimalDgIatf &r) const;
-    QString linhaVazio() const;
     int m_rodada;
 };
 

@@ -1,6 +1,7 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 
 #include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
@@ -293,7 +294,29 @@ bool TfrmOperacoesLotesIatf::AbrirControleDg(int rodada, TDateTime dataDg, qint3
 
 void TfrmOperacoesLotesIatf::MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico)
 {
-    Q_UNUSED(rodada);
-    Q_UNUSED(dataDg);
-    Q_UNUSED(idTecnico);
+    std::unique_ptr<TfrmControleIatfDg> frm;
+    switch (rodada) {
+    case 1:
+        frm = std::make_unique<TfrmControleIatfDg1>(this);
+        break;
+    case 2:
+        frm = std::make_unique<TfrmControleIatfDg2>(this);
+        break;
+    case 3:
+        frm = std::make_unique<TfrmControleIatfDg3>(this);
+        break;
+    case 4:
+        frm = std::make_unique<TfrmControleIatfDg4>(this);
+        break;
+    case 5:
+        frm = std::make_unique<TfrmControleIatfDg5>(this);
+        break;
+    default:
+        return;
+    }
+    frm->IdLote = IdLote;
+    frm->CarregarLote(DadosLote);
+    frm->DataDg = dataDg;
+    frm->IdTecnico = idTecnico;
+    frm->ShowModal();
 }

@@ -76,7 +76,7 @@ private:
     // The work windows of the rounds and the diagnosis openers hook in here.
     bool AbrirControleIatf(int rodada);
     bool AbrirControleDg(int rodada, TDateTime dataDg, qint32 idTecnico);
-    // Shows the work form of an opened diagnosis round; there is none yet.
+    // Shows the work form of an opened diagnosis round.
     void MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico);
     void AtualizarResumo();
 };

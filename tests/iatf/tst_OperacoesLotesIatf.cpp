@@ -1,15 +1,18 @@
 #include "core/DataModuleCombos.h"
 #include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -290,11 +293,27 @@ void TestOperacoesLotesIatf::dgAbreARodadaNaDataEscolhida()
     ModalScript modal;
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
         f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 1));
+        f->cbTecnicos->SetKeyValue(4);
         f->btnGravar->click();
         return int(mrNone);
     });
+    // The work form of the round, on the opened round with the chosen date and technician.
+    QStringList contadores;
+    modal.on<TfrmControleIatfDg2>([&](TfrmControleIatfDg2 *f) {
+        [&] {
+            QCOMPARE(f->parent(), frm.get());
+            QCOMPARE(f->IdLote, 501);
+            QCOMPARE(f->DataDg.ToDate(), QDate(2025, 6, 1));
+            QCOMPARE(f->IdTecnico, 4);
+            QCOMPARE(f->edNomeLote->text(), QStringLiteral("LOTE VACAS"));
+        }();
+        contadores = QStringList{f->lbQtdAnimais->text(), f->lbQtdSemDg->text()};
+        return int(mrCancel);
+    });
     frm->btnDg2->click();
-    QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
+    const QStringList esperadas = falha ? QStringList{"TfrmAberturaDg"}
+                                        : QStringList{"TfrmAberturaDg", "TfrmControleIatfDg2"};
+    QCOMPARE(modal.shown, esperadas);
     if (falha) {
         QCOMPARE(dialogs.shown.size(), 1);
         QVERIFY(dialogs.last().text.contains(QStringLiteral("disco cheio")));
@@ -309,6 +328,9 @@ void TestOperacoesLotesIatf::dgAbreARodadaNaDataEscolhida()
                      .toString()
                      .left(10),
                  QStringLiteral("2025-06-01"));
+        QCOMPARE(contadores, QStringList({"002", "002"}));
+        // The window's own summary was read again after the work form closed.
+        QCOMPARE(frm->tbResumoLote->FieldByName(QStringLiteral("data_dg2")).AsDateTime().ToDate(), QDate(2025, 6, 1));
     }
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 501")), 1);
 }

@@ -1,0 +1,305 @@
+#include "iatf/diagnosis/ControleDgGenericoIatf.h"
+
+#include "iatf/diagnosis/ControleDgAtivo.h"
+#include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
+#include "iatf/diagnosis/ExportadorDgGenericoIatf.h"
+#include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
+#include "platform/Controles.h"
+#include "platform/DbGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SlotGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const int kTipoDgGenerico = 22;
+
+QLineEdit *somenteLeitura(QWidget *parent, const char *name)
+{
+    auto *ed = CriarControle<QLineEdit>(parent, name);
+    ed->setReadOnly(true);
+    ed->setFocusPolicy(Qt::NoFocus);
+    QPalette pal = ed->palette();
+    pal.setColor(QPalette::Base, QColor(192, 192, 192));
+    ed->setPalette(pal);
+    return ed;
+}
+
+QGroupBox *contador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
+                    QLabel *&label)
+{
+    auto *g = CriarControle<QGroupBox>(parent, groupName, caption);
+    label = CriarControle<QLabel>(g, labelName, QStringLiteral("..."));
+    label->setAlignment(Qt::AlignCenter);
+    (new QHBoxLayout(g))->addWidget(label);
+    return g;
+}
+
+QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
+} // namespace
+
+TfrmControleDgGenericoIatf::TfrmControleDgGenericoIatf(QWidget *parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("frmControleDgGenericoIatf"));
+    setWindowTitle(QStringLiteral("DG - Lote Mesclado"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    tbListaAnimaisDgGenerico = CriarConsulta(this, "tbListaAnimaisDgGenerico",
+                                             QStringLiteral("SELECT * FROM view_lista_dg_generico_iatf \n"
+                                                            "WHERE id_lote_mesclado = :ip_lote\n"
+                                                            "ORDER BY numero_animal, id_animal;"));
+    tbResumoDg = CriarConsulta(this, "tbResumoDg",
+                               QStringLiteral("SELECT SUM(qtd_animais) AS qtd_animais, \n"
+                                              "SUM(qtd_sem_dg) AS qtd_sem_dg,\n"
+                                              "SUM(qtd_prenhas) AS qtd_prenhas,\n"
+                                              "SUM(qtd_vazias) AS qtd_vazias\n"
+                                              "FROM view_count_diag_generico_iatf\n"
+                                              "WHERE id_lote_mesclado = :ip_lote;"));
+
+    gbDadosLote = CriarControle<QGroupBox>(this, "gbDadosLote", QStringLiteral("Lote Mesclado:"));
+    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
+    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
+    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
+    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
+    {
+        auto *lay = new QGridLayout(gbDadosLote);
+        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
+                                                         {QStringLiteral("Lote:"), edNomeLote},
+                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
+                                                         {QStringLiteral("Estação"), edNomeEstacao}};
+        for (int i = 0; i < campos.size(); ++i) {
+            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
+            lay->addWidget(campos[i].second, 1, i);
+            lay->setColumnStretch(i, i == 0 ? 1 : 3);
+        }
+    }
+    gbQtdAnimais = contador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
+    gbAnimaisSemDg = contador(this, "gbAnimaisSemDg", QStringLiteral("Animais sem DG:"), "lbQtdSemDg", lbQtdSemDg);
+    gbPrenhas = contador(this, "gbPrenhas", QStringLiteral("Prenhas:"), "lbQtdPrenhas", lbQtdPrenhas);
+    gbVazias = contador(this, "gbVazias", QStringLiteral("Vazias:"), "lbQtdVazias", lbQtdVazias);
+
+    GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
+    GridAnimais->SetDataSet(tbListaAnimaisDgGenerico);
+    const Qt::Alignment centro = Qt::AlignCenter;
+    GridAnimais->AddColumn(QStringLiteral("ID Lote"), QStringLiteral("id_lote"), 80, centro);
+    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 130, centro);
+    GridAnimais->AddColumn(QStringLiteral("DG Ant"), QStringLiteral("dg_prenhez_anterior"), 65, centro);
+    GridAnimais->AddColumn(QStringLiteral("Data DG"), QStringLiteral("data_dg"), 90, centro);
+    GridAnimais->AddColumn(QStringLiteral("DG Prenhez"), QStringLiteral("nome_prenhez"), 150);
+    GridAnimais->AddColumn(QStringLiteral("Dias Ins"), QStringLiteral("dias_inseminacao"), 65, centro);
+    GridAnimais->AddColumn(QStringLiteral("Ult Ins"), QStringLiteral("data_ultima_inseminacao"), 90, centro);
+    GridAnimais->AddColumn(QStringLiteral("Orig Prenhez"), QStringLiteral("origem_prenhez"), 90, centro);
+    GridAnimais->AddColumn(QStringLiteral("Dias Gest"), QStringLiteral("dias_gestacao"), 85, centro);
+    GridAnimais->AddColumn(QStringLiteral("Prev. Parto"), QStringLiteral("data_prev_parto"), 90, centro);
+    GridAnimais->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs"), 315);
+
+    btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+    btnLocalizarAnimaisFazenda =
+        CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    btnAtualizarLotes = CriarBotao(this, "btnAtualizarLotes", QStringLiteral("Atualizar DG p/ Lotes"));
+    btnAnimaisSemOrigem = CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"));
+    cbSequencia = CriarControle<QComboBox>(this, "cbSequencia");
+    cbSequencia->addItems({QStringLiteral("Nº Animal"), QStringLiteral("Diagnóstico")});
+    cbSequencia->setCurrentIndex(0);
+    cbSequencia->setFocusPolicy(Qt::ClickFocus);
+
+    auto *contadores = new QHBoxLayout;
+    for (QGroupBox *g : {gbQtdAnimais, gbAnimaisSemDg, gbPrenhas, gbVazias})
+        contadores->addWidget(g);
+    contadores->addStretch(1);
+    contadores->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+    contadores->addWidget(cbSequencia);
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btnLocalizarAnimal);
+    acoes->addWidget(btnLocalizarAnimaisFazenda);
+    acoes->addWidget(btnAnimaisSemOrigem);
+    acoes->addStretch(1);
+    acoes->addWidget(btnAtualizarLotes);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(gbDadosLote);
+    lay->addLayout(contadores);
+    lay->addWidget(GridAnimais, 1);
+    lay->addLayout(acoes);
+    resize(1300, 620);
+
+    ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
+    ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
+                   [this](bool) { btnLocalizarAnimaisFazendaClick(); });
+    ConnectGuarded(btnAtualizarLotes, &QPushButton::clicked, this, [this](bool) { btnAtualizarLotesClick(); });
+    ConnectGuarded(btnAnimaisSemOrigem, &QPushButton::clicked, this, [this](bool) { btnAnimaisSemOrigemClick(); });
+    ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+
+    Guard([this] {
+        TConfiguracaoSistema configuracao;
+        Inventarios = configuracao.CarregarInventarios();
+    });
+}
+
+TfrmControleDgGenericoIatf::~TfrmControleDgGenericoIatf() { ControleDgAtivo::Remover(kTipoDgGenerico); }
+
+// While shown, the generic diagnosis form refreshes this window after each save,
+// whichever window opened it.
+void TfrmControleDgGenericoIatf::FormShow()
+{
+    ControleDgAtivo::Registrar(kTipoDgGenerico, [this] { AtualizarGrade(); });
+}
+
+void TfrmControleDgGenericoIatf::FormClose()
+{
+    ControleDgAtivo::Remover(kTipoDgGenerico);
+    tbListaAnimaisDgGenerico->Close();
+    tbResumoDg->Close();
+}
+
+// Closing always writes the diagnoses back into the member lots first; a failed
+// export is reported and does not keep the window open.
+bool TfrmControleDgGenericoIatf::FormCloseQuery()
+{
+    Dialogs::MessageDlg(QStringLiteral("É necessário atualizar os dignósticos para os lotes."), QStringLiteral("Aviso"),
+                        Dialogs::Icon::Information, Dialogs::Ok);
+    Exportar();
+    return true;
+}
+
+bool TfrmControleDgGenericoIatf::FormKeyDown(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_F5:
+        btnLocalizarAnimalClick();
+        break;
+    case Qt::Key_F7:
+        btnLocalizarAnimaisFazendaClick();
+        break;
+    case Qt::Key_F9:
+        btnAnimaisSemOrigemClick();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TfrmControleDgGenericoIatf::EscreverContadores()
+{
+    const bool aberto = tbResumoDg->Active() && !tbResumoDg->IsEmpty();
+    auto valor = [&](const char *campo) {
+        return aberto ? tbResumoDg->FieldByName(QLatin1String(campo)).AsInteger() : 0;
+    };
+    lbQtdAnimais->setText(tresDigitos(valor("qtd_animais")));
+    lbQtdSemDg->setText(tresDigitos(valor("qtd_sem_dg")));
+    lbQtdPrenhas->setText(tresDigitos(valor("qtd_prenhas")));
+    lbQtdVazias->setText(tresDigitos(valor("qtd_vazias")));
+}
+
+void TfrmControleDgGenericoIatf::CarregarLote(const TFields &Dados)
+{
+    DadosLote = Dados;
+    edIdLote->setText(DadosLote.FindField(QStringLiteral("id_lote")).AsString());
+    edNomeLote->setText(DadosLote.FindField(QStringLiteral("nome_lote")).AsString());
+    edNomeFazenda->setText(DadosLote.FindField(QStringLiteral("nome_fazenda")).AsString());
+    edNomeEstacao->setText(DadosLote.FindField(QStringLiteral("nome_estacao")).AsString());
+    for (SqlDataSet *q : {tbListaAnimaisDgGenerico, tbResumoDg}) {
+        q->Close();
+        q->SetParam(QStringLiteral("ip_lote"), IdLoteMesclado);
+        q->Open();
+    }
+    EscreverContadores();
+}
+
+void TfrmControleDgGenericoIatf::AtualizarGrade()
+{
+    if (!tbListaAnimaisDgGenerico->Active())
+        return;
+    const int recNo = tbListaAnimaisDgGenerico->RecNo();
+    tbListaAnimaisDgGenerico->Refresh();
+    tbListaAnimaisDgGenerico->SetRecNo(recNo);
+    tbResumoDg->Refresh();
+    EscreverContadores();
+}
+
+void TfrmControleDgGenericoIatf::cbSequenciaSelect()
+{
+    tbListaAnimaisDgGenerico->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("nome_prenhez, id_animal")
+                                                                               : QStringLiteral("numero_animal, id_animal"));
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+
+void TfrmControleDgGenericoIatf::GridAnimaisDblClick()
+{
+    if (!tbListaAnimaisDgGenerico->Active() || tbListaAnimaisDgGenerico->IsEmpty())
+        return;
+    const qint32 idAnimal = tbListaAnimaisDgGenerico->FieldByName(QStringLiteral("id_animal")).AsInteger();
+    if (idAnimal == 0)
+        return;
+    {
+        TfrmEdicaoDgGenericoIatf frm(this);
+        frm.InventarioDg = Inventarios.InventarioDg;
+        frm.IdAnimal = idAnimal;
+        frm.IdLote = tbListaAnimaisDgGenerico->FieldByName(QStringLiteral("id_lote")).AsInteger();
+        frm.DataDg = tbListaAnimaisDgGenerico->FieldByName(QStringLiteral("data_dg")).AsDateTime();
+        frm.IdTecnico = IdTecnico;
+        frm.ShowModal();
+    }
+    AtualizarGrade();
+}
+
+void TfrmControleDgGenericoIatf::btnLocalizarAnimalClick()
+{
+    {
+        TfrmLocalizarAnimaisDgIatf frm(this);
+        frm.InventarioDg = Inventarios.InventarioDg;
+        frm.IdLote = IdLoteMesclado;
+        frm.TipoDg = kTipoDgGenerico;
+        frm.DataDg = DataDg;
+        frm.IdTecnico = IdTecnico;
+        frm.ShowModal();
+    }
+    AtualizarGrade();
+}
+
+void TfrmControleDgGenericoIatf::btnAnimaisSemOrigemClick()
+{
+    TfrmListaAnimaisSemOrigemIatfMesclado frm(this);
+    frm.IdLote = IdLoteMesclado;
+    frm.DataDg = DataDg;
+    frm.TipoDg = kTipoDgGenerico;
+    frm.CarregarLote(DadosLote);
+    frm.ShowModal();
+}
+
+void TfrmControleDgGenericoIatf::btnLocalizarAnimaisFazendaClick()
+{
+    TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote);
+}
+
+void TfrmControleDgGenericoIatf::btnAtualizarLotesClick()
+{
+    if (!Dialogs::Confirm(QStringLiteral("Confirma a atualização dos diagnósticos para os lotes?")))
+        return;
+    Exportar();
+}
+
+void TfrmControleDgGenericoIatf::Exportar()
+{
+    try {
+        TExportadorDgGenericoIatf exportador;
+        exportador.IdLoteMesclado = IdLoteMesclado;
+        exportador.Executar();
+    } catch (const Exception &e) {
+        Dialogs::Error(QStringLiteral("Erro na atualização dos dados\r\r") + e.Message());
+    }
+}

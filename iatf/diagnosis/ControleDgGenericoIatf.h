@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/ConfiguracaoSistema.h"
+#include "platform/DateTime.h"
+#include "platform/Form.h"
+#include "platform/SqlDataSet.h"
+
+class DbGrid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Work form of the generic diagnosis of a merged lot: every animal of its member
+// lots with the four counters summed over them; opens the diagnosis form of a row
+// and writes the diagnoses back into the member lots on demand and always on close.
+class TfrmControleDgGenericoIatf : public Form
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleDgGenericoIatf(QWidget *parent = nullptr);
+    ~TfrmControleDgGenericoIatf() override;
+
+    // Set by the caller; IdLoteMesclado before CarregarLote.
+    qint32 IdLoteMesclado = 0;
+    TDateTime DataDg;
+    qint32 IdTecnico = 0;
+    TFields DadosLote;
+    TRecordInventarios Inventarios;
+
+    QGroupBox *gbDadosLote;
+    QLineEdit *edIdLote;
+    QLineEdit *edNomeLote;
+    QLineEdit *edNomeFazenda;
+    QLineEdit *edNomeEstacao;
+    QGroupBox *gbQtdAnimais;
+    QLabel *lbQtdAnimais;
+    QGroupBox *gbAnimaisSemDg;
+    QLabel *lbQtdSemDg;
+    QGroupBox *gbPrenhas;
+    QLabel *lbQtdPrenhas;
+    QGroupBox *gbVazias;
+    QLabel *lbQtdVazias;
+    SqlDataSet *tbListaAnimaisDgGenerico;
+    SqlDataSet *tbResumoDg;
+    DbGrid *GridAnimais;
+    QPushButton *btnLocalizarAnimal;
+    QPushButton *btnLocalizarAnimaisFazenda;
+    QPushButton *btnAtualizarLotes;
+    QPushButton *btnAnimaisSemOrigem;
+    QComboBox *cbSequencia;
+
+    void CarregarLote(const TFields &Dados);
+    void AtualizarGrade();
+
+    void btnLocalizarAnimalClick();
+    void btnLocalizarAnimaisFazendaClick();
+    void btnAtualizarLotesClick();
+    void btnAnimaisSemOrigemClick();
+    void cbSequenciaSelect();
+    void GridAnimaisDblClick();
+
+protected:
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    void EscreverContadores();
+    // Writes the diagnoses back into the member lots; a failure is shown, not raised.
+    void Exportar();
+};

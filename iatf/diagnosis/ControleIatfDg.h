@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/ConfiguracaoSistema.h"
+#include "platform/DateTime.h"
+#include "platform/Form.h"
+#include "platform/SqlDataSet.h"
+
+class DbGrid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What one diagnosis round's work form is made of; the rest is shared.
+struct RodadaDgIatf
+{
+    int numero;           // 1..5
+    int tipoDg;           // round code handed to the search, list and forms: 7..11
+    const char *lista;    // "view_lista_dg1"
+    const char *contagem; // "view_count_diag_dg1"
+};
+extern const RodadaDgIatf kRodadasDgIatf[5];
+
+// The work form of one diagnosis round of an IATF lot: the round's animals with
+// their diagnosis, four counters, and the openers of the search, the diagnosis
+// form, the farm search and the animals without origin. TfrmControleIatfDg1..5
+// are this form for their round.
+class TfrmControleIatfDg : public Form
+{
+    Q_OBJECT
+public:
+    TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent);
+    ~TfrmControleIatfDg() override;
+
+    const RodadaDgIatf &Rodada() const { return m_rodada; }
+
+    // Set by the caller: IdLote before CarregarLote, DataDg and IdTecnico before showing.
+    qint32 IdLote = 0;
+    TDateTime DataDg;
+    qint32 IdTecnico = 0;
+    TFields DadosLote;
+    TRecordInventarios Inventarios;
+
+    QGroupBox *gbDadosLote;
+    QLineEdit *edIdLote;
+    QLineEdit *edNomeLote;
+    QLineEdit *edNomeFazenda;
+    QLineEdit *edNomeEstacao;
+    QGroupBox *gbQtdAnimais;
+    QLabel *lbQtdAnimais;
+    QGroupBox *gbAnimaisSemDg;
+    QLabel *lbQtdSemDg;
+    QGroupBox *gbPrenhas;
+    QLabel *lbQtdPrenhas;
+    QGroupBox *gbVazias;
+    QLabel *lbQtdVazias;
+    SqlDataSet *tbListaAnimais; // "tbListaAnimaisDgN"
+    SqlDataSet *tbResumo;       // "tbResumoDgN"
+    DbGrid *GridAnimais;
+    QPushButton *btnLocalizarAnimal;
+    QComboBox *cbSequencia;
+    QPushButton *btnLocalizarAnimaisFazenda;
+    QPushButton *btnAnimaisSemOrigem;
+
+    void CarregarLote(const TFields &DadosLote);
+    // Re-reads the list on the same row number and rewrites the counters.
+    void AtualizarGrade();
+
+    void btnLocalizarAnimalClick();
+    void btnLocalizarAnimaisFazendaClick();
+    void btnAnimaisSemOrigemClick();
+    void cbSequenciaSelect();
+    void GridAnimaisDblClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    void EscreverContadores();
+    // The windows this one opens; each one is in one place.
+    void AbrirLocalizarAnimal();
+    void AbrirDiagnostico(qint32 idAnimal, TDateTime dataDg);
+    void AbrirAnimaisSemOrigem();
+
+    const RodadaDgIatf &m_rodada;
+    bool m_registrado = false;
+};
+
+class TfrmControleIatfDg1 : public TfrmControleIatfDg
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatfDg1(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[0], parent) {}
+};
+
+class TfrmControleIatfDg2 : public TfrmControleIatfDg
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatfDg2(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[1], parent) {}
+};
+
+class TfrmControleIatfDg3 : public TfrmControleIatfDg
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatfDg3(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[2], parent) {}
+};
+
+class TfrmControleIatfDg4 : public TfrmControleIatfDg
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatfDg4(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[3], parent) {}
+};
+
+class TfrmControleIatfDg5 : public TfrmControleIatfDg
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatfDg5(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[4], parent) {}
+};

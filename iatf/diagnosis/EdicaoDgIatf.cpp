@@ -19,7 +19,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -221,9 +223,25 @@ std::unique_ptr<TAnimalIatfDg> TfrmEdicaoDgIatf::NovoAnimalDg() const
 void TfrmEdicaoDgIatf::FormShow()
 {
     CarregarAnimal();
-    // The score is typed over what the row holds.
     edEcc->setFocus();
-    edEcc->selectAll();
+}
+
+bool TfrmEdicaoDgIatf::eventFilter(QObject *watched, QEvent *event)
+{
+    // The score and the weight are typed over what they hold, however the focus
+    // arrives there but by the mouse (the box rewrites its text on entry first).
+    if ((watched == edEcc || watched == edPesoAnimalKg) && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+        QPointer<QLineEdit> ed = static_cast<QLineEdit *>(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [ed] {
+                if (ed && ed->hasFocus())
+                    ed->selectAll();
+            },
+            Qt::QueuedConnection);
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void TfrmEdicaoDgIatf::CarregarAnimal()

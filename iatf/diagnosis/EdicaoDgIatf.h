@@ -86,6 +86,7 @@ public:
     void btnAlterarDadosClick();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *event) override;
     // The record class of the form's kind.

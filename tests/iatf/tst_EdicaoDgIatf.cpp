@@ -1,5 +1,6 @@
 #include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
 #include "core/DataModuleCombos.h"
@@ -9,6 +10,7 @@
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/TextEdits.h"
+#include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -32,7 +34,9 @@ bool ativar(QWidget *w)
 {
     w->activateWindow();
     QApplication::setActiveWindow(w);
-    return QTest::qWaitForWindowActive(w);
+    const bool ativa = QTest::qWaitForWindowActive(w);
+    QCoreApplication::processEvents();
+    return ativa;
 }
 
 QString foco()
@@ -79,7 +83,7 @@ private Q_SLOTS:
         db = std::make_unique<FreshDatabase>();
         QString sql = QStringLiteral(
             "INSERT INTO tb_racas(id, nome_raca) VALUES(3, 'NELORE'), (5, 'ANGUS');"
-            "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES(1, 'NULÍPARA'), (2, 'PRIMÍPARA');"
+            "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES(7, 'NULÍPARA'), (8, 'PRIMÍPARA');"
             "INSERT INTO tb_touros(id, nome_touro, id_raca) VALUES(9, 'TOURO NOVE', 5);"
             "INSERT INTO tb_cruzamentos(id, id_raca_macho, id_raca_femea, dias_gestacao) VALUES(1, 5, 3, 290);"
             "INSERT INTO tb_dg_prenhez(id, nome_prenhez) VALUES('PN', 'P - Prenha Normal'), "
@@ -88,10 +92,10 @@ private Q_SLOTS:
         for (int n = 1; n <= 5; ++n)
             sql += QStringLiteral("INSERT INTO tb_dg%1(id_animal, id_lote, numero_animal, numero_chip, id_raca, "
                                   "id_categoria_partos, id_touro, data_dg, dias_inseminacao, origem_animal, "
-                                  "dg_prenhez_anterior, id_tecnico_us) "
-                                  "VALUES(1, 800, '101', 'CHIP101', 3, 1, 9, '2025-06-01', 40, 'IATF%1', %2, 3);")
+                                  "id_tecnico_us) "
+                                  "VALUES(1, 800, '101', 'CHIP101', 3, 7, 9, '2025-06-01', 40, 'IATF%1', 3);")
                        .arg(n)
-                       .arg(n > 1 ? QStringLiteral("'VC'") : QStringLiteral("NULL"));
+                   + (n > 1 ? QStringLiteral("UPDATE tb_dg%1 SET dg_prenhez_anterior = 'VC';").arg(n) : QString());
         db->exec(sql);
         combos = std::make_unique<TdmCombos>();
         Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(10, 30)));
@@ -126,6 +130,7 @@ private Q_SLOTS:
     void inventarioDepoisDeGravar_data();
     void inventarioDepoisDeGravar();
     void f2CorrigeOsDadosDoAnimal();
+    void demoAbreDg1EDiagnosticaDoisNoTeclado();
 };
 
 // One table of rounds: each form by its name, caption, previous-diagnosis group, and a
@@ -208,14 +213,14 @@ void TestEdicaoDgIatf::rodadasPorCodigoNoTeclado()
 // Typed gestation days, Enter to the days button and Enter again: a pregnancy dated
 // from the insemination keeps the animal's origin and the breed cross; other days
 // within the bull's time in the lot are natural service at 295 days. The diagnosis
-// shown before (here "VA") gives way to "PN".
+// shown before (here "VA", then taken away with Delete) gives way to "PN".
 void TestEdicaoDgIatf::porDiasDigitadosNoTeclado_data()
 {
     QTest::addColumn<QString>("dias");
     QTest::addColumn<QString>("gravado");
     QTest::newRow("the days since insemination") << "40" << "PN|40|IATF2|2026-02-06";
     QTest::newRow("natural service") << "30" << "PN|30|TOURO|2026-02-21";
-    QTest::newRow("natural service, window's last day") << "60" << "PN|60|TOURO|2026-01-22";
+    QTest::newRow("natural service, shortest") << "20" << "PN|20|TOURO|2026-03-03";
 }
 
 void TestEdicaoDgIatf::porDiasDigitadosNoTeclado()
@@ -229,10 +234,16 @@ void TestEdicaoDgIatf::porDiasDigitadosNoTeclado()
     frm.IdAnimal = 1;
     QStringList caminho;
     int escolhido = -2;
+    int apagado = -2;
     modal.on<TfrmEdicaoDg2Iatf>([&](TfrmEdicaoDg2Iatf *f) {
         if (!ativar(f))
             return int(mrNone);
         escolhido = f->cbDiagnostico->currentIndex();
+        // Delete in the list takes the diagnosis away.
+        f->cbDiagnostico->setFocus();
+        QTest::keyClick(f->cbDiagnostico, Qt::Key_Delete);
+        apagado = f->cbDiagnostico->currentIndex();
+        f->edEcc->setFocus();
         enter();
         enter();
         enter();
@@ -244,6 +255,7 @@ void TestEdicaoDgIatf::porDiasDigitadosNoTeclado()
     });
     QCOMPARE(frm.ShowModal(), int(mrOk));
     QCOMPARE(escolhido, 4);
+    QCOMPARE(apagado, -1);
     QCOMPARE(caminho, (QStringList{"edDiasGestacao", "btnGravarDiasGestacao"}));
     QCOMPARE(dialogs.texts(), QStringList{SUCESSO});
     QCOMPARE(diagnostico(2), gravado);
@@ -263,6 +275,8 @@ void TestEdicaoDgIatf::entradaRecusadaNaoGrava_data()
     QTest::addColumn<QString>("erro");
     QTest::newRow("days beyond the bull's time") << 2 << "" << "61" << -1 << "" << COBERTURA;
     QTest::newRow("days too few for natural service") << 2 << "" << "19" << -1 << "" << COBERTURA;
+    QTest::newRow("natural service beyond the days since insemination")
+        << 2 << "" << "45" << -1 << "" << "* Os dias de gestação estão superiores aos dias de inseminacão.\r";
     QTest::newRow("bull never released, DG2 lists both tests")
         << 2 << "UPDATE tb_lotes_iatf SET data_lib_touro = NULL" << "30" << 2 << "" << COBERTURA + COBERTURA;
     QTest::newRow("bull never released, DG1 says it once")
@@ -380,12 +394,12 @@ void TestEdicaoDgIatf::animalNuncaDiagnosticado()
     modal.on<TfrmEdicaoDg2Iatf>([&](TfrmEdicaoDg2Iatf *f) {
         mostrado << QString::number(f->cbDiagnostico->currentIndex()) << f->edDiasGestacao->text()
                  << f->edPrenhezAnterior->text() << f->edDiasGestacaoAnterior->text() << f->edPesoAnimalKg->text()
-                 << QString::number(f->edEcc->Value()) << f->edDataPrevisaoParto->text().trimmed()
+                 << QString::number(f->edEcc->Value()) << QString::number(f->edDataPrevisaoParto->Date().Value)
                  << f->edDataLibTouro->text() << f->edNomeTouro->text();
         return int(mrCancel);
     });
     QCOMPARE(frm.ShowModal(), int(mrCancel));
-    QCOMPARE(mostrado, (QStringList{"-1", "", " - ", "", "0,00", "0", "/  /", "02/04/2025", ""}));
+    QCOMPARE(mostrado, (QStringList{"-1", "", " - ", "", "0,00", "0", "0", "02/04/2025", ""}));
 }
 
 // A technician chosen at the opening replaces the row's on every save; without one the
@@ -497,6 +511,63 @@ void TestEdicaoDgIatf::f2CorrigeOsDadosDoAnimal()
     // A correction is not a diagnosis: nothing queued, the diagnosis untouched.
     QCOMPARE(diagnostico(4), QStringLiteral("-|-|-|-"));
     QCOMPARE(fila(), 0);
+}
+
+// The demo farm: DG1 of lot -1 (three heifers inseminated on 2024-11-11, no bull
+// released) opened 40 days later, then two animals diagnosed from the keyboard, one by
+// code and one by the days typed.
+void TestEdicaoDgIatf::demoAbreDg1EDiagnosticaDoisNoTeclado()
+{
+    DemoData::Preencher(db->db());
+    {
+        TImportadorAnimaisToDg1 abertura;
+        abertura.IdLote = -1;
+        abertura.DataDg = TDateTime::EncodeDate(2024, 12, 21);
+        abertura.Executar();
+    }
+    DialogScript dialogs;
+    ModalScript modal;
+    auto diagnosticar = [&](qint32 idAnimal, const QString &dias) {
+        TfrmEdicaoDg1Iatf frm;
+        frm.IdAnimal = idAnimal;
+        frm.IdLote = -1;
+        frm.IdTecnico = 1;
+        QStringList caminho;
+        modal.on<TfrmEdicaoDg1Iatf>([&](TfrmEdicaoDg1Iatf *f) {
+            if (!ativar(f))
+                return int(mrNone);
+            QTest::keyClicks(f->edEcc, QStringLiteral("2.75"));
+            caminho << enter() << enter() << enter();
+            QTest::keyClicks(f->edDiasGestacao, dias);
+            caminho << enter();
+            if (dias.isEmpty()) {
+                QTest::keyClick(f->cbDiagnostico, Qt::Key_P);
+                caminho << enter();
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return int(mrNone);
+        });
+        const int resultado = frm.ShowModal();
+        return QString::number(resultado) + QLatin1Char(':') + caminho.join(QLatin1Char(','));
+    };
+    QCOMPARE(diagnosticar(-1, QString()),
+             QStringLiteral("1:edPesoAnimalKg,edObservacao,edDiasGestacao,cbDiagnostico,btnGravarDiagnostico"));
+    QCOMPARE(diagnosticar(-2, QStringLiteral("40")),
+             QStringLiteral("1:edPesoAnimalKg,edObservacao,edDiasGestacao,btnGravarDiasGestacao"));
+    QCOMPARE(dialogs.texts(), (QStringList{SUCESSO, SUCESSO}));
+    QSqlQuery q(db->db());
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT id_animal || '|' || COALESCE(dg_prenhez, '-') || '|' || COALESCE(dias_gestacao, '-') || '|' || "
+        "COALESCE(origem_prenhez, '-') || '|' || COALESCE(data_prev_parto, '-') || '|' || COALESCE(ecc_dg, '-') || "
+        "'|' || COALESCE(id_tecnico_us, '-') FROM tb_dg1 WHERE id_lote = -1 ORDER BY id_animal DESC")));
+    QStringList linhas;
+    while (q.next())
+        linhas << q.value(0).toString();
+    // No breed cross for the unknown bull: 295 days.
+    QCOMPARE(linhas, (QStringList{"-1|PN|40|IATF1|2025-09-02|2.75|1", "-2|PN|40|IATF1|2025-09-02|2.75|1",
+                                  "-3|-|-|-|-|-|-"}));
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -1 AND nome_operacao = 'DG1'")), 1);
+    QCOMPARE(atualizados, (std::map<int, int>{{7, 2}}));
 }
 
 QTEST_MAIN(TestEdicaoDgIatf)

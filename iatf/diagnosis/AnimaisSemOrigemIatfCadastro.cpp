@@ -77,7 +77,6 @@ TfrmAnimaisSemOrigemIatfCadastro::TfrmAnimaisSemOrigemIatfCadastro(QWidget *pare
     somenteLeitura(edNumeroChip, true, false);
     edNumeroAnimal = numero(dados, "edNumeroAnimal");
     edDataDg = CriarControle<DateEdit>(dados, "edDataDg");
-    edDataDg->setMaxLength(10);
     somenteLeitura(edDataDg, true, true);
     cbRacas = CriarLookup(dados, "cbRacas", dmCombos->tbComboRacas, QStringLiteral("nome_raca"));
     cbCategoriasParto =

@@ -179,17 +179,16 @@ bool TfrmControleDgGenericoIatf::FormKeyDown(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_F5:
         btnLocalizarAnimalClick();
-        break;
+        return true;
     case Qt::Key_F7:
         btnLocalizarAnimaisFazendaClick();
-        break;
+        return true;
     case Qt::Key_F9:
         btnAnimaisSemOrigemClick();
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    return false;
 }
 
 void TfrmControleDgGenericoIatf::EscreverContadores()

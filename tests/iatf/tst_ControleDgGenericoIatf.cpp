@@ -1,6 +1,10 @@
+#include "core/DataModuleCombos.h"
 #include "iatf/diagnosis/ControleDgGenericoIatf.h"
 #include "iatf/diagnosis/DgGenericoIatf.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
+#include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
 #include "platform/Clock.h"
 #include "platform/DbGrid.h"
 #include "platform/TextEdits.h"
@@ -24,6 +28,7 @@ class TestControleDgGenericoIatf : public QObject
 {
     Q_OBJECT
     std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
 
     // A trigger that makes the statements it names fail.
     void falhar(const QString &quando)
@@ -71,10 +76,12 @@ private Q_SLOTS:
             "(7, -3, 'B7', 'DG1', '2025-04-12', NULL, 41, '2025-03-02', 'IATF1'),"
             "(9, 800, 'F9', 'DG1', '2025-04-12', NULL, 41, '2025-03-02', 'IATF1');"));
         Clock::setFixed(QDateTime(QDate(2025, 4, 12), QTime(9, 15)));
+        combos = std::make_unique<TdmCombos>();
     }
     void cleanup()
     {
         Clock::clearFixed();
+        combos.reset();
         db.reset();
     }
 
@@ -82,6 +89,8 @@ private Q_SLOTS:
     void diagnosticoAbertoDaLinhaRecebeOLoteMembroEAtualizaALista_data();
     void diagnosticoAbertoDaLinhaRecebeOLoteMembroEAtualizaALista();
     void gravacaoRecusadaMostraOErroEFicaAberta();
+    void buscaEListaSemOrigemRecebemOLoteMesclado();
+    void buscaAbreODiagnosticoGenericoECorrecaoVaiAoGenerico();
     void fecharSempreAtualizaOsLotes();
     void atualizarRespondidoNaoNaoGravaNada();
     void falhaAoFecharMostraOErroEFecha();
@@ -158,6 +167,62 @@ void TestControleDgGenericoIatf::gravacaoRecusadaMostraOErroEFicaAberta()
     QVERIFY(frm.isVisible());
     QVERIFY(db->scalar(QStringLiteral("SELECT dg_prenhez FROM tb_animais_dg_generico_iatf WHERE id_animal = 4")).isNull());
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 0);
+}
+
+// F5 and F9 hand on the merged lot with the generic round code; the search is
+// followed by a refresh of the list.
+void TestControleDgGenericoIatf::buscaEListaSemOrigemRecebemOLoteMesclado()
+{
+    auto frm = abrir();
+    frm->DataDg = TDateTime::FromDateTime(QDateTime(QDate(2025, 4, 11), QTime(8, 0)));
+    frm->show();
+    QStringList recebidos;
+    ModalScript modal;
+    modal.on<TfrmLocalizarAnimaisDgIatf>([&](TfrmLocalizarAnimaisDgIatf *f) {
+        recebidos << QStringLiteral("busca|%1|%2|%3|%4").arg(f->IdLote).arg(f->TipoDg).arg(f->IdTecnico)
+                         .arg(f->DataDg.ToDateTime().date().toString(Qt::ISODate));
+        // Diagnosed meanwhile, as the diagnosis form opened from the search would.
+        db->exec(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET dg_prenhez = 'VC' WHERE id_animal = 4;"));
+        return int(mrCancel);
+    });
+    modal.on<TfrmListaAnimaisSemOrigemIatfMesclado>([&](TfrmListaAnimaisSemOrigemIatfMesclado *f) {
+        recebidos << QStringLiteral("sem origem|%1|%2").arg(f->IdLote).arg(f->TipoDg);
+        return int(mrCancel);
+    });
+    QTest::keyClick(frm.get(), Qt::Key_F5);
+    QTest::keyClick(frm.get(), Qt::Key_F9);
+    QCOMPARE(recebidos, QStringList({"busca|50|22|4|2025-04-11", "sem origem|50|22"}));
+    QCOMPARE(contadores(frm.get()), QStringLiteral("007 002 003 002"));
+    QCOMPARE(modal.unexpected.join(QLatin1Char(',')), QString());
+}
+
+void TestControleDgGenericoIatf::buscaAbreODiagnosticoGenericoECorrecaoVaiAoGenerico()
+{
+    TfrmLocalizarAnimaisDgIatf busca;
+    busca.IdLote = 50;
+    busca.TipoDg = 22;
+    busca.IdTecnico = 4;
+    ModalScript modal;
+    QString recebido;
+    int tipoCorrecao = 0;
+    modal.on<TfrmEdicaoDgGenericoIatf>([&](TfrmEdicaoDgGenericoIatf *f) {
+        recebido = QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(f->windowTitle())
+                       .arg(f->IdAnimal)
+                       .arg(f->IdLote)
+                       .arg(f->IdTecnico)
+                       .arg(f->edNomeLote->text());
+        QTest::keyClick(f, Qt::Key_F2);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAlteracaoDadosAnimalDgIatf>([&](TfrmAlteracaoDadosAnimalDgIatf *f) {
+        tipoCorrecao = f->TipoDg;
+        return int(mrCancel);
+    });
+    busca.AbrirDgGenerico(-3, 6, TDateTime::FromDateTime(QDateTime(QDate(2025, 4, 11), QTime())));
+    QCOMPARE(recebido, QStringLiteral("Dados do Animal - DG Genérico|6|-3|4|-3 - LOTE A"));
+    QCOMPARE(tipoCorrecao, 22);
+    QCOMPARE(modal.unexpected.join(QLatin1Char(',')), QString());
 }
 
 void TestControleDgGenericoIatf::fecharSempreAtualizaOsLotes()

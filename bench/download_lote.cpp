@@ -4,8 +4,8 @@
 //     checked, bound inserts) beside raw prepared inserts of the same rows, whose
 //     values were taken out of the answer beforehand, in one transaction.
 //     The reading of every member alone (no writes) shows how the import's time splits.
-//  2. The whole download through the fake service (request, answer of several
-//     megabytes, parse, import), for scale.
+//  2. The whole download through the fake service (request, answer of tens of
+//     megabytes written once beforehand, transfer, parse, import), for scale.
 // Usage: bench_download_lote [animals per round [runs]] (default 5000 5).
 #include "core/ComandoPreparado.h"
 #include "core/DataModuleMain.h"
@@ -189,6 +189,9 @@ int main(int argc, char **argv)
     if (!service.start())
         qFatal("bench: the fake service did not start");
     fixtures.install(service);
+    // The answer is written once, so the figure is the program's side only.
+    const QByteArray corpo = QJsonDocument(resposta).toJson(QJsonDocument::Compact);
+    service.setRoute("GET", fixtures.base + QStringLiteral("/store/cargaLotesIatf.php"), FakeWebService::Reply::json(corpo));
     IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
                                             service.url() + fixtures.base);
 
@@ -198,7 +201,7 @@ int main(int argc, char **argv)
                .arg(kAnimaisOutrosLotes)
                .arg(animals)
                .arg(total)
-               .arg(double(QJsonDocument(resposta).toJson(QJsonDocument::Compact).size()) / 1e6, 0, 'f', 1);
+               .arg(double(corpo.size()) / 1e6, 0, 'f', 1);
 
     const auto preparar = [&] { limpar(db); };
     const auto importar = [&] {

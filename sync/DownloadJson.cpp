@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace {
 QString aspas(const char *nome) { return QLatin1Char('"') + QLatin1String(nome) + QLatin1Char('"'); }
@@ -34,21 +35,18 @@ QString tipoJson(const QJsonValue &v)
 }
 
 // A JSON number or a text holding a whole number; nothing else reads as one.
+// A JSON number that is whole.
+bool numeroInteiro(const QJsonValue &v, qint64 *saida)
+{
+    constexpr qint64 kNenhum = std::numeric_limits<qint64>::min();
+    *saida = v.toInteger(kNenhum);
+    return *saida != kNenhum;
+}
+
 bool inteiro(const QJsonValue &v, qint64 *saida)
 {
-    if (v.isDouble()) {
-        const QVariant n = v.toVariant();
-        if (n.typeId() == QMetaType::LongLong) {
-            *saida = n.toLongLong();
-            return true;
-        }
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15) {
-            *saida = qint64(d);
-            return true;
-        }
-        return false;
-    }
+    if (v.isDouble())
+        return numeroInteiro(v, saida);
     if (v.isString()) {
         bool ok = false;
         *saida = v.toString().trimmed().toLongLong(&ok);
@@ -62,9 +60,9 @@ QString textoDoNumero(const QJsonValue &v)
 {
     if (v.isBool())
         return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    const QVariant n = v.toVariant();
-    if (n.typeId() == QMetaType::LongLong)
-        return QString::number(n.toLongLong());
+    qint64 n = 0;
+    if (numeroInteiro(v, &n))
+        return QString::number(n);
     return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
 }
 
@@ -204,8 +202,8 @@ QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const T
         if (v.isBool())
             return v.toBool() ? 1 : 0;
         if (v.isDouble()) {
-            const QVariant n = v.toVariant();
-            if (n.typeId() == QMetaType::LongLong)
+            qint64 n = 0;
+            if (numeroInteiro(v, &n))
                 return n;
             const double d = v.toDouble();
             return std::isfinite(d) ? QVariant(d) : nulo();

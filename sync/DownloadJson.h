@@ -111,7 +111,7 @@ private:
 class TRitmoDownload
 {
 public:
-    static constexpr int Linhas = 200;
+    static constexpr int Linhas = 1000; // about 25 repaints a second at the usual pace
     void Passo(int posicao); // after each row, its position from 1
     void Fim(int posicao);   // at the end of a list
 private:

@@ -1,10 +1,10 @@
 #include "sync/CargaSistema.h"
 
 #include "core/DataModuleUtils.h"
-#include "platform/BusyWindow.h"
 #include "platform/Controles.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/InputBlocker.h"
 #include "platform/SlotGuard.h"
 #include "platform/WaitCursor.h"
 #include "sync/AuthenticateUser.h"
@@ -76,21 +76,31 @@ void TfrmCargaSistema::btnCargaSistemaClick()
     if (!Dialogs::Confirm(QStringLiteral("Confirma iniciar a rotina da carga total?")))
         return;
 
-    // A second click during the run would start a load inside the first.
-    const TBusyWindow ocupada(this);
     WaitCursor espera;
     QString token;
-    try {
-        TAuthenticateUser autenticacao;
-        autenticacao.Init();
-        autenticacao.Login = edLogin->text().trimmed();
-        autenticacao.Password = edSenha->text().trimmed();
-        autenticacao.Authenticate();
-        token = autenticacao.GetToken();
-        autenticacao.Done();
-    } catch (const Exception &e) {
+    QString erro;
+    bool falhou = false;
+    {
+        // A second click during the run would start a load inside the first: no input
+        // reaches any window while it runs (the windows still repaint). The boxes
+        // come after, so they can be answered.
+        const TInputBlocker semEntrada;
+        try {
+            TAuthenticateUser autenticacao;
+            autenticacao.Init();
+            autenticacao.Login = edLogin->text().trimmed();
+            autenticacao.Password = edSenha->text().trimmed();
+            autenticacao.Authenticate();
+            token = autenticacao.GetToken();
+            autenticacao.Done();
+        } catch (const Exception &e) {
+            erro = e.Message();
+            falhou = true;
+        }
+    }
+    if (falhou) {
         espera.Restore();
-        Dialogs::Error(QStringLiteral("Erro na autenticação do usuário.\r\r") + e.Message());
+        Dialogs::Error(QStringLiteral("Erro na autenticação do usuário.\r\r") + erro);
         return;
     }
 
@@ -105,23 +115,28 @@ void TfrmCargaSistema::btnCargaSistemaClick()
             frmProgressCargaSistema = nullptr;
         }
     };
-    bool sucesso = false;
     {
         const FimDoProgresso fim;
-        try {
-            frmProgressCargaSistema = nullptr;
-            frmProgressCargaSistema = new TfrmProgressCargaSistema(this);
-            frmProgressCargaSistema->Mostrar();
-            frmProgressCargaSistema->SetOperationMax(int(DefinicoesCarga().size()));
-            ExecutarCargasSistema(token);
-            sucesso = true;
-        } catch (const Exception &e) {
-            Dialogs::Error(QStringLiteral("Erro na carga do sistema.\r\r") + e.Message());
+        {
+            const TInputBlocker semEntrada;
+            try {
+                frmProgressCargaSistema = nullptr;
+                frmProgressCargaSistema = new TfrmProgressCargaSistema(this);
+                frmProgressCargaSistema->Mostrar();
+                frmProgressCargaSistema->SetOperationMax(int(DefinicoesCarga().size()));
+                ExecutarCargasSistema(token);
+            } catch (const Exception &e) {
+                erro = e.Message();
+                falhou = true;
+            }
+            token.clear();
         }
+        // Shown while the progress window still names the table that failed.
+        if (falhou)
+            Dialogs::Error(QStringLiteral("Erro na carga do sistema.\r\r") + erro);
     }
-    token.clear();
     espera.Restore();
-    if (!sucesso)
+    if (falhou)
         return;
     Dialogs::Information(QStringLiteral("Carga efetuada com sucesso."));
     SetModalResult(mrOk);

@@ -1,3 +1,4 @@
+#include "app/Main.h"
 #include "core/DataModuleCombos.h"
 #include "core/HttpClient.h"
 #include "core/Utils.h"
@@ -9,6 +10,7 @@
 #include "support/FakeWebService.h"
 #include "support/FixturesCarga.h"
 #include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
 #include "sync/CargaSistema.h"
 #include "sync/CargaTabelas.h"
 #include "sync/ProgressCargaSistema.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -67,6 +70,22 @@ private Q_SLOTS:
         FixturesCarga::Instalar(m_service);
     }
     void cleanup() { m_db.reset(); }
+
+    void mainWindowActionOpensTheWindow()
+    {
+        ModalScript modal;
+        bool registrada = false;
+        modal.on<TfrmCargaSistema>([&](TfrmCargaSistema *f) {
+            registrada = frmCargaSistema == f && f->edLogin->text().isEmpty();
+            return int(mrCancel);
+        });
+        TfrmMain w;
+        QVERIFY(w.actOpenCargaSistema->isEnabled());
+        w.btnCargaSistema->click();
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmCargaSistema")});
+        QVERIFY(registrada);
+        QVERIFY(!frmCargaSistema);
+    }
 
     void noAtTheQuestionSendsNothing()
     {

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -186,9 +187,10 @@ private Q_SLOTS:
             const QJsonValue id = lista[1].toObject().value(QStringLiteral("id"));
             const QString chave = id.isString() ? QStringLiteral("'%1'").arg(id.toString())
                                                 : QString::number(id.toInteger());
-            m_db->exec(QStringLiteral("CREATE TEMP TRIGGER falha_no_meio BEFORE INSERT ON %1 WHEN NEW.id = %2 "
-                                      "BEGIN SELECT RAISE(ABORT, 'falha no meio'); END;")
-                           .arg(t.tabela, chave));
+            QSqlQuery gatilho(m_db->db());
+            QVERIFY(gatilho.exec(QStringLiteral("CREATE TEMP TRIGGER falha_no_meio BEFORE INSERT ON %1 WHEN NEW.id = %2 "
+                                                "BEGIN SELECT RAISE(ABORT, 'falha no meio'); END")
+                                     .arg(t.tabela, chave)));
             break;
         }
         }

@@ -122,6 +122,8 @@ const std::vector<TDefinicaoCarga> kCargas = {
 // often carry a stray line break.
 QString aparado(const QString &text)
 {
+    if (text.isEmpty() || (text.front().unicode() > 0x20 && text.back().unicode() > 0x20))
+        return text;
     qsizetype begin = 0, end = text.size();
     while (begin < end && text.at(begin).unicode() <= 0x20)
         ++begin;
@@ -270,14 +272,14 @@ QVariantList TCargaTabela::LerElemento(const QJsonValue &elemento, int numero) c
     QVariantList valores;
     valores.reserve(qsizetype(m_definicao.membros.size()));
     for (const TMembroCarga &m : m_definicao.membros) {
-        const QString nome = QString::fromLatin1(m.membro);
+        const QLatin1String nome(m.membro);
         const auto it = objeto.constFind(nome);
         if (it == objeto.constEnd())
-            recusar(QStringLiteral("o elemento %1 não tem o campo \"%2\".").arg(numero).arg(nome));
+            recusar(QStringLiteral("o elemento %1 não tem o campo \"%2\".").arg(numero).arg(QString(nome)));
         const QJsonValue v = *it;
         auto invalido = [&](const QString &esperado) {
             recusar(QStringLiteral("o campo \"%1\" do elemento %2 deveria ser %3, mas veio %4.")
-                        .arg(nome)
+                        .arg(QString(nome))
                         .arg(numero)
                         .arg(esperado, amostra(v)));
         };

@@ -2,7 +2,8 @@
 //  1. The 23 loads of N reference rows (mostly semen batches and donors) from the fake
 //     web service over HTTP on this machine: request, JSON parse, checks, one unit per table.
 //  2. The same loads handed their parsed answers (no transport): checks and writes only.
-//  3. Raw prepared inserts of the same rows, every table in one transaction.
+//  3. The requests and the JSON parse alone.
+//  4. Raw prepared inserts of the same rows, every table in one transaction.
 // Every run starts from empty tables. All in the same run; min and median of the runs.
 // Usage: bench_carga_sistema [rows [runs]] (default 100000 5).
 #include "core/DataModuleMain.h"
@@ -194,6 +195,15 @@ int main(int argc, char **argv)
             c.GravarDados(QJsonObject{{"data", t.elementos}});
         }
     });
+    const Figuras transporte = repeated(runs, preparar, [&] {
+        for (const Tabela &t : tabelas) {
+            THttpClient r;
+            r.Init();
+            r.Path = TCargaTabela(*t.definicao).Caminho();
+            if (r.Get().isEmpty())
+                qFatal("bench: empty answer");
+        }
+    });
     const Figuras bruto = repeated(runs, preparar, [&] { inserirBruto(fresh.db(), tabelas); });
 
     int linhas = 0;
@@ -202,6 +212,7 @@ int main(int argc, char **argv)
     out << "Full load of " << linhas << " reference rows in 23 tables, " << runs << " runs (ms, min / median)\n";
     out << QStringLiteral("  full load over HTTP       %1 / %2\n").arg(carga.min, 0, 'f', 1).arg(carga.median, 0, 'f', 1);
     out << QStringLiteral("  loaders, answers parsed   %1 / %2\n").arg(gravar.min, 0, 'f', 1).arg(gravar.median, 0, 'f', 1);
+    out << QStringLiteral("  requests and JSON parse   %1 / %2\n").arg(transporte.min, 0, 'f', 1).arg(transporte.median, 0, 'f', 1);
     out << QStringLiteral("  raw prepared inserts      %1 / %2\n").arg(bruto.min, 0, 'f', 1).arg(bruto.median, 0, 'f', 1);
     out << QStringLiteral("  ratio full load / raw     %1 (median %2), goal within 2x\n")
                .arg(carga.min / bruto.min, 0, 'f', 2)

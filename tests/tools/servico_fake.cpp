@@ -70,12 +70,12 @@ int main(int argc, char **argv)
     ServicoDemo servico;
     FixturesCarga::Instalar(servico);
     if (!servico.escutar(porta)) {
-        QTextStream(stderr) << "Nao foi possivel escutar na porta " << porta << Qt::endl;
+        QTextStream(stderr) << "Não foi possível escutar na porta " << porta << Qt::endl;
         return 1;
     }
-    saida() << "Servico de demonstracao em " << servico.endereco() << Qt::endl
-            << "No morvanta.ini, secao [SISTEMA]:  UrlServico=" << servico.endereco() << FixturesCarga::Base << Qt::endl
-            << "Usuario: " << FixturesCarga::Login << "   Senha: " << FixturesCarga::Senha << Qt::endl
+    saida() << "Serviço de demonstração em " << servico.endereco() << Qt::endl
+            << "No morvanta.ini, seção [SISTEMA]:  UrlServico=" << servico.endereco() << FixturesCarga::Base << Qt::endl
+            << "Usuário: " << FixturesCarga::Login << "   Senha: " << FixturesCarga::Senha << Qt::endl
             << "Ctrl+C encerra." << Qt::endl;
     return app.exec();
 }

@@ -32,10 +32,10 @@ QList<Tabela> montar()
               {QStringLiteral("20|Jose Antonio|123.456.789-00"), QStringLiteral("21|Agropecuaria Boa Vista|null")},
               QStringLiteral("id"), QStringLiteral("cpf_cnpj")});
     t.append({QStringLiteral("/store/cargaFazendas.php"), QStringLiteral("tb_fazendas"),
-              R"([{"id":30,"id_pessoa":20,"nome":"Fazenda Santa Fé","id_cidade":10},
-                  {"id":31,"id_pessoa":21,"nome":"Fazenda Boa Vista","id_cidade":"11"}])",
+              R"([{"id":10,"id_pessoa":20,"nome":"Fazenda Santa Fé","id_cidade":10},
+                  {"id":11,"id_pessoa":21,"nome":"Fazenda Boa Vista","id_cidade":"11"}])",
               QStringLiteral("INSERT INTO tb_fazendas VALUES(39, 29, 'Fazenda Antiga', 99);"),
-              {QStringLiteral("30|20|Fazenda Santa Fe|10"), QStringLiteral("31|21|Fazenda Boa Vista|11")},
+              {QStringLiteral("10|20|Fazenda Santa Fe|10"), QStringLiteral("11|21|Fazenda Boa Vista|11")},
               QStringLiteral("id_pessoa"), QStringLiteral("nome")});
     t.append({QStringLiteral("/store/cargaTecnicos.php"), QStringLiteral("tb_tecnicos"),
               R"([{"id":40,"nome":"Dra. Márcia","crmv":"GO-1234","ativo":1},
@@ -137,12 +137,12 @@ QList<Tabela> montar()
               {QStringLiteral("1|1|1|293"), QStringLiteral("2|2|1|285")}, QStringLiteral("id"),
               QStringLiteral("dias_gestacao")});
     t.append({QStringLiteral("/store/cargaDoadoras.php"), QStringLiteral("tb_doadoras"),
-              R"([{"id":300,"id_fazenda":30,"id_raca":1,"nome":"Mimosa","rgd":"RGD-10","ativo":1,"codigo_gen":900},
-                  {"id":301,"id_fazenda":31,"id_raca":2,"nome":"Estrela","rgd":null,"ativo":1,"codigo_gen":901}])",
-              QStringLiteral("INSERT INTO tb_doadoras VALUES(-3, 30, 1, 'Doadora Local', 'L-1', 1, null);"
-                             "INSERT INTO tb_doadoras VALUES(300, 30, 1, 'Mimosa Velha', 'R', 0, 800);"),
-              {QStringLiteral("-3|30|1|Doadora Local|L-1|1|null"), QStringLiteral("300|30|1|Mimosa|RGD-10|1|900"),
-               QStringLiteral("301|31|2|Estrela|null|1|901")},
+              R"([{"id":300,"id_fazenda":10,"id_raca":1,"nome":"Mimosa","rgd":"RGD-10","ativo":1,"codigo_gen":900},
+                  {"id":301,"id_fazenda":11,"id_raca":2,"nome":"Estrela","rgd":null,"ativo":1,"codigo_gen":901}])",
+              QStringLiteral("INSERT INTO tb_doadoras VALUES(-3, 10, 1, 'Doadora Local', 'L-1', 1, null);"
+                             "INSERT INTO tb_doadoras VALUES(300, 10, 1, 'Mimosa Velha', 'R', 0, 800);"),
+              {QStringLiteral("-3|10|1|Doadora Local|L-1|1|null"), QStringLiteral("300|10|1|Mimosa|RGD-10|1|900"),
+               QStringLiteral("301|11|2|Estrela|null|1|901")},
               QStringLiteral("id_fazenda"), QStringLiteral("nome")});
     t.append({QStringLiteral("/store/cargaMotivosDescarte.php"), QStringLiteral("tb_motivos_descarte"),
               R"([{"id":1,"motivo":"Cisto ovariano","tipo":1},{"id":2,"motivo":"Útero infantil","tipo":2}])",

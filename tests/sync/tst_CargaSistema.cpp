@@ -161,7 +161,7 @@ private Q_SLOTS:
             QCOMPARE(m_db->count(t.tabela), int(QJsonDocument::fromJson(t.dados).array().size()));
 
         // A lot of a loaded farm: the control centre names the farm as loaded.
-        m_db->exec(QStringLiteral("INSERT INTO tb_lotes_iatf(id, id_fazenda, id_estacao_monta) VALUES(500, 30, 1);"));
+        m_db->exec(QStringLiteral("INSERT INTO tb_lotes_iatf(id, id_fazenda, id_estacao_monta) VALUES(500, 10, 1);"));
         TdmCombos combos;
         TfrmControleIatf controle;
         controle.show();

@@ -3,7 +3,8 @@
 //     web service over HTTP on this machine: request, JSON parse, checks, one unit per table.
 //  2. The same loads handed their parsed answers (no transport): checks and writes only.
 //  3. The requests and the JSON parse alone.
-//  4. Raw prepared inserts of the same rows, every table in one transaction.
+//  4. Raw prepared inserts of the same rows, every table in one transaction, and again
+//     with one transaction per table as the loads commit.
 // Every run starts from empty tables. All in the same run; min and median of the runs.
 // Usage: bench_carga_sistema [rows [runs]] (default 100000 5).
 #include "core/DataModuleMain.h"
@@ -24,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
+#include <ctime>
 
 namespace {
 
@@ -114,11 +116,13 @@ void esvaziar(QSqlDatabase db)
             qFatal("bench: %s", qPrintable(q.lastError().text()));
 }
 
-void inserirBruto(QSqlDatabase db, const QList<Tabela> &tabelas)
+void inserirBruto(QSqlDatabase db, const QList<Tabela> &tabelas, bool umaPorTabela)
 {
     if (!db.transaction())
         qFatal("bench: begin");
     for (const Tabela &t : tabelas) {
+        if (umaPorTabela && &t != &tabelas.first() && !(db.commit() && db.transaction()))
+            qFatal("bench: commit");
         QStringList colunas, lugares;
         for (const TMembroCarga &m : t.definicao->membros) {
             colunas << QString::fromLatin1(m.coluna);
@@ -141,22 +145,45 @@ void inserirBruto(QSqlDatabase db, const QList<Tabela> &tabelas)
 
 struct Figuras
 {
-    double min = 0, median = 0;
+    double min = 0, median = 0;       // wall clock
+    double cpuMin = 0, cpuMedian = 0; // processor time of the process
 };
 
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The machine may be shared: the processor time is printed beside the wall clock,
+// as it moves less with the other work on it (it leaves out the waits on the disk).
 template <typename P, typename F>
 Figuras repeated(int times, P prepare, F work)
 {
-    QVector<double> ms;
+    QVector<double> ms, cpu;
     for (int i = 0; i < times; ++i) {
         prepare();
         QElapsedTimer t;
+        const double c0 = cpuMs();
         t.start();
         work();
         ms << double(t.nsecsElapsed()) / 1e6;
+        cpu << cpuMs() - c0;
     }
     std::sort(ms.begin(), ms.end());
-    return {ms.first(), ms[ms.size() / 2]};
+    std::sort(cpu.begin(), cpu.end());
+    return {ms.first(), ms[ms.size() / 2], cpu.first(), cpu[cpu.size() / 2]};
+}
+
+QString linha(const char *nome, const Figuras &f)
+{
+    return QStringLiteral("  %1 %2 / %3   (processor %4 / %5)\n")
+        .arg(QString::fromLatin1(nome).leftJustified(26))
+        .arg(f.min, 7, 'f', 1)
+        .arg(f.median, 7, 'f', 1)
+        .arg(f.cpuMin, 7, 'f', 1)
+        .arg(f.cpuMedian, 7, 'f', 1);
 }
 
 } // namespace
@@ -179,7 +206,8 @@ int main(int argc, char **argv)
     const QString base = QStringLiteral("/wsmorvanta/php");
     for (const Tabela &t : tabelas)
         servico.setRoute("GET", base + QString::fromLatin1(t.definicao->caminho),
-                         FakeWebService::Reply::json(QJsonDocument(QJsonObject{{"data", t.elementos}})));
+                         FakeWebService::Reply::json(
+                             QJsonDocument(QJsonObject{{"data", t.elementos}}).toJson(QJsonDocument::Compact)));
     IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), servico.url() + base);
     // The fake service keeps a log of every request: keep it small between runs.
     auto preparar = [&] {
@@ -204,21 +232,30 @@ int main(int argc, char **argv)
                 qFatal("bench: empty answer");
         }
     });
-    const Figuras bruto = repeated(runs, preparar, [&] { inserirBruto(fresh.db(), tabelas); });
+    const Figuras bruto = repeated(runs, preparar, [&] { inserirBruto(fresh.db(), tabelas, false); });
+    const Figuras brutoPorTabela = repeated(runs, preparar, [&] { inserirBruto(fresh.db(), tabelas, true); });
 
     int linhas = 0;
     for (const Tabela &t : tabelas)
         linhas += int(t.linhas.size());
-    out << "Full load of " << linhas << " reference rows in 23 tables, " << runs << " runs (ms, min / median)\n";
-    out << QStringLiteral("  full load over HTTP       %1 / %2\n").arg(carga.min, 0, 'f', 1).arg(carga.median, 0, 'f', 1);
-    out << QStringLiteral("  loaders, answers parsed   %1 / %2\n").arg(gravar.min, 0, 'f', 1).arg(gravar.median, 0, 'f', 1);
-    out << QStringLiteral("  requests and JSON parse   %1 / %2\n").arg(transporte.min, 0, 'f', 1).arg(transporte.median, 0, 'f', 1);
-    out << QStringLiteral("  raw prepared inserts      %1 / %2\n").arg(bruto.min, 0, 'f', 1).arg(bruto.median, 0, 'f', 1);
-    out << QStringLiteral("  ratio full load / raw     %1 (median %2), goal within 2x\n")
+    out << "Full load of " << linhas << " reference rows in 23 tables, " << runs
+        << " runs (ms, min / median)\n";
+    out << linha("full load over HTTP", carga);
+    out << linha("loaders, answers parsed", gravar);
+    out << linha("requests and JSON parse", transporte);
+    out << linha("raw prepared inserts", bruto);
+    // The loads commit once per table (a failure keeps the tables before it): the
+    // same rows raw with one commit per table show what those commits cost here.
+    out << linha("raw, one commit per table", brutoPorTabela);
+    out << QStringLiteral("  ratio full load / raw      %1 / %2   (processor %3 / %4), goal within 2x\n")
                .arg(carga.min / bruto.min, 0, 'f', 2)
-               .arg(carga.median / bruto.median, 0, 'f', 2);
-    out << QStringLiteral("  ratio loaders / raw       %1 (median %2)\n")
+               .arg(carga.median / bruto.median, 0, 'f', 2)
+               .arg(carga.cpuMin / bruto.cpuMin, 0, 'f', 2)
+               .arg(carga.cpuMedian / bruto.cpuMedian, 0, 'f', 2);
+    out << QStringLiteral("  ratio loaders / raw        %1 / %2   (processor %3 / %4)\n")
                .arg(gravar.min / bruto.min, 0, 'f', 2)
-               .arg(gravar.median / bruto.median, 0, 'f', 2);
+               .arg(gravar.median / bruto.median, 0, 'f', 2)
+               .arg(gravar.cpuMin / bruto.cpuMin, 0, 'f', 2)
+               .arg(gravar.cpuMedian / bruto.cpuMedian, 0, 'f', 2);
     return 0;
 }

@@ -1,0 +1,206 @@
+#include "sync/DownloadLotesTetf.h"
+
+namespace {
+using R = TRender;
+
+const TColunaDownload kLote[] = {
+    {"id", R::Id},
+    {"nome_lote", R::TextoLimpo},
+    {"id_fazenda", R::Valor},
+    {"id_estacao_monta", R::Valor},
+    {"id_programa_fomento", R::Valor},
+    {"qtd_animais", R::Valor},
+    {"data_transferencia", R::Texto},
+    {"dias_lib_touro", R::Valor},
+    {"data_lib_touro", R::Texto},
+    {"data_importacao", R::Texto},
+    {"hora_importacao", R::Texto},
+};
+
+// Transfer rounds TETF1 to TETF4: the same columns for every round.
+const TColunaDownload kTetf[] = {
+    {"id_animal", R::Id},
+    {"id_lote", R::Id},
+    {"numero_receptora", R::TextoLimpo},
+    {"numero_chip", R::TextoLimpo},
+    {"numero_sisbov", R::TextoLimpo},
+    {"numero_registro", R::TextoLimpo},
+    {"id_categoria_partos", R::Valor},
+    {"id_raca", R::Valor},
+    {"id_doadora", R::Valor},
+    {"id_touro", R::Valor},
+    {"data_transferencia", R::Texto},
+    {"hora_transferencia", R::Texto},
+    {"id_tecnico", R::Valor},
+    {"ecc", R::Valor},
+    {"temperatura_retal", R::Valor},
+    {"peso_animal_kg", R::Valor, "peso_animal"},
+    {"descongelador_embriao", R::FlagSim},
+    {"presenca_bezerro", R::FlagSim},
+    {"suplemento_p4", R::FlagSim},
+    {"vacina_reprodutiva", R::FlagSim},
+    {"suplemento_gordura", R::FlagSim},
+    {"suplemento_vitaminico", R::FlagSim},
+    {"status_implante", R::StatusImplante},
+    {"data_inicio_protocolo", R::Texto},
+    {"id_implante", R::Valor},
+    {"id_estrogeno", R::Valor},
+    {"dose_estrogeno", R::Valor},
+    {"data_luteolise1", R::Texto},
+    {"produto_luteolise1", R::Valor, "id_produto_luteolise1"},
+    {"dose_luteolise1", R::Valor},
+    {"data_luteolise2", R::Texto},
+    {"produto_luteolise2", R::Valor, "id_produto_luteolise2"},
+    {"dose_luteolise2", R::Valor},
+    {"data_estimulo_folicular1", R::Texto, "data_estimulo_folicular"},
+    {"produto_estimulo_folicular1", R::Valor, "id_produto_estimulo_folicular"},
+    {"dose_estimulo_folicular1", R::Valor, "dose_estimulo_folicular"},
+    {"data_estimulo_folicular2", R::Texto},
+    {"produto_estimulo_folicular2", R::Valor, "id_produto_estimulo_folicular2"},
+    {"dose_estimulo_folicular2", R::Valor},
+    {"estimulo_folicular_final", R::Texto},
+    {"dose_gnrh", R::Valor},
+    {"data_retirada_implante", R::Texto},
+    {"uso_implante", R::Valor},
+    {"classe_embriao", R::Valor},
+    {"estagio_embriao", R::Valor},
+    {"qualidade_embriao", R::Texto},
+    {"data_aspiracao", R::Texto},
+    {"corpo_luteo", R::Texto},
+    {"doppler", R::Valor},
+    {"id_programa_fomento", R::Valor},
+    {"id_experimento", R::Valor},
+    {"id_tratamento", R::Valor},
+    {"obs_tetf", R::Texto, "obs"},
+    {"data_hora_op", R::Texto},
+};
+
+// Diagnosis rounds DG1 to DG4 of a TETF lot. DG1 has no previous diagnosis and
+// keeps its remark as sent. The sex of the pregnancy is text in every round: the
+// service sends letters there as well as numbers.
+const TColunaDownload kTeDg[] = {
+    {"id_animal", R::Id},
+    {"id_lote", R::Id},
+    {"numero_receptora", R::TextoLimpo},
+    {"numero_chip", R::TextoLimpo},
+    {"numero_sisbov", R::TextoLimpo},
+    {"numero_registro", R::Texto},
+    {"id_raca", R::Valor},
+    {"id_categoria_partos", R::Valor},
+    {"id_touro", R::Valor},
+    {"id_doadora", R::Valor},
+    {"id_raca_doadora", R::Valor},
+    {"id_tecnico", R::Valor},
+    {"data_dg", R::Texto},
+    {"dias_transferencia", R::Valor},
+    {"dg_prenhez", R::Texto},
+    {"dg_prenhez_anterior", R::Texto, nullptr, 2},
+    {"data_ultima_transferencia", R::Texto},
+    {"origem_animal", R::Texto},
+    {"dias_gestacao", R::Valor},
+    {"origem_prenhez", R::Texto},
+    {"sexo_prenhez", R::Texto},
+    {"ecc_te", R::Valor},
+    {"ecc_dg", R::Valor},
+    {"data_prev_parto", R::Texto},
+    {"peso_animal_te", R::Valor},
+    {"peso_animal_dg", R::Valor},
+    {"obs", R::Texto, nullptr, 1, 1},
+    {"obs", R::TextoLimpo, nullptr, 2},
+    {"data_hora_op", R::Texto},
+    {"id_tecnico_us", R::Valor},
+};
+
+const TColunaDownload kPreLote[] = {
+    {"id", R::Id},
+    {"nome_lote", R::TextoLimpo},
+    {"id_fazenda", R::Valor},
+    {"id_estacao_monta", R::Valor},
+    {"id_programa_fomento", R::Valor},
+    {"qtd_animais", R::Valor},
+    {"id_raca", R::Valor},
+    {"id_categoria_partos", R::Valor},
+    {"data_importacao", R::Texto},
+    {"hora_importacao", R::Texto},
+    {"data_inicio_protocolo", R::Texto},
+    {"id_implante", R::Valor},
+    {"id_estrogeno", R::Valor},
+    {"dose_estrogeno", R::Valor},
+    {"uso_implante", R::Valor},
+    {"data_transferencia", R::Texto},
+    {"hora_transferencia", R::Texto},
+    {"data_luteolise1", R::Texto},
+    {"id_produto_luteolise1", R::Valor},
+    {"dose_luteolise1", R::Valor},
+    {"data_luteolise2", R::Texto},
+    {"id_produto_luteolise2", R::Valor},
+    {"dose_luteolise2", R::Valor},
+    {"data_estimulo_folicular1", R::Texto, "data_estimulo_folicular"},
+    {"id_produto_estimulo_folicular1", R::Valor, "id_produto_estimulo_folicular"},
+    {"dose_estimulo_folicular1", R::Valor, "dose_estimulo_folicular"},
+    {"data_estimulo_folicular2", R::Texto},
+    {"id_produto_estimulo_folicular2", R::Valor},
+    {"dose_estimulo_folicular2", R::Valor},
+    {"estimulo_folicular_final", R::Texto},
+    {"data_estimulo_ovulatorio", R::Texto},
+    {"id_produto_estimulo_ovulatorio", R::Valor},
+    {"dose_estimulo_ovulatorio", R::Valor},
+    {"data_retirada_implante", R::Texto},
+    {"data_gnrh", R::Texto},
+    {"id_produto_gnrh", R::Valor},
+    {"dose_gnrh", R::Valor},
+    {"dias_lib_touro", R::Valor},
+};
+
+const TColunaDownload kAnimaisPreLote[] = {
+    {"id_animal", R::Id},
+    {"id_lote", R::Id, "id_pre_lote"},
+    {"numero_receptora", R::TextoLimpo},
+    {"numero_chip", R::TextoLimpo},
+    {"numero_sisbov", R::TextoLimpo},
+    {"numero_registro", R::TextoLimpo},
+    {"id_raca", R::Valor},
+    {"id_categoria_partos", R::Valor},
+    {"ecc", R::Valor},
+    {"peso_animal_kg", R::Valor, "peso_animal"},
+    {"presenca_bezerro", R::FlagSim},
+    {"suplemento_p4", R::FlagSim},
+    {"vacina_reprodutiva", R::FlagSim},
+    {"suplemento_gordura", R::FlagSim},
+    {"suplemento_vitaminico", R::FlagSim},
+    {"ciclicidade", R::Ciclicidade},
+    {"uso_implante", R::Valor},
+    {"id_programa_fomento", R::Valor},
+    {"id_experimento", R::Valor},
+    {"id_tratamento", R::Valor},
+    {"obs", R::TextoLimpo},
+    {"data_hora_op", R::Texto},
+};
+
+const TParteDownload kPartesLote[] = {
+    {"tetf1", "tb_tetf1", "Importando TETF1", kTetf, 1},
+    {"dg1", "tb_tedg1", "Importando DG1", kTeDg, 1},
+    {"tetf2", "tb_tetf2", "Importando TETF2", kTetf, 2},
+    {"dg2", "tb_tedg2", "Importando DG2", kTeDg, 2},
+    {"tetf3", "tb_tetf3", "Importando TETF3", kTetf, 3},
+    {"dg3", "tb_tedg3", "Importando DG3", kTeDg, 3},
+    {"tetf4", "tb_tetf4", "Importando TETF4", kTetf, 4},
+    {"dg4", "tb_tedg4", "Importando DG4", kTeDg, 4},
+};
+
+const TParteDownload kPartesPreLote[] = {
+    {"animais", "tb_animais_pre_lote_tetf", "Importando Animais do Pré-Lote", kAnimaisPreLote, 1},
+};
+} // namespace
+
+namespace DownloadsTetf {
+const TTipoRegistroDownload Lote{"/store/cargaLotesTetf.php?id_lote=", "tb_downloads_tetf", 1, "tb_lotes_tetf", "lote",
+                                 kLote, "O Lote: [ ", kPartesLote};
+const TTipoRegistroDownload PreLote{"/store/cargaPreLotesTetf.php?id_lote=", "tb_downloads_tetf", 2,
+                                    "tb_pre_lotes_tetf", "pre_lote", kPreLote, "O Pré-Lote: [ ", kPartesPreLote};
+} // namespace DownloadsTetf
+
+void TDownloadLotesTetf::Executar()
+{
+    executar({{&DownloadsTetf::Lote, Lotes}, {&DownloadsTetf::PreLote, PreLotes}});
+}

@@ -1,8 +1,10 @@
 // The fake web service run by hand, with a demo fixture: sign-in, the 23 reference
-// lists of the full load, and every upload accepted. A test aid, never installed.
+// lists of the full load, the lot lists and downloads, the animals for checking, and
+// every upload accepted. A test aid, never installed.
 // Usage: morvanta_servico_fake [porta]   (no port, or 0: a free one)
 #include "support/FakeWebService.h"
 #include "support/FixturesCarga.h"
+#include "support/FixturesDownloads.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -69,6 +71,11 @@ int main(int argc, char **argv)
 
     ServicoDemo servico;
     FixturesCarga::Instalar(servico);
+    // The routes read this object while the service runs.
+    DownloadFixtures downloads;
+    downloads.base = FixturesCarga::Base;
+    downloads.token = FixturesCarga::Token;
+    downloads.install(servico);
     if (!servico.escutar(porta)) {
         QTextStream(stderr) << "Não foi possível escutar na porta " << porta << Qt::endl;
         return 1;
@@ -76,6 +83,10 @@ int main(int argc, char **argv)
     saida() << "Serviço de demonstração em " << servico.endereco() << Qt::endl
             << "No morvanta.ini, seção [SISTEMA]:  UrlServico=" << servico.endereco() << FixturesCarga::Base << Qt::endl
             << "Usuário: " << FixturesCarga::Login << "   Senha: " << FixturesCarga::Senha << Qt::endl
+            << "Lotes para baixar (fazenda " << DownloadFixtures::Fazenda << ", estação " << DownloadFixtures::Estacao
+            << "): IATF " << DownloadFixtures::LoteIatf << " e " << DownloadFixtures::OutroLoteIatf << ", pré-lote IATF "
+            << DownloadFixtures::PreLoteIatf << ", apenas DG " << DownloadFixtures::LoteApenasDg << ", TETF "
+            << DownloadFixtures::LoteTetf << ", pré-lote TETF " << DownloadFixtures::PreLoteTetf << Qt::endl
             << "Ctrl+C encerra." << Qt::endl;
     return app.exec();
 }

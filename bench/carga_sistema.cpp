@@ -6,7 +6,8 @@
 //  4. Raw prepared inserts of the same rows, every table in one transaction, and again
 //     with one transaction per table as the loads commit.
 // Every run starts from empty tables. All in the same run; min and median of the runs.
-// Usage: bench_carga_sistema [rows [runs]] (default 100000 5).
+// Usage: bench_carga_sistema [rows [runs]] (default 100000 5). Figures mean most from a
+// Release build: a Debug one leaves this program's code unoptimised while SQLite and Qt are not.
 #include "core/DataModuleMain.h"
 #include "core/HttpClient.h"
 #include "core/Utils.h"

@@ -17,6 +17,7 @@
 #include "platform/Notifier.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
+#include "sync/CargaSistema.h"
 #include "sync/ImportadorAnimaisConferencia.h"
 #include "sync/ImportadorLotesIatf.h"
 #include "sync/ImportadorLotesTetf.h"
@@ -157,8 +158,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     actOpenConfiguracoes = makeAction("actOpenConfiguracoes", QStringLiteral("Configurações"));
 
     // Work areas built so far; the others stay disabled until their windows exist.
-    for (QAction *a : {actOpenCargaSistema,
-                       actOpenControleTetf,
+    for (QAction *a : {actOpenControleTetf,
                        actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
         a->setEnabled(false);
@@ -166,6 +166,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenConfiguracaoSistema, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConfiguracoesSistema>(this); });
     ConnectGuarded(actOpenAtualizacoes, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConsultarAtualizacoes>(this); });
     ConnectGuarded(actOpenBackup, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmBackup>(this); });
+    ConnectGuarded(actOpenCargaSistema, &QAction::triggered, this, [this](auto &&...) { actOpenCargaSistemaExecute(); });
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
     ConnectGuarded(actOpenListaTouros, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaTouros>(this); });
     ConnectGuarded(actOpenListaDoadoras, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaDoadoras>(this); });
@@ -441,4 +442,18 @@ void TfrmMain::actOpenConfiguracaoBastaoExecute()
         frm.ShowModal();
     }
     UpdateStatusLeitor();
+}
+
+void TfrmMain::actOpenCargaSistemaExecute()
+{
+    frmCargaSistema = new TfrmCargaSistema(this);
+    struct Liberar
+    {
+        ~Liberar()
+        {
+            delete frmCargaSistema.data();
+            frmCargaSistema = nullptr;
+        }
+    } liberar;
+    frmCargaSistema->ShowModal();
 }

@@ -88,6 +88,7 @@ public:
     void btnOpenDownloadsClick();
 
     void actOpenConfiguracaoBastaoExecute();
+    void actOpenCargaSistemaExecute();
     void actOpenDownloadsIatfExecute() { openDownload(actOpenDownloadsIatf); }
     void actOpenDownloadsTetfExecute() { openDownload(actOpenDownloadsTetf); }
     void actOpenImportadorAnimaisConferenciaExecute() { openDownload(actOpenImportadorAnimaisConferencia); }

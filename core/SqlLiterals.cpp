@@ -3,6 +3,7 @@
 #include "platform/NumberFormat.h"
 
 #include <QHash>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -112,8 +113,33 @@ const char16_t kSpecials[] = {0x3C, 0x3E, 0x21, 0x40, 0x23, 0x24, 0x25, 0xA8, 0x
                               0x22, 0x7E, 0x5E, 0xB4, 0x60, 0xE6, 0xC6, 0xF8, 0xA3, 0xD8, 0x192, 0xAA,
                               0xBA, 0xBF, 0xAE, 0xBD, 0xBC, 0xDF, 0xB5, 0xFE, 0xFD, 0xDD};
 
+// True when sanitize would return the text unchanged: every folded letter and
+// every special character outside plain ASCII sends the text the long way.
+bool alreadyClean(const QString &text, bool removeSpecials, bool keepWebPunctuation)
+{
+    static const auto asciiSpecial = [] {
+        std::array<bool, 128> t{};
+        for (char16_t s : kSpecials)
+            if (s < 128)
+                t[s] = true;
+        return t;
+    }();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 128 || u == u'\'')
+            return false;
+        if (removeSpecials && asciiSpecial[u]
+            && !(keepWebPunctuation && (u == u'(' || u == u')' || u == u',')))
+            return false;
+    }
+    return true;
+}
+
 QString sanitize(const QString &text, bool removeSpecials, bool keepWebPunctuation)
 {
+    // Most names need no change: they are shared, not copied character by character.
+    if (alreadyClean(text, removeSpecials, keepWebPunctuation))
+        return text;
     const auto &fold = foldingTable();
     QString out;
     out.reserve(text.size());

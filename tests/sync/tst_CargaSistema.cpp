@@ -1,0 +1,246 @@
+#include "app/Main.h"
+#include "core/DataModuleCombos.h"
+#include "core/HttpClient.h"
+#include "core/Utils.h"
+#include "iatf/lots/ControleIatf.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/IniFile.h"
+#include "platform/SqlDataSet.h"
+#include "support/DialogScript.h"
+#include "support/FakeWebService.h"
+#include "support/FixturesCarga.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+#include "sync/CargaSistema.h"
+#include "sync/CargaTabelas.h"
+#include "sync/ProgressCargaSistema.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+const QString kBase = FixturesCarga::Base;
+const QString kAuth = kBase + QStringLiteral("/seguranca/authenticate.php");
+} // namespace
+
+class tst_CargaSistema : public QObject
+{
+    Q_OBJECT
+
+    FakeWebService m_service;
+    std::unique_ptr<FreshDatabase> m_db;
+
+    std::unique_ptr<TfrmCargaSistema> janela(const QString &login, const QString &senha)
+    {
+        auto frm = std::make_unique<TfrmCargaSistema>();
+        frm->edLogin->setText(login);
+        frm->edSenha->setText(senha);
+        return frm;
+    }
+
+    int totalGets() const
+    {
+        int n = 0;
+        for (const auto &r : m_service.requests)
+            n += r.method == "GET" ? 1 : 0;
+        return n;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_service.start());
+        Http::SetDefaultTimeoutMs(10000);
+    }
+
+    void init()
+    {
+        m_db = std::make_unique<FreshDatabase>();
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                m_service.url() + kBase);
+        m_service.clearRoutes();
+        m_service.requests.clear();
+        FixturesCarga::Instalar(m_service);
+    }
+    void cleanup() { m_db.reset(); }
+
+    void mainWindowActionOpensTheWindow()
+    {
+        ModalScript modal;
+        bool registrada = false;
+        modal.on<TfrmCargaSistema>([&](TfrmCargaSistema *f) {
+            registrada = frmCargaSistema == f && f->edLogin->text().isEmpty();
+            return int(mrCancel);
+        });
+        TfrmMain w;
+        QVERIFY(w.actOpenCargaSistema->isEnabled());
+        w.btnCargaSistema->click();
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmCargaSistema")});
+        QVERIFY(registrada);
+        QVERIFY(!frmCargaSistema);
+    }
+
+    void noAtTheQuestionSendsNothing()
+    {
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::No);
+        auto frm = janela(FixturesCarga::Login, FixturesCarga::Senha);
+        frm->btnCargaSistemaClick();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Confirma iniciar a rotina da carga total?")});
+        QCOMPARE(dialogs.last().defaultButton, Dialogs::No);
+        QVERIFY(m_service.requests.isEmpty());
+    }
+
+    void signInFailureTouchesNothing_data()
+    {
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("empty") << "  " << "" << "Erro na autenticação do usuário.\r\r* É necessário informar o usuário.\r"
+                                                "* É necessário informar a senha.\r";
+        QTest::newRow("401") << "demo" << "errada" << "Erro na autenticação do usuário.\r\rUsuário ou senha inválidos.";
+    }
+    void signInFailureTouchesNothing()
+    {
+        QFETCH(QString, login);
+        QFETCH(QString, senha);
+        QFETCH(QString, mensagem);
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        auto frm = janela(login, senha);
+        frm->btnCargaSistemaClick();
+        QCOMPARE(dialogs.last().text, mensagem);
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(totalGets(), 0);
+        QVERIFY(!frmProgressCargaSistema);
+        QCOMPARE(frm->edLogin->text(), login);
+        QCOMPARE(m_db->count(QStringLiteral("tb_fazendas")), 0);
+    }
+
+    // A new install: the full load fills every table, then the control centre offers the farms.
+    void fullLoadOnAFreshDatabase()
+    {
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        QStringList legendas;
+        int passos = 0;
+        QObject::connect(&m_service, &FakeWebService::requestReceived, this, [&](const QByteArray &, const QString &) {
+            if (frmProgressCargaSistema) {
+                legendas << frmProgressCargaSistema->lbOperation->text();
+                passos = frmProgressCargaSistema->pbOperation->value();
+            }
+        });
+        auto frm = janela(QStringLiteral(" demo "), QStringLiteral("demo123 "));
+        frm->btnCargaSistemaClick();
+        QObject::disconnect(&m_service, &FakeWebService::requestReceived, this, nullptr);
+
+        QCOMPARE(dialogs.last().text, QStringLiteral("Carga efetuada com sucesso."));
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Sucesso"));
+        QCOMPARE(frm->ModalResult(), int(mrOk));
+        QVERIFY(!frmProgressCargaSistema);
+        QCOMPARE(legendas.size(), 23);
+        QCOMPARE(legendas.first(), QStringLiteral("Estações de Monta"));
+        QCOMPARE(legendas.last(), QStringLiteral("Inventarios - Categoria Animais"));
+        QCOMPARE(passos, 22); // the last request comes after 22 tables were written
+        // One sign-in, its token on every list; a fresh table asks from codigo_gen 0.
+        QCOMPARE(m_service.count("POST", kAuth), 1);
+        for (const auto &r : m_service.requests)
+            if (r.method == "GET")
+                QCOMPARE(r.header("x-access-token"), FixturesCarga::Token);
+        for (const auto &r : m_service.requests)
+            if (r.path.endsWith(QLatin1String("cargaDoadoras.php")))
+                QCOMPARE(r.query.queryItemValue(QStringLiteral("codigo_gen")), QStringLiteral("0"));
+        for (const auto &t : FixturesCarga::Tabelas())
+            QCOMPARE(m_db->count(t.tabela), int(QJsonDocument::fromJson(t.dados).array().size()));
+
+        // A lot of a loaded farm: the control centre names the farm as loaded.
+        m_db->exec(QStringLiteral("INSERT INTO tb_lotes_iatf(id, id_fazenda, id_estacao_monta) VALUES(500, 10, 1);"));
+        TdmCombos combos;
+        TfrmControleIatf controle;
+        controle.show();
+        QCOMPARE(controle.cbFazendas->count() > 0, true);
+        QVERIFY(controle.cbFazendas->findText(QStringLiteral("Fazenda Santa Fe")) >= 0);
+        dmCombos->tbComboFazendas->Open();
+        QStringList fazendas;
+        for (int row = 0; row < dmCombos->tbComboFazendas->RecordCount(); ++row)
+            fazendas << dmCombos->tbComboFazendas->FieldAt(row, QStringLiteral("nome_fazenda")).AsString();
+        QCOMPARE(fazendas, (QStringList{QStringLiteral("Fazenda Boa Vista"), QStringLiteral("Fazenda Santa Fe")}));
+    }
+
+    // The tenth list fails: nine tables loaded, the tenth and later untouched, and a second run works.
+    void failureStopsTheRunAndLeavesLaterTables()
+    {
+        const auto &tabelas = FixturesCarga::Tabelas();
+        for (const auto &t : tabelas)
+            m_db->exec(t.antigas);
+        QStringList antes;
+        for (int i = 9; i < tabelas.size(); ++i)
+            antes << FixturesCarga::Linhas(tabelas[i].tabela);
+        m_service.setRoute("GET", kBase + tabelas[9].caminho, FakeWebService::Reply::json(QByteArray("{}"), 500));
+
+        QString legendaNoErro, linhasNoErro;
+        Dialogs::setHook([&](const Dialogs::Message &m) {
+            if (m.icon == Dialogs::Icon::Question)
+                return Dialogs::Yes;
+            if (m.icon == Dialogs::Icon::Error && frmProgressCargaSistema) {
+                legendaNoErro = frmProgressCargaSistema->lbOperation->text();
+                linhasNoErro = m.text;
+            }
+            return Dialogs::Ok;
+        });
+        auto frm = janela(FixturesCarga::Login, FixturesCarga::Senha);
+        frm->btnCargaSistemaClick();
+        Dialogs::setHook({});
+
+        QCOMPARE(linhasNoErro, QStringLiteral("Erro na carga do sistema.\r\rErro na requisição: Status Code = 500"));
+        QCOMPARE(legendaNoErro, QStringLiteral("Categorias de Parto"));
+        QVERIFY(!frmProgressCargaSistema);
+        QCOMPARE(frm->ModalResult(), int(mrNone));
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(FixturesCarga::Linhas(tabelas[i].tabela), tabelas[i].esperadas);
+        QStringList depois;
+        for (int i = 9; i < tabelas.size(); ++i)
+            depois << FixturesCarga::Linhas(tabelas[i].tabela);
+        QCOMPARE(depois, antes);
+
+        FixturesCarga::Instalar(m_service);
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        frm->btnCargaSistemaClick();
+        QCOMPARE(dialogs.last().text, QStringLiteral("Carga efetuada com sucesso."));
+        for (const auto &t : tabelas)
+            QCOMPARE(FixturesCarga::Linhas(t.tabela), t.esperadas);
+    }
+
+    void progressShowsRowsOfTheTable()
+    {
+        TfrmProgressCargaSistema progresso;
+        frmProgressCargaSistema = &progresso;
+        progresso.SetOperationMax(23);
+        const auto &t = FixturesCarga::Tabelas().at(11); // breeds
+        m_service.setRoute("GET", kBase + t.caminho,
+                           FakeWebService::Reply::json(FixturesCarga::Resposta(
+                               R"([{"id":1,"nome":"A"},{"id":2,"nome":"B"},{"id":3,"nome":"C"}])")));
+        TCargaRacas carga;
+        carga.Init();
+        QCOMPARE(progresso.lbOperation->text(), QStringLiteral("Raças"));
+        QCOMPARE(progresso.lbSubOperation->text(), QStringLiteral("..."));
+        carga.Token = QString::fromLatin1(FixturesCarga::Token);
+        carga.Executar();
+        frmProgressCargaSistema = nullptr;
+        QCOMPARE(progresso.lbSubOperation->text(), QStringLiteral("3/3"));
+        QCOMPARE(progresso.pbSubOperation->maximum(), 3);
+        QCOMPARE(progresso.pbSubOperation->value(), 3);
+        QCOMPARE(progresso.pbOperation->value(), 1);
+    }
+};
+
+QTEST_MAIN(tst_CargaSistema)
+#include "tst_CargaSistema.moc"

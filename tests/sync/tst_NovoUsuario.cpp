@@ -140,7 +140,7 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     for (const auto &t : FixturesCarga::Tabelas())
         QCOMPARE(db.count(t.tabela), int(QJsonDocument::fromJson(t.dados).array().size()));
 
-    // 2. Downloads IATF: list farm 10 / season 1, tick the pre-lot, import it.
+    // 2. Downloads IATF: list farm 10 / season 1, tick lot 7002 and the pre-lot, import them.
     int caixas = int(m_caixas.size());
     QStringList listados;
     modal.on<TfrmLoginUser>(assinar);
@@ -150,6 +150,8 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
         f->btnListarLotes->click();
         listados = linhas(f->tbDownloads, {QStringLiteral("tipo"), QStringLiteral("id_lote"), QStringLiteral("nome_lote")});
         if (f->tbDownloads->Locate(QStringLiteral("tipo;id_lote"), QVariantList{2, F::PreLoteIatf}))
+            f->GridLotes->SetTicked(true);
+        if (f->tbDownloads->Locate(QStringLiteral("tipo;id_lote"), QVariantList{1, F::OutroLoteIatf}))
             f->GridLotes->SetTicked(true);
         f->btnImportarSelecionados->click();
         return int(mrCancel);
@@ -162,9 +164,10 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
                                           "Importação efetuada com sucesso."}));
     QCOMPARE(db.count(QStringLiteral("tb_pre_lotes_iatf"), QStringLiteral("id = 7101")), 1);
     QCOMPARE(db.count(QStringLiteral("tb_animais_pre_lote_iatf"), QStringLiteral("id_lote = 7101")), 2);
+    QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7002")), 2);
 
-    // 3. IATF control centre: the pre-lot goes to IATF1 as a lot; its IATF1 window;
-    //    a new animal typed at the chute.
+    // 3. IATF control centre: the downloaded lot 7002 refuses an IATF1 (the service made
+    //    it); the pre-lot goes to IATF1 as a lot; its IATF1 window; a new animal typed at the chute.
     caixas = int(m_caixas.size());
     QStringList preLotes, lotes, animais;
     bool gravado = false;
@@ -173,6 +176,8 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
         f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
         f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
         f->btnListarLotes->click();
+        if (f->tbListaLotesIatf->Locate(QStringLiteral("id_lote"), F::OutroLoteIatf))
+            f->btnOperacoesLoteIatf->click();
         preLotes = linhas(f->tbListaPreLotes, {QStringLiteral("id_lote"), QStringLiteral("nome_lote")});
         f->PageControl1->setCurrentWidget(f->TabSheet2);
         if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteIatf))
@@ -182,6 +187,13 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
         f->PageControl1->setCurrentWidget(f->TabSheet3);
         if (f->tbListaLotesIatf->Locate(QStringLiteral("id_lote"), F::PreLoteIatf))
             f->btnOperacoesLoteIatf->click();
+        return int(mrCancel);
+    });
+    QString recusa;
+    modal.on<TfrmOperacoesLotesIatf>([&](TfrmOperacoesLotesIatf *f) {
+        const int antes = int(m_caixas.size());
+        f->btnIatf1->click();
+        recusa = f->edIdLote->text() + QStringLiteral(": ") + textos(antes).join(QLatin1Char('|'));
         return int(mrCancel);
     });
     modal.on<TfrmOperacoesLotesIatf>([&](TfrmOperacoesLotesIatf *f) {
@@ -214,10 +226,18 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     w.actOpenControleIatf->trigger();
     qInfo().noquote() << "Pré-lotes:" << preLotes << "Lotes:" << lotes << "Animais IATF1:" << animais;
     qInfo().noquote() << "Caixas:" << textos(caixas);
+    qInfo().noquote() << "Recusa:" << recusa;
     QVERIFY(modal.unexpected.isEmpty());
+    QVERIFY(recusa.startsWith(QStringLiteral("7002: ")));
+    QVERIFY(recusa.contains(QStringLiteral("Não é permitida a IATF1 para lotes importados.")));
     QVERIFY2(gravado, qPrintable(textos(caixas).join(QLatin1Char('|'))));
     QCOMPARE(db.count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101 AND origem_pre_lote = 1")), 1);
     QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 3);
+    QCOMPARE(db.count(QStringLiteral("tb_iatf1"),
+                      QStringLiteral("numero_animal = '3001' AND id_raca = 1 AND id_categoria_partos = 1 AND ecc = 3 AND "
+                                     "id_touro = 100 AND partida_touro = 'P-001' AND id_inseminador = 50 AND id_tecnico = 40")),
+             1);
+    QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf")), 1);
     QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 7101 AND nome_operacao = 'IATF1'")),
              1);
 

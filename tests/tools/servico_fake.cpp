@@ -42,6 +42,8 @@ int main(int argc, char **argv)
             << "): IATF " << DownloadFixtures::LoteIatf << " e " << DownloadFixtures::OutroLoteIatf << ", pré-lote IATF "
             << DownloadFixtures::PreLoteIatf << ", apenas DG " << DownloadFixtures::LoteApenasDg << ", TETF "
             << DownloadFixtures::LoteTetf << ", pré-lote TETF " << DownloadFixtures::PreLoteTetf << Qt::endl
+            << "Para gravar uma IATF1: baixe o pré-lote IATF " << DownloadFixtures::PreLoteIatf
+            << " e envie-o para a IATF1 no Controle IATF (lotes baixados não aceitam IATF1)." << Qt::endl
             << "Ctrl+C encerra." << Qt::endl;
     return app.exec();
 }

@@ -39,6 +39,27 @@ void TContadoresDgIatf::EscreverContadoresDg(const SqlDataSet *resumo)
     escrever(lbQtdVazias, "qtd_vazias");
 }
 
+void TContadoresDgIatf::AbrirListaDg(SqlDataSet *lista, SqlDataSet *resumo, qint32 idLote)
+{
+    for (SqlDataSet *q : {lista, resumo}) {
+        q->Close();
+        q->SetParam(QStringLiteral("ip_lote"), idLote);
+        q->Open();
+    }
+    EscreverContadoresDg(resumo);
+}
+
+void TContadoresDgIatf::AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo)
+{
+    if (!lista->Active())
+        return;
+    const int recNo = lista->RecNo();
+    lista->Refresh();
+    lista->SetRecNo(recNo);
+    resumo->Refresh();
+    EscreverContadoresDg(resumo);
+}
+
 void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior)
 {
     const Qt::Alignment centro = Qt::AlignCenter;

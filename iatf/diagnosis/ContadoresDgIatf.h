@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 class DbGrid;
 class QComboBox;
@@ -27,6 +28,10 @@ struct TContadoresDgIatf
     QHBoxLayout *CriarContadoresDg(QWidget *janela, bool destaque);
     // From the summary row; a closed or empty summary shows zeros.
     void EscreverContadoresDg(const SqlDataSet *resumo);
+    // Opens the list and its summary on the lot and writes the counters.
+    void AbrirListaDg(SqlDataSet *lista, SqlDataSet *resumo, qint32 idLote);
+    // Re-reads both on the same row number of the list and rewrites the counters.
+    void AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo);
 };
 
 // The columns of a diagnosis list. A merged lot's list starts with the member

@@ -134,23 +134,12 @@ void TfrmControleDgGenericoIatf::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
     MostrarDadosLote(DadosLote);
-    for (SqlDataSet *q : {tbListaAnimaisDgGenerico, tbResumoDg}) {
-        q->Close();
-        q->SetParam(QStringLiteral("ip_lote"), IdLoteMesclado);
-        q->Open();
-    }
-    EscreverContadoresDg(tbResumoDg);
+    AbrirListaDg(tbListaAnimaisDgGenerico, tbResumoDg, IdLoteMesclado);
 }
 
 void TfrmControleDgGenericoIatf::AtualizarGrade()
 {
-    if (!tbListaAnimaisDgGenerico->Active())
-        return;
-    const int recNo = tbListaAnimaisDgGenerico->RecNo();
-    tbListaAnimaisDgGenerico->Refresh();
-    tbListaAnimaisDgGenerico->SetRecNo(recNo);
-    tbResumoDg->Refresh();
-    EscreverContadoresDg(tbResumoDg);
+    AtualizarListaDg(tbListaAnimaisDgGenerico, tbResumoDg);
 }
 
 void TfrmControleDgGenericoIatf::cbSequenciaSelect()

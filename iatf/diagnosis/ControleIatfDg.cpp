@@ -143,23 +143,12 @@ void TfrmControleIatfDg::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
     MostrarDadosLote(DadosLote);
-    for (SqlDataSet *q : {tbListaAnimais, tbResumo}) {
-        q->Close();
-        q->SetParam(QStringLiteral("ip_lote"), IdLote);
-        q->Open();
-    }
-    EscreverContadoresDg(tbResumo);
+    AbrirListaDg(tbListaAnimais, tbResumo, IdLote);
 }
 
 void TfrmControleIatfDg::AtualizarGrade()
 {
-    if (!tbListaAnimais->Active())
-        return;
-    const int recNo = tbListaAnimais->RecNo();
-    tbListaAnimais->Refresh();
-    tbListaAnimais->SetRecNo(recNo);
-    tbResumo->Refresh();
-    EscreverContadoresDg(tbResumo);
+    AtualizarListaDg(tbListaAnimais, tbResumo);
 }
 
 void TfrmControleIatfDg::cbSequenciaSelect()

@@ -7,6 +7,7 @@
 //     form (its list and its four counters), beside a raw update plus a raw fetch
 //     of the same list and counts.
 // Usage: bench_abertura_dg [animals [runs of the per-statement design]] (default 5000 3).
+#include "bench/Medidas.h"
 #include "core/DataModuleMain.h"
 #include "iatf/diagnosis/AnimalIatfDg.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 namespace {
+using namespace Medidas;
 
 constexpr int kLote = 1000;
 constexpr int kOutrosLotes = 300;
@@ -32,13 +34,6 @@ void exec(QSqlQuery &q, const char *what = "bench statement failed")
 {
     if (!q.exec())
         qFatal("%s: %s", what, qPrintable(q.lastError().text()));
-}
-
-void run(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        qFatal("bench: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
 void generate(const FreshDatabase &fresh, int animals)
@@ -109,27 +104,6 @@ void generate(const FreshDatabase &fresh, int animals)
     }
     db.commit();
     run(db, QStringLiteral("ANALYZE"));
-}
-
-struct Figuras
-{
-    double min = 0, median = 0;
-};
-
-// prepare runs untimed before each timed run.
-template <typename P, typename F>
-Figuras repeated(int times, P prepare, F work)
-{
-    QVector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        prepare();
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.first(), ms[ms.size() / 2]};
 }
 
 QString lit(const QVariant &v)
@@ -257,15 +231,6 @@ void cru(QSqlDatabase db, int n, int lote)
     db.commit();
 }
 
-void linha(QTextStream &out, const QString &nome, const Figuras &f, const Figuras &base)
-{
-    out << QStringLiteral("  %1 %2 / %3 ms   ratio (median) %4\n")
-               .arg(nome, -28)
-               .arg(f.min, 0, 'f', 2)
-               .arg(f.median, 0, 'f', 2)
-               .arg(f.median / base.median, 0, 'f', 2);
-}
-
 void abertura(const FreshDatabase &fresh, QTextStream &out, int n, int lote, int animals, int vezesPorComando)
 {
     QSqlDatabase db = fresh.db();
@@ -289,9 +254,9 @@ void abertura(const FreshDatabase &fresh, QTextStream &out, int n, int lote, int
                .arg(animals)
                .arg(vezes)
                .arg(vezesPorComando);
-    linha(out, QStringLiteral("raw INSERT ... SELECT:"), fCru, fCru);
-    linha(out, QStringLiteral("opener (one unit):"), fNosso, fCru);
-    linha(out, QStringLiteral("per-statement commits:"), fPorComando, fCru);
+    linha(out, QStringLiteral("raw INSERT ... SELECT:"), fCru, fCru, 28, 2);
+    linha(out, QStringLiteral("opener (one unit):"), fNosso, fCru, 28, 2);
+    linha(out, QStringLiteral("per-statement commits:"), fPorComando, fCru, 28, 2);
     out << QStringLiteral("  per-statement / opener: %1x\n").arg(fPorComando.median / fNosso.median, 0, 'f', 1);
     out.flush();
 }
@@ -356,8 +321,8 @@ void salvar(const FreshDatabase &fresh, QTextStream &out, int animals)
     const Figuras fNosso = repeated(15, nada, nosso);
     const Figuras fCru = repeated(15, nada, cruSalvar);
     out << QStringLiteral("one diagnosis save + work form refresh (%1 animals; min / median of 15 runs)\n").arg(animals);
-    linha(out, QStringLiteral("raw update + raw fetch:"), fCru, fCru);
-    linha(out, QStringLiteral("save + AtualizarGrade:"), fNosso, fCru);
+    linha(out, QStringLiteral("raw update + raw fetch:"), fCru, fCru, 28, 2);
+    linha(out, QStringLiteral("save + AtualizarGrade:"), fNosso, fCru, 28, 2);
     out.flush();
 }
 

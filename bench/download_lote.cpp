@@ -7,6 +7,7 @@
 //  2. The whole download through the fake service (request, answer of tens of
 //     megabytes written once beforehand, transfer, parse, import), for scale.
 // Usage: bench_download_lote [animals per round [runs]] (default 5000 5).
+#include "bench/Medidas.h"
 #include "core/ComandoPreparado.h"
 #include "core/DataModuleMain.h"
 #include "core/Utils.h"
@@ -26,18 +27,12 @@
 #include <algorithm>
 
 namespace {
+using namespace Medidas;
 
 constexpr int kLote = 9000;
 constexpr int kPrimeiroAnimal = 1000000;
 constexpr int kOutrosLotes = 300;
 constexpr int kAnimaisOutrosLotes = 40;
-
-void run(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        qFatal("bench: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-}
 
 // Hundreds of downloaded lots with both first rounds, as a user's database holds.
 void generate(const FreshDatabase &fresh)
@@ -78,35 +73,6 @@ void limpar(QSqlDatabase db)
         run(db, QStringLiteral("DELETE FROM tb_iatf%1 WHERE id_lote = %2").arg(r).arg(kLote));
         run(db, QStringLiteral("DELETE FROM tb_dg%1 WHERE id_lote = %2").arg(r).arg(kLote));
     }
-}
-
-struct Figuras
-{
-    double min = 0, median = 0;
-};
-
-template <typename P, typename F>
-Figuras repeated(int times, P prepare, F work)
-{
-    QVector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        prepare();
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.first(), ms[ms.size() / 2]};
-}
-
-void linha(QTextStream &out, const QString &nome, const Figuras &f, const Figuras &base)
-{
-    out << QStringLiteral("  %1 %2 / %3 ms   ratio (median) %4\n")
-               .arg(nome, -30)
-               .arg(f.min, 0, 'f', 1)
-               .arg(f.median, 0, 'f', 1)
-               .arg(f.median / base.median, 0, 'f', 2);
 }
 
 // The same rows as plain values per table, and the raw statements that insert them.
@@ -221,10 +187,10 @@ int main(int argc, char **argv)
     if (fresh.count(QStringLiteral("tb_dg5"), QStringLiteral("id_lote = %1").arg(kLote)) != animals)
         qFatal("bench: the download did not write the lot");
     out << QStringLiteral("min / median of %1 runs\n").arg(vezes);
-    linha(out, QStringLiteral("raw prepared inserts:"), fCru, fCru);
-    linha(out, QStringLiteral("reading the answer alone:"), fLer, fCru);
-    linha(out, QStringLiteral("import of the parsed answer:"), fImportar, fCru);
-    linha(out, QStringLiteral("whole download (HTTP + parse):"), fBaixar, fCru);
+    linha(out, QStringLiteral("raw prepared inserts:"), fCru, fCru, 30, 1);
+    linha(out, QStringLiteral("reading the answer alone:"), fLer, fCru, 30, 1);
+    linha(out, QStringLiteral("import of the parsed answer:"), fImportar, fCru, 30, 1);
+    linha(out, QStringLiteral("whole download (HTTP + parse):"), fBaixar, fCru, 30, 1);
     out.flush();
     return 0;
 }

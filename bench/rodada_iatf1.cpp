@@ -3,6 +3,7 @@
 // unit, then the list re-read), on a lot of N animals among a few hundred lots,
 // beside a raw prepared insert plus a raw fetch of the same list in the same run.
 // Usage: bench_rodada_iatf1 [animals ...] (default 500 5000).
+#include "bench/Medidas.h"
 #include "core/DataModuleCombos.h"
 #include "iatf/rounds/AnimalIatf1.h"
 #include "iatf/rounds/ControleIatfRodada.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 
 namespace {
+using namespace Medidas;
 
 constexpr int kLote = -1;
 constexpr int kOutrosLotes = 300;
@@ -93,25 +95,6 @@ void generate(const FreshDatabase &fresh, int animals)
     db.commit();
     QSqlQuery analyze(db);
     analyze.exec(QStringLiteral("ANALYZE"));
-}
-
-struct Figuras
-{
-    double min = 0, median = 0;
-};
-
-template <typename F>
-Figuras repeated(int times, F work)
-{
-    QVector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work(i);
-        ms << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.first(), ms[ms.size() / 2]};
 }
 
 void runSize(int animals, QTextStream &out, QVector<double> &perSave, QVector<double> &perSaveRefresh,

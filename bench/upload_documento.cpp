@@ -3,6 +3,7 @@
 // and the ordered JSON file, beside reading the same rows raw and serialising them
 // with QJsonDocument into a file, in the same run. Among a few hundred other lots.
 // Usage: bench_upload_documento [animals] (default 5000).
+#include "bench/Medidas.h"
 #include "core/Utils.h"
 #include "support/FreshDatabase.h"
 #include "sync/UploadLotesIatf.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 
 namespace {
+using namespace Medidas;
 
 constexpr int kLote = 1000;
 constexpr int kOutrosLotes = 300;
@@ -32,13 +34,6 @@ void exec(QSqlQuery &q)
 {
     if (!q.exec())
         qFatal("bench statement failed: %s", qPrintable(q.lastError().text()));
-}
-
-void run(QSqlDatabase db, const QString &sql)
-{
-    QSqlQuery q(db);
-    if (!q.exec(sql))
-        qFatal("bench: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
 }
 
 void generate(const FreshDatabase &fresh, int animals)
@@ -93,25 +88,6 @@ void generate(const FreshDatabase &fresh, int animals)
     run(db, QStringLiteral("ANALYZE"));
 }
 
-struct Figuras
-{
-    double min = 0, median = 0;
-};
-
-template <typename F>
-Figuras repeated(int times, F work)
-{
-    QVector<double> ms;
-    for (int i = 0; i < times; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << double(t.nsecsElapsed()) / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.first(), ms[ms.size() / 2]};
-}
-
 QJsonArray cru(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -144,15 +120,6 @@ void baseline(QSqlDatabase db, const QString &arquivo)
     f.write(QJsonDocument(QJsonObject{{QStringLiteral("lote"), lote}}).toJson(QJsonDocument::Compact));
     if (!f.commit())
         qFatal("bench: cannot write %s", qPrintable(arquivo));
-}
-
-void linha(QTextStream &out, const QString &nome, const Figuras &f, const Figuras &base)
-{
-    out << QStringLiteral("  %1 %2 / %3 ms   ratio (median) %4\n")
-               .arg(nome, -34)
-               .arg(f.min, 0, 'f', 2)
-               .arg(f.median, 0, 'f', 2)
-               .arg(f.median / base.median, 0, 'f', 2);
 }
 
 } // namespace
@@ -191,8 +158,8 @@ int main(int argc, char **argv)
                .arg(animals)
                .arg(bytes / 1024)
                .arg(vezes);
-    linha(out, QStringLiteral("raw read + QJsonDocument + file:"), fBase, fBase);
-    linha(out, QStringLiteral("upload document (checks, file):"), fNosso, fBase);
+    linha(out, QStringLiteral("raw read + QJsonDocument + file:"), fBase, fBase, 34, 2);
+    linha(out, QStringLiteral("upload document (checks, file):"), fNosso, fBase, 34, 2);
     out.flush();
     QFile::remove(arquivoCru);
     return 0;

@@ -7,14 +7,12 @@
 #include "platform/InputBlocker.h"
 #include "platform/SlotGuard.h"
 #include "platform/WaitCursor.h"
-#include "sync/AuthenticateUser.h"
 #include "sync/CargaTabelas.h"
 #include "sync/ProgressCargaSistema.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,24 +26,13 @@ TfrmCargaSistema::TfrmCargaSistema(QWidget *parent) : Form(parent ? parent : QAp
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
-    Label1 = CriarControle<QLabel>(this, "Label1", QStringLiteral("Login:"));
-    edLogin = CriarControle<QLineEdit>(this, "edLogin");
-    edLogin->setMaxLength(50);
-    Label2 = CriarControle<QLabel>(this, "Label2", QStringLiteral("Senha:"));
-    edSenha = CriarControle<QLineEdit>(this, "edSenha");
-    edSenha->setMaxLength(50);
-    edSenha->setEchoMode(QLineEdit::Password);
+    QGridLayout *campos = CriarCamposLogin(this);
     btnCargaSistema = CriarBotao(this, "btnCargaSistema", QString());
     btnCargaSistema->setToolTip(QStringLiteral("Iniciar carga"));
     if (dmUtils)
         btnCargaSistema->setIcon(dmUtils->imgButtons->Icon(Imagens::Carga));
     btnCargaSistema->setIconSize(QSize(32, 32));
 
-    auto *campos = new QGridLayout;
-    campos->addWidget(Label1, 0, 0);
-    campos->addWidget(edLogin, 0, 1);
-    campos->addWidget(Label2, 1, 0);
-    campos->addWidget(edSenha, 1, 1);
     auto *linha = new QHBoxLayout;
     linha->addLayout(campos, 1);
     linha->addWidget(btnCargaSistema);
@@ -86,13 +73,7 @@ void TfrmCargaSistema::btnCargaSistemaClick()
         // come after, so they can be answered.
         const TInputBlocker semEntrada;
         try {
-            TAuthenticateUser autenticacao;
-            autenticacao.Init();
-            autenticacao.Login = edLogin->text().trimmed();
-            autenticacao.Password = edSenha->text().trimmed();
-            autenticacao.Authenticate();
-            token = autenticacao.GetToken();
-            autenticacao.Done();
+            token = Autenticar();
         } catch (const Exception &e) {
             erro = e.Message();
             falhou = true;

@@ -1,25 +1,20 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "sync/CamposLogin.h"
 
 #include <QPointer>
 
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // "Carga Total": signs in and replaces every reference table with the web
 // service's lists, one table after the other.
-class TfrmCargaSistema : public Form
+class TfrmCargaSistema : public Form, public TCamposLogin
 {
     Q_OBJECT
 public:
     explicit TfrmCargaSistema(QWidget *parent = nullptr);
 
-    QLabel *Label1;
-    QLineEdit *edLogin;
-    QLabel *Label2;
-    QLineEdit *edSenha;
     QPushButton *btnCargaSistema;
 
     void btnCargaSistemaClick();

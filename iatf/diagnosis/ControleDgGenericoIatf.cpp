@@ -14,40 +14,15 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 const int kTipoDgGenerico = 22;
-
-QLineEdit *somenteLeitura(QWidget *parent, const char *name)
-{
-    auto *ed = CriarControle<QLineEdit>(parent, name);
-    ed->setReadOnly(true);
-    ed->setFocusPolicy(Qt::NoFocus);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, QColor(192, 192, 192));
-    ed->setPalette(pal);
-    return ed;
-}
-
-QGroupBox *contador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
-                    QLabel *&label)
-{
-    auto *g = CriarControle<QGroupBox>(parent, groupName, caption);
-    label = CriarControle<QLabel>(g, labelName, QStringLiteral("..."));
-    label->setAlignment(Qt::AlignCenter);
-    (new QHBoxLayout(g))->addWidget(label);
-    return g;
-}
-
-QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
 } // namespace
 
 TfrmControleDgGenericoIatf::TfrmControleDgGenericoIatf(QWidget *parent) : Form(parent)
@@ -68,56 +43,20 @@ TfrmControleDgGenericoIatf::TfrmControleDgGenericoIatf(QWidget *parent) : Form(p
                                               "FROM view_count_diag_generico_iatf\n"
                                               "WHERE id_lote_mesclado = :ip_lote;"));
 
-    gbDadosLote = CriarControle<QGroupBox>(this, "gbDadosLote", QStringLiteral("Lote Mesclado:"));
-    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
-    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
-    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
-    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
-    {
-        auto *lay = new QGridLayout(gbDadosLote);
-        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
-                                                         {QStringLiteral("Lote:"), edNomeLote},
-                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
-                                                         {QStringLiteral("Estação"), edNomeEstacao}};
-        for (int i = 0; i < campos.size(); ++i) {
-            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
-            lay->addWidget(campos[i].second, 1, i);
-            lay->setColumnStretch(i, i == 0 ? 1 : 3);
-        }
-    }
-    gbQtdAnimais = contador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
-    gbAnimaisSemDg = contador(this, "gbAnimaisSemDg", QStringLiteral("Animais sem DG:"), "lbQtdSemDg", lbQtdSemDg);
-    gbPrenhas = contador(this, "gbPrenhas", QStringLiteral("Prenhas:"), "lbQtdPrenhas", lbQtdPrenhas);
-    gbVazias = contador(this, "gbVazias", QStringLiteral("Vazias:"), "lbQtdVazias", lbQtdVazias);
+    CriarDadosLote(this, QStringLiteral("Lote Mesclado:"), QStringLiteral("Estação"), true);
+    QHBoxLayout *contadores = CriarContadoresDg(this, false);
 
     GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
     GridAnimais->SetDataSet(tbListaAnimaisDgGenerico);
-    const Qt::Alignment centro = Qt::AlignCenter;
-    GridAnimais->AddColumn(QStringLiteral("ID Lote"), QStringLiteral("id_lote"), 80, centro);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 130, centro);
-    GridAnimais->AddColumn(QStringLiteral("DG Ant"), QStringLiteral("dg_prenhez_anterior"), 65, centro);
-    GridAnimais->AddColumn(QStringLiteral("Data DG"), QStringLiteral("data_dg"), 90, centro);
-    GridAnimais->AddColumn(QStringLiteral("DG Prenhez"), QStringLiteral("nome_prenhez"), 150);
-    GridAnimais->AddColumn(QStringLiteral("Dias Ins"), QStringLiteral("dias_inseminacao"), 65, centro);
-    GridAnimais->AddColumn(QStringLiteral("Ult Ins"), QStringLiteral("data_ultima_inseminacao"), 90, centro);
-    GridAnimais->AddColumn(QStringLiteral("Orig Prenhez"), QStringLiteral("origem_prenhez"), 90, centro);
-    GridAnimais->AddColumn(QStringLiteral("Dias Gest"), QStringLiteral("dias_gestacao"), 85, centro);
-    GridAnimais->AddColumn(QStringLiteral("Prev. Parto"), QStringLiteral("data_prev_parto"), 90, centro);
-    GridAnimais->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs"), 315);
+    AdicionarColunasDg(GridAnimais, true, true);
 
     btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
     btnAtualizarLotes = CriarBotao(this, "btnAtualizarLotes", QStringLiteral("Atualizar DG p/ Lotes"));
     btnAnimaisSemOrigem = CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"));
-    cbSequencia = CriarControle<QComboBox>(this, "cbSequencia");
-    cbSequencia->addItems({QStringLiteral("Nº Animal"), QStringLiteral("Diagnóstico")});
-    cbSequencia->setCurrentIndex(0);
-    cbSequencia->setFocusPolicy(Qt::ClickFocus);
+    cbSequencia = CriarOrdemDg(this);
 
-    auto *contadores = new QHBoxLayout;
-    for (QGroupBox *g : {gbQtdAnimais, gbAnimaisSemDg, gbPrenhas, gbVazias})
-        contadores->addWidget(g);
     contadores->addStretch(1);
     contadores->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
     contadores->addWidget(cbSequencia);
@@ -191,48 +130,21 @@ bool TfrmControleDgGenericoIatf::FormKeyDown(QKeyEvent *event)
     }
 }
 
-void TfrmControleDgGenericoIatf::EscreverContadores()
-{
-    const bool aberto = tbResumoDg->Active() && !tbResumoDg->IsEmpty();
-    auto valor = [&](const char *campo) {
-        return aberto ? tbResumoDg->FieldByName(QLatin1String(campo)).AsInteger() : 0;
-    };
-    lbQtdAnimais->setText(tresDigitos(valor("qtd_animais")));
-    lbQtdSemDg->setText(tresDigitos(valor("qtd_sem_dg")));
-    lbQtdPrenhas->setText(tresDigitos(valor("qtd_prenhas")));
-    lbQtdVazias->setText(tresDigitos(valor("qtd_vazias")));
-}
-
 void TfrmControleDgGenericoIatf::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
-    edIdLote->setText(DadosLote.FindField(QStringLiteral("id_lote")).AsString());
-    edNomeLote->setText(DadosLote.FindField(QStringLiteral("nome_lote")).AsString());
-    edNomeFazenda->setText(DadosLote.FindField(QStringLiteral("nome_fazenda")).AsString());
-    edNomeEstacao->setText(DadosLote.FindField(QStringLiteral("nome_estacao")).AsString());
-    for (SqlDataSet *q : {tbListaAnimaisDgGenerico, tbResumoDg}) {
-        q->Close();
-        q->SetParam(QStringLiteral("ip_lote"), IdLoteMesclado);
-        q->Open();
-    }
-    EscreverContadores();
+    MostrarDadosLote(DadosLote);
+    AbrirListaDg(tbListaAnimaisDgGenerico, tbResumoDg, IdLoteMesclado);
 }
 
 void TfrmControleDgGenericoIatf::AtualizarGrade()
 {
-    if (!tbListaAnimaisDgGenerico->Active())
-        return;
-    const int recNo = tbListaAnimaisDgGenerico->RecNo();
-    tbListaAnimaisDgGenerico->Refresh();
-    tbListaAnimaisDgGenerico->SetRecNo(recNo);
-    tbResumoDg->Refresh();
-    EscreverContadores();
+    AtualizarListaDg(tbListaAnimaisDgGenerico, tbResumoDg);
 }
 
 void TfrmControleDgGenericoIatf::cbSequenciaSelect()
 {
-    tbListaAnimaisDgGenerico->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("nome_prenhez, id_animal")
-                                                                               : QStringLiteral("numero_animal, id_animal"));
+    tbListaAnimaisDgGenerico->SetSortedFields(OrdemListaDg(cbSequencia->currentIndex()));
     if (QWidget *w = QApplication::focusWidget())
         w->clearFocus();
 }

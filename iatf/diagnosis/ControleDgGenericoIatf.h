@@ -1,21 +1,20 @@
 #pragma once
 
 #include "core/ConfiguracaoSistema.h"
+#include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "iatf/lots/DadosLoteIatf.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
 class DbGrid;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // Work form of the generic diagnosis of a merged lot: every animal of its member
 // lots with the four counters summed over them; opens the diagnosis form of a row
 // and writes the diagnoses back into the member lots on demand and always on close.
-class TfrmControleDgGenericoIatf : public Form
+class TfrmControleDgGenericoIatf : public Form, public TDadosLoteIatf, public TContadoresDgIatf
 {
     Q_OBJECT
 public:
@@ -29,19 +28,6 @@ public:
     TFields DadosLote;
     TRecordInventarios Inventarios;
 
-    QGroupBox *gbDadosLote;
-    QLineEdit *edIdLote;
-    QLineEdit *edNomeLote;
-    QLineEdit *edNomeFazenda;
-    QLineEdit *edNomeEstacao;
-    QGroupBox *gbQtdAnimais;
-    QLabel *lbQtdAnimais;
-    QGroupBox *gbAnimaisSemDg;
-    QLabel *lbQtdSemDg;
-    QGroupBox *gbPrenhas;
-    QLabel *lbQtdPrenhas;
-    QGroupBox *gbVazias;
-    QLabel *lbQtdVazias;
     SqlDataSet *tbListaAnimaisDgGenerico;
     SqlDataSet *tbResumoDg;
     DbGrid *GridAnimais;
@@ -68,7 +54,6 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
-    void EscreverContadores();
     // Writes the diagnoses back into the member lots; a failure is shown, not raised.
     void Exportar();
 };

@@ -11,12 +11,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,37 +25,6 @@ const RodadaDgIatf kRodadasDgIatf[5] = {
     {3, 9, "view_lista_dg3", "view_count_diag_dg3"},  {4, 10, "view_lista_dg4", "view_count_diag_dg4"},
     {5, 11, "view_lista_dg5", "view_count_diag_dg5"},
 };
-
-namespace {
-
-QLineEdit *somenteLeitura(QWidget *parent, const char *name)
-{
-    auto *ed = CriarControle<QLineEdit>(parent, name);
-    ed->setReadOnly(true);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, QColor(192, 192, 192));
-    ed->setPalette(pal);
-    return ed;
-}
-
-// A titled box holding one counter.
-QGroupBox *contador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
-                    QLabel *&label)
-{
-    auto *g = CriarControle<QGroupBox>(parent, groupName, caption);
-    label = CriarControle<QLabel>(g, labelName, QStringLiteral("..."));
-    label->setAlignment(Qt::AlignCenter);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSize(f.pointSize() + 4);
-    label->setFont(f);
-    (new QHBoxLayout(g))->addWidget(label);
-    return g;
-}
-
-QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
-
-} // namespace
 
 TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent) : Form(parent), m_rodada(rodada)
 {
@@ -75,59 +42,19 @@ TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *pare
         QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote;").arg(QLatin1String(rodada.contagem)), this);
     tbResumo->setObjectName(QStringLiteral("tbResumo") + dgN);
 
-    gbDadosLote = CriarControle<QGroupBox>(this, "gbDadosLote", QStringLiteral("Lote:"));
-    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
-    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
-    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
-    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
-    {
-        auto *lay = new QGridLayout(gbDadosLote);
-        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
-                                                         {QStringLiteral("Lote:"), edNomeLote},
-                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
-                                                         {QStringLiteral("Estação"), edNomeEstacao}};
-        for (int i = 0; i < campos.size(); ++i) {
-            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
-            lay->addWidget(campos[i].second, 1, i);
-            lay->setColumnStretch(i, i == 0 ? 1 : 3);
-        }
-    }
-    gbQtdAnimais = contador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
-    gbAnimaisSemDg = contador(this, "gbAnimaisSemDg", QStringLiteral("Animais sem DG:"), "lbQtdSemDg", lbQtdSemDg);
-    gbPrenhas = contador(this, "gbPrenhas", QStringLiteral("Prenhas:"), "lbQtdPrenhas", lbQtdPrenhas);
-    gbVazias = contador(this, "gbVazias", QStringLiteral("Vazias:"), "lbQtdVazias", lbQtdVazias);
+    CriarDadosLote(this, QStringLiteral("Lote:"), QStringLiteral("Estação"));
+    QHBoxLayout *contadores = CriarContadoresDg(this, true);
 
     GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
     GridAnimais->SetDataSet(tbListaAnimais);
     GridAnimais->SetRowSelect(true);
-    const bool comAnterior = rodada.numero >= 2;
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 130, Qt::AlignCenter);
-    if (comAnterior)
-        GridAnimais->AddColumn(QStringLiteral("DG Ant"), QStringLiteral("dg_prenhez_anterior"), 65, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Data DG"), QStringLiteral("data_dg"), 90, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("DG Prenhez"), QStringLiteral("nome_prenhez"), 150);
-    GridAnimais->AddColumn(QStringLiteral("Dias Ins"), QStringLiteral("dias_inseminacao"), 65, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Ult Ins"), QStringLiteral("data_ultima_inseminacao"), 90, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Orig Prenhez"), QStringLiteral("origem_prenhez"), 90, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Dias Gest"), QStringLiteral("dias_gestacao"), 85, Qt::AlignCenter);
-    GridAnimais->AddColumn(comAnterior ? QStringLiteral("Prev. Parto") : QStringLiteral("Prev Parto"),
-                           QStringLiteral("data_prev_parto"), 90, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs"), comAnterior ? 315 : 380);
+    AdicionarColunasDg(GridAnimais, false, rodada.numero >= 2);
 
     btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
-    cbSequencia = CriarControle<QComboBox>(this, "cbSequencia");
-    cbSequencia->addItems({QStringLiteral("Nº Animal"), QStringLiteral("Diagnóstico")});
-    cbSequencia->setCurrentIndex(0);
-    cbSequencia->setFocusPolicy(Qt::ClickFocus);
+    cbSequencia = CriarOrdemDg(this);
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
     btnAnimaisSemOrigem = CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"));
-
-    auto *contadores = new QHBoxLayout;
-    contadores->addWidget(gbQtdAnimais);
-    contadores->addWidget(gbAnimaisSemDg);
-    contadores->addWidget(gbPrenhas);
-    contadores->addWidget(gbVazias);
 
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btnLocalizarAnimal);
@@ -212,47 +139,21 @@ bool TfrmControleIatfDg::FormKeyDown(QKeyEvent *event)
     }
 }
 
-void TfrmControleIatfDg::EscreverContadores()
-{
-    auto escrever = [this](QLabel *label, const char *campo) {
-        label->setText(tresDigitos(tbResumo->FieldByName(QLatin1String(campo)).AsInteger()));
-    };
-    escrever(lbQtdAnimais, "qtd_animais");
-    escrever(lbQtdSemDg, "qtd_sem_dg");
-    escrever(lbQtdPrenhas, "qtd_prenhas");
-    escrever(lbQtdVazias, "qtd_vazias");
-}
-
 void TfrmControleIatfDg::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
-    edIdLote->setText(DadosLote.FindField(QStringLiteral("id_lote")).AsString());
-    edNomeLote->setText(DadosLote.FindField(QStringLiteral("nome_lote")).AsString());
-    edNomeFazenda->setText(DadosLote.FindField(QStringLiteral("nome_fazenda")).AsString());
-    edNomeEstacao->setText(DadosLote.FindField(QStringLiteral("nome_estacao")).AsString());
-    for (SqlDataSet *q : {tbListaAnimais, tbResumo}) {
-        q->Close();
-        q->SetParam(QStringLiteral("ip_lote"), IdLote);
-        q->Open();
-    }
-    EscreverContadores();
+    MostrarDadosLote(DadosLote);
+    AbrirListaDg(tbListaAnimais, tbResumo, IdLote);
 }
 
 void TfrmControleIatfDg::AtualizarGrade()
 {
-    if (!tbListaAnimais->Active())
-        return;
-    const int recNo = tbListaAnimais->RecNo();
-    tbListaAnimais->Refresh();
-    tbListaAnimais->SetRecNo(recNo);
-    tbResumo->Refresh();
-    EscreverContadores();
+    AtualizarListaDg(tbListaAnimais, tbResumo);
 }
 
 void TfrmControleIatfDg::cbSequenciaSelect()
 {
-    tbListaAnimais->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("nome_prenhez, id_animal")
-                                                                      : QStringLiteral("numero_animal, id_animal"));
+    tbListaAnimais->SetSortedFields(OrdemListaDg(cbSequencia->currentIndex()));
     if (QWidget *w = QApplication::focusWidget(); w && w->window() == this)
         w->clearFocus();
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/ConfiguracaoSistema.h"
+#include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "iatf/lots/DadosLoteIatf.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
 class DbGrid;
 class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // What one diagnosis round's work form is made of; the rest is shared.
@@ -26,7 +25,7 @@ extern const RodadaDgIatf kRodadasDgIatf[5];
 // their diagnosis, four counters, and the openers of the search, the diagnosis
 // form, the farm search and the animals without origin. TfrmControleIatfDg1..5
 // are this form for their round.
-class TfrmControleIatfDg : public Form
+class TfrmControleIatfDg : public Form, public TDadosLoteIatf, public TContadoresDgIatf
 {
     Q_OBJECT
 public:
@@ -42,19 +41,6 @@ public:
     TFields DadosLote;
     TRecordInventarios Inventarios;
 
-    QGroupBox *gbDadosLote;
-    QLineEdit *edIdLote;
-    QLineEdit *edNomeLote;
-    QLineEdit *edNomeFazenda;
-    QLineEdit *edNomeEstacao;
-    QGroupBox *gbQtdAnimais;
-    QLabel *lbQtdAnimais;
-    QGroupBox *gbAnimaisSemDg;
-    QLabel *lbQtdSemDg;
-    QGroupBox *gbPrenhas;
-    QLabel *lbQtdPrenhas;
-    QGroupBox *gbVazias;
-    QLabel *lbQtdVazias;
     SqlDataSet *tbListaAnimais; // "tbListaAnimaisDgN"
     SqlDataSet *tbResumo;       // "tbResumoDgN"
     DbGrid *GridAnimais;
@@ -79,7 +65,6 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
-    void EscreverContadores();
     // The windows this one opens; each one is in one place.
     void AbrirLocalizarAnimal();
     void AbrirDiagnostico(qint32 idAnimal, TDateTime dataDg);

@@ -11,36 +11,13 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit *somenteLeitura(QWidget *parent, const char *nome)
-{
-    auto *ed = CriarControle<QLineEdit>(parent, nome);
-    ed->setReadOnly(true);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, QColor(192, 192, 192));
-    ed->setPalette(pal);
-    return ed;
-}
-
-QGroupBox *contador(QWidget *parent, const QString &titulo, const char *nome, QLabel *&label)
-{
-    auto *g = new QGroupBox(titulo, parent);
-    label = CriarControle<QLabel>(g, nome, QStringLiteral("000"));
-    label->setAlignment(Qt::AlignCenter);
-    (new QHBoxLayout(g))->addWidget(label);
-    return g;
-}
-
-QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
-
 void limparControleAtivo()
 {
     if (QWidget *w = QApplication::focusWidget())
@@ -57,23 +34,7 @@ TfrmControlePreLotesIatf::TfrmControlePreLotesIatf(QWidget *parent) : Form(paren
     tbAnimaisPreLote = CriarConsulta(this, "tbAnimaisPreLote",
                                      QStringLiteral("SELECT * FROM view_lista_animais_pre_lote_iatf\n"
                                                     "WHERE id_lote = :ip_lote ;"));
-    gbDadosLote = CriarControle<QGroupBox>(this, "gbDadosLote", QStringLiteral("Pré-Lote:"));
-    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
-    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
-    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
-    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
-    {
-        auto *lay = new QGridLayout(gbDadosLote);
-        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
-                                                         {QStringLiteral("Lote:"), edNomeLote},
-                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
-                                                         {QStringLiteral("Estação:"), edNomeEstacao}};
-        for (int i = 0; i < campos.size(); ++i) {
-            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
-            lay->addWidget(campos[i].second, 1, i);
-            lay->setColumnStretch(i, i == 0 ? 1 : 3);
-        }
-    }
+    CriarDadosLote(this, QStringLiteral("Pré-Lote:"), QStringLiteral("Estação:"));
 
     GridAnimaisPreLote = CriarControle<DbGrid>(this, "GridAnimaisPreLote");
     GridAnimaisPreLote->SetDataSet(tbAnimaisPreLote);
@@ -98,8 +59,11 @@ TfrmControlePreLotesIatf::TfrmControlePreLotesIatf(QWidget *parent) : Form(paren
     btnNovoAnimal = CriarBotao(this, "btnNovoAnimal", QStringLiteral("Novo"));
     btnAlterarAnimal = CriarBotao(this, "btnAlterarAnimal", QStringLiteral("Alterar"));
     btnExcluirAnimal = CriarBotao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
-    QGroupBox *gbQtdAnimais = contador(this, QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
-    QGroupBox *gbSelecionados = contador(this, QStringLiteral("Selecionados:"), "lbQtdSelecionados", lbQtdSelecionados);
+    const QString zero = QStringLiteral("000");
+    QGroupBox *gbQtdAnimais =
+        CriarContador(this, nullptr, QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais, zero);
+    QGroupBox *gbSelecionados =
+        CriarContador(this, nullptr, QStringLiteral("Selecionados:"), "lbQtdSelecionados", lbQtdSelecionados, zero);
     cbSequencia = CriarControle<QComboBox>(this, "cbSequencia");
     cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
     cbSequencia->setCurrentIndex(0);
@@ -146,21 +110,18 @@ void TfrmControlePreLotesIatf::FormClose() { tbAnimaisPreLote->Close(); }
 
 void TfrmControlePreLotesIatf::EscreverSelecionados()
 {
-    lbQtdSelecionados->setText(tresDigitos(GridAnimaisPreLote->TickedCount()));
+    lbQtdSelecionados->setText(TresDigitos(GridAnimaisPreLote->TickedCount()));
 }
 
 void TfrmControlePreLotesIatf::EscreverQtdAnimais()
 {
-    lbQtdAnimais->setText(tresDigitos(tbAnimaisPreLote->Active() ? tbAnimaisPreLote->RecordCount() : 0));
+    lbQtdAnimais->setText(TresDigitos(tbAnimaisPreLote->Active() ? tbAnimaisPreLote->RecordCount() : 0));
 }
 
 void TfrmControlePreLotesIatf::CarregarPreLote(const TFields &Dados)
 {
     PreLote = Dados;
-    edIdLote->setText(PreLote.FindField(QStringLiteral("id_lote")).AsString());
-    edNomeLote->setText(PreLote.FindField(QStringLiteral("nome_lote")).AsString());
-    edNomeFazenda->setText(PreLote.FindField(QStringLiteral("nome_fazenda")).AsString());
-    edNomeEstacao->setText(PreLote.FindField(QStringLiteral("nome_estacao")).AsString());
+    MostrarDadosLote(PreLote);
     tbAnimaisPreLote->Close();
     tbAnimaisPreLote->SetParam(QStringLiteral("ip_lote"), IdLote);
     tbAnimaisPreLote->Open();

@@ -1,20 +1,19 @@
 #pragma once
 
 #include "core/Gerais.h"
+#include "iatf/lots/DadosLoteIatf.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
 class DbGrid;
 class QComboBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // "Animais do Pré-Lote": the animals of one IATF pre-lot with their ticks, the
 // animal window for a new or a changed animal, the delete and the bulk change of
 // the ticked animals.
-class TfrmControlePreLotesIatf : public Form
+class TfrmControlePreLotesIatf : public Form, public TDadosLoteIatf
 {
     Q_OBJECT
 public:
@@ -25,11 +24,6 @@ public:
     qint32 IdLote = 0;
     TFields PreLote;
 
-    QGroupBox *gbDadosLote;
-    QLineEdit *edIdLote;
-    QLineEdit *edNomeLote;
-    QLineEdit *edNomeFazenda;
-    QLineEdit *edNomeEstacao;
     SqlDataSet *tbAnimaisPreLote;
     DbGrid *GridAnimaisPreLote;
     QPushButton *btnSelectAllAnimais;

@@ -8,6 +8,7 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
+#include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -15,12 +16,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,36 +41,6 @@ W *named(W *w, const QString &name)
     return w;
 }
 
-QPushButton *botao(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = named(new QPushButton(caption, parent), QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLineEdit *somenteLeitura(QWidget *parent, const char *name)
-{
-    auto *ed = named(new QLineEdit(parent), QLatin1String(name));
-    ed->setReadOnly(true);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, QColor(192, 192, 192));
-    ed->setPalette(pal);
-    return ed;
-}
-
-// A titled box holding one counter.
-QGroupBox *contador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
-                    QLabel *&label)
-{
-    auto *g = named(new QGroupBox(caption, parent), QLatin1String(groupName));
-    label = named(new QLabel(QStringLiteral("..."), g), QLatin1String(labelName));
-    label->setAlignment(Qt::AlignCenter);
-    (new QHBoxLayout(g))->addWidget(label);
-    return g;
-}
-
-QString tresDigitos(int n) { return QString::asprintf("%.3d", n); }
-
 void limparControleAtivo()
 {
     if (QWidget *w = QApplication::focusWidget())
@@ -92,31 +61,15 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
                                           this),
                            QStringLiteral("tbListaAnimais") + iatfN);
 
-    gbDadosLote = named(new QGroupBox(QStringLiteral("Lote:"), this), QStringLiteral("gbDadosLote"));
-    edIdLote = somenteLeitura(gbDadosLote, "edIdLote");
-    edNomeLote = somenteLeitura(gbDadosLote, "edNomeLote");
-    edNomeFazenda = somenteLeitura(gbDadosLote, "edNomeFazenda");
-    edNomeEstacao = somenteLeitura(gbDadosLote, "edNomeEstacao");
-    {
-        auto *lay = new QGridLayout(gbDadosLote);
-        const QList<QPair<QString, QLineEdit *>> campos{{QStringLiteral("ID:"), edIdLote},
-                                                         {QStringLiteral("Lote:"), edNomeLote},
-                                                         {QStringLiteral("Fazenda:"), edNomeFazenda},
-                                                         {QStringLiteral("Estação"), edNomeEstacao}};
-        for (int i = 0; i < campos.size(); ++i) {
-            lay->addWidget(new QLabel(campos[i].first, gbDadosLote), 0, i);
-            lay->addWidget(campos[i].second, 1, i);
-            lay->setColumnStretch(i, i == 0 ? 1 : 3);
-        }
-    }
+    CriarDadosLote(this, QStringLiteral("Lote:"), QStringLiteral("Estação"));
 
-    btnSelectAllAnimais = botao(this, "btnSelectAllAnimais", QStringLiteral("Selecionar Todos"));
-    btnClearSelectionAnimais = botao(this, "btnClearSelectionAnimais", QStringLiteral("Limpar Seleção"));
-    gbSelecionados = contador(this, "gbSelecionados", QStringLiteral("Selecionados:"), "lbQtdSelecionados",
-                              lbQtdSelecionados);
-    btnAlterarSelecionados = botao(this, "btnAlterarSelecionados", QStringLiteral("Alterar Selecionados"));
+    btnSelectAllAnimais = CriarBotao(this, "btnSelectAllAnimais", QStringLiteral("Selecionar Todos"));
+    btnClearSelectionAnimais = CriarBotao(this, "btnClearSelectionAnimais", QStringLiteral("Limpar Seleção"));
+    gbSelecionados = CriarContador(this, "gbSelecionados", QStringLiteral("Selecionados:"), "lbQtdSelecionados",
+                                   lbQtdSelecionados);
+    btnAlterarSelecionados = CriarBotao(this, "btnAlterarSelecionados", QStringLiteral("Alterar Selecionados"));
     btnAlterarProtocoloSelecionados =
-        botao(this, "btnAlterarProtocoloSelecionados", QStringLiteral("Alterar Protocolo"));
+        CriarBotao(this, "btnAlterarProtocoloSelecionados", QStringLiteral("Alterar Protocolo"));
 
     GridAnimais = named(new DbGrid(this), QStringLiteral("GridAnimais"));
     GridAnimais->SetDataSet(tbListaAnimais);
@@ -132,24 +85,24 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     GridAnimais->AddColumn(QStringLiteral("Inseminador"), QStringLiteral("nome_inseminador"), 130);
     GridAnimais->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs_iatf"), 200);
 
-    btnNovoAnimal = botao(this, "btnNovoAnimal", QStringLiteral("Novo"));
-    btnExcluirAnimal = botao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
-    gbQtdAnimais = contador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
+    btnNovoAnimal = CriarBotao(this, "btnNovoAnimal", QStringLiteral("Novo"));
+    btnExcluirAnimal = CriarBotao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
+    gbQtdAnimais = CriarContador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
     cbSequencia = named(new QComboBox(this), QStringLiteral("cbSequencia"));
     cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
     cbSequencia->setCurrentIndex(0);
     cbSequencia->setFocusPolicy(Qt::ClickFocus);
     btnLocalizarAnimaisFazenda =
-        botao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+        CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
 
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btnNovoAnimal);
     acoes->addWidget(btnExcluirAnimal);
     acoes->addWidget(gbQtdAnimais);
     if (rodada.numero == 1) {
-        btnLocalizarAnimal = botao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
-        gbAnimaisSemIatf = contador(this, "gbAnimaisSemIatf", QStringLiteral("Animais sem Iatf:"), "lbAnimaisSemIatf",
-                                    lbAnimaisSemIatf);
+        btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+        gbAnimaisSemIatf = CriarContador(this, "gbAnimaisSemIatf", QStringLiteral("Animais sem Iatf:"),
+                                         "lbAnimaisSemIatf", lbAnimaisSemIatf);
         QPalette pal = lbAnimaisSemIatf->palette();
         pal.setColor(QPalette::WindowText, Qt::red);
         lbAnimaisSemIatf->setPalette(pal);
@@ -162,7 +115,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
         acoes->addWidget(btnLocalizarAnimal);
         ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
     } else {
-        btnProtocoloLote = botao(this, "btnProtocoloLote", QStringLiteral("Protocolo"));
+        btnProtocoloLote = CriarBotao(this, "btnProtocoloLote", QStringLiteral("Protocolo"));
         tbProtocolo = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote LIMIT 1;")
                                                .arg(QLatin1String(rodada.tabelaProtocolo)),
                                            this),
@@ -232,26 +185,26 @@ bool TfrmControleIatfRodada::FormKeyDown(QKeyEvent *event)
     return false;
 }
 
-void TfrmControleIatfRodada::EscreverSelecionados() { lbQtdSelecionados->setText(tresDigitos(GridAnimais->TickedCount())); }
+void TfrmControleIatfRodada::EscreverSelecionados()
+{
+    lbQtdSelecionados->setText(TresDigitos(GridAnimais->TickedCount()));
+}
 
 void TfrmControleIatfRodada::EscreverQtdAnimais()
 {
-    lbQtdAnimais->setText(tresDigitos(tbListaAnimais->Active() ? tbListaAnimais->RecordCount() : 0));
+    lbQtdAnimais->setText(TresDigitos(tbListaAnimais->Active() ? tbListaAnimais->RecordCount() : 0));
 }
 
 void TfrmControleIatfRodada::EscreverAnimaisSemIatf()
 {
     if (tbResumoIatf1)
-        lbAnimaisSemIatf->setText(tresDigitos(tbResumoIatf1->FieldByName(QStringLiteral("qtd_sem_touro")).AsInteger()));
+        lbAnimaisSemIatf->setText(TresDigitos(tbResumoIatf1->FieldByName(QStringLiteral("qtd_sem_touro")).AsInteger()));
 }
 
 void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
-    edIdLote->setText(DadosLote.FindField(QStringLiteral("id_lote")).AsString());
-    edNomeLote->setText(DadosLote.FindField(QStringLiteral("nome_lote")).AsString());
-    edNomeFazenda->setText(DadosLote.FindField(QStringLiteral("nome_fazenda")).AsString());
-    edNomeEstacao->setText(DadosLote.FindField(QStringLiteral("nome_estacao")).AsString());
+    MostrarDadosLote(DadosLote);
     if (btnLocalizarAnimal)
         btnLocalizarAnimal->setVisible(DadosLote.FindField(QStringLiteral("origem_pre_lote")).AsInteger() == 1);
     tbListaAnimais->Close();

@@ -2,6 +2,7 @@
 
 #include "core/ConfiguracaoSistema.h"
 #include "core/Gerais.h"
+#include "iatf/lots/DadosLoteIatf.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
@@ -9,7 +10,6 @@ class DbGrid;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 // What one insemination round's work window is made of; the rest is shared.
@@ -28,7 +28,7 @@ extern const RodadaIatf kRodadasIatf[5];
 // the round with their counters and ticks, the delete of ticked animals and the
 // openers of the round's animal windows. TfrmControleIatf1..5 are this window
 // for their round.
-class TfrmControleIatfRodada : public Form
+class TfrmControleIatfRodada : public Form, public TDadosLoteIatf
 {
     Q_OBJECT
 public:
@@ -42,11 +42,6 @@ public:
     TFields DadosLote;
     TRecordInventarios Inventarios;
 
-    QGroupBox *gbDadosLote;
-    QLineEdit *edIdLote;
-    QLineEdit *edNomeLote;
-    QLineEdit *edNomeFazenda;
-    QLineEdit *edNomeEstacao;
     QPushButton *btnSelectAllAnimais;
     QPushButton *btnClearSelectionAnimais;
     QGroupBox *gbSelecionados;

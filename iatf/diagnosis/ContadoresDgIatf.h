@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class DbGrid;
+class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QWidget;
+class SqlDataSet;
+
+// The four counters of a diagnosis work form (animals, without diagnosis,
+// pregnant, empty); the forms take them as a base so the controls keep their names.
+struct TContadoresDgIatf
+{
+    QGroupBox *gbQtdAnimais = nullptr;
+    QLabel *lbQtdAnimais = nullptr;
+    QGroupBox *gbAnimaisSemDg = nullptr;
+    QLabel *lbQtdSemDg = nullptr;
+    QGroupBox *gbPrenhas = nullptr;
+    QLabel *lbQtdPrenhas = nullptr;
+    QGroupBox *gbVazias = nullptr;
+    QLabel *lbQtdVazias = nullptr;
+
+    // The four boxes side by side, in a row the form places and may extend.
+    QHBoxLayout *CriarContadoresDg(QWidget *janela, bool destaque);
+    // From the summary row; a closed or empty summary shows zeros.
+    void EscreverContadoresDg(const SqlDataSet *resumo);
+    // Opens the list and its summary on the lot and writes the counters.
+    void AbrirListaDg(SqlDataSet *lista, SqlDataSet *resumo, qint32 idLote);
+    // Re-reads both on the same row number of the list and rewrites the counters.
+    void AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo);
+};
+
+// The columns of a diagnosis list. A merged lot's list starts with the member
+// lot; from the second round on a row shows the previous diagnosis.
+void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior);
+
+// The "Ordem:" box of a diagnosis list, by animal number or by diagnosis, and
+// the sort keys of its item.
+QComboBox *CriarOrdemDg(QWidget *janela);
+QString OrdemListaDg(int item);

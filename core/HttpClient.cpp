@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <algorithm>
 
 QString BaseUrl() { return ServiceBaseUrl(); }
 
@@ -69,15 +70,38 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
     QString sinkError;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool reserved = false;
     auto drain = [&] {
         if (!reply->isOpen())
             return;
-        const QByteArray data = reply->readAll();
-        a.Received += data.size();
-        if (!sink)
-            a.Body += data;
-        else if (sinkError.isEmpty() && sink->write(data) != data.size())
-            sinkError = QStringLiteral("Não foi possível gravar o arquivo: ") + sink->errorString();
+        if (sink) {
+            const QByteArray data = reply->readAll();
+            a.Received += data.size();
+            if (sinkError.isEmpty() && sink->write(data) != data.size())
+                sinkError = QStringLiteral("Não foi possível gravar o arquivo: ") + sink->errorString();
+            return;
+        }
+        // A body of tens of megabytes is read straight into its place: one copy, and
+        // room made once from the announced length (bounded, as a header can lie).
+        if (!reserved) {
+            reserved = true;
+            bool ok = false;
+            const qint64 announced = reply->rawHeader("Content-Length").split(',').last().trimmed().toLongLong(&ok);
+            constexpr qint64 kMaxReserve = qint64(256) << 20;
+            if (ok && announced > 0)
+                a.Body.reserve(qsizetype(std::min(announced, kMaxReserve)));
+        }
+        for (qint64 available = reply->bytesAvailable(); available > 0; available = reply->bytesAvailable()) {
+            const qsizetype before = a.Body.size();
+            if (before + available > a.Body.capacity())
+                a.Body.reserve(std::max(before + qsizetype(available), 2 * a.Body.capacity()));
+            a.Body.resize(before + qsizetype(available));
+            const qint64 got = reply->read(a.Body.data() + before, available);
+            a.Body.resize(before + qsizetype(std::max<qint64>(got, 0)));
+            if (got <= 0)
+                break;
+            a.Received += got;
+        }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         drain();
@@ -141,7 +165,8 @@ THttpClient::~THttpClient() { Done(); }
 void THttpClient::Init()
 {
     AutoDone = true;
-    Response.clear();
+    m_body.clear();
+    m_answered = false;
     FormFields.clear();
     HttpClient = std::make_unique<QNetworkAccessManager>();
     Token.clear();
@@ -151,9 +176,21 @@ void THttpClient::Init()
 
 void THttpClient::Done()
 {
-    Response.clear();
+    m_body.clear();
+    m_answered = false;
     FormFields.clear();
     HttpClient.reset();
+}
+
+QStringList THttpClient::Response() const
+{
+    if (!m_answered)
+        return {};
+    QStringList lines = bodyText(m_body).split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
 }
 
 void THttpClient::AddFormField(const QString &line) { FormFields.append(line); }
@@ -185,10 +222,8 @@ QJsonObject THttpClient::answerObject(const THttpAnswer &answer, const QString &
         throw EStatus(statusPrefix + QString::number(answer.StatusCode));
     if (answer.Error != QNetworkReply::NoError)
         Raise(answer.ErrorText);
-    Response = bodyText(answer.Body).split(QLatin1Char('\n'));
-    for (QString &line : Response)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    m_body = answer.Body; // shared, not copied
+    m_answered = true;
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(answer.Body, &parseError);
     if (parseError.error != QJsonParseError::NoError)

@@ -54,13 +54,16 @@ public:
     THttpClient &operator=(const THttpClient &) = delete;
 
     std::unique_ptr<QNetworkAccessManager> HttpClient;
-    QStringList Response;   // body lines of the last GET or form POST
     QStringList FormFields; // "name=value" lines
     QString Token;          // sent as "x-access-token"
     QString Path;           // under BaseUrl(), begins with "/"
     QString FileName;       // the file UploadFile sends
     bool AutoDone = false;
     int TimeoutMs;          // transfer time-out of each request
+
+    // Body lines of the last GET or form POST, without their "\r". Made on demand:
+    // an answer can be tens of megabytes that no caller reads as lines.
+    QStringList Response() const;
 
     void Init();
     void Done(); // harmless when repeated
@@ -75,6 +78,8 @@ public:
     QString UploadFile();
 
 private:
+    QByteArray m_body; // of the last GET or form POST
+    bool m_answered = false;
     QNetworkRequest request() const;
     void requireReady() const;
     QJsonObject answerObject(const THttpAnswer &answer, const QString &statusPrefix);

@@ -91,6 +91,40 @@ private Q_SLOTS:
                  QStringLiteral("Erro na requisição: O objeto de requisição não foi inicializado."));
     }
 
+    // The lines are made only when asked for, from the last answer, even one refused
+    // as JSON; Done forgets them.
+    void responseLinesOfTheLastAnswer()
+    {
+        m_service.setRoute("GET", kBase + "/ok", FakeWebService::Reply::json("{\r\n\"a\": 1\r\n}\n"));
+        m_service.setRoute("GET", kBase + "/html", FakeWebService::Reply::json("<html>\r\nfalhou", 200));
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        QCOMPARE(http.Response(), QStringList());
+        http.Path = QStringLiteral("/ok");
+        QCOMPARE(http.Get().value("a").toInt(), 1);
+        QCOMPARE(http.Response(), (QStringList{"{", "\"a\": 1", "}", ""}));
+        http.Path = QStringLiteral("/html");
+        QVERIFY(failureOf([&] { http.Get(); }).startsWith("Erro na requisição: A resposta do servidor não é um JSON válido"));
+        QCOMPARE(http.Response(), (QStringList{"<html>", "falhou"}));
+        http.Done();
+        QCOMPARE(http.Response(), QStringList());
+    }
+
+    // A body shorter than its announced length is refused as cut, never parsed.
+    void cutBodyOfAGet()
+    {
+        FakeWebService::Reply cut = FakeWebService::Reply::json(QByteArray(5000, ' ') + "{}");
+        cut.announcedLength = 9000;
+        m_service.setRoute("GET", kBase + "/cut", cut);
+        THttpClient http;
+        http.Init();
+        http.Path = QStringLiteral("/cut");
+        const QString got = failureOf([&] { http.Get(); });
+        QVERIFY2(got.startsWith(QStringLiteral("Erro na requisição: ")) && !got.contains(QStringLiteral("JSON")),
+                 qPrintable(got));
+    }
+
     void requestFailures_data()
     {
         QTest::addColumn<QByteArray>("method");

@@ -1,4 +1,5 @@
 #include "iatf/lots/AnimalPreLoteIatfCadastro.h"
+#include "iatf/rounds/CamposAnimalIatf.h"
 
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
@@ -264,26 +265,10 @@ void TfrmAnimalPreLoteIatfCadastro::FormClose() { tbBuscaAnimais->Close(); }
 
 bool TfrmAnimalPreLoteIatfCadastro::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edNumeroAnimal && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Leaving the box, not the window: a box shown meanwhile does not check again.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible())
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (isVisible() && !edNumeroAnimal->text().trimmed().isEmpty())
-                        Guard([this] { VerificarNumero(); });
-                },
-                Qt::QueuedConnection);
-    } else if (watched == edBuscaAnimal && event->type() == QEvent::FocusIn) {
-        GridAnimais->setVisible(Operacao == 0);
-    } else if (watched == edEcc && event->type() == QEvent::FocusIn) {
-        GridAnimais->hide();
-    } else if (watched == edBuscaAnimal && event->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && GridAnimais->isVisible()) {
-        GridAnimais->setFocus();
+    if (FiltrarBuscaAnimal({this, edNumeroAnimal, edBuscaAnimal, GridAnimais, {edEcc}, Operacao == 0,
+                            [this] { VerificarNumero(); }},
+                           watched, event))
         return true;
-    }
     return Form::eventFilter(watched, event);
 }
 

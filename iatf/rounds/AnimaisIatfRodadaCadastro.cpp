@@ -239,28 +239,14 @@ bool TfrmAnimaisIatfRodadaCadastro::FormKeyDown(QKeyEvent *event)
 
 bool TfrmAnimaisIatfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edNumeroAnimal && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Leaving the box, not the window: a box shown meanwhile does not check again.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()
-            && !edNumeroAnimal->isReadOnly())
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (isVisible() && !edNumeroAnimal->text().trimmed().isEmpty())
-                        Guard([this] { VerificarNumero(); });
-                },
-                Qt::QueuedConnection);
-    } else if (watched == edBuscaAnimal && event->type() == QEvent::FocusIn) {
-        GridAnimais->setVisible(Operacao == 0);
-    } else if ((watched == edEcc || (m_rodada.pesoEscondeGrade && watched == edPesoAnimalKg))
-               && event->type() == QEvent::FocusIn) {
-        GridAnimais->hide();
-    } else if (watched == edBuscaAnimal && event->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && GridAnimais->isVisible()) {
-        GridAnimais->setFocus();
+    QList<QWidget *> escondemGrade{edEcc};
+    if (m_rodada.pesoEscondeGrade)
+        escondemGrade << edPesoAnimalKg;
+    if (FiltrarBuscaAnimal({this, edNumeroAnimal, edBuscaAnimal, GridAnimais, escondemGrade, Operacao == 0,
+                            [this] { VerificarNumero(); }},
+                           watched, event))
         return true;
-    } else if (watched == GridAnimais && event->type() == QEvent::KeyPress) {
+    if (watched == GridAnimais && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             Guard([this] { GridAnimaisDblClick(); });

@@ -1,10 +1,16 @@
 #include "iatf/rounds/CamposAnimalIatf.h"
 
+#include <algorithm>
+
 #include "core/DataModuleCombos.h"
 #include "iatf/rounds/AnimalIatf1.h"
+#include "platform/DbGrid.h"
+#include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,4 +106,30 @@ QWidget *TCamposAnimalIatf::CriarCamposAnimal(QWidget *janela)
         par(QStringLiteral("Observação:"), edObservacao, 0, 5);
     }
     return dados;
+}
+
+bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *event)
+{
+    if (watched == b.numero && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Leaving the box, not the window: a box shown meanwhile does not check again.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && b.janela->isVisible()
+            && !b.numero->isReadOnly())
+            QMetaObject::invokeMethod(
+                b.janela,
+                [janela = b.janela, numero = b.numero, verificar = b.verificarNumero] {
+                    if (janela->isVisible() && !numero->text().trimmed().isEmpty())
+                        Guard(verificar);
+                },
+                Qt::QueuedConnection);
+    } else if (watched == b.busca && event->type() == QEvent::FocusIn) {
+        b.grade->setVisible(b.incluindo);
+    } else if (std::any_of(b.escondemGrade.begin(), b.escondemGrade.end(), [watched](QWidget *w) { return w == watched; }) && event->type() == QEvent::FocusIn) {
+        b.grade->hide();
+    } else if (watched == b.busca && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && b.grade->isVisible()) {
+        b.grade->setFocus();
+        return true;
+    }
+    return false;
 }

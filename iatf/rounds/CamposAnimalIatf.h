@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -154,3 +155,25 @@ inline const QStringList &itensNaoSim()
 }
 
 } // namespace CamposAnimalIatf
+
+class DbGrid;
+class QEvent;
+class QObject;
+
+// How the animal windows treat their number box, search box and search list: leaving
+// the number box (not the window) checks the number once the focus has settled; the
+// search list shows only while an animal is being added, Down moves into it, and the
+// inputs named here hide it.
+struct TBuscaAnimalJanela
+{
+    QWidget *janela;
+    QLineEdit *numero;
+    QLineEdit *busca;
+    DbGrid *grade;
+    QList<QWidget *> escondemGrade;
+    bool incluindo;
+    std::function<void()> verificarNumero;
+};
+
+// True when the event was taken.
+bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *event);

@@ -530,25 +530,9 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
 
 void TfrmAnimaisIatfRodadaCadastro::PreencherMemoria()
 {
-    Memoria = MemoAnimalIatfInicial;
+    Memoria = MemoriaDoAnimal(IdLote, Registro);
     TRecordMemoAnimalIatf &m = Memoria;
-    m.id_lote = IdLote;
     m.tipo_busca_dg = rgTipoBusca->ItemIndex();
-    const TRecordAnimalIatf &r = Registro;
-    m.id_raca = r.id_raca;
-    m.id_categoria_partos = r.id_categoria_partos;
-    m.id_touro = r.id_touro;
-    m.partida_touro = r.partida_touro;
-    m.id_experimento = r.id_experimento;
-    m.id_tratamento = r.id_tratamento;
-    m.id_inseminador = r.id_inseminador;
-    m.id_tecnico = r.id_tecnico;
-    m.descongelador_semen = r.descongelador_semen;
-    m.presenca_bezerro = r.presenca_bezerro;
-    m.vacina_reprodutiva = r.vacina_reprodutiva;
-    m.suplemento_p4 = r.suplemento_p4;
-    m.suplemento_vitaminico = r.suplemento_vitaminico;
-    m.suplemento_gordura = r.suplemento_gordura;
 }
 
 void TfrmAnimaisIatfRodadaCadastro::btnGravarClick()

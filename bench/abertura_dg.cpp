@@ -155,16 +155,13 @@ void porComando(QSqlDatabase db, int n, int lote)
                      .arg(lit(r.value("numero_animal")), lit(r.value("numero_chip")), lit(r.value("numero_sisbov")),
                           lit(r.value("id_raca")), lit(r.value("id_categoria_partos")), lit(r.value("id_touro")))
                  + QStringLiteral("%1, %2, %3, 'IATF%4', %5, %6);")
-                       .arg(lit(r.value("partida_touro")), lit(r.value("ecc")), lit(r.value("data_inseminacao")))
-                       .arg(n)
-                       .arg(lit(r.value("id_programa_fomento")), lit(r.value("obs_iatf"))));
+                       .arg(lit(r.value("partida_touro")), lit(r.value("ecc")), lit(r.value("data_inseminacao")),
+                            QString::number(n), lit(r.value("id_programa_fomento")), lit(r.value("obs_iatf"))));
         if (n > 1) {
             q.exec(QStringLiteral("SELECT dg_prenhez FROM tb_dg%1 WHERE id_animal = %2 LIMIT 1;").arg(n - 1).arg(a));
             const QVariant dg = q.next() ? q.value(0) : QVariant();
             escrever(QStringLiteral("UPDATE tb_dg%1 SET dg_prenhez_anterior = %2 WHERE id_animal = %3;")
-                         .arg(n)
-                         .arg(lit(dg))
-                         .arg(a));
+                         .arg(QString::number(n), lit(dg), QString::number(a)));
         }
     }
     if (n > 1)

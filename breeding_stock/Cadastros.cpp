@@ -15,6 +15,19 @@ qint32 ProximoIdLocal(TZeosQuery &query, const char *tabela, const char *alias)
     return menor < 0 ? menor - 1 : -1;
 }
 
+void ExigirRegistroLocal(TZeosQuery &query, const char *tabela, qint32 id)
+{
+    if (id >= 0)
+        Raise(QStringLiteral("O registro [ %1 ] não foi cadastrado neste computador e não pode ser alterado aqui.")
+                  .arg(id));
+    query.SQL = QStringLiteral("SELECT id FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(tabela), QString::number(id));
+    query.Open();
+    const bool existe = !query.IsEmpty();
+    query.Close();
+    if (!existe)
+        Raise(QStringLiteral("O registro [ %1 ] não foi encontrado.").arg(id));
+}
+
 void TRegras::regra(bool quebrada, const char *texto)
 {
     if (quebrada)

@@ -9,6 +9,10 @@ class TZeosQuery;
 // tabela and alias come from fixed texts in code.
 qint32 ProximoIdLocal(TZeosQuery &query, const char *tabela, const char *alias);
 
+// Only a record made on this computer (negative id) that is still stored can be
+// changed here; any other raises, so a change never passes for saved.
+void ExigirRegistroLocal(TZeosQuery &query, const char *tabela, qint32 id);
+
 // Collects the broken rules of a save, one "* " line each, in the order given.
 class TRegras
 {

@@ -29,8 +29,7 @@ void TColetaOvulo::Inserir(TRecordColetaOvulo &coleta)
 
 void TColetaOvulo::Alterar(const TRecordColetaOvulo &coleta)
 {
-    if (coleta.id >= 0)
-        return;
+    ExigirRegistroLocal(Query, "tb_coleta_ovulos", coleta.id);
     Validar(coleta);
     Query.SQL = QStringLiteral("UPDATE tb_coleta_ovulos SET id_fazenda = %1, data_coleta = %2, id_aspirador = %3, "
                                "id_selecionador = %4, id_laboratorio = %5, fornecedor_genetica = %6, obs = %7 "
@@ -59,10 +58,8 @@ TRecordColetaOvulo TColetaOvulo::Carregar(qint32 id)
         positivo("id_aspirador", coleta.id_aspirador);
         positivo("id_selecionador", coleta.id_selecionador);
         positivo("id_laboratorio", coleta.id_laboratorio);
-        coleta.fornecedor_genetica = Query.FieldByName(QStringLiteral("fornecedor_genetica"))
-                                         .AsString()
-                                         .left(TRecordColetaOvulo::MaxFornecedor);
-        coleta.obs = Query.FieldByName(QStringLiteral("obs")).AsString().left(TRecordColetaOvulo::MaxObs);
+        coleta.fornecedor_genetica = Query.FieldByName(QStringLiteral("fornecedor_genetica")).AsString();
+        coleta.obs = Query.FieldByName(QStringLiteral("obs")).AsString();
     }
     Query.Close();
     return coleta;

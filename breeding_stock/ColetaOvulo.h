@@ -36,7 +36,7 @@ public:
     void Validar(const TRecordColetaOvulo &coleta);
     // coleta.id receives the new id.
     void Inserir(TRecordColetaOvulo &coleta);
-    // Changes a collection made here (negative id); the means are not touched.
+    // Changes a collection made here (negative id; any other raises); the means are not touched.
     void Alterar(const TRecordColetaOvulo &coleta);
     TRecordColetaOvulo Carregar(qint32 id);
     // Deletes a collection; the schema's trigger deletes its donor rows in the same statement.

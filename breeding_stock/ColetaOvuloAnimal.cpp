@@ -42,8 +42,8 @@ void TColetaOvuloAnimal::Inserir(TRecordColetaOvuloAnimal &animal)
                     .arg(QString::number(id), SqlIntLiteral(animal.id_coleta), SqlIntLiteral(animal.id_doadora),
                          SqlIntLiteral(animal.id_categoria_partos), SqlIntLiteral(animal.id_touro1),
                          SqlIntLiteral(animal.id_touro2), SqlIntLiteral(animal.id_touro3),
-                         SqlTimeLiteral(animal.hora_coleta), SqlIntLiteral(animal.g1))
-                    .arg(SqlIntLiteral(animal.g2), SqlIntLiteral(animal.g3), SqlIntLiteral(animal.qtd_viaveis),
+                         SqlTimeLiteral(animal.hora_coleta), SqlIntLiteral(animal.g1), SqlIntLiteral(animal.g2),
+                         SqlIntLiteral(animal.g3), SqlIntLiteral(animal.qtd_viaveis),
                          SqlIntLiteral(animal.qtd_desnudos), SqlIntLiteral(animal.qtd_ciex),
                          SqlIntLiteral(animal.qtd_total), SqlTextLiteral(animal.dg_prenhez),
                          SqlTextLiteral(animal.obs));
@@ -55,8 +55,7 @@ void TColetaOvuloAnimal::Inserir(TRecordColetaOvuloAnimal &animal)
 
 void TColetaOvuloAnimal::Alterar(TRecordColetaOvuloAnimal &animal)
 {
-    if (animal.id >= 0)
-        return;
+    ExigirRegistroLocal(Query, "tb_coleta_ovulos_animais", animal.id);
     Validar(animal);
     CalcularTotais(animal);
     TTransaction unidade;
@@ -67,8 +66,8 @@ void TColetaOvuloAnimal::Alterar(TRecordColetaOvuloAnimal &animal)
                     .arg(SqlIntLiteral(animal.id_doadora), SqlIntLiteral(animal.id_categoria_partos),
                          SqlIntLiteral(animal.id_touro1), SqlIntLiteral(animal.id_touro2),
                          SqlIntLiteral(animal.id_touro3), SqlTimeLiteral(animal.hora_coleta),
-                         SqlIntLiteral(animal.g1), SqlIntLiteral(animal.g2), SqlIntLiteral(animal.g3))
-                    .arg(SqlIntLiteral(animal.qtd_viaveis), SqlIntLiteral(animal.qtd_desnudos),
+                         SqlIntLiteral(animal.g1), SqlIntLiteral(animal.g2), SqlIntLiteral(animal.g3),
+                         SqlIntLiteral(animal.qtd_viaveis), SqlIntLiteral(animal.qtd_desnudos),
                          SqlIntLiteral(animal.qtd_ciex), SqlIntLiteral(animal.qtd_total),
                          SqlTextLiteral(animal.dg_prenhez), SqlTextLiteral(animal.obs), QString::number(animal.id));
     Query.ExecSQL();
@@ -156,12 +155,11 @@ TRecordColetaOvuloAnimal TColetaOvuloAnimal::Carregar(qint32 id)
         positivo("qtd_desnudos", animal.qtd_desnudos);
         positivo("qtd_ciex", animal.qtd_ciex);
         positivo("qtd_total", animal.qtd_total);
-        animal.dg_prenhez = campo("dg_prenhez").AsString().left(TRecordColetaOvuloAnimal::MaxDgPrenhez);
-        animal.obs = campo("obs").AsString().left(TRecordColetaOvuloAnimal::MaxObs);
-        animal.nome_doadora = campo("nome_doadora").AsString().left(TRecordColetaOvuloAnimal::MaxNomeDoadora);
-        animal.rgd = campo("rgd").AsString().left(TRecordColetaOvuloAnimal::MaxRgd);
-        animal.nome_raca_doadora =
-            campo("nome_raca_doadora").AsString().left(TRecordColetaOvuloAnimal::MaxNomeRaca);
+        animal.dg_prenhez = campo("dg_prenhez").AsString();
+        animal.obs = campo("obs").AsString();
+        animal.nome_doadora = campo("nome_doadora").AsString();
+        animal.rgd = campo("rgd").AsString();
+        animal.nome_raca_doadora = campo("nome_raca_doadora").AsString();
     }
     Query.Close();
     return animal;

@@ -54,7 +54,7 @@ public:
     void Validar(const TRecordColetaOvuloAnimal &animal);
     // animal.id, qtd_viaveis and qtd_total receive what was stored.
     void Inserir(TRecordColetaOvuloAnimal &animal);
-    // Changes a row made here (negative id); its collection never changes.
+    // Changes a row made here (negative id; any other raises); its collection never changes.
     void Alterar(TRecordColetaOvuloAnimal &animal);
     // Deletes one row of the collection.
     void Excluir(qint32 id, qint32 idColeta);

@@ -318,6 +318,7 @@ void TfrmColetaOvulosAnimaisCadastro::CarregarColetaAnimal()
 
 void TfrmColetaOvulosAnimaisCadastro::PreencherRegistro()
 {
+    const TRecordColetaOvuloAnimal anterior = Registro;
     Registro = ColetaOvuloAnimalVazia;
     Registro.dg_prenhez = QStringLiteral("SD");
     if (Modo == 1)
@@ -338,7 +339,7 @@ void TfrmColetaOvulosAnimaisCadastro::PreencherRegistro()
     Registro.id_touro1 = cbAcasalamento1->KeyValueInt();
     Registro.id_touro2 = cbAcasalamento2->KeyValueInt();
     Registro.id_touro3 = cbAcasalamento3->KeyValueInt();
-    Registro.obs = edObservacao->text().trimmed().left(TRecordColetaOvuloAnimal::MaxObs);
+    Registro.obs = TextoDaCaixa(edObservacao, anterior.obs);
 }
 
 void TfrmColetaOvulosAnimaisCadastro::btnGravarClick()

@@ -101,6 +101,7 @@ void TfrmColetaOvulosCadastro::CarregarColeta()
 
 void TfrmColetaOvulosCadastro::PreencherRegistro()
 {
+    const TRecordColetaOvulo anterior = Registro;
     Registro = ColetaOvuloVazia;
     if (Modo == 1)
         Registro.id = IdColeta;
@@ -110,9 +111,8 @@ void TfrmColetaOvulosCadastro::PreencherRegistro()
     Registro.id_laboratorio = cbPessoas->KeyValueInt();
     if (!edDataColeta->Date().IsEmpty())
         Registro.data_coleta = edDataColeta->Date();
-    Registro.fornecedor_genetica =
-        edFornecedorGenetica->text().trimmed().left(TRecordColetaOvulo::MaxFornecedor);
-    Registro.obs = edObservacao->text().trimmed().left(TRecordColetaOvulo::MaxObs);
+    Registro.fornecedor_genetica = TextoDaCaixa(edFornecedorGenetica, anterior.fornecedor_genetica);
+    Registro.obs = TextoDaCaixa(edObservacao, anterior.obs);
 }
 
 void TfrmColetaOvulosCadastro::btnGravarClick()

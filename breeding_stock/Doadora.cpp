@@ -29,8 +29,7 @@ void TDoadora::Inserir(TRecordDoadora &doadora)
 
 void TDoadora::Alterar(const TRecordDoadora &doadora)
 {
-    if (doadora.id >= 0)
-        return;
+    ExigirRegistroLocal(Query, "tb_doadoras", doadora.id);
     Validar(doadora);
     Query.SQL = QStringLiteral("UPDATE tb_doadoras SET id_fazenda = %1, id_raca = %2, nome_doadora = %3, rgd = %4, "
                                "ativo = %5 WHERE id = %6;")
@@ -56,8 +55,8 @@ TRecordDoadora TDoadora::Carregar(qint32 id)
         positivo("id_raca", doadora.id_raca);
         positivo("ativo", doadora.ativo);
         doadora.nome_doadora =
-            Query.FieldByName(QStringLiteral("nome_doadora")).AsString().left(TRecordDoadora::MaxNome);
-        doadora.rgd = Query.FieldByName(QStringLiteral("rgd")).AsString().left(TRecordDoadora::MaxRgd);
+            Query.FieldByName(QStringLiteral("nome_doadora")).AsString();
+        doadora.rgd = Query.FieldByName(QStringLiteral("rgd")).AsString();
     }
     Query.Close();
     return doadora;

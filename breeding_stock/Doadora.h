@@ -33,7 +33,7 @@ public:
     void Validar(const TRecordDoadora &doadora);
     // doadora.id receives the new id.
     void Inserir(TRecordDoadora &doadora);
-    // Only donors created here (negative ids) change; any other does nothing.
+    // Only donors created here (negative ids) change; any other id raises.
     void Alterar(const TRecordDoadora &doadora);
     TRecordDoadora Carregar(qint32 id);
 };

@@ -82,6 +82,7 @@ void TfrmDoadorasCadastro::CarregarDoadora()
 
 void TfrmDoadorasCadastro::PreencherRegistro()
 {
+    const TRecordDoadora anterior = Registro;
     Registro = DoadoraVazia;
     if (Modo == 1)
         Registro.id = IdDoadora;
@@ -89,8 +90,8 @@ void TfrmDoadorasCadastro::PreencherRegistro()
     Registro.ativo = 1;
     Registro.id_fazenda = cbFazendas->KeyValueInt();
     Registro.id_raca = cbRacas->KeyValueInt();
-    Registro.nome_doadora = edNomeDoadora->text().trimmed().left(TRecordDoadora::MaxNome);
-    Registro.rgd = edRgd->text().trimmed().left(TRecordDoadora::MaxRgd);
+    Registro.nome_doadora = TextoDaCaixa(edNomeDoadora, anterior.nome_doadora);
+    Registro.rgd = TextoDaCaixa(edRgd, anterior.rgd);
 }
 
 void TfrmDoadorasCadastro::btnGravarClick()

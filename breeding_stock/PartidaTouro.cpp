@@ -44,8 +44,7 @@ void TPartidaTouro::Inserir(TRecordPartidaTouro &partida)
 
 void TPartidaTouro::Alterar(const TRecordPartidaTouro &partida)
 {
-    if (partida.id >= 0)
-        return;
+    ExigirRegistroLocal(Query, "tb_partidas_touro", partida.id);
     Validar(partida);
     Query.SQL = QStringLiteral("UPDATE tb_partidas_touro SET partida = %1 WHERE id = %2;")
                     .arg(SqlTextLiteral(CodigoGravado(partida.partida)), QString::number(partida.id));
@@ -61,7 +60,7 @@ TRecordPartidaTouro TPartidaTouro::Carregar(qint32 id)
         partida.id = Query.FieldByName(QStringLiteral("id")).AsInteger();
         partida.id_touro = Query.FieldByName(QStringLiteral("id_touro")).AsInteger();
         partida.partida =
-            Query.FieldByName(QStringLiteral("partida")).AsString().left(TRecordPartidaTouro::MaxPartida);
+            Query.FieldByName(QStringLiteral("partida")).AsString();
     }
     Query.Close();
     return partida;

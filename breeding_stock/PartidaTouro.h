@@ -29,7 +29,7 @@ public:
     void Validar(const TRecordPartidaTouro &partida);
     // partida.id receives the new id.
     void Inserir(TRecordPartidaTouro &partida);
-    // Changes the code of a batch created here (negative id); the bull never changes.
+    // Changes the code of a batch created here (negative id; any other raises); the bull never changes.
     void Alterar(const TRecordPartidaTouro &partida);
     TRecordPartidaTouro Carregar(qint32 id);
 

@@ -77,13 +77,14 @@ void TfrmPartidasTouroCadastro::CarregarPartida()
 
 void TfrmPartidasTouroCadastro::PreencherRegistro()
 {
+    const TRecordPartidaTouro anterior = Registro;
     Registro = PartidaTouroVazia;
     if (Modo == 1)
         Registro.id = IdPartida;
     bool ok = false;
     const qint32 idTouro = edIdTouro->text().trimmed().toInt(&ok);
     Registro.id_touro = ok ? idTouro : 0;
-    Registro.partida = edPartida->text().trimmed().remove(QLatin1Char(',')).left(TRecordPartidaTouro::MaxPartida);
+    Registro.partida = TextoDaCaixa(edPartida, anterior.partida).remove(QLatin1Char(','));
 }
 
 void TfrmPartidasTouroCadastro::btnGravarClick()

@@ -11,9 +11,9 @@ void TTouro::Validar(const TRecordTouro &touro)
     bool repetido = false;
     if (!nome.isEmpty()) {
         // The animal forms pick bulls by name: two bulls of one name cannot be told apart.
+        // One pass of arg(): a name holding "%1" is not read as a place marker.
         Query.SQL = QStringLiteral("SELECT id FROM tb_touros WHERE nome_touro = %1 COLLATE NOCASE AND id <> %2 LIMIT 1;")
-                        .arg(SqlTextLiteral(nome))
-                        .arg(touro.id);
+                        .arg(SqlTextLiteral(nome), QString::number(touro.id));
         Query.Open();
         repetido = !Query.IsEmpty();
         Query.Close();
@@ -41,8 +41,7 @@ void TTouro::Inserir(TRecordTouro &touro)
 void TTouro::Alterar(const TRecordTouro &touro)
 {
     // Bulls from the web service are changed there, not here.
-    if (touro.id >= 0)
-        return;
+    ExigirRegistroLocal(Query, "tb_touros", touro.id);
     Validar(touro);
     Query.SQL = QStringLiteral("UPDATE tb_touros SET nome_touro = %1, id_raca = %2, id_central = %3, proprietario = %4, "
                                "criador = %5, ativo = %6 WHERE id = %7;")
@@ -64,12 +63,12 @@ TRecordTouro TTouro::Carregar(qint32 id)
     Query.Open();
     if (!Query.IsEmpty()) {
         touro.id = Query.FieldByName(QStringLiteral("id")).AsInteger();
-        touro.nome_touro = Query.FieldByName(QStringLiteral("nome_touro")).AsString().left(TRecordTouro::MaxNome);
+        touro.nome_touro = Query.FieldByName(QStringLiteral("nome_touro")).AsString();
         positivo("id_raca", touro.id_raca);
         positivo("id_central", touro.id_central);
         positivo("ativo", touro.ativo);
-        touro.proprietario = Query.FieldByName(QStringLiteral("proprietario")).AsString().left(TRecordTouro::MaxNome);
-        touro.criador = Query.FieldByName(QStringLiteral("criador")).AsString().left(TRecordTouro::MaxNome);
+        touro.proprietario = Query.FieldByName(QStringLiteral("proprietario")).AsString();
+        touro.criador = Query.FieldByName(QStringLiteral("criador")).AsString();
     }
     Query.Close();
     return touro;

@@ -34,7 +34,7 @@ public:
     void Validar(const TRecordTouro &touro);
     // touro.id receives the new id.
     void Inserir(TRecordTouro &touro);
-    // Only bulls created here (negative ids) change; any other does nothing.
+    // Only bulls created here (negative ids) change; any other id raises.
     void Alterar(const TRecordTouro &touro);
     TRecordTouro Carregar(qint32 id);
 };

@@ -85,16 +85,17 @@ void TfrmTourosCadastro::CarregarTouro()
 
 void TfrmTourosCadastro::PreencherRegistro()
 {
+    const TRecordTouro anterior = Registro;
     Registro = TouroVazio;
     if (Modo == 1)
         Registro.id = IdTouro;
     // Saving here always makes the bull active.
     Registro.ativo = 1;
-    Registro.nome_touro = edNomeTouro->text().trimmed();
+    Registro.nome_touro = TextoDaCaixa(edNomeTouro, anterior.nome_touro);
     Registro.id_raca = cbRacas->KeyValueInt();
     Registro.id_central = cbCentraisInseminacao->KeyValueInt();
-    Registro.proprietario = edProprietario->text().trimmed();
-    Registro.criador = edCriador->text().trimmed();
+    Registro.proprietario = TextoDaCaixa(edProprietario, anterior.proprietario);
+    Registro.criador = TextoDaCaixa(edCriador, anterior.criador);
 }
 
 void TfrmTourosCadastro::btnGravarClick()

@@ -2,6 +2,7 @@
 
 #include "core/Utils.h"
 #include "platform/IniFile.h"
+#include "platform/TextEdits.h"
 
 namespace {
 const QString kParceiro = QStringLiteral("PARCEIRO");
@@ -9,16 +10,6 @@ const QString kDiagnostico = QStringLiteral("DIAGNOSTICO");
 const QString kPreferencias = QStringLiteral("PREFERENCIAS_USUARIO");
 const QString kInventarios = QStringLiteral("INVENTARIOS");
 } // namespace
-
-QString LeftChars(const QString &text, int maxChars)
-{
-    if (text.size() <= maxChars)
-        return text;
-    QString out = text.left(maxChars);
-    if (!out.isEmpty() && out.back().isHighSurrogate())
-        out.chop(1);
-    return out;
-}
 
 QString TConfiguracaoSistema::FileName() { return SettingsFileName(); }
 

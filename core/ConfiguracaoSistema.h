@@ -70,5 +70,3 @@ public:
     TRecordInventarios CarregarInventarios();
 };
 
-// The first maxChars characters of text (a surrogate pair is never split).
-QString LeftChars(const QString &text, int maxChars);

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
+#include "platform/TextEdits.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

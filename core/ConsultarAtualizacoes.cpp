@@ -321,7 +321,7 @@ void TfrmConsultarAtualizacoes::BaixarArquivo(const QString &fileName)
     if (answer.StatusCode == 0 || answer.Error != QNetworkReply::NoError)
         failed(QStringLiteral("Arquivo %1: %2").arg(fileName, answer.ErrorText));
     if (!answer.Success2xx())
-        failed(QStringLiteral("Arquivo %1: Status Code = %2").arg(fileName).arg(answer.StatusCode));
+        failed(QStringLiteral("Arquivo %1: Status Code = %2").arg(fileName, QString::number(answer.StatusCode)));
     if (!file.commit())
         failed(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(target), file.errorString()));
     FContentLength = answer.ContentLength > 0 ? answer.ContentLength : 0;

@@ -35,6 +35,28 @@ public:
 };
 } // namespace
 
+QString LeftChars(const QString &text, int maxChars)
+{
+    if (text.size() <= maxChars)
+        return text;
+    QString out = text.left(maxChars);
+    if (!out.isEmpty() && out.back().isHighSurrogate())
+        out.chop(1);
+    return out;
+}
+
+QString TextoDaCaixa(const QLineEdit *caixa, const QString &guardado)
+{
+    const QString mostrado = caixa->text();
+    if (!guardado.isEmpty() && mostrado == guardado.left(caixa->maxLength()))
+        return guardado;
+    QString digitado = LeftChars(mostrado.trimmed(), caixa->maxLength());
+    // A box cuts what is pasted past its length between the halves of a character.
+    if (!digitado.isEmpty() && digitado.back().isHighSurrogate())
+        digitado.chop(1);
+    return digitado;
+}
+
 UpperEdit::UpperEdit(QWidget *parent) : QLineEdit(parent) { setValidator(new UpperValidator(this)); }
 
 DigitsEdit::DigitsEdit(QWidget *parent) : QLineEdit(parent) { setValidator(new DigitsValidator(this)); }

@@ -2,6 +2,14 @@
 
 #include <QLineEdit>
 
+// The first maxChars characters of text (a surrogate pair is never split).
+QString LeftChars(const QString &text, int maxChars);
+
+// The text a box stands for when its record is saved. A box cuts what it is given
+// to its length, so while it still shows the start of the stored text, the stored
+// text stands whole; anything else was typed and is taken trimmed, within the box's length.
+QString TextoDaCaixa(const QLineEdit *caixa, const QString &guardado);
+
 // Whatever is typed or pasted comes out in upper case ("ç" -> "Ç").
 class UpperEdit : public QLineEdit
 {

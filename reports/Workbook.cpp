@@ -268,9 +268,7 @@ void checkCell(const Worksheet &sheet, int row, int col)
 {
     if (row < 0 || row >= Worksheet::MaxRows || col < 0 || col >= Worksheet::MaxCols)
         Raise(QStringLiteral("Célula fora dos limites da planilha \"%1\": linha %2, coluna %3.")
-                  .arg(sheet.Name())
-                  .arg(row + 1)
-                  .arg(col + 1));
+                  .arg(sheet.Name(), QString::number(row + 1), QString::number(col + 1)));
 }
 
 // Line breaks as "\n", a tab as a blank (spreadsheet programs drop it from .ods cells),
@@ -338,8 +336,7 @@ void Worksheet::WriteText(int row, int col, const QString &text, int format)
     if (value.size() > MaxTextLength)
         Raise(QStringLiteral("Texto longo demais para uma célula da planilha \"%1\" (%2%3): "
                              "o limite é de 32.767 caracteres.")
-                  .arg(m_name, ColumnName(col))
-                  .arg(row + 1));
+                  .arg(m_name, ColumnName(col), QString::number(row + 1)));
     Cell &c = cell(row, col);
     c.format = quint16(format);
     c.number = 0;
@@ -357,8 +354,7 @@ void Worksheet::WriteNumber(int row, int col, double value, int format)
     checkedFormat(format);
     if (!std::isfinite(value))
         Raise(QStringLiteral("Valor numérico inválido na planilha \"%1\" (%2%3).")
-                  .arg(m_name, ColumnName(col))
-                  .arg(row + 1));
+                  .arg(m_name, ColumnName(col), QString::number(row + 1)));
     Cell &c = cell(row, col);
     c.kind = Cell::Number;
     c.format = quint16(format);
@@ -370,7 +366,8 @@ void Worksheet::WriteDate(int row, int col, TDateTime value, int format)
 {
     const int dateFormat = m_book->dateFormatOf(checkedFormat(format));
     if (!std::isfinite(value.Value) || value.Value < 0)
-        Raise(QStringLiteral("Data inválida na planilha \"%1\" (%2%3).").arg(m_name, ColumnName(col)).arg(row + 1));
+        Raise(QStringLiteral("Data inválida na planilha \"%1\" (%2%3).")
+                  .arg(m_name, ColumnName(col), QString::number(row + 1)));
     Cell &c = cell(row, col);
     c.kind = Cell::Date;
     c.format = quint16(dateFormat);
@@ -448,7 +445,7 @@ Workbook::Workbook() : m_fontName(QStringLiteral("Arial")), m_fontSize(10)
 void Workbook::SetDefaultFont(const QString &name, double size)
 {
     if (name.trimmed().isEmpty() || !(size >= 1 && size <= 409))
-        Raise(QStringLiteral("Fonte padrão inválida: \"%1\" %2.").arg(name).arg(size));
+        Raise(QStringLiteral("Fonte padrão inválida: \"%1\" %2.").arg(name, QString::number(size)));
     m_fontName = name;
     m_fontSize = size;
 }

@@ -23,8 +23,8 @@ QString TAnimalDgGenericoIatf::visao() const { return QStringLiteral("view_lista
 
 void TAnimalDgGenericoIatf::lerCamposProprios(const TZeosQuery &q, TRecordAnimalDgIatf &r)
 {
-    r.nome_lote = CortarTexto(q.FieldByName(QStringLiteral("nome_lote")).AsString(), 100);
-    r.tipo_dg = CortarTexto(q.FieldByName(QStringLiteral("tipo_dg")).AsString(), 5);
+    r.nome_lote = q.FieldByName(QStringLiteral("nome_lote")).AsString();
+    r.tipo_dg = q.FieldByName(QStringLiteral("tipo_dg")).AsString();
 }
 
 void TAnimalDgGenericoIatf::RegistrarUploadPendente(qint32 IdLote, const QString &NomeOperacao)

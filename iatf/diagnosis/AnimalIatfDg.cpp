@@ -35,18 +35,6 @@ const QStringList &TextosDgPrenhez()
     return textos;
 }
 
-QString CortarTexto(const QString &text, int maxBytes)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.size() <= maxBytes)
-        return text;
-    qsizetype n = maxBytes;
-    // Back off continuation bytes so no character is split.
-    while (n > 0 && (quint8(utf8.at(n)) & 0xC0) == 0x80)
-        --n;
-    return QString::fromUtf8(utf8.left(n));
-}
-
 TAnimalIatfDg::TAnimalIatfDg(int rodada) : m_rodada(rodada)
 {
     if (rodada < 1 || rodada > 5)
@@ -68,38 +56,36 @@ TRecordAnimalDgIatf TAnimalIatfDg::Carregar(qint32 IdAnimal)
     auto i = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsInteger(); };
     auto d = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsDateTime(); };
     auto f = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsFloat(); };
-    auto t = [&q](const char *c, int largura) {
-        return CortarTexto(q.FieldByName(QLatin1String(c)).AsString(), largura);
-    };
+    auto t = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString(); };
     r.id_animal = i("id_animal");
     r.id_lote = i("id_lote");
-    r.numero_animal = t("numero_animal", 20);
-    r.numero_chip = t("numero_chip", 20);
-    r.numero_sisbov = t("numero_sisbov", 20);
+    r.numero_animal = t("numero_animal");
+    r.numero_chip = t("numero_chip");
+    r.numero_sisbov = t("numero_sisbov");
     r.id_raca = i("id_raca");
-    r.nome_raca = t("nome_raca", 50);
+    r.nome_raca = t("nome_raca");
     r.id_categoria_partos = i("id_categoria_partos");
     r.data_dg = d("data_dg");
-    r.dg_prenhez = t("dg_prenhez", 2);
-    r.nome_prenhez = t("nome_prenhez", 20);
+    r.dg_prenhez = t("dg_prenhez");
+    r.nome_prenhez = t("nome_prenhez");
     if (m_rodada != 1) {
-        r.dg_prenhez_anterior = t("dg_prenhez_anterior", 2);
-        r.nome_prenhez_anterior = t("nome_prenhez_anterior", 20);
-        r.origem_prenhez_anterior = t("origem_prenhez_anterior", 10);
+        r.dg_prenhez_anterior = t("dg_prenhez_anterior");
+        r.nome_prenhez_anterior = t("nome_prenhez_anterior");
+        r.origem_prenhez_anterior = t("origem_prenhez_anterior");
         r.dias_gestacao_anterior = i("dias_gestacao_anterior");
     }
     r.dias_inseminacao = i("dias_inseminacao");
     r.id_raca_touro = i("id_raca_touro");
-    r.nome_touro = t("nome_touro", 60);
-    r.nome_raca_touro = t("nome_raca_touro", 50);
+    r.nome_touro = t("nome_touro");
+    r.nome_raca_touro = t("nome_raca_touro");
     r.data_lib_touro = d("data_lib_touro");
-    r.origem_animal = t("origem_animal", 6);
+    r.origem_animal = t("origem_animal");
     r.dias_gestacao = i("dias_gestacao");
-    r.origem_prenhez = t("origem_prenhez", 10);
+    r.origem_prenhez = t("origem_prenhez");
     r.data_prev_parto = d("data_prev_parto");
     r.ecc_dg = f("ecc_dg");
     r.peso_animal_kg = f("peso_animal_kg");
-    r.obs = t("obs", 60);
+    r.obs = t("obs");
     r.data_hora_op = d("data_hora_op");
     r.id_tecnico_us = i("id_tecnico_us");
     lerCamposProprios(Query, r);
@@ -148,8 +134,8 @@ TRecordDgAnterior TAnimalIatfDg::carregarDg(int n, qint32 IdAnimal)
     Query.Open();
     if (!Query.IsEmpty()) {
         a.data_dg = Query.FieldByName(QStringLiteral("data_dg")).AsDateTime();
-        a.origem_animal = CortarTexto(Query.FieldByName(QStringLiteral("origem_animal")).AsString(), 10);
-        a.origem_prenhez = CortarTexto(Query.FieldByName(QStringLiteral("origem_prenhez")).AsString(), 10);
+        a.origem_animal = Query.FieldByName(QStringLiteral("origem_animal")).AsString();
+        a.origem_prenhez = Query.FieldByName(QStringLiteral("origem_prenhez")).AsString();
         a.dias_gestacao = Query.FieldByName(QStringLiteral("dias_gestacao")).AsInteger();
     }
     Query.Close();
@@ -266,7 +252,7 @@ void TAnimalIatfDg::Gravar(const TRecordAnimalDgIatf &r)
                     .arg(tabela())
                     .arg(SqlTextLiteral(r.dg_prenhez), SqlIntLiteral(r.dias_gestacao), SqlTextLiteral(r.origem_prenhez),
                          SqlDateLiteral(r.data_prev_parto), SqlFloatLiteral(r.ecc_dg, true),
-                         SqlFloatLiteral(r.peso_animal_kg, true), SqlTextLiteral(CortarTexto(r.obs, 60)),
+                         SqlFloatLiteral(r.peso_animal_kg, true), SqlTextLiteral(r.obs),
                          SqlDateTimeLiteral(r.data_hora_op))
                 + QStringLiteral("id_tecnico_us = %1 WHERE id_animal = %2;")
                       .arg(SqlIntLiteral(r.id_tecnico_us))

@@ -59,9 +59,6 @@ struct TRecordDgAnterior
 const QStringList &CodigosDgPrenhez();
 const QStringList &TextosDgPrenhez();
 
-// The text cut to at most maxBytes bytes of UTF-8, never inside a character.
-QString CortarTexto(const QString &text, int maxBytes);
-
 // Diagnosis record of one round DG1..DG5 of an IATF lot: load an animal, work out
 // its gestation, calving date and pregnancy origin, check and save it with the
 // round's queue row. One object serves one call.

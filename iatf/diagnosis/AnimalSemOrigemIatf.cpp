@@ -1,6 +1,5 @@
 #include "iatf/diagnosis/AnimalSemOrigemIatf.h"
 
-#include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleMain.h"
 #include "core/SqlLiterals.h"
 #include "platform/Exceptions.h"
@@ -100,28 +99,27 @@ TRecordAnimalSemOrigemIatf TAnimalSemOrigemIatf::Carregar(qint32 Id)
     Query.Open();
     if (!Query.IsEmpty()) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
-        auto texto = [&f](const char *campo, int max) { return LeftChars(f(campo).AsString(), max); };
-        using R = TRecordAnimalSemOrigemIatf;
+        auto texto = [&f](const char *campo) { return f(campo).AsString(); };
         r.id = f("id").AsInteger();
         r.id_lote = f("id_lote").AsInteger();
         r.data = f("data").AsDateTime();
-        r.numero_animal = texto("numero_animal", R::MaxNumero);
-        r.numero_chip = texto("numero_chip", R::MaxNumero);
-        r.numero_sisbov = texto("numero_sisbov", R::MaxNumero);
-        r.dg_anterior = texto("dg_anterior", R::MaxDg);
-        r.dg_final = texto("dg_final", R::MaxDg);
+        r.numero_animal = texto("numero_animal");
+        r.numero_chip = texto("numero_chip");
+        r.numero_sisbov = texto("numero_sisbov");
+        r.dg_anterior = texto("dg_anterior");
+        r.dg_final = texto("dg_final");
         r.dias_gestacao = f("dias_gestacao").AsInteger();
         r.inseminada = f("inseminada").AsInteger();
-        r.evento = texto("evento", R::MaxEvento);
+        r.evento = texto("evento");
         r.id_raca = f("id_raca").AsInteger();
         r.id_categoria_partos = f("id_categoria_partos").AsInteger();
-        r.diag_dg1 = texto("diag_dg1", R::MaxDg);
-        r.diag_dg2 = texto("diag_dg2", R::MaxDg);
-        r.diag_dg3 = texto("diag_dg3", R::MaxDg);
-        r.diag_dg4 = texto("diag_dg4", R::MaxDg);
-        r.diag_dg5 = texto("diag_dg5", R::MaxDg);
+        r.diag_dg1 = texto("diag_dg1");
+        r.diag_dg2 = texto("diag_dg2");
+        r.diag_dg3 = texto("diag_dg3");
+        r.diag_dg4 = texto("diag_dg4");
+        r.diag_dg5 = texto("diag_dg5");
         r.data_prev_parto = f("data_prev_parto").AsDateTime();
-        r.obs = texto("obs", R::MaxObs);
+        r.obs = texto("obs");
     }
     Query.Close();
     return r;

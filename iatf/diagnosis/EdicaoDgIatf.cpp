@@ -282,7 +282,7 @@ void TfrmEdicaoDgIatf::LerCampos()
         r.ecc_dg = edEcc->Value();
     if (edPesoAnimalKg->Value() >= 0)
         r.peso_animal_kg = edPesoAnimalKg->Value();
-    r.obs = CortarTexto(edObservacao->text().trimmed(), kMaxObs);
+    r.obs = TextoDaCaixa(edObservacao, r.obs);
     bool ok = false;
     const int dias = edDiasGestacao->text().toInt(&ok);
     r.dias_gestacao = ok ? dias : 0;

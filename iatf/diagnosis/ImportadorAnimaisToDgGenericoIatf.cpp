@@ -91,8 +91,7 @@ void TImportadorAnimaisToDgGenericoIatf::importarLote(qint32 IdLote)
     ImportarIatf1(IdLote);
     // Every generic row of the member, those of earlier imports too, takes the new date.
     executar(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET data_dg = %1 WHERE id_lote = %2;")
-                 .arg(SqlDateLiteral(DataDg))
-                 .arg(IdLote));
+                 .arg(SqlDateLiteral(DataDg), QString::number(IdLote)));
     executar(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET dias_inseminacao = julianday(data_dg) - "
                             "julianday(data_ultima_inseminacao) WHERE id_lote = %1;")
                  .arg(IdLote));

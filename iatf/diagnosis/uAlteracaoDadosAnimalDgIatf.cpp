@@ -18,13 +18,11 @@ void TfrmAlteracaoDadosAnimalDgIatf::GravarIdentificacao(const TIdentificacaoAni
 {
     TRecordAnimalDgIatf corrigido = m_registro;
     AplicarIdentificacao(corrigido, id);
-    corrigido.numero_animal = CortarTexto(corrigido.numero_animal, 20);
-    corrigido.numero_chip = CortarTexto(corrigido.numero_chip, 20);
     TAlteracaoDadosAnimalDgIatf alteracao;
     alteracao.TipoDg = TipoDg;
     alteracao.Gravar(corrigido);
     // The opener shows the breed by name.
     if (corrigido.id_raca != m_registro.id_raca && !cbRacas->DisplayValue().isEmpty())
-        corrigido.nome_raca = CortarTexto(cbRacas->DisplayValue(), 50);
+        corrigido.nome_raca = cbRacas->DisplayValue();
     m_registro = corrigido;
 }

@@ -1,6 +1,5 @@
 #include "iatf/lots/AnimalPreLoteIatf.h"
 
-#include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
@@ -176,9 +175,9 @@ TRecordAnimalPreLoteIatf TAnimalPreLoteIatf::Carregar(qint32 IdAnimal)
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
         r.id_animal = f("id_animal").AsInteger();
         r.id_lote = f("id_lote").AsInteger();
-        r.numero_animal = LeftChars(f("numero_animal").AsString(), TRecordAnimalPreLoteIatf::MaxNumero);
-        r.numero_chip = LeftChars(f("numero_chip").AsString(), TRecordAnimalPreLoteIatf::MaxNumero);
-        r.numero_sisbov = LeftChars(f("numero_sisbov").AsString(), TRecordAnimalPreLoteIatf::MaxNumero);
+        r.numero_animal = f("numero_animal").AsString();
+        r.numero_chip = f("numero_chip").AsString();
+        r.numero_sisbov = f("numero_sisbov").AsString();
         r.id_raca = f("id_raca").AsInteger();
         r.id_categoria_partos = f("id_categoria_partos").AsInteger();
         r.ecc = f("ecc").AsFloat();
@@ -194,7 +193,7 @@ TRecordAnimalPreLoteIatf TAnimalPreLoteIatf::Carregar(qint32 IdAnimal)
         r.id_programa_fomento = f("id_programa_fomento").AsInteger();
         r.id_experimento = f("id_experimento").AsInteger();
         r.id_tratamento = f("id_tratamento").AsInteger();
-        r.obs = LeftChars(f("obs").AsString(), TRecordAnimalPreLoteIatf::MaxObs);
+        r.obs = f("obs").AsString();
     }
     Query.Close();
     return r;

@@ -1,6 +1,5 @@
 #include "iatf/rounds/AnimalIatfRodada.h"
 
-#include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
@@ -313,9 +312,9 @@ TRecordAnimalIatf TAnimalIatfRodada::Carregar(qint32 idAnimal)
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
         r.id_animal = f("id_animal").AsInteger();
         r.id_lote = f("id_lote").AsInteger();
-        r.numero_animal = LeftChars(f("numero_animal").AsString(), TRecordAnimalIatf::MaxNumero);
-        r.numero_chip = LeftChars(f("numero_chip").AsString(), TRecordAnimalIatf::MaxNumero);
-        r.numero_sisbov = LeftChars(f("numero_sisbov").AsString(), TRecordAnimalIatf::MaxNumero);
+        r.numero_animal = f("numero_animal").AsString();
+        r.numero_chip = f("numero_chip").AsString();
+        r.numero_sisbov = f("numero_sisbov").AsString();
         r.id_tecnico = f("id_tecnico").AsInteger();
         r.id_inseminador = f("id_inseminador").AsInteger();
         r.id_categoria_partos = f("id_categoria_partos").AsInteger();
@@ -324,7 +323,7 @@ TRecordAnimalIatf TAnimalIatfRodada::Carregar(qint32 idAnimal)
         r.hora_inseminacao = f("hora_inseminacao").AsDateTime();
         r.manejo = f("manejo").AsInteger();
         r.id_touro = f("id_touro").AsInteger();
-        r.partida_touro = LeftChars(f("partida_touro").AsString(), TRecordAnimalIatf::MaxPartida);
+        r.partida_touro = f("partida_touro").AsString();
         r.ecc = f("ecc").AsFloat();
         r.temperatura_retal = f("temperatura_retal").AsFloat();
         r.escore_cio = f("escore_cio").AsInteger();
@@ -343,7 +342,7 @@ TRecordAnimalIatf TAnimalIatfRodada::Carregar(qint32 idAnimal)
         r.es_descarte = f("es_descarte").AsInteger();
         r.diametro_folicular_direito = f("diametro_folicular_direito").AsFloat();
         r.diametro_folicular_esquerdo = f("diametro_folicular_esquerdo").AsFloat();
-        r.obs_iatf = LeftChars(f("obs_iatf").AsString(), TRecordAnimalIatf::MaxObs);
+        r.obs_iatf = f("obs_iatf").AsString();
     }
     Query.Close();
     return r;
@@ -401,7 +400,7 @@ TRecordMemoAnimalIatf TAnimalIatfRodada::CarregarMemo(qint32 idLote)
         m.id_raca = f("id_raca").AsInteger();
         m.id_categoria_partos = f("id_categoria_partos").AsInteger();
         m.id_touro = f("id_touro").AsInteger();
-        m.partida_touro = LeftChars(f("partida_touro").AsString(), TRecordAnimalIatf::MaxPartida);
+        m.partida_touro = f("partida_touro").AsString();
         m.id_inseminador = f("id_inseminador").AsInteger();
         m.id_tecnico = f("id_tecnico").AsInteger();
         m.id_experimento = f("id_experimento").AsInteger();

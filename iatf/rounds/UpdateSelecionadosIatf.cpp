@@ -99,7 +99,7 @@ ALTERAR_COLUNA(AlterarSuplementoVitaminico, suplemento_vitaminico)
 
 void TUpdateSelecionadosIatf::AlterarPartida(qint32 IdAnimal)
 {
-    alterarColuna(QStringLiteral("partida_touro = ?"), PartidaInformada().left(20), IdAnimal);
+    alterarColuna(QStringLiteral("partida_touro = ?"), PartidaInformada(), IdAnimal);
 }
 
 void TUpdateSelecionadosIatf::AlterarAnimal(qint32 IdAnimal)

@@ -48,16 +48,11 @@ void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nom
     const QString tabela = TabelaFilaUpload(fila);
     TZeosQuery query;
     query.SQL = QStringLiteral("SELECT * FROM %1\tWHERE (id_lote = %2 AND nome_operacao = %3);")
-                    .arg(tabela)
-                    .arg(idLote)
-                    .arg(SqlTextLiteral(nome));
+                    .arg(tabela, QString::number(idLote), SqlTextLiteral(nome));
     if (query.Count() > 0)
         return;
     query.SQL = QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) VALUES(%2, %3, %4, %5);")
-                    .arg(tabela)
-                    .arg(idLote)
-                    .arg(numero)
-                    .arg(SqlTextLiteral(nome))
-                    .arg(0);
+                    .arg(tabela, QString::number(idLote), QString::number(numero), SqlTextLiteral(nome),
+                         QStringLiteral("0"));
     query.ExecSQL();
 }

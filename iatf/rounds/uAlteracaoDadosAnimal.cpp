@@ -106,8 +106,8 @@ void TfrmAlteracaoDadosAnimal::FormClose()
 
 void TfrmAlteracaoDadosAnimal::LerCampos()
 {
-    m_id.numero_chip = edNumeroChip->text().trimmed().left(kMaxNumero);
-    m_id.numero_animal = edNumeroAnimal->text().trimmed().left(kMaxNumero);
+    m_id.numero_chip = TextoDaCaixa(edNumeroChip, m_id.numero_chip);
+    m_id.numero_animal = TextoDaCaixa(edNumeroAnimal, m_id.numero_animal);
     if (cbRacas->KeyValueInt() != 0)
         m_id.id_raca = cbRacas->KeyValueInt();
     if (cbCategoriasParto->KeyValueInt() != 0)

@@ -63,8 +63,6 @@ void gravarParceiro()
     TConfiguracaoSistema().GravarParceiro(p);
 }
 
-QString hex(quint32 rgb) { return QStringLiteral("%1").arg(rgb, 6, 16, QChar(u'0')).toUpper(); }
-
 QString executar(qint32 idColeta, int tipo, const QString &pasta, bool abrir = false)
 {
     TRelatorioProtocolosAspiracao relatorio;
@@ -186,8 +184,9 @@ void tst_RelatorioProtocolosAspiracao::layout()
         QVERIFY2(e.negrito && e.tamanho == 9.0 && e.bordas == 15 && e.vertical == u"center", ref);
         QCOMPARE(e.fonte, QStringLiteral("Arial"));
     }
-    QCOMPARE(estilo("A7").fundo, hex(TintColor(0xA9E2F3, 0.1)));
-    QCOMPARE(estilo("P7").fundo, hex(TintColor(0xA9E2F3, 0.1)));
+    // A9E2F3 lightened by 0.1 (lightness 206 -> 211), worked out by hand.
+    QCOMPARE(estilo("A7").fundo, QStringLiteral("B2E5F4"));
+    QCOMPARE(estilo("P7").fundo, QStringLiteral("B2E5F4"));
     QCOMPARE(estilo("A6").fundo, QString());
     for (int r : {4, 5, 6})
         QVERIFY(qAbs(aba.alturasPt.value(r) - Worksheet::MillimetresToPoints(6)) < 0.01);
@@ -196,7 +195,8 @@ void tst_RelatorioProtocolosAspiracao::layout()
     const QStringList titulos{"Ordem", "Doadora", "RGD",  "Raça", "Acasalamento", "Raça", "GI",   "GII",
                               "GIII",  "Viáveis", "Desn", "Ci/Ex", "Total",       "Hora", "DG",   "Observações"};
     const int larguras[16] = {10, 20, 20, 15, 25, 20, 10, 10, 10, 10, 10, 10, 10, 15, 8, 25};
-    const QString fundo2 = hex(TintColor(0xF5A9A9, 0.3));
+    // F5A9A9 lightened by 0.3 (lightness 207 -> 221), worked out by hand.
+    const QString fundo2 = QStringLiteral("F8C2C2");
     for (int col = 0; col < 16; ++col) {
         const CelulaLida c = aba.celula(leitura::ref(7, col));
         QCOMPARE(c.texto, titulos[col]);

@@ -14,6 +14,7 @@
 #include "platform/DbEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
+#include "platform/DirectoryEdit.h"
 #include "platform/Exceptions.h"
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
@@ -21,11 +22,14 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -260,7 +264,6 @@ void TestColetas::detalhesAtualizamAsMedias()
     QCOMPARE(frm.tbListaColetaOvulos->FieldByName(QStringLiteral("qtd_media_doadora")).AsFloat(), 10.0);
     QCOMPARE(frm.tbListaColetaOvulos->FieldByName(QStringLiteral("perc_viaveis")).AsFloat(), 60.0);
     // Export asks first, then the export dialog decides; cancelling it writes nothing.
-    QVERIFY(frm.btnExportarExcel->isEnabled());
     b.dialogs.clear();
     b.dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
     modals.on<TfrmSelecionarExportacaoArquivo>([](TfrmSelecionarExportacaoArquivo *) { return int(mrCancel); });
@@ -270,6 +273,30 @@ void TestColetas::detalhesAtualizamAsMedias()
     QCOMPARE(b.dialogs.texts(), (QStringList{"Confirma exportar o protocolo selecionado?",
                                              "Confirma exportar o protocolo selecionado?"}));
     QCOMPARE(modals.shown.count(QStringLiteral("TfrmSelecionarExportacaoArquivo")), 1);
+
+    // Accepted, the report is written and the list, kept from input meanwhile, takes it again.
+    QTemporaryDir pasta;
+    modals.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
+        f->edPathFile->SetDirectory(pasta.path());
+        f->chkOpenDocumento->setChecked(false);
+        return int(mrOk);
+    });
+    b.dialogs.clear();
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnExportarExcel->click();
+    QCOMPARE(b.dialogs.texts(), (QStringList{"Confirma exportar o protocolo selecionado?",
+                                             "Protocolo exportado com sucesso."}));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files).size(), 1);
+    QVERIFY(frm.isEnabled());
+
+    // An empty list exports nothing and asks nothing.
+    b.db.exec(QStringLiteral("DELETE FROM tb_coleta_ovulos"));
+    frm.tbListaColetaOvulos->Refresh();
+    QVERIFY(frm.tbListaColetaOvulos->IsEmpty());
+    b.dialogs.clear();
+    frm.btnExportarExcel->click();
+    QCOMPARE(b.dialogs.shown.size(), 0);
+    QCOMPARE(modals.shown.count(QStringLiteral("TfrmSelecionarExportacaoArquivo")), 2);
 }
 
 // ---------------------------------------------------------------- donor rows

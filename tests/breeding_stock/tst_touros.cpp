@@ -16,6 +16,7 @@
 #include "support/ModalScript.h"
 
 #include <QLineEdit>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -64,8 +65,11 @@ class TestTouros : public QObject
 private Q_SLOTS:
     void cadastroNovoAbreAsListasQueMostra();
     void cadastroAlteraTouroLocal();
+    void cadastroMantemTextoLongoQueNaoFoiDigitado();
     void regrasDoTouro_data();
     void regrasDoTouro();
+    void nomeComMarcadoresEntraComoTexto_data();
+    void nomeComMarcadoresEntraComoTexto();
     void regrasDaPartida_data();
     void regrasDaPartida();
     void partidaSemVirgulasPeloCadastro();
@@ -128,6 +132,35 @@ void TestTouros::cadastroAlteraTouroLocal()
     b.combos.tbComboRacas->Close(&outraJanela);
 }
 
+// Texts longer than the boxes: the boxes show their start; a save with another
+// change keeps the untouched ones whole and takes what was typed.
+void TestTouros::cadastroMantemTextoLongoQueNaoFoiDigitado()
+{
+    Base b;
+    const QString nome = QStringLiteral("TOURO DE NOME MUITO LONGO VINDO DE UMA VERSÃO ANTERIOR DO SISTEMA FIM");
+    const QString criador = QStringLiteral("CRIADOR ") + QString(60, QLatin1Char('C')) + QStringLiteral(" FIM");
+    QSqlQuery q(b.db.db());
+    q.prepare(QStringLiteral("UPDATE tb_touros SET nome_touro = ?, proprietario = ?, criador = ? WHERE id = -1"));
+    q.addBindValue(nome);
+    q.addBindValue(criador);
+    q.addBindValue(criador);
+    QVERIFY(q.exec());
+    TfrmTourosCadastro frm;
+    frm.Modo = 1;
+    frm.IdTouro = -1;
+    frm.show();
+    QCOMPARE(frm.edNomeTouro->text(), nome.left(TRecordTouro::MaxNome));
+    frm.cbRacas->SetKeyValue(qint64(2));
+    frm.edProprietario->clear();
+    QTest::keyClicks(frm.edProprietario, QStringLiteral("novo dono "));
+    frm.btnGravarClick();
+    QCOMPARE(frm.ModalResult(), int(mrOk));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_touro || '|' || id_raca || '|' || proprietario || '|' || criador "
+                                        "FROM tb_touros WHERE id = -1"))
+                 .toString(),
+             nome + QStringLiteral("|2|NOVO DONO|") + criador);
+}
+
 void TestTouros::regrasDoTouro_data()
 {
     QTest::addColumn<int>("modo");
@@ -175,6 +208,43 @@ void TestTouros::regrasDoTouro()
     QCOMPARE(frm.edNomeTouro->text(), nome.toUpper());
     QCOMPARE(b.db.count(QStringLiteral("tb_touros")), touros);
     QCOMPARE(b.touro(-1), QStringLiteral("LOCAL UM|1|null|null|0"));
+}
+
+// A name is a value of the statement, whatever it holds: "%1" saves, "%2" is
+// compared with itself, not with another value.
+void TestTouros::nomeComMarcadoresEntraComoTexto_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("%1") << QStringLiteral("%1");
+    QTest::newRow("%2") << QStringLiteral("%2");
+    QTest::newRow("50%") << QStringLiteral("50%");
+}
+
+void TestTouros::nomeComMarcadoresEntraComoTexto()
+{
+    QFETCH(QString, nome);
+    Base b;
+    TRecordTouro r = TouroVazio;
+    r.nome_touro = nome;
+    r.id_raca = 1;
+    r.ativo = 1;
+    TTouro().Inserir(r);
+    QCOMPARE(r.id, -2);
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -2")).toString(), nome);
+    // Saved again under its own name; a second bull of that name is refused.
+    r.id_raca = 2;
+    TTouro().Alterar(r);
+    QCOMPARE(b.touro(-2), nome + QStringLiteral("|2|null|null|1"));
+    TRecordTouro outro = r;
+    outro.id = 0;
+    QString erro;
+    try {
+        TTouro().Inserir(outro);
+    } catch (const Exception &e) {
+        erro = e.Message();
+    }
+    QCOMPARE(erro, QStringLiteral("* Já existe um touro com este nome.\r"));
+    QCOMPARE(b.db.count(QStringLiteral("tb_touros"), QStringLiteral("nome_touro = '%1'").arg(nome)), 1);
 }
 
 void TestTouros::regrasDaPartida_data()

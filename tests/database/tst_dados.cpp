@@ -56,16 +56,11 @@ void queueOperation(const QString &table, int lot, int operation, const QString 
 {
     TZeosQuery q;
     q.SQL = QStringLiteral("SELECT * FROM %1\tWHERE (id_lote = %2 AND nome_operacao = %3);")
-                .arg(table)
-                .arg(lot)
-                .arg(SqlTextLiteral(name));
+                .arg(table, QString::number(lot), SqlTextLiteral(name));
     if (q.Count() == 0)
         run(QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) VALUES(%2, %3, %4, %5);")
-                .arg(table)
-                .arg(lot)
-                .arg(operation)
-                .arg(SqlTextLiteral(name))
-                .arg(0));
+                .arg(table, QString::number(lot), QString::number(operation), SqlTextLiteral(name),
+                     QStringLiteral("0")));
 }
 
 QSqlRecord row(const FreshDatabase &fresh, const QString &sql)

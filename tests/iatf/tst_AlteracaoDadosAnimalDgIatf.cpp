@@ -103,6 +103,7 @@ private Q_SLOTS:
     void falhaNoMeioOuNaMarcaNaoDeixaNada_data();
     void falhaNoMeioOuNaMarcaNaoDeixaNada();
     void janelaFicaAbertaNoErro();
+    void janelaGravaOChipInteiro();
 };
 
 void TestAlteracaoDadosAnimalDgIatf::corrigeTodasAsTabelasEMarcaARodada_data()
@@ -214,6 +215,31 @@ void TestAlteracaoDadosAnimalDgIatf::janelaFicaAbertaNoErro()
     QVERIFY(dialogs.last().text.contains(QStringLiteral("disco cheio")));
     QCOMPARE(frm.Animal().numero_animal, QStringLiteral("VELHO"));
     QCOMPARE(valores(), todos(QStringLiteral("VELHO|CHIP-VELHO|1|1")));
+}
+
+// A chip longer than its box, loaded whole with the diagnosis row, is written
+// whole with the corrected number.
+void TestAlteracaoDadosAnimalDgIatf::janelaGravaOChipInteiro()
+{
+    const QString chip = QStringLiteral("CHIP-DO-SERVIDOR-ÇÃO-24");
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    TfrmAlteracaoDadosAnimalDgIatf frm;
+    TRecordAnimalDgIatf original = animal();
+    original.numero_animal = QStringLiteral("VELHO");
+    original.numero_chip = chip;
+    frm.DefinirAnimal(original);
+    frm.TipoDg = 9;
+    modal.on<TfrmAlteracaoDadosAnimalDgIatf>([&](TfrmAlteracaoDadosAnimalDgIatf *f) {
+        f->edNumeroAnimal->clear();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("novo"));
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    QCOMPARE(frm.ShowModal(), int(mrOk));
+    QCOMPARE(frm.Animal().numero_chip, chip);
+    QCOMPARE(valores(), todos(QStringLiteral("NOVO|%1|2|3").arg(chip)));
 }
 
 QTEST_MAIN(TestAlteracaoDadosAnimalDgIatf)

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void corrigeTodasAsTabelasDoLote();
     void registroIncompletoNaoGrava();
     void falhaNaNonaTabelaNaoDeixaNada();
+    void janelaConfirmaEGrava_data();
     void janelaConfirmaEGrava();
     void janelaMostraErroEFicaAberta();
 };
@@ -176,15 +177,25 @@ void TestAlteracaoDadosAnimalIatf::falhaNaNonaTabelaNaoDeixaNada()
              QStringLiteral("NOVO'1"));
 }
 
+// A chip longer than its box (stored whole by a download) is shown cut and, as
+// nobody typed it, written whole with the new number.
+void TestAlteracaoDadosAnimalIatf::janelaConfirmaEGrava_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::newRow("chip within its box") << QStringLiteral("CHIP-VELHO");
+    QTest::newRow("chip longer than its box") << QStringLiteral("CHIP-DO-SERVIDOR-ÇÃO-24");
+}
+
 void TestAlteracaoDadosAnimalIatf::janelaConfirmaEGrava()
 {
+    QFETCH(QString, chip);
     DialogScript dialogs;
     dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
     ModalScript modal;
     TfrmAlteracaoDadosAnimalIatf frm;
     TRecordAnimalIatf original = animal();
     original.numero_animal = QStringLiteral("VELHO");
-    original.numero_chip = QStringLiteral("CHIP-VELHO");
+    original.numero_chip = chip;
     original.id_raca = 1;
     original.id_categoria_partos = 1;
     frm.DefinirAnimal(original);
@@ -202,13 +213,13 @@ void TestAlteracaoDadosAnimalIatf::janelaConfirmaEGrava()
         return int(mrNone);
     });
     QCOMPARE(frm.ShowModal(), int(mrOk));
-    QCOMPARE(mostrado, (QStringList{"VELHO", "CHIP-VELHO", "NELORE"}));
+    QCOMPARE(mostrado, (QStringList{"VELHO", chip.left(20), "NELORE"}));
     QCOMPARE(depoisDoNao, QStringLiteral("VELHO"));
     QCOMPARE(dialogs.texts(), (QStringList{"Confirma alterar os dados do animal?", "Confirma alterar os dados do animal?"}));
     QCOMPARE(db->scalar(QStringLiteral("SELECT numero_animal || '|' || numero_chip || '|' || id_raca || '|' || "
                                        "id_categoria_partos || '|' || alt_dados FROM tb_iatf4"))
                  .toString(),
-             QStringLiteral("A-77|CHIP-VELHO|2|1|1"));
+             QStringLiteral("A-77|%1|2|1|1").arg(chip));
     QVERIFY(!dmCombos->tbComboRacas->Active());
 }
 

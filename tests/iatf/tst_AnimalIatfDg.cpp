@@ -95,7 +95,7 @@ private Q_SLOTS:
     void gravarEscreveALinhaEEnfileiraUmaVez();
     void gravarQueFalhaNaoDeixaNada_data();
     void gravarQueFalhaNaoDeixaNada();
-    void textoCortadoPorBytes();
+    void textoLongoGuardadoFicaInteiro();
 };
 
 void TestAnimalIatfDg::calcularPorDiagnostico_data()
@@ -273,7 +273,8 @@ void TestAnimalIatfDg::carregarLeALinhaDaListaComNomesEAnterior()
 void TestAnimalIatfDg::gravarEscreveALinhaEEnfileiraUmaVez()
 {
     TRecordAnimalDgIatf r = prenhaValida();
-    r.obs = QString(58, QLatin1Char('x')) + QStringLiteral("ção"); // 63 bytes of UTF-8
+    // As long as the form's box takes (60 characters), 63 bytes of UTF-8: stored whole.
+    r.obs = QString(57, QLatin1Char('x')) + QStringLiteral("ção");
     TAnimalIatfDg2().Gravar(r);
     QSqlRecord l = linha(QStringLiteral("tb_dg2"), 1);
     QCOMPARE(l.value("dg_prenhez").toString(), QStringLiteral("PN"));
@@ -282,7 +283,7 @@ void TestAnimalIatfDg::gravarEscreveALinhaEEnfileiraUmaVez()
     QCOMPARE(l.value("data_prev_parto").toString(), QStringLiteral("2026-02-06"));
     QCOMPARE(l.value("ecc_dg").toDouble(), 3.25);
     QVERIFY(!l.value("peso_animal_kg").isNull());
-    QCOMPARE(l.value("obs").toString(), QString(58, QLatin1Char('x')) + QStringLiteral("ç"));
+    QCOMPARE(l.value("obs").toString(), r.obs);
     QCOMPARE(l.value("data_hora_op").toString(), QStringLiteral("2025-06-01 09:15:30"));
     QCOMPARE(l.value("id_tecnico_us").toInt(), 4);
     QCOMPARE(l.value("numero_animal").toString(), QStringLiteral("101"));
@@ -341,11 +342,30 @@ void TestAnimalIatfDg::gravarQueFalhaNaoDeixaNada()
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 1);
 }
 
-void TestAnimalIatfDg::textoCortadoPorBytes()
+// A number and a remark longer than the form's boxes, stored whole, load whole;
+// a diagnosis saved with the loaded remark keeps it whole.
+void TestAnimalIatfDg::textoLongoGuardadoFicaInteiro()
 {
-    QCOMPARE(CortarTexto(QStringLiteral("abc"), 2), QStringLiteral("ab"));
-    QCOMPARE(CortarTexto(QStringLiteral("açã"), 4), QStringLiteral("aç"));
-    QCOMPARE(CortarTexto(QStringLiteral("açã"), 5), QStringLiteral("açã"));
+    const QString numero = QStringLiteral("NÚMERO-DO-SERVIDOR-22");
+    const QString obs = QStringLiteral("Observação ") + QString(55, QLatin1Char('x')) + QStringLiteral(" fim");
+    QSqlQuery q(db->db());
+    q.prepare(QStringLiteral("UPDATE tb_dg2 SET numero_animal = ?, obs = ? WHERE id_animal = 1"));
+    q.addBindValue(numero);
+    q.addBindValue(obs);
+    QVERIFY(q.exec());
+    TRecordAnimalDgIatf r = TAnimalIatfDg2().Carregar(1);
+    QCOMPARE(r.numero_animal, numero);
+    QCOMPARE(r.obs, obs);
+    const TRecordAnimalDgIatf diagnostico = prenhaValida();
+    r.dg_prenhez = diagnostico.dg_prenhez;
+    r.dias_gestacao = diagnostico.dias_gestacao;
+    r.origem_prenhez = diagnostico.origem_prenhez;
+    r.data_prev_parto = diagnostico.data_prev_parto;
+    r.ecc_dg = diagnostico.ecc_dg;
+    r.data_hora_op = diagnostico.data_hora_op;
+    TAnimalIatfDg2().Gravar(r);
+    QCOMPARE(linha(QStringLiteral("tb_dg2"), 1).value("dg_prenhez").toString(), QStringLiteral("PN"));
+    QCOMPARE(linha(QStringLiteral("tb_dg2"), 1).value("obs").toString(), obs);
 }
 
 QTEST_MAIN(TestAnimalIatfDg)

@@ -207,10 +207,11 @@ INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, numero_chip,
             const QString c = QStringLiteral("diag_dg%1").arg(n);
             QCOMPARE(coluna(c, -1).toString(), c == colunaDg ? codigo : QString());
         }
-        QCOMPARE(coluna(QStringLiteral("dias_gestacao"), -1), diasGravados.isValid()
-                                                                    ? diasGravados
-                                                                    : coluna(QStringLiteral("dias_gestacao"), -1));
-        QCOMPARE(coluna(QStringLiteral("dias_gestacao"), -1).isNull(), !diasGravados.isValid());
+        // No days given: stored as null, not as 0.
+        const QVariant diasNaLinha = coluna(QStringLiteral("dias_gestacao"), -1);
+        QCOMPARE(diasNaLinha.isNull(), !diasGravados.isValid());
+        if (diasGravados.isValid())
+            QCOMPARE(diasNaLinha.toInt(), diasGravados.toInt());
         QCOMPARE(coluna(QStringLiteral("data_prev_parto"), -1).toString(), prevParto);
         // Cleared for the next animal; breed, category and date stay.
         QVERIFY(f->edNumeroAnimal->text().isEmpty());

@@ -207,11 +207,8 @@ void TestControleDgGenericoIatf::buscaAbreODiagnosticoGenericoECorrecaoVaiAoGene
     int tipoCorrecao = 0;
     modal.on<TfrmEdicaoDgGenericoIatf>([&](TfrmEdicaoDgGenericoIatf *f) {
         recebido = QStringLiteral("%1|%2|%3|%4|%5")
-                       .arg(f->windowTitle())
-                       .arg(f->IdAnimal)
-                       .arg(f->IdLote)
-                       .arg(f->IdTecnico)
-                       .arg(f->edNomeLote->text());
+                       .arg(f->windowTitle(), QString::number(f->IdAnimal), QString::number(f->IdLote),
+                            QString::number(f->IdTecnico), f->edNomeLote->text());
         QTest::keyClick(f, Qt::Key_F2);
         return int(mrCancel);
     });

@@ -183,9 +183,8 @@ void TestControleIatfApenasDgMesclados::operacoesDoLoteMesclado()
     QString visto;
     c.modals.on<TfrmOperacoesLotesMescladosIatf>([&](TfrmOperacoesLotesMescladosIatf *f) {
         visto = QStringLiteral("%1|%2|%3")
-                    .arg(f->IdLote)
-                    .arg(f->edNomeLote->text())
-                    .arg(f->btnDgGenerico->isEnabled());
+                    .arg(QString::number(f->IdLote), f->edNomeLote->text(),
+                         QString::number(f->btnDgGenerico->isEnabled()));
         return int(mrCancel);
     });
     Q_EMIT c.frm->GridLotesMesclados->DblClick();

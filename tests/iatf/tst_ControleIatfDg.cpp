@@ -289,10 +289,15 @@ void TestControleIatfDg::atualizadaPeloFormularioDeDiagnostico()
     });
     frm->ShowModal();
     QVERIFY(verificado);
+    QVERIFY(!frm->tbListaAnimais->Active());
+    // Closing took the form off the hook: with its lists open again, a save
+    // elsewhere still refreshes nothing.
+    frm->tbListaAnimais->Open();
+    frm->tbResumo->Open();
     db->exec(QStringLiteral("DELETE FROM tb_dg2 WHERE id_animal = -19;"));
     ControleDgAtivo::Atualizar(8);
+    QCOMPARE(frm->tbListaAnimais->RecordCount(), 8);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("008"));
-    QVERIFY(!frm->tbListaAnimais->Active());
 }
 
 void TestControleIatfDg::linhaAbreODiagnosticoComSuaData_data()

@@ -188,7 +188,8 @@ void TestDemoDiagnosticoDg1::dg1DoLote500()
     });
     modal.on<TfrmLocalizarAnimaisDgIatf>(buscar(QStringLiteral("2999")));
     modal.on<TfrmAnimaisSemOrigemIatfCadastro>([&](TfrmAnimaisSemOrigemIatfCadastro *f) {
-        visto << QStringLiteral("no-origin form: number %1, mode %2").arg(f->edNumeroAnimal->text()).arg(f->Modo);
+        visto << QStringLiteral("no-origin form: number %1, mode %2")
+                     .arg(f->edNumeroAnimal->text(), QString::number(f->Modo));
         f->cbRacas->SetKeyValue(1);
         f->cbCategoriasParto->SetKeyValue(2);
         f->btnGravar->click();

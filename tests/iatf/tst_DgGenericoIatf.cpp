@@ -78,7 +78,7 @@ class TestDgGenericoIatf : public QObject
         QSqlQuery q(db->db());
         q.exec(QStringLiteral("SELECT id_lote, nome_operacao, id_operacao FROM tb_uploads_iatf ORDER BY id_lote, id_operacao"));
         while (q.next())
-            r << QStringLiteral("%1:%2:%3").arg(q.value(0).toInt()).arg(q.value(1).toString()).arg(q.value(2).toInt());
+            r << QStringLiteral("%1:%2:%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return r;
     }
     // Every row of the tables, as text.

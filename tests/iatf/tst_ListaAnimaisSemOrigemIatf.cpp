@@ -265,7 +265,9 @@ INSERT INTO tb_animais_sem_origem(id, id_lote, numero_animal, numero_chip, numer
         QTest::newRow("underscore literal") << 10 << 7 << 0 << "1_2" << QStringList{"1_2"};
         QTest::newRow("percent literal") << 100 << 22 << 1 << "5%" << QStringList{"1_2"};
         QTest::newRow("apostrophe") << 100 << 22 << 0 << "D'" << QStringList{"D'AGUA"};
-        QTest::newRow("blanks only empty the grid") << 10 << 7 << 0 << "   " << QStringList{};
+        // Matched trimmed; blanks alone close the list (a search for them would find nothing too).
+        QTest::newRow("blanks around") << 10 << 7 << 0 << "  1_2 " << QStringList{"1_2"};
+        QTest::newRow("blanks only close the list") << 10 << 7 << 0 << "   " << QStringList{};
         QTest::newRow("merged covers members") << 100 << 22 << 2 << "S" << QStringList{"A120", "12", "1X2", "1_2",
                                                                                       "D'AGUA"};
     }
@@ -285,6 +287,7 @@ INSERT INTO tb_animais_sem_origem(id, id_lote, numero_animal, numero_chip, numer
         QCOMPARE(f.tbBuscaAnimais->RecordCount(), lote == 100 ? 5 : 4);
         f.rgTipoBusca->setItemIndex(tipoBusca);
         f.edBusca->setText(texto);
+        QCOMPARE(f.tbBuscaAnimais->Active(), !texto.trimmed().isEmpty());
         QCOMPARE(coluna(f.tbBuscaAnimais, "numero_animal"), numeros);
         f.edBusca->clear();
         QVERIFY(!f.tbBuscaAnimais->Active());

@@ -126,7 +126,8 @@ void TestLocalizarAnimaisDgIatf::busca_data()
     QTest::newRow("DG5 chip in chip order") << 11 << 700 << 1 << "CHIP" << QStringList{"112", "120"};
     QTest::newRow("DG5 chip percent") << 11 << 700 << 1 << "8%" << QStringList{"10%"};
     QTest::newRow("DG2 traceability underscore") << 8 << 700 << 2 << "B_" << QStringList{"1X07"};
-    QTest::newRow("DG1 blanks around") << 7 << 700 << 0 << "  0120 " << QStringList{};
+    // Matched trimmed: with the blanks the pattern would find nothing.
+    QTest::newRow("DG1 blanks around") << 7 << 700 << 0 << "  12 " << QStringList{"112", "120"};
     QTest::newRow("DG1 other lot") << 7 << 701 << 0 << "12" << QStringList{"0120"};
     QTest::newRow("generic: every member lot") << 22 << 1 << 0 << "120" << QStringList{"3120", "4120"};
     QTest::newRow("generic: other merged lot") << 22 << 2 << 0 << "120" << QStringList{"5120"};

@@ -84,11 +84,9 @@ class TestOperacoesLotesApenasDg : public QObject
         r.AbrirControle = [&chamadas, janela](QWidget *dono, int rodada, qint32 idLote, const TFields &dados,
                                               TDateTime dataDg) {
             chamadas.controles << QStringLiteral("%1|%2|%3|%4|%5")
-                                      .arg(rodada)
-                                      .arg(idLote)
-                                      .arg(dados.FieldByName(QStringLiteral("nome_lote")).AsString(),
-                                           data(dataDg).toString(Qt::ISODate))
-                                      .arg(dono == janela);
+                                      .arg(QString::number(rodada), QString::number(idLote),
+                                           dados.FieldByName(QStringLiteral("nome_lote")).AsString(),
+                                           data(dataDg).toString(Qt::ISODate), QString::number(dono == janela));
         };
     }
 

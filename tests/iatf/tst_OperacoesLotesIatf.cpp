@@ -286,8 +286,9 @@ void TestOperacoesLotesIatf::dgAbreARodadaNaDataEscolhida()
 {
     QFETCH(bool, falha);
     if (falha)
-        QVERIFY(QSqlQuery(db->db()).exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_dg2 BEGIN "
-                                                        "SELECT RAISE(ABORT, 'disco cheio'); END")));
+        // The last step of the opening (DG2 is queued already): animal -4 was copied by then.
+        QVERIFY(QSqlQuery(db->db()).exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE UPDATE OF data_dg ON tb_dg2 "
+                                                        "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")));
     auto frm = abrir(501);
     DialogScript dialogs;
     ModalScript modal;

@@ -78,9 +78,8 @@ class TestOperacoesLotesMescladosIatf : public QObject
         iatf.Importar = [importacao](qint32 id) { importacao(QStringLiteral("IATF|%1").arg(id)); };
         iatf.AbrirControle = [&c, frm](QWidget *dono, qint32 id, const TFields &dados) {
             c.controles << QStringLiteral("IATF|%1|%2|%3")
-                               .arg(id)
-                               .arg(dados.FieldByName(QStringLiteral("nome_lote")).AsString())
-                               .arg(dono == frm);
+                               .arg(QString::number(id), dados.FieldByName(QStringLiteral("nome_lote")).AsString(),
+                                    QString::number(dono == frm));
         };
         auto &dg = DgGenericoIatf::Servicos();
         dg.Importar = [importacao](qint32 id, TDateTime data) {

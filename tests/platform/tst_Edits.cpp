@@ -215,6 +215,43 @@ private Q_SLOTS:
         QCOMPARE(digits->text(), QStringLiteral("55987"));
     }
 
+    // A box given a stored text longer than itself shows the start of it; saving
+    // the untouched box keeps the stored text whole. What was typed is trimmed and
+    // never longer than the box, cut between characters.
+    void textoDaCaixa_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<bool>("digitar");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        const QString longo = QStringLiteral("CHIP-DO-SERVIDOR-ÇÃO-22");
+        QTest::newRow("stored longer, untouched") << longo << 20 << false << QString() << longo;
+        QTest::newRow("stored shorter, untouched") << QStringLiteral("A1") << 20 << false << QString() << "A1";
+        QTest::newRow("typed over a long one") << longo << 20 << true << QStringLiteral(" NOVO ") << "NOVO";
+        QTest::newRow("long one erased") << longo << 20 << true << QString() << QString();
+        QTest::newRow("nothing stored, typed") << QString() << 20 << true << QStringLiteral("B2 ") << "B2";
+        // Pasted past the box: the box keeps half of the emoji, the text does not.
+        QTest::newRow("pasted past the box") << QString() << 3 << true << QStringLiteral("ab\U0001F600cd")
+                                             << QStringLiteral("ab");
+    }
+    void textoDaCaixa()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(int, largura);
+        QFETCH(bool, digitar);
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        QLineEdit caixa;
+        caixa.setMaxLength(largura);
+        caixa.setText(guardado);
+        if (digitar) {
+            caixa.clear();
+            caixa.insert(digitado);
+        }
+        QCOMPARE(TextoDaCaixa(&caixa, guardado), esperado);
+    }
+
     void dbEditFollowsTheRow()
     {
         FreshDatabase db;

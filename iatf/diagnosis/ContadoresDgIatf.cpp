@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 
 QHBoxLayout *TContadoresDgIatf::CriarContadoresDg(QWidget *janela, bool destaque)
 {
@@ -91,4 +93,26 @@ QComboBox *CriarOrdemDg(QWidget *janela)
 QString OrdemListaDg(int item)
 {
     return item == 1 ? QStringLiteral("nome_prenhez, id_animal") : QStringLiteral("numero_animal, id_animal");
+}
+
+bool TeclaControleDg(const QKeyEvent *event, QPushButton *localizar, QPushButton *localizarFazenda,
+                     QPushButton *semOrigem)
+{
+    // The keys are taken here: once a child window has closed, the focus may be
+    // nowhere and the same key would reach the form a second time.
+    switch (event->key()) {
+    case Qt::Key_F5:
+        localizar->click();
+        return true;
+    case Qt::Key_F7:
+        localizarFazenda->click();
+        return true;
+    case Qt::Key_F9:
+        semOrigem->click();
+        return true;
+    case Qt::Key_Escape:
+        return event->modifiers() == Qt::NoModifier;
+    default:
+        return false;
+    }
 }

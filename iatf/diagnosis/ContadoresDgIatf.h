@@ -7,7 +7,9 @@ class DbGrid;
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QWidget;
 class SqlDataSet;
 
@@ -42,3 +44,10 @@ void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior);
 // the sort keys of its item.
 QComboBox *CriarOrdemDg(QWidget *janela);
 QString OrdemListaDg(int item);
+
+// The keys of a diagnosis work form, taken by the form: F5 the search in the lot,
+// F7 the farm search, F9 the animals without origin (each as a click on its
+// button). Esc does nothing: the form closes by its close box only, so one Esc too
+// many never ends the work on a lot. False for any other key.
+bool TeclaControleDg(const QKeyEvent *event, QPushButton *localizar, QPushButton *localizarFazenda,
+                     QPushButton *semOrigem);

@@ -48,6 +48,7 @@ TfrmControleDgGenericoIatf::TfrmControleDgGenericoIatf(QWidget *parent) : Form(p
 
     GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
     GridAnimais->SetDataSet(tbListaAnimaisDgGenerico);
+    GridAnimais->SetRowSelect(true);
     AdicionarColunasDg(GridAnimais, true, true);
 
     btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
@@ -115,19 +116,7 @@ bool TfrmControleDgGenericoIatf::FormCloseQuery()
 
 bool TfrmControleDgGenericoIatf::FormKeyDown(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_F5:
-        btnLocalizarAnimalClick();
-        return true;
-    case Qt::Key_F7:
-        btnLocalizarAnimaisFazendaClick();
-        return true;
-    case Qt::Key_F9:
-        btnAnimaisSemOrigemClick();
-        return true;
-    default:
-        return false;
-    }
+    return TeclaControleDg(event, btnLocalizarAnimal, btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
 }
 
 void TfrmControleDgGenericoIatf::CarregarLote(const TFields &Dados)

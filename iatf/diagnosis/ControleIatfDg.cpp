@@ -118,25 +118,7 @@ void TfrmControleIatfDg::FormClose()
 
 bool TfrmControleIatfDg::FormKeyDown(QKeyEvent *event)
 {
-    // The keys are taken here: once a child window has closed, the focus may be
-    // nowhere and the same key would reach the form a second time.
-    switch (event->key()) {
-    case Qt::Key_F5:
-        btnLocalizarAnimalClick();
-        return true;
-    case Qt::Key_F7:
-        btnLocalizarAnimaisFazendaClick();
-        return true;
-    case Qt::Key_F9:
-        if (btnAnimaisSemOrigem->isEnabled())
-            btnAnimaisSemOrigemClick();
-        return true;
-    case Qt::Key_Escape:
-        // No Esc here: the form closes by its close box only.
-        return event->modifiers() == Qt::NoModifier;
-    default:
-        return false;
-    }
+    return TeclaControleDg(event, btnLocalizarAnimal, btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
 }
 
 void TfrmControleIatfDg::CarregarLote(const TFields &Dados)

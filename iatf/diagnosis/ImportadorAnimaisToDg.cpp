@@ -108,13 +108,15 @@ void TImportadorAnimaisToDg::ImportarDgAnterior()
                    .arg(n));
 }
 
-// Moves every row of the lot's round, those of earlier openings too, to the new date.
+// Moves the rows of the lot's round still without a diagnosis, those of earlier
+// openings too, to the new date. A diagnosed row keeps the date and days its
+// gestation days were counted from, or the upload finds them divergent.
 void TImportadorAnimaisToDg::AtualizarDataDg()
 {
     const QString data = SqlDateLiteral(DataDg);
     executar(QStringLiteral("UPDATE tb_dg%1 SET data_dg = %2, "
                             "dias_inseminacao = julianday(%2) - julianday(data_ultima_inseminacao) "
-                            "WHERE id_lote = %3;")
+                            "WHERE id_lote = %3 AND COALESCE(dg_prenhez, '') = '';")
                  .arg(m_rodada)
                  .arg(data)
                  .arg(IdLote));

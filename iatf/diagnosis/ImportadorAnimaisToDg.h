@@ -7,8 +7,8 @@ using TArrayAnimais = QVector<qint32>;
 
 // Opens diagnosis round DG1..DG5 of an IATF lot: copies in the animals of the
 // insemination round and of the previous diagnosis that the round lacks, moves
-// the whole round of the lot to DataDg with its days since insemination, and
-// queues the round. The opening is one unit: all of it or nothing.
+// the lot's rows not yet diagnosed to DataDg with their days since insemination,
+// and queues the round. The opening is one unit: all of it or nothing.
 class TImportadorAnimaisToDg
 {
 public:

@@ -89,12 +89,11 @@ void TImportadorAnimaisToDgGenericoIatf::importarLote(qint32 IdLote)
     ImportarIatf2(IdLote);
     ImportarDg1(IdLote);
     ImportarIatf1(IdLote);
-    // Every generic row of the member, those of earlier imports too, takes the new date.
-    executar(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET data_dg = %1 WHERE id_lote = %2;")
+    // The member's generic rows not yet diagnosed, those of earlier imports too,
+    // take the new date; a diagnosed row keeps the date its gestation days count from.
+    executar(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET data_dg = %1, dias_inseminacao = julianday(%1) - "
+                            "julianday(data_ultima_inseminacao) WHERE id_lote = %2 AND COALESCE(dg_prenhez, '') = '';")
                  .arg(SqlDateLiteral(DataDg), QString::number(IdLote)));
-    executar(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET dias_inseminacao = julianday(data_dg) - "
-                            "julianday(data_ultima_inseminacao) WHERE id_lote = %1;")
-                 .arg(IdLote));
     passo(QStringLiteral("Atualizando a data do DG"));
 }
 

@@ -5,9 +5,9 @@
 
 // Gathers the animals of a merged lot's member lots into its generic diagnosis: each
 // animal once, from the newest insemination or diagnosis round that holds it, with
-// its previous diagnosis; then moves every generic row of the members to DataDg with
-// its days since insemination and queues each member lot's round. The whole import
-// is one unit: all of it or nothing. An animal already in the generic table (under
+// its previous diagnosis; then moves the members' generic rows not yet diagnosed to
+// DataDg with their days since insemination and queues each member lot's round. The
+// whole import is one unit: all of it or nothing. An animal already in the generic table (under
 // any lot) is left as it is, so a repeated import only adds what is new.
 class TImportadorAnimaisToDgGenericoIatf
 {

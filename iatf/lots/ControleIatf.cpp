@@ -8,6 +8,7 @@
 #include "iatf/lots/ExportadorPreLoteIatf1.h"
 #include "iatf/lots/LotesApenasDgCadastro.h"
 #include "iatf/lots/LotesIatfCadastro.h"
+#include "iatf/lots/LoteMescladoIatf.h"
 #include "iatf/lots/LotesMescladosIatfCadastro.h"
 #include "iatf/lots/OperacoesLotesApenasDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
@@ -891,23 +892,11 @@ void TfrmControleIatf::btnExcluirResumoMescladoClick()
     const qint32 id = idAtual(tbResumoLotesMesclados);
     if (id == 0)
         return;
-    const qint32 idMesclado = tbResumoLotesMesclados->FieldByName(QStringLiteral("id_lote_mesclado")).AsInteger();
     const QString nome = tbResumoLotesMesclados->FieldByName(QStringLiteral("nome_lote")).AsString();
     if (!Dialogs::Confirm(
             QStringLiteral("Confirma excluir o lote selecionado da mescla?\r\rID: [ %1 ]  %2").arg(id).arg(nome)))
         return;
-    {
-        TTransaction unidade;
-        TSqlRunnable runner;
-        runner.Run(QStringLiteral("UPDATE tb_lotes_iatf SET id_lote_mesclado = null WHERE id = %1;").arg(id));
-        runner.Run(QStringLiteral("DELETE FROM tb_animais_iatf_generico WHERE id_lote = %1;").arg(id));
-        runner.Run(QStringLiteral("DELETE FROM tb_animais_dg_generico_iatf WHERE id_lote = %1;").arg(id));
-        runner.Run(QStringLiteral("UPDATE tb_lotes_mesclados_iatf SET qtd_lotes = (SELECT COUNT(*) FROM tb_lotes_iatf "
-                                  "WHERE tb_lotes_iatf.id_lote_mesclado = tb_lotes_mesclados_iatf.id) "
-                                  "WHERE tb_lotes_mesclados_iatf.id = %1;")
-                       .arg(idMesclado));
-        unidade.Commit();
-    }
+    TLoteMescladoIatf().RetirarLote(id);
     AtualizarLotesMesclados();
 }
 

@@ -135,9 +135,16 @@ void TfrmControlePreLotesIatf::AtualizarGrade()
 {
     if (!tbAnimaisPreLote->Active())
         return;
+    // The same animal stays current: a new animal listed before it in the order
+    // by number would otherwise move the cursor onto its neighbour. An animal
+    // gone from the list leaves the cursor on its row number.
+    QVariant idAtual;
+    if (!tbAnimaisPreLote->IsEmpty())
+        idAtual = tbAnimaisPreLote->FieldByName(QStringLiteral("id_animal")).AsInteger();
     const int recNo = tbAnimaisPreLote->RecNo();
     tbAnimaisPreLote->Refresh();
-    tbAnimaisPreLote->SetRecNo(recNo);
+    if (!idAtual.isValid() || !tbAnimaisPreLote->Locate(QStringLiteral("id_animal"), idAtual))
+        tbAnimaisPreLote->SetRecNo(recNo);
     EscreverQtdAnimais();
 }
 

@@ -37,7 +37,7 @@ public:
     QComboBox *cbSequencia;
 
     void CarregarPreLote(const TFields &Dados);
-    // Re-reads the list keeping the current row and the ticks.
+    // Re-reads the list keeping the current animal (by id) and the ticks.
     void AtualizarGrade();
 
     void btnSelectAllAnimaisClick();

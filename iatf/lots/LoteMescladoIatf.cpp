@@ -135,3 +135,25 @@ qint32 TLoteMescladoIatf::Inserir(TRecordLoteMescladoIatf lote)
     unidade.Commit();
     return id;
 }
+
+void TLoteMescladoIatf::RetirarLote(qint32 IdLote)
+{
+    TTransaction unidade;
+    Query.SQL = QStringLiteral("SELECT id_lote_mesclado FROM tb_lotes_iatf WHERE id = %1 LIMIT 1;").arg(IdLote);
+    Query.Open();
+    const qint32 idMesclado = Query.FieldByName(QStringLiteral("id_lote_mesclado")).AsInteger();
+    Query.Close();
+    for (const char *sql : {"UPDATE tb_lotes_iatf SET id_lote_mesclado = null WHERE id = %1;",
+                            "DELETE FROM tb_animais_iatf_generico WHERE id_lote = %1;",
+                            "DELETE FROM tb_animais_dg_generico_iatf WHERE id_lote = %1;",
+                            "DELETE FROM tb_protocolos_iatf_generico WHERE id_lote = %1;"}) {
+        Query.SQL = QString::fromLatin1(sql).arg(IdLote);
+        Query.ExecSQL();
+    }
+    Query.SQL = QStringLiteral("UPDATE tb_lotes_mesclados_iatf SET qtd_lotes = (SELECT COUNT(*) FROM tb_lotes_iatf "
+                               "WHERE tb_lotes_iatf.id_lote_mesclado = tb_lotes_mesclados_iatf.id) "
+                               "WHERE tb_lotes_mesclados_iatf.id = %1;")
+                    .arg(idMesclado);
+    Query.ExecSQL();
+    unidade.Commit();
+}

@@ -46,4 +46,9 @@ public:
     // Everything or nothing: the merged lot, the links, its count and the generic
     // protocols. Returns the new id.
     qint32 Inserir(TRecordLoteMescladoIatf lote);
+    // Takes a member lot out of its merged lot, all or nothing: the link, its rows
+    // of the generic candidates, generic diagnosis and generic protocol (a later
+    // merge starts again from the lot's own protocol), and the merged lot's count.
+    // Its generic inseminations stay.
+    void RetirarLote(qint32 IdLote);
 };

@@ -4,6 +4,7 @@
 #include "core/SimpleProgress.h"
 #include "core/SqlLiterals.h"
 #include "core/ZeosQuery.h"
+#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 
 const QStringList TabelasAlteracaoDados = {
@@ -61,6 +62,8 @@ void GravarIdentificacaoAnimal(TZeosQuery &Query, const TIdentificacaoAnimal &id
         Query.SQL = QStringLiteral("UPDATE %1 SET alt_dados = 1 WHERE id_animal = %2;")
                         .arg(tabelaMarcada, QString::number(id.id_animal));
         Query.ExecSQL();
+        // The marked round carries the correction to the service.
+        RegistrarUploadAnimalIatf(tabelaMarcada, id.id_animal);
     }
     unidade.Commit();
 }

@@ -43,6 +43,7 @@ extern const QStringList TitulosAlteracaoDados;
 QString ValidarIdentificacaoAnimal(const TIdentificacaoAnimal &id);
 
 // Writes the identification into every table of the lot and then marks the row of
-// tabelaMarcada (none when empty) as corrected, all in one unit: the animal never
-// shows two numbers in its lot. The shared progress window follows the tables.
+// tabelaMarcada (none when empty) as corrected and queues its round, all in one
+// unit: the animal never shows two numbers in its lot. The shared progress window
+// follows the tables.
 void GravarIdentificacaoAnimal(TZeosQuery &Query, const TIdentificacaoAnimal &id, const QString &tabelaMarcada);

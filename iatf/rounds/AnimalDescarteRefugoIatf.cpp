@@ -2,6 +2,7 @@
 
 #include "core/DataModuleMain.h"
 #include "core/SqlLiterals.h"
+#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 
@@ -65,9 +66,11 @@ void TAnimalDescarteRefugoIatf::ExigirLoteMembro(qint32 IdLote)
 
 void TAnimalDescarteRefugoIatf::Gravar()
 {
-    // The id taken from the counter and the row it names belong together.
+    // The id taken from the counter, the row it names and the round's queue row
+    // belong together.
     TTransaction unidade;
     const bool generico = TipoIatf == tiIatfGenerico;
+    m_idGravado = Registro.id_animal;
     if (Registro.id_animal != 0 && Existe(Registro.id_animal)) {
         Alterar();
     } else {
@@ -80,6 +83,7 @@ void TAnimalDescarteRefugoIatf::Gravar()
         else
             Inserir();
     }
+    RegistrarUploadAnimalIatf(NomeTabela(), m_idGravado);
     unidade.Commit();
 }
 
@@ -102,6 +106,7 @@ QString insercao(const QString &tabela, const Colunas &colunas)
 void TAnimalDescarteRefugoIatf::Inserir()
 {
     const qint32 id = Registro.id_animal != 0 ? Registro.id_animal : ProximoId();
+    m_idGravado = id;
     Query.SQL = insercao(NomeTabela(), {{QStringLiteral("id_animal"), num(id)},
                                         {QStringLiteral("id_lote"), num(Registro.id_lote)},
                                         {QStringLiteral("numero_animal"), SqlTextLiteral(Registro.numero_animal)},
@@ -119,6 +124,7 @@ void TAnimalDescarteRefugoIatf::Inserir()
 void TAnimalDescarteRefugoIatf::InserirGenerico()
 {
     const qint32 id = Registro.id_animal != 0 ? Registro.id_animal : ProximoId();
+    m_idGravado = id;
     const QString tipoIatf = LerTipoIatfGenerico(Registro.id_lote);
     Query.SQL = insercao(NomeTabela(), {{QStringLiteral("id_animal"), num(id)},
                                         {QStringLiteral("id_lote"), num(Registro.id_lote)},

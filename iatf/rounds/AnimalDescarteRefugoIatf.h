@@ -36,8 +36,8 @@ QString TabelaRodadaIatf(qint32 TipoIatf);
 // The next local id of an IATF animal, taken from the shared counter.
 qint32 ProximoIdAnimalIatf(TZeosQuery &Query);
 
-// Writes the animal's row of the round as discarded or refused: the row is
-// updated when the round has the animal, inserted otherwise.
+// Writes the animal's row of the round as discarded or refused (updated when the
+// round has the animal, inserted otherwise) with the round's queue row, in one unit.
 class TAnimalDescarteRefugoIatf
 {
 public:
@@ -59,4 +59,6 @@ public:
 
 private:
     void ExigirLoteMembro(qint32 IdLote);
+    // The row the last save wrote: the opener's animal, or the id a new row took.
+    qint32 m_idGravado = 0;
 };

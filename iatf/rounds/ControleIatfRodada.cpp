@@ -1,5 +1,6 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 
+#include "core/UnidadesPorRegistro.h"
 #include "core/ZeosQuery.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
@@ -8,6 +9,7 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
+#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
@@ -315,12 +317,16 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
     limparControleAtivo();
     if (!Dialogs::Confirm(QStringLiteral("Confirma excluir os animais selecionados?")))
         return;
-    // One statement per animal: a failure leaves the earlier ones deleted. Only the
-    // round's own row goes, and nothing is queued for upload.
+    // One unit per animal, its round's queue row with it: a failure leaves the
+    // earlier ones deleted. Only the round's own row goes.
     try {
-        TSqlRunnable runner;
-        for (qint32 id : ids)
-            runner.Run(QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(QLatin1String(m_rodada.tabela)).arg(id));
+        const QString tabela = QLatin1String(m_rodada.tabela);
+        ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
+            RegistrarUploadAnimalIatf(tabela, ids.at(i));
+            TZeosQuery query;
+            query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela).arg(ids.at(i));
+            query.ExecSQL();
+        });
     } catch (const Exception &e) {
         Dialogs::Error(e.Message());
     }

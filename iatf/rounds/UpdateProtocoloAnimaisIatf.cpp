@@ -2,6 +2,7 @@
 
 #include "core/ComandoPreparado.h"
 #include "core/UnidadesPorRegistro.h"
+#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/BusyWindow.h"
 #include "platform/Exceptions.h"
 
@@ -52,6 +53,7 @@ void TUpdateProtocoloAnimaisIatf::AtualizarAnimal(qint32 IdAnimal)
     if (!m_atualizar || m_atualizar->SQL() != sql)
         m_atualizar = std::make_unique<TComandoPreparado>(sql);
     m_atualizar->Executar({IdAnimal});
+    RegistrarUploadAnimalIatf(tabela(), IdAnimal);
 }
 
 void TUpdateProtocoloAnimaisIatf::Executar()

@@ -32,6 +32,7 @@ public:
     // The rules of the lot protocol, implant use included: rows holding -1
     // there would carry a code no round knows.
     void Validar(const TRecordProtocoloIatf &protocolo);
+    // The animal's row and its round's queue row.
     void AtualizarAnimal(qint32 IdAnimal);
     // Validates, then writes the protocol onto each animal, one unit per animal.
     void Executar();

@@ -3,6 +3,7 @@
 #include "core/ComandoPreparado.h"
 #include "core/UnidadesPorRegistro.h"
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
+#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/BusyWindow.h"
 #include "platform/Exceptions.h"
 
@@ -105,42 +106,36 @@ void TUpdateSelecionadosIatf::AlterarPartida(qint32 IdAnimal)
 void TUpdateSelecionadosIatf::AlterarAnimal(qint32 IdAnimal)
 {
     const TRecordUpdateSelecionadosIatf &r = Registro;
-    if (r.id_raca != 0)
-        AlterarRaca(IdAnimal);
-    if (r.id_categoria_partos != 0)
-        AlterarCategoriaPartos(IdAnimal);
-    if (r.id_touro != 0)
-        AlterarTouro(IdAnimal);
-    if (!PartidaInformada().isEmpty())
-        AlterarPartida(IdAnimal);
-    if (r.id_inseminador != 0)
-        AlterarInseminador(IdAnimal);
-    if (r.id_tecnico != 0)
-        AlterarTecnico(IdAnimal);
-    if (r.id_experimento != 0)
-        AlterarExperimento(IdAnimal);
-    if (r.id_tratamento != 0)
-        AlterarTratamento(IdAnimal);
-    if (r.status_implante >= 0)
-        AlterarStatusImplante(IdAnimal);
-    if (r.ciclicidade >= 0)
-        AlterarCiclicidade(IdAnimal);
-    if (r.tipo_saida_brete >= 0)
-        AlterarTipoSaidaBrete(IdAnimal);
-    if (r.uso_implante >= 0)
-        AlterarUsoImplante(IdAnimal);
-    if (r.descongelador_semen >= 0)
-        AlterarDescongeladorSemen(IdAnimal);
-    if (r.presenca_bezerro >= 0)
-        AlterarPresencaBezerro(IdAnimal);
-    if (r.suplemento_p4 >= 0)
-        AlterarSuplementoP4(IdAnimal);
-    if (r.suplemento_gordura >= 0)
-        AlterarSuplementoGordura(IdAnimal);
-    if (r.vacina_reprodutiva >= 0)
-        AlterarVacinaReprodutiva(IdAnimal);
-    if (r.suplemento_vitaminico >= 0)
-        AlterarSuplementoVitaminico(IdAnimal);
+    using T = TUpdateSelecionadosIatf;
+    bool alterou = false;
+    auto se = [&](bool informado, void (T::*alterar)(qint32)) {
+        if (informado) {
+            (this->*alterar)(IdAnimal);
+            alterou = true;
+        }
+    };
+    se(r.id_raca != 0, &T::AlterarRaca);
+    se(r.id_categoria_partos != 0, &T::AlterarCategoriaPartos);
+    se(r.id_touro != 0, &T::AlterarTouro);
+    se(!PartidaInformada().isEmpty(), &T::AlterarPartida);
+    se(r.id_inseminador != 0, &T::AlterarInseminador);
+    se(r.id_tecnico != 0, &T::AlterarTecnico);
+    se(r.id_experimento != 0, &T::AlterarExperimento);
+    se(r.id_tratamento != 0, &T::AlterarTratamento);
+    se(r.status_implante >= 0, &T::AlterarStatusImplante);
+    se(r.ciclicidade >= 0, &T::AlterarCiclicidade);
+    se(r.tipo_saida_brete >= 0, &T::AlterarTipoSaidaBrete);
+    se(r.uso_implante >= 0, &T::AlterarUsoImplante);
+    se(r.descongelador_semen >= 0, &T::AlterarDescongeladorSemen);
+    se(r.presenca_bezerro >= 0, &T::AlterarPresencaBezerro);
+    se(r.suplemento_p4 >= 0, &T::AlterarSuplementoP4);
+    se(r.suplemento_gordura >= 0, &T::AlterarSuplementoGordura);
+    se(r.vacina_reprodutiva >= 0, &T::AlterarVacinaReprodutiva);
+    se(r.suplemento_vitaminico >= 0, &T::AlterarSuplementoVitaminico);
+    // The round changed here is sent again (its alt_ flags mark a new breed or
+    // category for the service): its queue row goes with the change.
+    if (alterou)
+        RegistrarUploadAnimalIatf(tabela(), IdAnimal);
 }
 
 void TUpdateSelecionadosIatf::Executar()

@@ -42,7 +42,8 @@ inline const TRecordUpdateSelecionadosIatf UpdateSelecionadosIatfVazio{};
 
 // Writes a bulk change onto the ticked animals of one round (TipoIatf, the round
 // codes of the discard window). Each animal is one unit across every table it
-// touches: a failure leaves the animals before it changed and this one as it was.
+// touches, the round's queue row included: a failure leaves the animals before it
+// changed and this one as it was.
 // A new breed or calving category reaches the animal's rows in every round,
 // diagnosis and merged-lot table, and is flagged as changed in the round's own.
 class TUpdateSelecionadosIatf

@@ -4,6 +4,8 @@
 #include "core/ZeosQuery.h"
 #include "platform/Exceptions.h"
 
+#include <QRegularExpression>
+
 QString TabelaFilaUpload(TFilaUpload fila)
 {
     switch (fila) {
@@ -55,4 +57,39 @@ void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nom
                     .arg(tabela, QString::number(idLote), QString::number(numero), SqlTextLiteral(nome),
                          QStringLiteral("0"));
     query.ExecSQL();
+}
+
+void RegistrarUploadAnimalIatf(const QString &tabela, qint32 idAnimal)
+{
+    static const QRegularExpression rodada(QStringLiteral("^tb_(iatf|dg)([1-5])$"));
+    QString operacao;
+    // The generic tables hold rows of every round of their member lots: the row says which.
+    QString colunaRodada, prefixo;
+    if (const auto m = rodada.match(tabela); m.hasMatch()) {
+        operacao = m.captured(1).toUpper() + m.captured(2);
+    } else if (tabela == QLatin1String("tb_iatf_generico")) {
+        colunaRodada = QStringLiteral("tipo_iatf");
+        prefixo = QStringLiteral("IATF");
+    } else if (tabela == QLatin1String("tb_animais_dg_generico_iatf")) {
+        colunaRodada = QStringLiteral("tipo_dg");
+        prefixo = QStringLiteral("DG");
+    } else {
+        return;
+    }
+    TZeosQuery query;
+    query.SQL = QStringLiteral("SELECT id_lote%1 FROM %2 WHERE id_animal = %3 LIMIT 1;")
+                    .arg(colunaRodada.isEmpty() ? QString() : QStringLiteral(", ") + colunaRodada, tabela)
+                    .arg(idAnimal);
+    query.Open();
+    if (query.IsEmpty())
+        return;
+    const qint32 idLote = query.FieldByName(QStringLiteral("id_lote")).AsInteger();
+    if (!colunaRodada.isEmpty()) {
+        operacao = query.FieldByName(colunaRodada).AsString().trimmed();
+        // A row that names no round of its kind has no round to send.
+        if (!operacao.startsWith(prefixo) || NumeroOperacaoUpload(TFilaUpload::Iatf, operacao) == 0)
+            return;
+    }
+    query.Close();
+    RegistrarUploadPendente(TFilaUpload::Iatf, idLote, operacao);
 }

@@ -128,16 +128,19 @@ void TestAlterarSelecionadosIatf::racaECategoriaChegamATodasAsTabelas_data()
 {
     QTest::addColumn<int>("tipo");
     QTest::addColumn<QString>("tabela");
-    QTest::newRow("IATF1") << int(tiIatf1) << "tb_iatf1";
-    QTest::newRow("IATF3") << int(tiIatf3) << "tb_iatf3";
-    QTest::newRow("IATF5") << int(tiIatf5) << "tb_iatf5";
-    QTest::newRow("generic") << int(tiIatfGenerico) << "tb_iatf_generico";
+    QTest::addColumn<QString>("fila"); // the queue rows afterwards
+    QTest::newRow("IATF1") << int(tiIatf1) << "tb_iatf1" << "IATF1:-1";
+    QTest::newRow("IATF3") << int(tiIatf3) << "tb_iatf3" << "IATF3:-1";
+    QTest::newRow("IATF5") << int(tiIatf5) << "tb_iatf5" << "IATF5:-1";
+    // These generic rows name no round of their member lot: nothing to send.
+    QTest::newRow("generic") << int(tiIatfGenerico) << "tb_iatf_generico" << "";
 }
 
 void TestAlterarSelecionadosIatf::racaECategoriaChegamATodasAsTabelas()
 {
     QFETCH(int, tipo);
     QFETCH(QString, tabela);
+    QFETCH(QString, fila);
     TUpdateSelecionadosIatf u;
     u.TipoIatf = tipo;
     u.IdsAnimais = {-1, -4, -2};
@@ -161,7 +164,9 @@ void TestAlterarSelecionadosIatf::racaECategoriaChegamATodasAsTabelas()
     QCOMPARE(valor("tb_iatf3", "id_raca", -4).toInt(), 5);
     QCOMPARE(valor("tb_dg2", "id_categoria_partos", -4).toInt(), 6);
     QCOMPARE(db->count(QStringLiteral("tb_iatf1")), 3);
-    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 0);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(nome_operacao || ':' || id_lote) FROM tb_uploads_iatf"))
+                 .toString(),
+             fila);
 }
 
 void TestAlterarSelecionadosIatf::campoInalteradoNaoEEscrito_data()
@@ -206,6 +211,8 @@ void TestAlterarSelecionadosIatf::campoInalteradoNaoEEscrito()
         db->exec(QStringLiteral("UPDATE tb_iatf2 SET %1 = 9 WHERE id_animal = -2").arg(coluna));
     }
     QCOMPARE(retrato(), antes);
+    // Only a written change is queued.
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), coluna.isEmpty() ? 0 : 1);
 }
 
 void TestAlterarSelecionadosIatf::falhaNaNonaTabelaDeixaOAnimalIntacto()

@@ -12,6 +12,7 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,7 @@ private Q_SLOTS:
     void buscaEListaSemOrigemRecebemOLoteMesclado();
     void buscaAbreODiagnosticoGenericoECorrecaoVaiAoGenerico();
     void fecharSempreAtualizaOsLotes();
+    void escNaoFechaNemExporta();
     void atualizarRespondidoNaoNaoGravaNada();
     void falhaAoFecharMostraOErroEFecha();
     void operacoesDoLoteMescladoImportamEAbremOControle();
@@ -234,6 +236,27 @@ void TestControleDgGenericoIatf::fecharSempreAtualizaOsLotes()
     QCOMPARE(db->count(QStringLiteral("tb_dg1")), 1);
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 3);
     QVERIFY(!frm->isVisible());
+}
+
+// One Esc too many must not end the work on the lot: it does nothing, from the grid
+// (whole rows) as from a button.
+void TestControleDgGenericoIatf::escNaoFechaNemExporta()
+{
+    auto frm = abrir();
+    DialogScript dialogs;
+    frm->show();
+    frm->activateWindow();
+    QApplication::setActiveWindow(frm.get());
+    QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+    QCOMPARE(frm->GridAnimais->selectionBehavior(), QAbstractItemView::SelectRows);
+    for (QWidget *foco : {static_cast<QWidget *>(frm->GridAnimais), static_cast<QWidget *>(frm->btnAtualizarLotes)}) {
+        foco->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), foco);
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QVERIFY(frm->isVisible());
+    }
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(db->count(QStringLiteral("tb_dg2")) + db->count(QStringLiteral("tb_uploads_iatf")), 0);
 }
 
 void TestControleDgGenericoIatf::atualizarRespondidoNaoNaoGravaNada()

@@ -4,8 +4,12 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "platform/DbGrid.h"
+#include "sync/UploadLotesIatf.h"
+#include "core/Utils.h"
+#include "platform/IniFile.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/FakeWebService.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -16,6 +20,8 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 
 // The demo farm: lot -1 (not from a pre-lot) holds animals 1001..1003 in IATF1;
 // here 1004 and 1005 join it, 1005 without a semen batch, and lot -2 (made from a
@@ -81,7 +87,9 @@ private Q_SLOTS:
     void cabecalhoEContadores();
     void marcasEOrdem();
     void excluirMarcados();
+    void excluirQueFalhaNoMeio_data();
     void excluirQueFalhaNoMeio();
+    void rodadaEsvaziadaVaiSemAnimais();
     void nadaMarcado_data();
     void nadaMarcado();
     void novoSemProtocolo();
@@ -140,8 +148,9 @@ void TestControleIatfRodada::marcasEOrdem()
 
 void TestControleIatfRodada::excluirMarcados()
 {
+    // The round is not queued yet: the delete must queue it.
+    db->exec(QStringLiteral("DELETE FROM tb_uploads_iatf;"));
     auto frm = abrir<TfrmControleIatf1>(-1);
-    const int filaAntes = db->count(QStringLiteral("tb_uploads_iatf"));
     marcar(frm.get(), 0);
     marcar(frm.get(), 1);
     marcar(frm.get(), 4);
@@ -152,6 +161,7 @@ void TestControleIatfRodada::excluirMarcados()
     QCOMPARE(dialogs.last().caption, QStringLiteral("Confirme"));
     QCOMPARE(dialogs.last().defaultButton, Dialogs::No);
     QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = -1")), 5);
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 0);
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("003"));
 
     dialogs.clear();
@@ -162,17 +172,33 @@ void TestControleIatfRodada::excluirMarcados()
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("002"));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
     QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("000"));
-    // Only the round's own rows go, and nothing is queued.
+    // Only the round's own rows go; the round is queued once for the service.
     QCOMPARE(db->count(QStringLiteral("tb_dg1"), QStringLiteral("id_animal = -1")), 1);
-    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), filaAntes);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(nome_operacao || ':' || id_lote) FROM tb_uploads_iatf"))
+                 .toString(),
+             QStringLiteral("IATF1:-1"));
 }
 
-// A delete that fails half-way keeps the earlier ones done and the list true to the table.
+void TestControleIatfRodada::excluirQueFalhaNoMeio_data()
+{
+    QTest::addColumn<QString>("gatilho");
+    QTest::addColumn<QStringList>("restantes");
+    QTest::addColumn<int>("fila");
+    QTest::newRow("second delete refused") << "BEFORE DELETE ON tb_iatf3 WHEN OLD.id_animal = -21"
+                                           << QStringList{"3002"} << 1;
+    QTest::newRow("queue row refused") << "BEFORE INSERT ON tb_uploads_iatf" << QStringList{"3001", "3002"} << 0;
+}
+
+// A delete that fails half-way keeps the earlier animals done, each with its queue
+// row, and the list true to the table; an animal whose queue row fails stays.
 void TestControleIatfRodada::excluirQueFalhaNoMeio()
 {
+    QFETCH(QString, gatilho);
+    QFETCH(QStringList, restantes);
+    QFETCH(int, fila);
     auto frm = abrir<TfrmControleIatf3>(-2);
-    QVERIFY(QSqlQuery(db->db()).exec(QStringLiteral("CREATE TRIGGER tg_teste BEFORE DELETE ON tb_iatf3 "
-                                                    "WHEN OLD.id_animal = -21 BEGIN SELECT RAISE(ABORT, 'bloqueado'); END")));
+    QVERIFY(QSqlQuery(db->db()).exec(
+        QStringLiteral("CREATE TRIGGER tg_teste %1 BEGIN SELECT RAISE(ABORT, 'bloqueado'); END").arg(gatilho)));
     frm->btnSelectAllAnimais->click();
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
@@ -180,9 +206,46 @@ void TestControleIatfRodada::excluirQueFalhaNoMeio()
     QCOMPARE(dialogs.texts().size(), 2);
     QVERIFY(dialogs.last().text.contains(QStringLiteral("bloqueado")));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
-    QCOMPARE(numeros(frm.get()), QStringList{"3002"});
-    QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("001"));
+    QCOMPARE(numeros(frm.get()), restantes);
+    QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("%1").arg(restantes.size(), 3, 10, QLatin1Char('0')));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -2 AND nome_operacao = 'IATF3'")),
+             fila);
+}
+
+// A round emptied by a delete is queued and sent as its lot alone, without an
+// "animais" member; the answer's success takes the queue row and, with it the
+// lot's last one, the lot with all its rows.
+void TestControleIatfRodada::rodadaEsvaziadaVaiSemAnimais()
+{
+    FakeWebService servico;
+    QVERIFY(servico.start());
+    const QString base = QStringLiteral("/wsmorvanta/php");
+    IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), servico.url(base));
+    servico.setRoute("POST", base + "/uploads/iatf/uploadIatf3.php",
+                     FakeWebService::Reply::json(R"({"success":true,"message":"ok"})"));
+    auto frm = abrir<TfrmControleIatf3>(-2);
+    frm->btnSelectAllAnimais->click();
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    frm->btnExcluirAnimal->click();
+    QCOMPARE(frm->tbListaAnimais->RecordCount(), 0);
+    const qint32 idFila =
+        db->scalar(QStringLiteral("SELECT id FROM tb_uploads_iatf WHERE id_lote = -2 AND nome_operacao = 'IATF3'")).toInt();
+    QVERIFY(idFila > 0);
+    frm.reset();
+
+    TUploadLotesIatf envio;
+    envio.Token = QStringLiteral("tok");
+    envio.Registros = {idFila};
+    envio.Executar();
+    QCOMPARE(servico.requests.size(), 1);
+    const auto documento = nlohmann::ordered_json::parse(servico.last().files.at(0).content.toStdString());
+    QVERIFY(documento.at("lote").at("operacao") == "iatf3");
+    QVERIFY(documento.at("lote").at("id") == -2);
+    QVERIFY(!documento.at("lote").contains("animais"));
+    QCOMPARE(db->count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = -2")), 0);
+    QCOMPARE(db->count(QStringLiteral("tb_protocolos_iatf1"), QStringLiteral("id_lote = -2")), 0);
 }
 
 void TestControleIatfRodada::nadaMarcado_data()

@@ -91,6 +91,35 @@ UPDATE tb_sequencia_animais SET id_animal_iatf = -3 WHERE id = 1;
         QCOMPARE(lista->lbQtdSelecionados->text(), QStringLiteral("000"));
     }
 
+    // A refresh keeps the same animal current (by id): a new animal listed before it
+    // does not move the cursor to its neighbour; an animal gone leaves the cursor
+    // on its row number.
+    void atualizarMantemOMesmoAnimal_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("atual");
+        QTest::newRow("new animal before it")
+            << "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, sequencia) "
+               "VALUES(-4, -1, '05', 4);"
+            << "20";
+        QTest::newRow("nothing new") << "" << "20";
+        QTest::newRow("current animal deleted") << "DELETE FROM tb_animais_pre_lote_iatf WHERE id_animal = -3;" << "30";
+    }
+    void atualizarMantemOMesmoAnimal()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, atual);
+        lista->cbSequencia->setCurrentIndex(1); // by number: 10, 20, 30
+        lista->cbSequenciaSelect();
+        lista->tbAnimaisPreLote->SetRecNo(2);
+        QCOMPARE(lista->tbAnimaisPreLote->FieldByName("numero_animal").AsString(), QStringLiteral("20"));
+        if (!sql.isEmpty())
+            db->exec(sql);
+        lista->AtualizarGrade();
+        QCOMPARE(lista->tbAnimaisPreLote->FieldByName("numero_animal").AsString(), atual);
+        QCOMPARE(lista->GridAnimaisPreLote->currentIndex().row() + 1, lista->tbAnimaisPreLote->RecNo());
+    }
+
     // The ticks survive a refresh and the bulk change, which gets the ticked ids.
     void marcasSobrevivemAAlteracaoEmMassa()
     {

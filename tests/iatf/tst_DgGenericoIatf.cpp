@@ -117,7 +117,7 @@ private Q_SLOTS:
     void cleanup() { db.reset(); }
 
     void importaCadaAnimalDaEtapaMaisNova();
-    void importacaoRepetidaSoAcrescentaEMudaAData();
+    void importacaoRepetidaSoAcrescentaEMudaADataDosSemDg();
     void falhaNaImportacaoNaoDeixaNada_data();
     void falhaNaImportacaoNaoDeixaNada();
     void calculoUsaARodadaDaLinha_data();
@@ -185,7 +185,7 @@ void TestDgGenericoIatf::importaCadaAnimalDaEtapaMaisNova()
     QCOMPARE(fila(), QStringList({"700:DG3:6", "700:DG5:10", "701:DG1:2", "701:DG2:4"}));
 }
 
-void TestDgGenericoIatf::importacaoRepetidaSoAcrescentaEMudaAData()
+void TestDgGenericoIatf::importacaoRepetidaSoAcrescentaEMudaADataDosSemDg()
 {
     importar(QDate(2025, 4, 11));
     db->exec(QStringLiteral("UPDATE tb_animais_dg_generico_iatf SET dg_prenhez = 'PN', numero_animal = 'X1' WHERE id_animal = 1;"
@@ -198,8 +198,13 @@ void TestDgGenericoIatf::importacaoRepetidaSoAcrescentaEMudaAData()
     QSqlRecord a1 = linha(QStringLiteral("tb_animais_dg_generico_iatf"), 1);
     QCOMPARE(a1.value("dg_prenhez").toString(), QStringLiteral("PN"));
     QCOMPARE(a1.value("numero_animal").toString(), QStringLiteral("X1"));
-    QCOMPARE(a1.value("data_dg").toString(), QStringLiteral("2025-04-21"));
-    QCOMPARE(a1.value("dias_inseminacao").toInt(), 50);
+    // Diagnosed since: it keeps the date and days its diagnosis was counted from;
+    // the rows still without one move to the new date.
+    QCOMPARE(a1.value("data_dg").toString(), QStringLiteral("2025-04-11"));
+    QCOMPARE(a1.value("dias_inseminacao").toInt(), 40);
+    QSqlRecord a2 = linha(QStringLiteral("tb_animais_dg_generico_iatf"), 2);
+    QCOMPARE(a2.value("data_dg").toString(), QStringLiteral("2025-04-21"));
+    QCOMPARE(a2.value("dias_inseminacao").toInt(), 101);
     QCOMPARE(linha(QStringLiteral("tb_animais_dg_generico_iatf"), 4).value("tipo_dg").toString(), QStringLiteral("DG1"));
     // Only the new animal's round is queued again; lot 701 brought nothing new.
     QCOMPARE(fila(), QStringList({"700:DG1:2", "700:DG3:6", "700:DG5:10"}));

@@ -58,8 +58,8 @@ private Q_SLOTS:
 
     void abreARodada_data();
     void abreARodada();
-    void segundaAberturaCopiaSoOQueFaltaEMudaAData_data();
-    void segundaAberturaCopiaSoOQueFaltaEMudaAData();
+    void segundaAberturaCopiaSoOQueFaltaEMudaADataDosSemDg_data();
+    void segundaAberturaCopiaSoOQueFaltaEMudaADataDosSemDg();
     void loteSemAnimaisAindaEnfileira();
     void falhaNoMeioNaoDeixaNadaDaAbertura_data();
     void falhaNoMeioNaoDeixaNadaDaAbertura();
@@ -134,14 +134,14 @@ void TestImportadorAnimaisToDg::abreARodada()
     QVERIFY(!q.next());
 }
 
-void TestImportadorAnimaisToDg::segundaAberturaCopiaSoOQueFaltaEMudaAData_data()
+void TestImportadorAnimaisToDg::segundaAberturaCopiaSoOQueFaltaEMudaADataDosSemDg_data()
 {
     QTest::addColumn<int>("n");
     QTest::newRow("DG1") << 1;
     QTest::newRow("DG3") << 3;
 }
 
-void TestImportadorAnimaisToDg::segundaAberturaCopiaSoOQueFaltaEMudaAData()
+void TestImportadorAnimaisToDg::segundaAberturaCopiaSoOQueFaltaEMudaADataDosSemDg()
 {
     QFETCH(int, n);
     preparar(n);
@@ -155,14 +155,19 @@ void TestImportadorAnimaisToDg::segundaAberturaCopiaSoOQueFaltaEMudaAData()
     abrir(n, QDate(2025, 4, 21));
 
     QCOMPARE(db->count(QStringLiteral("tb_dg%1").arg(n), QStringLiteral("id_lote = 700")), n > 1 ? 4 : 3);
+    // Only the animals still without a diagnosis move to the new date.
     QCOMPARE(db->count(QStringLiteral("tb_dg%1").arg(n), QStringLiteral("id_lote = 700 AND data_dg = '2025-04-21'")),
-             n > 1 ? 4 : 3);
+             n > 1 ? 3 : 2);
+    // The diagnosed one keeps the date and days its gestation days were counted
+    // from, so the upload finds them in step.
     const QSqlRecord a = linha(n, 1);
     QCOMPARE(a.value("numero_animal").toString(), QStringLiteral("A1"));
     QCOMPARE(a.value("dg_prenhez").toString(), QStringLiteral("PN"));
+    QCOMPARE(a.value("data_dg").toString(), QStringLiteral("2025-04-11"));
     QCOMPARE(a.value("dias_gestacao").toInt(), 40);
-    QCOMPARE(a.value("dias_inseminacao").toInt(), 50);
+    QCOMPARE(a.value("dias_inseminacao").toInt(), 40);
     QCOMPARE(linha(n, 5).value("dias_inseminacao").toInt(), 40);
+    QCOMPARE(linha(n, 2).value("data_dg").toString(), QStringLiteral("2025-04-21"));
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 700")), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
 
 #include <QPushButton>
@@ -100,6 +101,9 @@ private Q_SLOTS:
     void falhaNoMeioNaoDeixaNada();
     void janelaConfirmaEGrava();
     void janelaRecusadaFicaAberta();
+    void retirarLevaAsLinhasGenericas();
+    void retiradaQueFalhaNaoDeixaNada_data();
+    void retiradaQueFalhaNaoDeixaNada();
 };
 
 void TestLoteMescladoIatf::proximoId_data()
@@ -246,6 +250,74 @@ void TestLoteMescladoIatf::falhaNoMeioNaoDeixaNada()
     QCOMPARE(lote.Inserir(registro()), 8);
     QCOMPARE(db->count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id_lote_mesclado = 8")), 2);
     QCOMPARE(db->count(QStringLiteral("tb_protocolos_iatf_generico")), 2);
+}
+
+namespace {
+// Lot 501 (from a pre-lot) merged into 8 with 502, its generic protocol then edited,
+// with a candidate, a generic diagnosis and a generic insemination; 502 has its own.
+void mesclarEUsar(const FreshDatabase &db)
+{
+    TLoteMescladoIatf lote;
+    lote.Lotes = {501, 502};
+    QCOMPARE(lote.Inserir(registro()), 8);
+    db.exec(QStringLiteral(
+        "UPDATE tb_protocolos_iatf_generico SET estimulo_folicular_final = 'RB', uso_implante = 4 WHERE id_lote = 501;"
+        "INSERT INTO tb_animais_iatf_generico(id_animal, id_lote, numero_animal) VALUES(1, 501, 'A1'), (2, 502, 'B2');"
+        "INSERT INTO tb_animais_dg_generico_iatf(id_animal, id_lote, numero_animal) VALUES(1, 501, 'A1'), (2, 502, 'B2');"
+        "INSERT INTO tb_iatf_generico(id_animal, id_lote, numero_animal, tipo_iatf) VALUES(1, 501, 'A1', 'IATF1');"));
+}
+
+QString retratoMescla(const FreshDatabase &db)
+{
+    QString r;
+    for (const char *t : {"tb_lotes_iatf", "tb_lotes_mesclados_iatf", "tb_animais_iatf_generico",
+                          "tb_animais_dg_generico_iatf", "tb_protocolos_iatf_generico", "tb_iatf_generico"})
+        r += FixturesUpload::Retrato(db, QLatin1String(t), QStringLiteral("1"));
+    return r;
+}
+} // namespace
+
+// Out of its merge, a lot leaves nothing behind in the generic tables but its
+// recorded inseminations: a later merge starts again from its own IATF1 protocol.
+void TestLoteMescladoIatf::retirarLevaAsLinhasGenericas()
+{
+    mesclarEUsar(*db);
+    TLoteMescladoIatf().RetirarLote(501);
+    QVERIFY(db->scalar(QStringLiteral("SELECT id_lote_mesclado FROM tb_lotes_iatf WHERE id = 501")).isNull());
+    QCOMPARE(db->scalar(QStringLiteral("SELECT qtd_lotes FROM tb_lotes_mesclados_iatf WHERE id = 8")).toInt(), 1);
+    for (const char *t : {"tb_animais_iatf_generico", "tb_animais_dg_generico_iatf", "tb_protocolos_iatf_generico"}) {
+        QCOMPARE(db->count(QLatin1String(t), QStringLiteral("id_lote = 501")), 0);
+        QCOMPARE(db->count(QLatin1String(t), QStringLiteral("id_lote = 502")), QByteArray(t).contains("protocolos") ? 0 : 1);
+    }
+    QCOMPARE(db->count(QStringLiteral("tb_iatf_generico"), QStringLiteral("id_lote = 501")), 1);
+
+    TLoteMescladoIatf outra;
+    outra.Lotes = {501};
+    QCOMPARE(outra.Inserir(registro()), 9);
+    QCOMPARE(db->scalar(QString::fromLatin1(LinhaProtocolo).arg(501)).toString(),
+             QStringLiteral("2025-02-20|08:00:00|3|0.0|null|0.0|ECG|null|0"));
+}
+
+void TestLoteMescladoIatf::retiradaQueFalhaNaoDeixaNada_data()
+{
+    QTest::addColumn<QString>("gatilho");
+    QTest::newRow("the generic protocol") << "BEFORE DELETE ON tb_protocolos_iatf_generico";
+    QTest::newRow("the merged lot's count") << "BEFORE UPDATE OF qtd_lotes ON tb_lotes_mesclados_iatf";
+}
+
+void TestLoteMescladoIatf::retiradaQueFalhaNaoDeixaNada()
+{
+    QFETCH(QString, gatilho);
+    mesclarEUsar(*db);
+    executar(*db, QStringLiteral("CREATE TEMP TRIGGER tg_falha %1 BEGIN SELECT RAISE(ABORT, 'falha injetada'); END")
+                      .arg(gatilho));
+    const QString antes = retratoMescla(*db);
+    QVERIFY(erroDe([] { TLoteMescladoIatf().RetirarLote(501); }).contains(QStringLiteral("falha injetada")));
+    QCOMPARE(retratoMescla(*db), antes);
+    executar(*db, QStringLiteral("DROP TRIGGER tg_falha"));
+    TLoteMescladoIatf().RetirarLote(501);
+    QCOMPARE(db->count(QStringLiteral("tb_protocolos_iatf_generico"), QStringLiteral("id_lote = 501")), 0);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT qtd_lotes FROM tb_lotes_mesclados_iatf WHERE id = 8")).toInt(), 1);
 }
 
 void TestLoteMescladoIatf::janelaConfirmaEGrava()

@@ -160,7 +160,10 @@ void TestProtocoloIatfSelecionados::protocoloGravadoNosAnimaisMarcados()
     QCOMPARE(linha(tabela, -3), intocada);
     QCOMPARE(linha(outra, -1), intocada);
     QCOMPARE(db->scalar("SELECT data_inseminacao || uso_implante FROM tb_protocolos_iatf2").toString(), lote);
-    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 0);
+    // The round goes to the service again: one queue row for the lot, the generic
+    // rows (naming no round) none.
+    const QString fila = codigo == 5 ? QString() : QStringLiteral("IATF%1:-1").arg(codigo + 1);
+    QCOMPARE(db->scalar("SELECT group_concat(nome_operacao || ':' || id_lote) FROM tb_uploads_iatf").toString(), fila);
 }
 
 void TestProtocoloIatfSelecionados::recusaAntesDeEscrever_data()

@@ -17,6 +17,14 @@ W *CriarControle(QWidget *parent, const char *name, Args &&...args)
     return w;
 }
 
+// Names a control made with its own constructor arguments.
+template <typename W>
+W *named(W *w, const QString &name)
+{
+    w->setObjectName(name);
+    return w;
+}
+
 // A push button that never acts as the window's default button (Enter moves on).
 inline QPushButton *CriarBotao(QWidget *parent, const char *name, const QString &caption)
 {

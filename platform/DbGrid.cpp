@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMetaMethod>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 // The declared columns over the data set's rows.
@@ -307,7 +308,12 @@ void DbGrid::syncFromDataSet()
         if (!selectionModel()->isSelected(idx))
             selectionModel()->select(idx, QItemSelectionModel::ClearAndSelect
                                               | (m_rowSelect ? QItemSelectionModel::Rows : QItemSelectionModel::NoUpdate));
+        // Follow the row only: the columns in sight stay where they are. A grid not
+        // yet laid out (a window still being filled) would otherwise keep a scroll
+        // past its first column.
+        const int coluna = horizontalScrollBar()->value();
         scrollTo(idx);
+        horizontalScrollBar()->setValue(coluna);
     }
     m_syncing = false;
 }

@@ -4,6 +4,7 @@
 #include "core/Gerais.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
+#include "iatf/rounds/CamposAnimalIatf.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using CamposAnimalIatf::somenteLeitura;
+
 namespace {
 // Codes in the order of cbDiagnostico's items.
 const char *const kCodigos[] = {"PA", "PG", "PN", "SD", "VA", "VC", "VI", "VS"};
@@ -32,15 +35,6 @@ int posicaoCodigo(const QString &codigo)
         if (codigo == QLatin1String(kCodigos[i]))
             return i;
     return -1;
-}
-
-void somenteLeitura(QLineEdit *ed, bool leitura, bool comTab)
-{
-    ed->setReadOnly(leitura);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, leitura ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
-    ed->setPalette(pal);
-    ed->setFocusPolicy(comTab ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 UpperEdit *numero(QWidget *parent, const char *nome)
@@ -74,10 +68,11 @@ TfrmAnimaisSemOrigemIatfCadastro::TfrmAnimaisSemOrigemIatfCadastro(QWidget *pare
 
     auto *dados = new QWidget(this);
     edNumeroChip = numero(dados, "edNumeroChip");
-    somenteLeitura(edNumeroChip, true, false);
+    somenteLeitura(edNumeroChip, true);
     edNumeroAnimal = numero(dados, "edNumeroAnimal");
     edDataDg = CriarControle<DateEdit>(dados, "edDataDg");
-    somenteLeitura(edDataDg, true, true);
+    somenteLeitura(edDataDg, true);
+    edDataDg->setFocusPolicy(Qt::StrongFocus);
     cbRacas = CriarLookup(dados, "cbRacas", dmCombos->tbComboRacas, QStringLiteral("nome_raca"));
     cbCategoriasParto =
         CriarLookup(dados, "cbCategoriasParto", dmCombos->tbComboCategoriasParto, QStringLiteral("nome_categoria"));
@@ -99,7 +94,7 @@ TfrmAnimaisSemOrigemIatfCadastro::TfrmAnimaisSemOrigemIatfCadastro(QWidget *pare
                         QStringLiteral("IATF4"), QStringLiteral("IATF5"), QStringLiteral("TOURO")});
     cbEvento->setCurrentIndex(-1);
     edNumeroSisbov = numero(dados, "edNumeroSisbov");
-    somenteLeitura(edNumeroSisbov, true, false);
+    somenteLeitura(edNumeroSisbov, true);
     edObservacao = CriarControle<QLineEdit>(dados, "edObservacao");
     edObservacao->setMaxLength(TRecordAnimalSemOrigemIatf::MaxObs);
     {
@@ -224,18 +219,7 @@ void TfrmAnimaisSemOrigemIatfCadastro::CarregarAnimal()
     cbDiagnostico->setCurrentIndex(posicaoCodigo(ultimo));
 }
 
-void TfrmAnimaisSemOrigemIatfCadastro::ConfigurarLeitor()
-{
-    if (!Leitor)
-        return;
-    if (Leitor->TipoLeitor == tpUsb) {
-        // A keyboard reader types the chip itself.
-        somenteLeitura(edNumeroChip, false, true);
-        edNumeroChip->setFocus();
-    } else if (Leitor->TipoLeitor == tpSerial && Leitor->Conectado) {
-        Leitor->SetTarget(edNumeroChip);
-    }
-}
+void TfrmAnimaisSemOrigemIatfCadastro::ConfigurarLeitor() { LigarLeitorAoChip(Leitor, edNumeroChip); }
 
 int TfrmAnimaisSemOrigemIatfCadastro::FaseDoLote(qint32 idLote)
 {

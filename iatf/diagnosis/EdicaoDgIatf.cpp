@@ -76,13 +76,14 @@ QPushButton *botaoGravar(QWidget *parent, const char *name)
     return b;
 }
 
-// A label above its box.
+// A label right above its box, however tall the row it stands in.
 QWidget *rotulado(QWidget *parent, const QString &rotulo, QWidget *w)
 {
     auto *c = new QWidget(parent);
     auto *lay = new QVBoxLayout(c);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(2);
+    lay->addStretch(1);
     lay->addWidget(new QLabel(rotulo, c));
     lay->addWidget(w);
     return c;

@@ -3,7 +3,6 @@
 
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "iatf/lots/BuscaAnimaisConferencia.h"
 #include "iatf/lots/ControlePreLotesIatf.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
@@ -28,46 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QComboBox *lista(QWidget *parent, const char *nome, const QStringList &itens)
-{
-    auto *cb = CriarControle<QComboBox>(parent, nome);
-    cb->addItems(itens);
-    cb->setCurrentIndex(0);
-    return cb;
-}
-
-CurrencyEdit *decimal(QWidget *parent, const char *nome)
-{
-    auto *ed = CriarControle<CurrencyEdit>(parent, nome);
-    ed->SetDisplayFormat(QStringLiteral("###,##0.00"));
-    ed->SetAllowNegative(false);
-    return ed;
-}
-
-void somenteLeitura(QLineEdit *ed, bool leitura)
-{
-    ed->setReadOnly(leitura);
-    QPalette pal = ed->palette();
-    pal.setColor(QPalette::Base, leitura ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
-    ed->setPalette(pal);
-    ed->setFocusPolicy(leitura ? Qt::ClickFocus : Qt::StrongFocus);
-}
-
-double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
-
-void escolherSeAcima(DbLookupCombo *cb, qint32 v)
-{
-    if (v > 0)
-        cb->SetKeyValue(qint64(v));
-}
-
-void escolherItem(QComboBox *cb, int item)
-{
-    if (item >= 0 && item < cb->count())
-        cb->setCurrentIndex(item);
-}
-} // namespace
+using namespace CamposAnimalIatf;
 
 TfrmAnimalPreLoteIatfCadastro::TfrmAnimalPreLoteIatfCadastro(QWidget *parent) : Form(parent)
 {
@@ -76,45 +36,8 @@ TfrmAnimalPreLoteIatfCadastro::TfrmAnimalPreLoteIatfCadastro(QWidget *parent) : 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Leitor = TLeitorBastao::GetInstance();
 
-    tbBuscaAnimais = CriarConsulta(this, "tbBuscaAnimais",
-                                   QStringLiteral("SELECT * FROM view_busca_animais_conferencia LIMIT 1;"));
-
-    // Search among the animals for checking (created first: it leads the tab order when in use).
-    chkBaseCliente =
-        CriarControle<QCheckBox>(this, "chkBaseCliente", QStringLiteral("Localizar animal da base de dados do cliente:"));
-    chkBaseCliente->setFocusPolicy(Qt::ClickFocus);
-    gbLocalizarAnimal = CriarControle<QGroupBox>(this, "gbLocalizarAnimal");
-    rgTipoBusca = CriarControle<RadioGroup>(
-        gbLocalizarAnimal, "rgTipoBusca", QStringLiteral("Tipo da Busca:"),
-        QStringList{QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")}, 3);
-    rgTipoBusca->setItemIndex(0);
-    rgTipoBase = CriarControle<RadioGroup>(gbLocalizarAnimal, "rgTipoBase", QStringLiteral("Base:"),
-                                           QStringList{QStringLiteral("Base Fazenda"), QStringLiteral("Base Cliente")}, 2);
-    rgTipoBase->setItemIndex(0);
-    edBuscaAnimal = CriarControle<QLineEdit>(gbLocalizarAnimal, "edBuscaAnimal");
-    edBuscaAnimal->setMaxLength(30);
-    btnImportarAnimal = CriarBotao(gbLocalizarAnimal, "btnImportarAnimal", QString());
-    btnImportarAnimal->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    btnImportarAnimal->setToolTip(QStringLiteral("Importar"));
-    GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
-    GridAnimais->SetDataSet(tbBuscaAnimais);
-    GridAnimais->SetRowSelect(true);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 110);
-    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 140);
-    GridAnimais->setFixedHeight(160);
-    GridAnimais->hide();
-    gbLocalizarAnimal->setEnabled(false);
-    {
-        auto *lay = new QGridLayout(gbLocalizarAnimal);
-        lay->addWidget(rgTipoBusca, 0, 0, 1, 2);
-        lay->addWidget(rgTipoBase, 0, 2, 1, 2);
-        lay->addWidget(new QLabel(QStringLiteral("Nº da Busca:"), gbLocalizarAnimal), 1, 0);
-        lay->addWidget(edBuscaAnimal, 1, 1, 1, 2);
-        lay->addWidget(btnImportarAnimal, 1, 3);
-    }
+    // The search is created first: it leads the tab order when in use.
+    CriarBusca(this, OrigemBuscaAnimal::Conferencia);
 
     auto *dados = new QWidget(this);
     edNumeroSisbov = CriarControle<UpperEdit>(dados, "edNumeroSisbov");
@@ -131,11 +54,9 @@ TfrmAnimalPreLoteIatfCadastro::TfrmAnimalPreLoteIatfCadastro(QWidget *parent) : 
     cbCategoriasParto =
         CriarLookup(dados, "cbCategoriasParto", dmCombos->tbComboCategoriasParto, QStringLiteral("nome_categoria"));
     cbTouros = CriarLookup(dados, "cbTouros", dmCombos->tbComboTouros, QStringLiteral("nome_touro"));
-    const QStringList naoSim{QStringLiteral("0 - Não"), QStringLiteral("1 - Sim")};
-    cbPresencaBezerro = lista(dados, "cbPresencaBezerro", naoSim);
-    cbCiclicidade = lista(dados, "cbCiclicidade",
-                          {QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Sim"), QStringLiteral("2 - Não")});
-    cbVacinaReprodutiva = lista(dados, "cbVacinaReprodutiva", naoSim);
+    cbPresencaBezerro = lista(dados, "cbPresencaBezerro", itensNaoSim());
+    cbCiclicidade = lista(dados, "cbCiclicidade", itensCiclicidade());
+    cbVacinaReprodutiva = lista(dados, "cbVacinaReprodutiva", itensNaoSim());
     cbUsoImplante = lista(dados, "cbUsoImplante",
                           {QStringLiteral("0 - Sem ID"), QStringLiteral("1 - 1º Uso"), QStringLiteral("2 - 2º Uso"),
                            QStringLiteral("3 - 3º Uso"), QStringLiteral("4 - 4º Uso"), QStringLiteral("5 - 5º Uso")});
@@ -248,13 +169,7 @@ void TfrmAnimalPreLoteIatfCadastro::FormShow()
         l->SetFiltered(false);
         l->Open(this);
     }
-    if (LeitorTeclado()) {
-        // A keyboard reader types the chip itself.
-        somenteLeitura(edNumeroChip, false);
-        edNumeroChip->setFocus();
-    } else {
-        Vincular(edNumeroChip);
-    }
+    LigarLeitorAoChip(Leitor, edNumeroChip);
     if (Operacao == 1)
         CarregarDados();
     else
@@ -266,7 +181,7 @@ void TfrmAnimalPreLoteIatfCadastro::FormClose() { tbBuscaAnimais->Close(); }
 bool TfrmAnimalPreLoteIatfCadastro::eventFilter(QObject *watched, QEvent *event)
 {
     if (FiltrarBuscaAnimal({this, edNumeroAnimal, edBuscaAnimal, GridAnimais, {edEcc}, Operacao == 0,
-                            [this] { VerificarNumero(); }},
+                            [this] { VerificarNumero(false); }},
                            watched, event))
         return true;
     return Form::eventFilter(watched, event);
@@ -451,7 +366,13 @@ void TfrmAnimalPreLoteIatfCadastro::LimparCampos()
     }
 }
 
-void TfrmAnimalPreLoteIatfCadastro::VerificarNumero()
+TCaixasIdentificacao TfrmAnimalPreLoteIatfCadastro::Identificacao() const
+{
+    return {edNumeroAnimal, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto,
+            TRecordAnimalPreLoteIatf::MaxNumero};
+}
+
+void TfrmAnimalPreLoteIatfCadastro::VerificarNumero(bool naImportacao)
 {
     TRecordAnimalPreLoteIatf r = AnimalPreLoteIatfVazio;
     r.id_lote = IdLote;
@@ -461,7 +382,9 @@ void TfrmAnimalPreLoteIatfCadastro::VerificarNumero()
     TAnimalPreLoteIatf animal;
     if (!animal.NumeroDuplicado(r))
         return;
-    if (btnImportarAnimal->hasFocus()) {
+    if (naImportacao) {
+        // Nothing of the refused animal stays for the next one.
+        Identificacao().Limpar(false);
         edBuscaAnimal->setFocus();
         edBuscaAnimal->selectAll();
         Abort();
@@ -474,15 +397,7 @@ void TfrmAnimalPreLoteIatfCadastro::VerificarNumero()
 
 void TfrmAnimalPreLoteIatfCadastro::edBuscaAnimalChange()
 {
-    const QString texto = edBuscaAnimal->text().trimmed();
-    if (texto.isEmpty()) {
-        tbBuscaAnimais->Close();
-        return;
-    }
-    tbBuscaAnimais->Close();
-    tbBuscaAnimais->SetSQL(
-        SqlBuscaAnimaisConferencia(rgTipoBusca->ItemIndex(), rgTipoBase->ItemIndex(), IdFazenda, IdPessoa, texto));
-    tbBuscaAnimais->Open();
+    Buscar([this](const QString &texto) { return SqlConferencia(IdFazenda, IdPessoa, texto); });
 }
 
 void TfrmAnimalPreLoteIatfCadastro::rgTipoBuscaSelectionChanged()
@@ -518,7 +433,7 @@ void TfrmAnimalPreLoteIatfCadastro::chkBaseClienteChange()
 
 void TfrmAnimalPreLoteIatfCadastro::GridAnimaisDblClick()
 {
-    if (tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0)
+    if (NumAnimalDaLista())
         btnImportarAnimalClick();
 }
 
@@ -526,20 +441,11 @@ void TfrmAnimalPreLoteIatfCadastro::btnImportarAnimalClick()
 {
     if (!tbBuscaAnimais->Active() || Operacao != 0)
         return;
+    const TCaixasIdentificacao identificacao = Identificacao();
     if (!tbBuscaAnimais->IsEmpty()) {
-        auto campo = [this](const char *nome) { return tbBuscaAnimais->FieldByName(QLatin1String(nome)); };
-        dmCombos->tbComboRacas->SetFiltered(false);
-        dmCombos->tbComboCategoriasParto->SetFiltered(false);
-        const int max = TRecordAnimalPreLoteIatf::MaxNumero;
-        const QString chip = campo("numero_chip").AsString().left(max);
-        const QString sisbov = campo("numero_sisbov").AsString().left(max);
-        const QString numero = campo("numero_animal").AsString().left(max);
-        edNumeroChip->setText(chip);
-        edNumeroSisbov->setText(sisbov);
-        edNumeroAnimal->setText(!numero.isEmpty() ? numero : !sisbov.isEmpty() ? sisbov : chip);
-        escolherSeAcima(cbRacas, campo("id_raca").AsInteger());
-        escolherSeAcima(cbCategoriasParto, campo("id_categoria_partos").AsInteger());
-        VerificarNumero();
+        identificacao.Limpar(false);
+        identificacao.Importar(*tbBuscaAnimais);
+        VerificarNumero(true);
         GridAnimais->hide();
         edEcc->setFocus();
         return;
@@ -548,22 +454,8 @@ void TfrmAnimalPreLoteIatfCadastro::btnImportarAnimalClick()
     if (!Dialogs::Confirm(QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.")
                           + QStringLiteral("\r\r") + QStringLiteral("Deseja incluir como novo animal no pré-lote?")))
         return;
-    const QString numero = texto.left(TRecordAnimalPreLoteIatf::MaxNumero);
+    identificacao.Limpar(false);
     edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
-    switch (rgTipoBusca->ItemIndex()) {
-    case 1:
-        edNumeroChip->setText(numero);
-        edNumeroAnimal->setFocus();
-        break;
-    case 2:
-        edNumeroAnimal->setText(numero);
-        edNumeroSisbov->setText(numero);
-        edEcc->setFocus();
-        break;
-    default:
-        edNumeroAnimal->setText(numero);
-        edEcc->setFocus();
-        break;
-    }
+    identificacao.NaoLocalizado(rgTipoBusca->ItemIndex(), texto, edEcc)->setFocus();
     GridAnimais->hide();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iatf/lots/AnimalPreLoteIatf.h"
+#include "iatf/rounds/CamposAnimalIatf.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
@@ -20,7 +21,7 @@ class UpperEdit;
 // starts from the pre-lot's entry memory and may be looked up among the animals
 // downloaded for checking; the window then stays open for the next one. A stored
 // animal is shown, changed and the window closes.
-class TfrmAnimalPreLoteIatfCadastro : public Form
+class TfrmAnimalPreLoteIatfCadastro : public Form, public TBuscaAnimalIatf
 {
     Q_OBJECT
 public:
@@ -38,14 +39,6 @@ public:
     TRecordAnimalPreLoteIatf Registro;
     TRecordMemoAnimalIatf Memoria;
 
-    QCheckBox *chkBaseCliente;
-    QGroupBox *gbLocalizarAnimal;
-    QLineEdit *edBuscaAnimal;
-    QPushButton *btnImportarAnimal;
-    RadioGroup *rgTipoBusca;
-    RadioGroup *rgTipoBase;
-    DbGrid *GridAnimais;
-    SqlDataSet *tbBuscaAnimais;
     UpperEdit *edNumeroSisbov;
     UpperEdit *edNumeroChip;
     UpperEdit *edNumeroAnimal;
@@ -85,7 +78,9 @@ private:
     void IncluirAnimal();
     void AlterarAnimal();
     void LimparCampos();
-    void VerificarNumero();
+    // naImportacao: the number came with an import, which a declined duplicate ends.
+    void VerificarNumero(bool naImportacao);
+    TCaixasIdentificacao Identificacao() const;
     void Vincular(QWidget *alvo);
     bool LeitorSerialConectado() const;
     bool LeitorTeclado() const;

@@ -2,6 +2,7 @@
 
 #include "core/DataModuleCombos.h"
 #include "iatf/lots/ProtocoloPadrao.h"
+#include "platform/Controles.h"
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
@@ -18,13 +19,6 @@
 #include <limits>
 
 namespace {
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista, const char *lista_campo)
 {
     auto *cb = named(new DbLookupCombo(parent), name);

@@ -4,6 +4,7 @@
 #include "core/DataModuleMain.h"
 #include "core/SqlLiterals.h"
 #include "iatf/lots/ProtocoloPadrao.h"
+#include "platform/Controles.h"
 #include "platform/Exceptions.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
@@ -166,13 +167,6 @@ TRecordProtocoloIatf TProtocoloIatf::Carregar(qint32 IdLote)
 }
 
 namespace {
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 DbLookupCombo *produtos(QWidget *parent, const char *name, SqlDataSet *lookup)
 {
     auto *cb = named(new DbLookupCombo(parent), name);

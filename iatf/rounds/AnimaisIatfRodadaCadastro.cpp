@@ -5,13 +5,13 @@
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
-#include "iatf/rounds/CamposAnimalIatf.h"
 #include "iatf/rounds/ConfiguracaoIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
+#include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -23,23 +23,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
 
 using namespace CamposAnimalIatf;
 
-const RodadaAnimaisIatf kRodadasAnimaisIatf[4] = {
-    {2, "view_busca_animais_dg1", tiIatf2, true, true, false},
-    {3, "view_busca_animais_dg2", tiIatf3, false, true, false},
-    {4, "view_busca_animais_dg3", tiIatf4, false, false, false},
-    {5, "view_busca_animais_dg4", tiIatf5, false, false, true},
+const RodadaAnimaisIatf kRodadasAnimaisIatf[5] = {
+    {1, OrigemBuscaAnimal::Conferencia, nullptr, tiIatf1, true, true, true, false},
+    {2, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg1", tiIatf2, true, false, true, false},
+    {3, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg2", tiIatf3, false, false, true, false},
+    {4, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg3", tiIatf4, false, false, false, false},
+    {5, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg4", tiIatf5, false, false, false, true},
 };
 
 TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimaisIatf &rodada, QWidget *parent)
@@ -50,74 +48,45 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Leitor = TLeitorBastao::GetInstance();
 
-    tbBuscaAnimais = named(new SqlDataSet(this), "tbBuscaAnimais");
-
-    // Search among the animals of the previous diagnosis.
-    gbLocalizarAnimal = named(new QGroupBox(QStringLiteral("Localizar Animal:"), this), "gbLocalizarAnimal");
-    rgTipoBusca = named(new RadioGroup(QString(),
-                                       {QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")},
-                                       3, gbLocalizarAnimal),
-                        "rgTipoBusca");
-    rgTipoBusca->setItemIndex(0);
-    edBuscaAnimal = named(new QLineEdit(gbLocalizarAnimal), "edBuscaAnimal");
-    edBuscaAnimal->setMaxLength(30);
-    edBuscaAnimal->setAlignment(Qt::AlignCenter);
-    btnImportarAnimal = named(new QPushButton(gbLocalizarAnimal), "btnImportarAnimal");
-    btnImportarAnimal->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    btnImportarAnimal->setAutoDefault(false);
-    gbLocalizarAnimal->setEnabled(false);
-    {
-        auto *lay = new QGridLayout(gbLocalizarAnimal);
-        lay->addWidget(rgTipoBusca, 0, 0, 1, 3);
-        lay->addWidget(new QLabel(QStringLiteral("Nº da Busca:"), gbLocalizarAnimal), 1, 0);
-        lay->addWidget(edBuscaAnimal, 1, 1);
-        lay->addWidget(btnImportarAnimal, 1, 2);
+    // The search is created first: it leads the tab order when in use.
+    CriarBusca(this, rodada.busca);
+    if (DgAnterior()) {
+        rgOrigemAnimal = CriarControle<RadioGroup>(
+            this, "rgOrigemAnimal", QStringLiteral("Origem do Animal:"),
+            QStringList{QStringLiteral("Animal do Lote"), QStringLiteral("Novo Animal")}, 2);
+        rgOrigemAnimal->setItemIndex(0);
     }
-    GridAnimais = named(new DbGrid(this), "GridAnimais");
-    GridAnimais->SetDataSet(tbBuscaAnimais);
-    GridAnimais->SetRowSelect(true);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 110);
-    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 140);
-    GridAnimais->AddColumn(QStringLiteral("DG"), QStringLiteral("dg_prenhez"), 50);
-    GridAnimais->setFixedHeight(160);
-    GridAnimais->hide();
-    rgOrigemAnimal = named(new RadioGroup(QStringLiteral("Origem do Animal:"),
-                                          {QStringLiteral("Animal do Lote"), QStringLiteral("Novo Animal")}, 2, this),
-                           "rgOrigemAnimal");
-    rgOrigemAnimal->setItemIndex(0);
 
     // The animal, in the order Enter walks it.
     QWidget *dados = CriarCamposAnimal(this);
     cbPartidas->SetEmptyValue(QStringLiteral("0"));
 
-    btnGravar = named(new QPushButton(QStringLiteral("Gravar"), this), "btnGravar");
-    btnTouros = named(new QPushButton(QStringLiteral("Touros - F5"), this), "btnTouros");
-    btnDescarte = named(new QPushButton(QStringLiteral("Descarte/Refugo - F3"), this), "btnDescarte");
+    btnGravar = CriarBotao(this, "btnGravar", QStringLiteral("Gravar"));
+    btnTouros = CriarBotao(this, "btnTouros", QStringLiteral("Touros - F5"));
+    btnDescarte = CriarBotao(this, "btnDescarte", QStringLiteral("Descarte/Refugo - F3"));
     btnLocalizarAnimaisFazenda =
-        named(new QPushButton(QStringLiteral("Localizar na Fazenda - F7"), this), "btnLocalizarAnimaisFazenda");
-    btnAlterarDados = named(new QPushButton(QStringLiteral("Alterar Dados do Animal- F2"), this), "btnAlterarDados");
-    btnConfiguracoes = named(new QPushButton(this), "btnConfiguracoes");
+        CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    if (DgAnterior())
+        btnAlterarDados = CriarBotao(this, "btnAlterarDados", QStringLiteral("Alterar Dados do Animal- F2"));
+    btnConfiguracoes = CriarBotao(this, "btnConfiguracoes", QString());
     btnConfiguracoes->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    for (QPushButton *b : {btnGravar, btnTouros, btnDescarte, btnLocalizarAnimaisFazenda, btnAlterarDados, btnConfiguracoes})
-        b->setAutoDefault(false);
     for (QPushButton *b : {btnTouros, btnDescarte, btnLocalizarAnimaisFazenda, btnAlterarDados, btnConfiguracoes})
-        b->setFocusPolicy(Qt::ClickFocus);
+        if (b)
+            b->setFocusPolicy(Qt::ClickFocus);
 
     auto *botoes = new QHBoxLayout;
-    botoes->addWidget(btnConfiguracoes);
-    botoes->addWidget(btnTouros);
-    botoes->addWidget(btnDescarte);
-    botoes->addWidget(btnLocalizarAnimaisFazenda);
-    botoes->addWidget(btnAlterarDados);
+    for (QPushButton *b : {btnConfiguracoes, btnTouros, btnDescarte, btnLocalizarAnimaisFazenda, btnAlterarDados})
+        if (b)
+            botoes->addWidget(b);
     botoes->addStretch(1);
     botoes->addWidget(btnGravar);
     auto *lay = new QVBoxLayout(this);
+    if (chkBaseCliente)
+        lay->addWidget(chkBaseCliente);
     lay->addWidget(gbLocalizarAnimal);
     lay->addWidget(GridAnimais);
-    lay->addWidget(rgOrigemAnimal);
+    if (rgOrigemAnimal)
+        lay->addWidget(rgOrigemAnimal);
     lay->addWidget(dados);
     lay->addLayout(botoes);
 
@@ -135,18 +104,26 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     ConnectGuarded(btnDescarte, &QPushButton::clicked, this, [this](bool) { btnDescarteClick(); });
     ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
                    [this](bool) { btnLocalizarAnimaisFazendaClick(); });
-    ConnectGuarded(btnAlterarDados, &QPushButton::clicked, this, [this](bool) { btnAlterarDadosClick(); });
     ConnectGuarded(btnConfiguracoes, &QPushButton::clicked, this, [this](bool) { btnConfiguracoesClick(); });
     ConnectGuarded(edBuscaAnimal, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaAnimalChange(); });
     ConnectGuarded(rgTipoBusca, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
-    ConnectGuarded(rgOrigemAnimal, &RadioGroup::SelectionChanged, this,
-                   [this](int) { rgOrigemAnimalSelectionChanged(); });
     ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+    if (chkBaseCliente) {
+        ConnectGuarded(chkBaseCliente, &QCheckBox::toggled, this, [this](bool) { chkBaseClienteChange(); });
+        ConnectGuarded(rgTipoBase, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
+    }
+    if (rgOrigemAnimal)
+        ConnectGuarded(rgOrigemAnimal, &RadioGroup::SelectionChanged, this,
+                       [this](int) { rgOrigemAnimalSelectionChanged(); });
+    if (btnAlterarDados)
+        ConnectGuarded(btnAlterarDados, &QPushButton::clicked, this, [this](bool) { btnAlterarDadosClick(); });
     ConnectGuarded(chkDiametroFolicular, &QCheckBox::toggled, this,
                    [this](bool marcado) { gbDiametroFolicular->setEnabled(marcado); });
     // The batches follow the bull, the treatments the experiment.
     ConnectGuarded(cbTouros, &DbLookupCombo::Change, this, [this] { cbPartidas->ClearValue(); });
     ConnectGuarded(cbExperimentos, &DbLookupCombo::Change, this, [this] { cbTratamentos->ClearValue(); });
+    // Leaving the number box, entering the search or the score box, and Down in the
+    // search box are seen in eventFilter: a Form already watches every event.
 }
 
 TfrmAnimaisIatfRodadaCadastro::~TfrmAnimaisIatfRodadaCadastro()
@@ -172,41 +149,75 @@ std::unique_ptr<TAnimalIatfRodada> TfrmAnimaisIatfRodadaCadastro::NovoAnimal() c
     return std::make_unique<TAnimalIatfRodada>(kRodadasAnimalIatf[m_rodada.numero - 1]);
 }
 
+TCaixasIdentificacao TfrmAnimaisIatfRodadaCadastro::Identificacao() const
+{
+    return {edNumeroAnimal, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto, TRecordAnimalIatf::MaxNumero};
+}
+
+bool TfrmAnimaisIatfRodadaCadastro::IdentificacaoDoLote() const
+{
+    return rgOrigemAnimal && rgOrigemAnimal->ItemIndex() == 0;
+}
+
+void TfrmAnimaisIatfRodadaCadastro::DefinirLote(const TFields &lote)
+{
+    Lote = lote;
+    IdFazenda = lote.FindField(QStringLiteral("id_fazenda")).AsInteger();
+    IdPessoa = lote.FindField(QStringLiteral("id_pessoa")).AsInteger();
+}
+
 bool TfrmAnimaisIatfRodadaCadastro::LeitorSerialConectado() const
 {
     return Leitor && Leitor->TipoLeitor == tpSerial && Leitor->Conectado;
 }
 
-void TfrmAnimaisIatfRodadaCadastro::VincularLeitor()
+bool TfrmAnimaisIatfRodadaCadastro::LeitorTeclado() const { return Leitor && Leitor->TipoLeitor == tpUsb; }
+
+void TfrmAnimaisIatfRodadaCadastro::Vincular(QWidget *alvo)
 {
     if (LeitorSerialConectado())
-        Leitor->SetTarget(gbLocalizarAnimal->isEnabled() ? static_cast<QWidget *>(edBuscaAnimal)
-                                                         : static_cast<QWidget *>(edNumeroChip));
+        Leitor->SetTarget(alvo);
+}
+
+void TfrmAnimaisIatfRodadaCadastro::VincularLeitor()
+{
+    Vincular(gbLocalizarAnimal->isEnabled() ? static_cast<QWidget *>(edBuscaAnimal)
+                                            : static_cast<QWidget *>(edNumeroChip));
 }
 
 void TfrmAnimaisIatfRodadaCadastro::FormShow()
 {
-    gbLocalizarAnimal->setEnabled(Operacao == 0);
-    rgOrigemAnimal->setEnabled(Operacao == 0);
+    const bool novo = Operacao == 0;
+    if (chkBaseCliente)
+        chkBaseCliente->setEnabled(novo);
+    if (rgOrigemAnimal) {
+        gbLocalizarAnimal->setEnabled(novo);
+        rgOrigemAnimal->setEnabled(novo);
+    }
+    // The lists this window shows, unfiltered and read afresh.
     for (SqlDataSet *l : Listas()) {
         l->SetFiltered(false);
         l->Open(this);
     }
-    if (Operacao == 1) {
+    if (!novo) {
         CarregarDados();
-        if (Leitor && Leitor->TipoLeitor == tpUsb) {
-            // A keyboard reader types the chip itself.
-            somenteLeitura(edNumeroChip, false);
-            edNumeroChip->setFocus();
-        }
-        if (LeitorSerialConectado())
-            Leitor->SetTarget(edNumeroChip);
-    } else {
+        if (FocarEcc == 1)
+            edEcc->setFocus();
+        LigarLeitorAoChip(Leitor, edNumeroChip, FocarEcc != 1);
+    } else if (DgAnterior()) {
         edBuscaAnimal->setFocus();
         CarregarMemoria();
         BloquearIdentificacao();
-        if (LeitorSerialConectado())
-            Leitor->SetTarget(edBuscaAnimal);
+        Vincular(edBuscaAnimal);
+    } else {
+        edNumeroAnimal->setFocus();
+        CarregarMemoria();
+        LigarLeitorAoChip(Leitor, edNumeroChip, !chkBaseCliente->isChecked());
+        // The remembered search takes the serial reader's chips.
+        if (chkBaseCliente->isChecked() && LeitorSerialConectado()) {
+            Vincular(edBuscaAnimal);
+            rgTipoBusca->setItemIndex(1);
+        }
     }
     AplicarConfiguracao();
 }
@@ -230,8 +241,10 @@ bool TfrmAnimaisIatfRodadaCadastro::FormKeyDown(QKeyEvent *event)
         botao = btnLocalizarAnimaisFazenda;
         break;
     default:
-        return false;
+        break;
     }
+    if (!botao)
+        return false;
     if (botao->isEnabled())
         botao->click();
     return true;
@@ -243,17 +256,280 @@ bool TfrmAnimaisIatfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
     if (m_rodada.pesoEscondeGrade)
         escondemGrade << edPesoAnimalKg;
     if (FiltrarBuscaAnimal({this, edNumeroAnimal, edBuscaAnimal, GridAnimais, escondemGrade, Operacao == 0,
-                            [this] { VerificarNumero(); }},
+                            [this] { VerificarNumero(false); }},
                            watched, event))
         return true;
-    if (watched == GridAnimais && event->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(event)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            Guard([this] { GridAnimaisDblClick(); });
-            return true;
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- loading
+
+void TfrmAnimaisIatfRodadaCadastro::CarregarMemoria()
+{
+    Memoria = NovoAnimal()->CarregarMemo(IdLote);
+    const TRecordMemoAnimalIatf &m = Memoria;
+    escolherSeAcima(cbRacas, m.id_raca);
+    escolherSeAcima(cbCategoriasParto, m.id_categoria_partos);
+    escolherSeAcima(cbExperimentos, m.id_experimento);
+    escolherSeAcima(cbTratamentos, m.id_tratamento);
+    escolherSeAcima(cbInseminadores, m.id_inseminador);
+    escolherSeAcima(cbTecnicos, m.id_tecnico);
+    // A local bull has a negative id.
+    if (m.id_touro != 0)
+        cbTouros->SetKeyValue(qint64(m.id_touro));
+    if (!m.partida_touro.isEmpty())
+        cbPartidas->SetKeyValue(m.partida_touro);
+    cbDescongeladorSemen->setCurrentIndex(m.descongelador_semen);
+    cbVacinaReprodutiva->setCurrentIndex(m.vacina_reprodutiva);
+    cbPresencaBezerro->setCurrentIndex(m.presenca_bezerro);
+    if (chkBaseCliente) {
+        if (m.open_conferencia == 1) {
+            chkBaseCliente->setChecked(true);
+            rgTipoBusca->setItemIndex(m.conferencia_tipo_busca);
+            rgTipoBase->setItemIndex(m.conferencia_tipo_base);
+            rgTipoBuscaSelectionChanged();
+        }
+    } else if (m.tipo_busca_dg >= 0) {
+        rgTipoBusca->setItemIndex(m.tipo_busca_dg);
+    }
+}
+
+void TfrmAnimaisIatfRodadaCadastro::CarregarDados()
+{
+    {
+        auto animal = NovoAnimal();
+        Registro = animal->Carregar(IdAnimal);
+        if (m_rodada.memoriaAoCarregar || m_rodada.memoriaNaAlteracao)
+            Memoria = animal->CarregarMemo(IdLote);
+    }
+    m_carregado = Registro;
+    m_memoriaCarregada = Memoria;
+    const TRecordAnimalIatf &r = Registro;
+    edNumeroChip->setText(r.numero_chip);
+    edNumeroAnimal->setText(r.numero_animal);
+    edNumeroSisbov->setText(r.numero_sisbov);
+    if (r.ecc >= 0)
+        edEcc->SetValue(r.ecc);
+    if (r.peso_animal_kg >= 0)
+        edPesoAnimalKg->SetValue(r.peso_animal_kg);
+    if (r.temperatura_retal >= 0)
+        edTemperaturaRetal->SetValue(r.temperatura_retal);
+    cbEscoreCio->setCurrentIndex(r.escore_cio);
+    cbCiclicidade->setCurrentIndex(r.ciclicidade);
+    cbTipoSaidaBrete->setCurrentIndex(r.tipo_saida_brete);
+    cbDescongeladorSemen->setCurrentIndex(r.descongelador_semen);
+    cbVacinaReprodutiva->setCurrentIndex(r.vacina_reprodutiva);
+    cbPresencaBezerro->setCurrentIndex(r.presenca_bezerro);
+    cbStatusImplante->setCurrentIndex(itemDoStatus(r.status_implante));
+    if (r.id_touro != 0)
+        cbTouros->SetKeyValue(qint64(r.id_touro));
+    cbPartidas->SetKeyValue(r.partida_touro);
+    escolherSeAcima(cbRacas, r.id_raca);
+    escolherSeAcima(cbCategoriasParto, r.id_categoria_partos);
+    escolherSeAcima(cbInseminadores, r.id_inseminador);
+    escolherSeAcima(cbTecnicos, r.id_tecnico);
+    escolherSeAcima(cbExperimentos, r.id_experimento);
+    escolherSeAcima(cbTratamentos, r.id_tratamento);
+    edFoliculoDireito->SetValue(r.diametro_folicular_direito);
+    edFoliculoEsquerdo->SetValue(r.diametro_folicular_esquerdo);
+    edObservacao->setText(r.obs_iatf);
+    if (!m_rodada.memoriaAoCarregar)
+        return;
+    // The lot memory fills what the animal lacks.
+    const TRecordMemoAnimalIatf &m = Memoria;
+    if (r.id_touro == 0 && m.id_touro != 0)
+        cbTouros->SetKeyValue(qint64(m.id_touro));
+    if (r.partida_touro.isEmpty() && !m.partida_touro.isEmpty())
+        cbPartidas->SetKeyValue(m.partida_touro);
+    if (r.id_inseminador <= 0)
+        escolherSeAcima(cbInseminadores, m.id_inseminador);
+    if (r.id_tecnico <= 0)
+        escolherSeAcima(cbTecnicos, m.id_tecnico);
+}
+
+// ---------------------------------------------------------------- saving
+
+void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
+{
+    // A change starts from the loaded row, so the columns this window does not
+    // show (the supplements ...) keep what a pre-lot, a diagnosis or a download put there.
+    Registro = Operacao == 1 ? m_carregado : AnimalIatfVazio;
+    TRecordAnimalIatf &r = Registro;
+    // A new animal taken from the previous diagnosis keeps its id.
+    if (Operacao == 1 || IdAnimal != 0)
+        r.id_animal = IdAnimal;
+    r.id_lote = IdLote;
+    r.numero_chip = edNumeroChip->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.numero_sisbov = edNumeroSisbov->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.ecc = positivo(edEcc);
+    r.peso_animal_kg = positivo(edPesoAnimalKg);
+    r.temperatura_retal = positivo(edTemperaturaRetal);
+    r.escore_cio = cbEscoreCio->currentIndex();
+    r.ciclicidade = cbCiclicidade->currentIndex();
+    r.tipo_saida_brete = cbTipoSaidaBrete->currentIndex();
+    r.descongelador_semen = cbDescongeladorSemen->currentIndex();
+    r.vacina_reprodutiva = cbVacinaReprodutiva->currentIndex();
+    r.presenca_bezerro = cbPresencaBezerro->currentIndex();
+    r.status_implante = statusDoItem(cbStatusImplante->currentIndex());
+    r.id_touro = cbTouros->KeyValueInt();
+    r.id_raca = cbRacas->KeyValueInt();
+    r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
+    r.id_inseminador = cbInseminadores->KeyValueInt();
+    r.id_tecnico = cbTecnicos->KeyValueInt();
+    r.id_experimento = cbExperimentos->KeyValueInt();
+    r.id_tratamento = cbTratamentos->KeyValueInt();
+    r.partida_touro = cbPartidas->DisplayValue().left(TRecordAnimalIatf::MaxPartida);
+    r.diametro_folicular_direito = edFoliculoDireito->Value();
+    r.diametro_folicular_esquerdo = edFoliculoEsquerdo->Value();
+    r.obs_iatf = edObservacao->text().trimmed().left(TRecordAnimalIatf::MaxObs);
+}
+
+void TfrmAnimaisIatfRodadaCadastro::PreencherMemoria()
+{
+    Memoria = MemoriaDoAnimal(IdLote, Registro);
+    TRecordMemoAnimalIatf &m = Memoria;
+    if (Operacao == 1) {
+        // A change does not touch how the lot's next animals are looked up.
+        m.open_conferencia = m_memoriaCarregada.open_conferencia;
+        m.conferencia_tipo_busca = m_memoriaCarregada.conferencia_tipo_busca;
+        m.conferencia_tipo_base = m_memoriaCarregada.conferencia_tipo_base;
+        m.tipo_busca_dg = m_memoriaCarregada.tipo_busca_dg;
+    } else if (chkBaseCliente) {
+        if (chkBaseCliente->isChecked()) {
+            m.open_conferencia = 1;
+            m.conferencia_tipo_busca = rgTipoBusca->ItemIndex();
+            m.conferencia_tipo_base = rgTipoBase->ItemIndex();
+        }
+    } else {
+        m.tipo_busca_dg = rgTipoBusca->ItemIndex();
+    }
+}
+
+void TfrmAnimaisIatfRodadaCadastro::btnGravarClick()
+{
+    if (Operacao == 0)
+        IncluirAnimal();
+    else if (Operacao == 1)
+        AlterarAnimal();
+}
+
+void TfrmAnimaisIatfRodadaCadastro::IncluirAnimal()
+{
+    PreencherRegistro();
+    PreencherMemoria();
+    try {
+        auto animal = NovoAnimal();
+        if (animal->NumeroDuplicado(Registro) || animal->ChipDuplicado(Registro))
+            return;
+        animal->InserirComMemoria(Registro, Memoria);
+    } catch (const Exception &e) {
+        Dialogs::Error(QStringLiteral("Erro na inserção dos dados.\r\r") + e.Message());
+        return;
+    }
+    Dialogs::Information(QStringLiteral("Registro gravado com sucesso."));
+    if (AbrirInventario == 1 && Operacao == 0) {
+        AbrirAnimalInventario();
+        VincularLeitor();
+    }
+    LimparCampos();
+    if (rgOrigemAnimal) {
+        if (rgOrigemAnimal->ItemIndex() == 1)
+            rgOrigemAnimal->setItemIndex(0);
+        else
+            BloquearIdentificacao();
+    }
+    AtualizarControle();
+}
+
+void TfrmAnimaisIatfRodadaCadastro::AlterarAnimal()
+{
+    if (m_carregado.es_descarte == 1) {
+        Dialogs::Error(QStringLiteral("Este animal está informado como Descarte/Refugo."));
+        return;
+    }
+    PreencherRegistro();
+    if (m_rodada.memoriaNaAlteracao)
+        PreencherMemoria();
+    try {
+        auto animal = NovoAnimal();
+        if (animal->NumeroDuplicado(Registro) || animal->ChipDuplicado(Registro))
+            return;
+        if (m_rodada.memoriaNaAlteracao)
+            animal->AlterarComMemoria(Registro, Memoria);
+        else
+            animal->Alterar(Registro);
+    } catch (const Exception &e) {
+        Dialogs::Error(QStringLiteral("Erro na alteração dos dados.\r\r") + e.Message());
+        return;
+    }
+    Dialogs::Information(QStringLiteral("Registro gravado com sucesso."));
+    AtualizarControle();
+    SetModalResult(mrOk);
+}
+
+// The round's work window this one was opened from (directly or through the search in the lot).
+void TfrmAnimaisIatfRodadaCadastro::AtualizarControle()
+{
+    for (QObject *p = parent(); p; p = p->parent()) {
+        if (auto *controle = qobject_cast<TfrmControleIatfRodada *>(p)) {
+            controle->AtualizarGrade();
+            return;
         }
     }
-    return Form::eventFilter(watched, event);
+}
+
+void TfrmAnimaisIatfRodadaCadastro::LimparCampos()
+{
+    if (Operacao == 0)
+        IdAnimal = 0;
+    for (QLineEdit *ed : {static_cast<QLineEdit *>(edNumeroSisbov), static_cast<QLineEdit *>(edNumeroChip),
+                          static_cast<QLineEdit *>(edNumeroAnimal)})
+        ed->clear();
+    for (CurrencyEdit *ed : {edEcc, edPesoAnimalKg, edTemperaturaRetal})
+        ed->clear();
+    if (m_rodada.limpaDiametros) {
+        edFoliculoDireito->clear();
+        edFoliculoEsquerdo->clear();
+    }
+    edObservacao->clear();
+    cbTipoSaidaBrete->setCurrentIndex(0);
+    cbEscoreCio->setCurrentIndex(0);
+    cbCiclicidade->setCurrentIndex(0);
+    // A typed animal starts at its number, or at the chip a keyboard reader types.
+    if (!IdentificacaoDoLote())
+        (edNumeroChip->isReadOnly() ? edNumeroAnimal : edNumeroChip)->setFocus();
+    if (Operacao == 0 && gbLocalizarAnimal->isEnabled()) {
+        edBuscaAnimal->clear();
+        edBuscaAnimal->setFocus();
+    }
+    dmCombos->tbComboPartidas->SetFiltered(false);
+}
+
+void TfrmAnimaisIatfRodadaCadastro::DesistirDaImportacao()
+{
+    Identificacao().Limpar(IdentificacaoDoLote());
+    IdAnimal = 0;
+}
+
+// naImportacao: the number came with an import, which a declined duplicate ends.
+void TfrmAnimaisIatfRodadaCadastro::VerificarNumero(bool naImportacao)
+{
+    TRecordAnimalIatf r = AnimalIatfVazio;
+    r.id_lote = IdLote;
+    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    if (Operacao == 1)
+        r.id_animal = IdAnimal;
+    if (!NovoAnimal()->NumeroDuplicado(r))
+        return;
+    if (naImportacao) {
+        DesistirDaImportacao();
+        edBuscaAnimal->setFocus();
+        edBuscaAnimal->selectAll();
+        Abort();
+    }
+    edNumeroAnimal->setFocus();
+    edNumeroAnimal->selectAll();
 }
 
 // ---------------------------------------------------------------- identification
@@ -290,45 +566,21 @@ void TfrmAnimaisIatfRodadaCadastro::rgOrigemAnimalSelectionChanged()
     LimparCampos();
 }
 
-void TfrmAnimaisIatfRodadaCadastro::VerificarNumero()
-{
-    TRecordAnimalIatf r = AnimalIatfVazio;
-    r.id_lote = IdLote;
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    if (Operacao == 1)
-        r.id_animal = IdAnimal;
-    if (!NovoAnimal()->NumeroDuplicado(r))
-        return;
-    if (Operacao == 0 && gbLocalizarAnimal->isEnabled()) {
-        edBuscaAnimal->setFocus();
-        edBuscaAnimal->selectAll();
-        edNumeroAnimal->clear();
-        IdAnimal = 0;
-        Abort();
-    }
-    edNumeroAnimal->setFocus();
-    edNumeroAnimal->selectAll();
-}
-
-// ---------------------------------------------------------------- search among the previous diagnosis
+// ---------------------------------------------------------------- search
 
 void TfrmAnimaisIatfRodadaCadastro::edBuscaAnimalChange()
 {
-    const QString texto = edBuscaAnimal->text().trimmed();
-    if (texto.isEmpty()) {
-        tbBuscaAnimais->Close();
-        return;
-    }
-    static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
-    const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
-    // What was typed is matched as it is, wherever it stands in the column.
-    tbBuscaAnimais->Close();
-    tbBuscaAnimais->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ")
-                               .arg(QLatin1String(m_rodada.viewBusca))
-                               .arg(IdLote)
-                           + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
-                           + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna));
-    tbBuscaAnimais->Open();
+    Buscar([this](const QString &texto) -> QString {
+        if (!DgAnterior())
+            return SqlConferencia(IdFazenda, IdPessoa, texto);
+        static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
+        const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
+        // What was typed is matched as it is, wherever it stands in the column.
+        return QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ")
+                   .arg(QLatin1String(m_rodada.viewBusca), QString::number(IdLote))
+               + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
+               + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
+    });
 }
 
 void TfrmAnimaisIatfRodadaCadastro::rgTipoBuscaSelectionChanged()
@@ -339,9 +591,27 @@ void TfrmAnimaisIatfRodadaCadastro::rgTipoBuscaSelectionChanged()
     edBuscaAnimalChange();
 }
 
+void TfrmAnimaisIatfRodadaCadastro::chkBaseClienteChange()
+{
+    GridAnimais->hide();
+    const bool marcado = chkBaseCliente->isChecked();
+    gbLocalizarAnimal->setEnabled(marcado);
+    if (marcado) {
+        edBuscaAnimal->setFocus();
+        if (LeitorSerialConectado()) {
+            Vincular(edBuscaAnimal);
+            rgTipoBusca->setItemIndex(1);
+        }
+    } else {
+        edBuscaAnimal->clear();
+        (LeitorTeclado() ? static_cast<QWidget *>(edNumeroChip) : static_cast<QWidget *>(edNumeroAnimal))->setFocus();
+        Vincular(edNumeroChip);
+    }
+}
+
 void TfrmAnimaisIatfRodadaCadastro::GridAnimaisDblClick()
 {
-    if (tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0)
+    if (NumAnimalDaLista())
         btnImportarAnimalClick();
 }
 
@@ -349,284 +619,42 @@ void TfrmAnimaisIatfRodadaCadastro::btnImportarAnimalClick()
 {
     if (!tbBuscaAnimais->Active() || Operacao != 0)
         return;
+    const TCaixasIdentificacao identificacao = Identificacao();
     if (!tbBuscaAnimais->IsEmpty()) {
-        auto campo = [this](const char *nome) { return tbBuscaAnimais->FieldByName(QLatin1String(nome)); };
-        IdAnimal = campo("id_animal").AsInteger();
-        dmCombos->tbComboRacas->SetFiltered(false);
-        dmCombos->tbComboCategoriasParto->SetFiltered(false);
-        const QString sisbov = campo("numero_sisbov").AsString().left(TRecordAnimalIatf::MaxNumero);
-        const QString chip = campo("numero_chip").AsString().left(TRecordAnimalIatf::MaxNumero);
-        const QString numero = campo("numero_animal").AsString().left(TRecordAnimalIatf::MaxNumero);
-        edNumeroSisbov->setText(sisbov);
-        edNumeroChip->setText(chip);
-        // The animal number, else the traceability number, else the chip.
-        edNumeroAnimal->setText(!numero.isEmpty() ? numero : !sisbov.isEmpty() ? sisbov : chip);
-        if (campo("id_raca").AsInteger() >= 1)
-            cbRacas->SetKeyValue(qint64(campo("id_raca").AsInteger()));
-        if (campo("id_categoria_partos").AsInteger() >= 1)
-            cbCategoriasParto->SetKeyValue(qint64(campo("id_categoria_partos").AsInteger()));
-        const QString prenhez = campo("dg_prenhez").AsString().trimmed();
-        VerificarNumero();
+        identificacao.Limpar(IdentificacaoDoLote());
+        if (DgAnterior())
+            IdAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
+        identificacao.Importar(*tbBuscaAnimais);
+        const QString prenhez =
+            DgAnterior() ? tbBuscaAnimais->FieldByName(QStringLiteral("dg_prenhez")).AsString().trimmed() : QString();
+        VerificarNumero(true);
         GridAnimais->hide();
         edEcc->setFocus();
         if (prenhez == QLatin1String("PN") || prenhez == QLatin1String("PA") || prenhez == QLatin1String("PG")) {
             if (!Dialogs::Confirm(QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do "
                                                  "animal na IATF%1?")
                                       .arg(m_rodada.numero))) {
+                DesistirDaImportacao();
                 edBuscaAnimal->clear();
                 edBuscaAnimal->setFocus();
-                edNumeroAnimal->clear();
-                IdAnimal = 0;
             }
         }
         return;
     }
     const QString texto = edBuscaAnimal->text().trimmed();
-    if (!Dialogs::Confirm(QStringLiteral("O Animal: [ ") + texto + QStringLiteral(" ] não foi localizado.")
-                          + QStringLiteral("\r\r") + QStringLiteral("Deseja incluir como novo animal no lote?")))
+    const QString naoLocalizado = DgAnterior()
+                                      ? QStringLiteral("O Animal: [ ") + texto + QStringLiteral(" ] não foi localizado.")
+                                      : QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.");
+    if (!Dialogs::Confirm(naoLocalizado + QStringLiteral("\r\r")
+                          + QStringLiteral("Deseja incluir como novo animal no lote?")))
         return;
     IdAnimal = 0;
-    LiberarIdentificacao();
+    identificacao.Limpar(IdentificacaoDoLote());
+    if (DgAnterior())
+        LiberarIdentificacao();
     edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
-    const QString valor = texto.left(TRecordAnimalIatf::MaxNumero);
-    switch (rgTipoBusca->ItemIndex()) {
-    case 1:
-        edNumeroChip->setText(valor);
-        edNumeroAnimal->setFocus();
-        break;
-    case 2:
-        edNumeroAnimal->setText(valor);
-        edNumeroSisbov->setText(valor);
-        edEcc->setFocus();
-        break;
-    default:
-        edNumeroAnimal->setText(valor);
-        edEcc->setFocus();
-        break;
-    }
+    identificacao.NaoLocalizado(rgTipoBusca->ItemIndex(), texto, edEcc)->setFocus();
     GridAnimais->hide();
-}
-
-// ---------------------------------------------------------------- loading
-
-void TfrmAnimaisIatfRodadaCadastro::CarregarMemoria()
-{
-    Memoria = NovoAnimal()->CarregarMemo(IdLote);
-    const TRecordMemoAnimalIatf &m = Memoria;
-    auto seAcima = [](DbLookupCombo *cb, qint32 v) {
-        if (v > 0)
-            cb->SetKeyValue(qint64(v));
-    };
-    seAcima(cbRacas, m.id_raca);
-    seAcima(cbCategoriasParto, m.id_categoria_partos);
-    seAcima(cbExperimentos, m.id_experimento);
-    seAcima(cbTratamentos, m.id_tratamento);
-    seAcima(cbInseminadores, m.id_inseminador);
-    seAcima(cbTecnicos, m.id_tecnico);
-    // A local bull has a negative id.
-    if (m.id_touro != 0)
-        cbTouros->SetKeyValue(qint64(m.id_touro));
-    if (!m.partida_touro.isEmpty())
-        cbPartidas->SetKeyValue(m.partida_touro);
-    cbDescongeladorSemen->setCurrentIndex(m.descongelador_semen);
-    cbVacinaReprodutiva->setCurrentIndex(m.vacina_reprodutiva);
-    cbPresencaBezerro->setCurrentIndex(m.presenca_bezerro);
-    if (m.tipo_busca_dg >= 0)
-        rgTipoBusca->setItemIndex(m.tipo_busca_dg);
-}
-
-void TfrmAnimaisIatfRodadaCadastro::CarregarDados()
-{
-    {
-        auto animal = NovoAnimal();
-        Registro = animal->Carregar(IdAnimal);
-        if (m_rodada.memoriaAoCarregar)
-            Memoria = animal->CarregarMemo(IdLote);
-    }
-    m_carregado = Registro;
-    const TRecordAnimalIatf &r = Registro;
-    edNumeroChip->setText(r.numero_chip);
-    edNumeroAnimal->setText(r.numero_animal);
-    edNumeroSisbov->setText(r.numero_sisbov);
-    if (r.ecc >= 0)
-        edEcc->SetValue(r.ecc);
-    if (r.peso_animal_kg >= 0)
-        edPesoAnimalKg->SetValue(r.peso_animal_kg);
-    if (r.temperatura_retal >= 0)
-        edTemperaturaRetal->SetValue(r.temperatura_retal);
-    cbEscoreCio->setCurrentIndex(r.escore_cio);
-    if (r.id_touro != 0)
-        cbTouros->SetKeyValue(qint64(r.id_touro));
-    cbPartidas->SetKeyValue(r.partida_touro);
-    auto seAcima = [](DbLookupCombo *cb, qint32 v) {
-        if (v >= 1)
-            cb->SetKeyValue(qint64(v));
-    };
-    seAcima(cbRacas, r.id_raca);
-    seAcima(cbCategoriasParto, r.id_categoria_partos);
-    seAcima(cbInseminadores, r.id_inseminador);
-    seAcima(cbTecnicos, r.id_tecnico);
-    cbStatusImplante->setCurrentIndex(itemDoStatus(r.status_implante));
-    edFoliculoDireito->SetValue(r.diametro_folicular_direito);
-    edFoliculoEsquerdo->SetValue(r.diametro_folicular_esquerdo);
-    cbCiclicidade->setCurrentIndex(r.ciclicidade);
-    cbTipoSaidaBrete->setCurrentIndex(r.tipo_saida_brete);
-    seAcima(cbExperimentos, r.id_experimento);
-    seAcima(cbTratamentos, r.id_tratamento);
-    cbDescongeladorSemen->setCurrentIndex(r.descongelador_semen);
-    cbVacinaReprodutiva->setCurrentIndex(r.vacina_reprodutiva);
-    cbPresencaBezerro->setCurrentIndex(r.presenca_bezerro);
-    edObservacao->setText(r.obs_iatf);
-    if (!m_rodada.memoriaAoCarregar)
-        return;
-    // The lot memory fills what the animal lacks.
-    const TRecordMemoAnimalIatf &m = Memoria;
-    if (r.id_touro == 0 && m.id_touro != 0)
-        cbTouros->SetKeyValue(qint64(m.id_touro));
-    if (r.partida_touro.isEmpty() && !m.partida_touro.isEmpty())
-        cbPartidas->SetKeyValue(m.partida_touro);
-    if (r.id_inseminador < 1 && m.id_inseminador >= 1)
-        cbInseminadores->SetKeyValue(qint64(m.id_inseminador));
-    if (r.id_tecnico < 1 && m.id_tecnico >= 1)
-        cbTecnicos->SetKeyValue(qint64(m.id_tecnico));
-}
-
-// ---------------------------------------------------------------- saving
-
-void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
-{
-    // A change starts from the loaded row, so the columns this window does not
-    // show (the supplements ...) keep what a diagnosis or a download put there.
-    Registro = Operacao == 1 ? m_carregado : AnimalIatfVazio;
-    TRecordAnimalIatf &r = Registro;
-    if (Operacao == 1 || IdAnimal != 0)
-        r.id_animal = IdAnimal;
-    r.id_lote = IdLote;
-    r.numero_chip = edNumeroChip->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    r.numero_sisbov = edNumeroSisbov->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    r.ecc = positivo(edEcc);
-    r.peso_animal_kg = positivo(edPesoAnimalKg);
-    r.temperatura_retal = positivo(edTemperaturaRetal);
-    r.escore_cio = cbEscoreCio->currentIndex();
-    r.id_touro = cbTouros->KeyValueInt();
-    r.id_raca = cbRacas->KeyValueInt();
-    r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
-    r.id_inseminador = cbInseminadores->KeyValueInt();
-    r.id_tecnico = cbTecnicos->KeyValueInt();
-    r.id_experimento = cbExperimentos->KeyValueInt();
-    r.id_tratamento = cbTratamentos->KeyValueInt();
-    r.partida_touro = cbPartidas->DisplayValue().left(TRecordAnimalIatf::MaxPartida);
-    r.status_implante = statusDoItem(cbStatusImplante->currentIndex());
-    r.ciclicidade = cbCiclicidade->currentIndex();
-    r.tipo_saida_brete = cbTipoSaidaBrete->currentIndex();
-    r.descongelador_semen = cbDescongeladorSemen->currentIndex();
-    r.vacina_reprodutiva = cbVacinaReprodutiva->currentIndex();
-    r.presenca_bezerro = cbPresencaBezerro->currentIndex();
-    r.diametro_folicular_direito = edFoliculoDireito->Value();
-    r.diametro_folicular_esquerdo = edFoliculoEsquerdo->Value();
-    r.obs_iatf = edObservacao->text().trimmed().left(TRecordAnimalIatf::MaxObs);
-}
-
-void TfrmAnimaisIatfRodadaCadastro::PreencherMemoria()
-{
-    Memoria = MemoriaDoAnimal(IdLote, Registro);
-    TRecordMemoAnimalIatf &m = Memoria;
-    m.tipo_busca_dg = rgTipoBusca->ItemIndex();
-}
-
-void TfrmAnimaisIatfRodadaCadastro::btnGravarClick()
-{
-    if (Operacao == 0)
-        IncluirAnimal();
-    else if (Operacao == 1)
-        AlterarAnimal();
-}
-
-void TfrmAnimaisIatfRodadaCadastro::IncluirAnimal()
-{
-    PreencherRegistro();
-    PreencherMemoria();
-    try {
-        auto animal = NovoAnimal();
-        if (animal->NumeroDuplicado(Registro) || animal->ChipDuplicado(Registro))
-            return;
-        animal->InserirComMemoria(Registro, Memoria);
-    } catch (const Exception &e) {
-        Dialogs::Error(QStringLiteral("Erro na inserção dos dados.\r\r") + e.Message());
-        return;
-    }
-    Dialogs::Information(QStringLiteral("Registro gravado com sucesso."));
-    if (AbrirInventario == 1 && Operacao == 0) {
-        AbrirAnimalInventario();
-        VincularLeitor();
-    }
-    LimparCampos();
-    if (rgOrigemAnimal->ItemIndex() == 1)
-        rgOrigemAnimal->setItemIndex(0);
-    else
-        BloquearIdentificacao();
-    AtualizarControle();
-}
-
-void TfrmAnimaisIatfRodadaCadastro::AlterarAnimal()
-{
-    if (m_carregado.es_descarte == 1) {
-        Dialogs::Error(QStringLiteral("Este animal está informado como Descarte/Refugo."));
-        return;
-    }
-    PreencherRegistro();
-    try {
-        auto animal = NovoAnimal();
-        if (animal->NumeroDuplicado(Registro) || animal->ChipDuplicado(Registro))
-            return;
-        animal->Alterar(Registro);
-    } catch (const Exception &e) {
-        Dialogs::Error(QStringLiteral("Erro na alteração dos dados.\r\r") + e.Message());
-        return;
-    }
-    Dialogs::Information(QStringLiteral("Registro gravado com sucesso."));
-    AtualizarControle();
-    SetModalResult(mrOk);
-}
-
-// The round's work window this one was opened from.
-void TfrmAnimaisIatfRodadaCadastro::AtualizarControle()
-{
-    for (QObject *p = parent(); p; p = p->parent()) {
-        if (auto *controle = qobject_cast<TfrmControleIatfRodada *>(p)) {
-            controle->AtualizarGrade();
-            return;
-        }
-    }
-}
-
-void TfrmAnimaisIatfRodadaCadastro::LimparCampos()
-{
-    IdAnimal = Operacao == 1 ? IdAnimal : 0;
-    for (QLineEdit *ed : {static_cast<QLineEdit *>(edNumeroSisbov), static_cast<QLineEdit *>(edNumeroChip),
-                          static_cast<QLineEdit *>(edNumeroAnimal)})
-        ed->clear();
-    for (CurrencyEdit *ed : {edEcc, edPesoAnimalKg, edTemperaturaRetal})
-        ed->clear();
-    if (m_rodada.limpaDiametros) {
-        edFoliculoDireito->clear();
-        edFoliculoEsquerdo->clear();
-    }
-    edObservacao->clear();
-    cbTipoSaidaBrete->setCurrentIndex(0);
-    cbEscoreCio->setCurrentIndex(0);
-    cbCiclicidade->setCurrentIndex(0);
-    if (Operacao == 0 && gbLocalizarAnimal->isEnabled()) {
-        edBuscaAnimal->clear();
-        edBuscaAnimal->setFocus();
-    }
-    if (rgOrigemAnimal->ItemIndex() == 1) {
-        edNumeroAnimal->setFocus();
-        if (!edNumeroChip->isReadOnly())
-            edNumeroChip->setFocus();
-    }
-    dmCombos->tbComboPartidas->SetFiltered(false);
 }
 
 // ---------------------------------------------------------------- windows opened from here
@@ -639,7 +667,8 @@ void TfrmAnimaisIatfRodadaCadastro::btnTourosClick()
         frm.DefinirBusca(cbTouros->DisplayValue());
         frm.ShowModal();
     }
-    // Bulls and batches registered meanwhile can be chosen at once.
+    // The bull windows may have closed the breeds; bulls and batches registered
+    // meanwhile can be chosen at once.
     dmCombos->tbComboRacas->Open(this);
     dmCombos->tbComboTouros->Refresh();
     dmCombos->tbComboPartidas->Refresh();
@@ -687,7 +716,7 @@ void TfrmAnimaisIatfRodadaCadastro::btnDescarteClick()
 // Only an animal that came from the web service (positive id) has data to correct.
 void TfrmAnimaisIatfRodadaCadastro::btnAlterarDadosClick()
 {
-    if (IdAnimal <= 0)
+    if (!btnAlterarDados || IdAnimal <= 0)
         return;
     limparControleAtivo();
     PreencherRegistro();

@@ -5,38 +5,34 @@
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
-#include <functional>
 #include <memory>
 
-class CurrencyEdit;
-class DbGrid;
-class DbLookupCombo;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class RadioGroup;
 class TLeitorBastao;
-class UpperEdit;
 
-// What sets one later round's animal window apart.
+// What sets one round's animal window apart; the behaviour is shared. The first
+// round looks its animals up among the animals for checking, the later ones among
+// the lot's previous diagnosis (with the choice of a new animal and the data
+// correction). Another lot kind adds its rows here with its own search and boxes.
 struct RodadaAnimaisIatf
 {
-    int numero;                 // 2..5
-    const char *viewBusca;      // the diagnosis before the round: "view_busca_animais_dg1"
-    qint32 tipoIatf;            // round code of the discard and the data correction: 3..6
-    bool memoriaAoCarregar;     // a stored animal lacking bull or people takes the lot memory's
-    bool limpaDiametros;        // the follicle diameters are cleared for the next animal
-    bool pesoEscondeGrade;      // entering the weight hides the search result
+    int numero;              // 1..5
+    OrigemBuscaAnimal busca; // where a new animal is looked up
+    const char *viewBusca;   // the previous diagnosis: "view_busca_animais_dg1"; none for IATF1
+    qint32 tipoIatf;         // round code of the discard and the data correction: 2..6
+    bool memoriaAoCarregar;  // a stored animal lacking bull or people takes the lot memory's
+    bool memoriaNaAlteracao; // a change writes the lot's entry memory too
+    bool limpaDiametros;     // the follicle diameters are cleared for the next animal
+    bool pesoEscondeGrade;   // entering the weight hides the search result
 };
-extern const RodadaAnimaisIatf kRodadasAnimaisIatf[4];
+extern const RodadaAnimaisIatf kRodadasAnimaisIatf[5];
 
-// "Dados do Animal - IATFn" for rounds 2 to 5: one animal of the round of a lot.
-// A new animal is normally taken from the lot's previous diagnosis, or typed as
-// new; the window then stays open for the next one. A stored animal is shown,
-// changed and the window closes. TfrmAnimaisIatf2Cadastro..5 are this window.
-class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimalIatf
+// "Dados do Animal - IATFn": one animal of round n of a lot. A new animal starts
+// from the lot's entry memory and is looked up (or typed as new); the window then
+// stays open for the next one. A stored animal is shown, changed and the window
+// closes. TfrmAnimaisIatf1Cadastro..5 are this window.
+class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimalIatf, public TBuscaAnimalIatf
 {
     Q_OBJECT
 public:
@@ -50,27 +46,25 @@ public:
     qint32 IdAnimal = 0;
     qint32 IdLote = 0;
     int AbrirInventario = 0;
+    int FocarEcc = 0; // the search in the lot: a change opens on the score
     TFields Lote;
+    qint32 IdFazenda = 0;
+    qint32 IdPessoa = 0;
 
     TLeitorBastao *Leitor = nullptr;
     TRecordAnimalIatf Registro;
     TRecordMemoAnimalIatf Memoria;
 
-    QGroupBox *gbLocalizarAnimal;
-    QLineEdit *edBuscaAnimal;
-    RadioGroup *rgTipoBusca;
-    QPushButton *btnImportarAnimal;
-    DbGrid *GridAnimais;
-    SqlDataSet *tbBuscaAnimais;
-    RadioGroup *rgOrigemAnimal;
+    RadioGroup *rgOrigemAnimal = nullptr;    // previous-diagnosis search only
+    QPushButton *btnAlterarDados = nullptr; // previous-diagnosis search only
     QPushButton *btnGravar;
     QPushButton *btnTouros;
     QPushButton *btnDescarte;
     QPushButton *btnLocalizarAnimaisFazenda;
-    QPushButton *btnAlterarDados;
     QPushButton *btnConfiguracoes;
 
-    void DefinirLote(const TFields &lote) { Lote = lote; }
+    // Keeps the caller's lot row and takes its farm and client.
+    void DefinirLote(const TFields &lote);
 
     void btnGravarClick();
     void btnImportarAnimalClick();
@@ -80,6 +74,7 @@ public:
     void btnAlterarDadosClick();
     void btnConfiguracoesClick();
     void edBuscaAnimalChange();
+    void chkBaseClienteChange();
     void rgTipoBuscaSelectionChanged();
     void rgOrigemAnimalSelectionChanged();
     void GridAnimaisDblClick();
@@ -91,6 +86,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool DgAnterior() const { return m_rodada.busca == OrigemBuscaAnimal::DgAnterior; }
+    // Breed and category come with the animal of the previous diagnosis.
+    bool IdentificacaoDoLote() const;
+    TCaixasIdentificacao Identificacao() const;
     std::unique_ptr<TAnimalIatfRodada> NovoAnimal() const;
     void CarregarDados();
     void CarregarMemoria();
@@ -99,19 +98,24 @@ private:
     void IncluirAnimal();
     void AlterarAnimal();
     void LimparCampos();
-    void VerificarNumero();
+    // Nothing of an animal declined or refused stays for the next one.
+    void DesistirDaImportacao();
+    void VerificarNumero(bool naImportacao);
     void BloquearIdentificacao();
     void LiberarIdentificacao();
     void VincularLeitor();
+    void Vincular(QWidget *alvo);
     void AplicarConfiguracao();
     void AbrirAnimalInventario();
     void AtualizarControle();
     bool LeitorSerialConectado() const;
+    bool LeitorTeclado() const;
     QList<SqlDataSet *> Listas() const;
 
     const RodadaAnimaisIatf &m_rodada;
-    // The row as loaded for a change: what the window does not show is kept.
+    // The row and the memory as loaded for a change: what the window does not show is kept.
     TRecordAnimalIatf m_carregado;
+    TRecordMemoAnimalIatf m_memoriaCarregada;
 };
 
 class TfrmAnimaisIatf2Cadastro : public TfrmAnimaisIatfRodadaCadastro
@@ -119,26 +123,26 @@ class TfrmAnimaisIatf2Cadastro : public TfrmAnimaisIatfRodadaCadastro
     Q_OBJECT
 public:
     explicit TfrmAnimaisIatf2Cadastro(QWidget *parent = nullptr)
-        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[0], parent) {}
+        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[1], parent) {}
 };
 class TfrmAnimaisIatf3Cadastro : public TfrmAnimaisIatfRodadaCadastro
 {
     Q_OBJECT
 public:
     explicit TfrmAnimaisIatf3Cadastro(QWidget *parent = nullptr)
-        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[1], parent) {}
+        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[2], parent) {}
 };
 class TfrmAnimaisIatf4Cadastro : public TfrmAnimaisIatfRodadaCadastro
 {
     Q_OBJECT
 public:
     explicit TfrmAnimaisIatf4Cadastro(QWidget *parent = nullptr)
-        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[2], parent) {}
+        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[3], parent) {}
 };
 class TfrmAnimaisIatf5Cadastro : public TfrmAnimaisIatfRodadaCadastro
 {
     Q_OBJECT
 public:
     explicit TfrmAnimaisIatf5Cadastro(QWidget *parent = nullptr)
-        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[3], parent) {}
+        : TfrmAnimaisIatfRodadaCadastro(kRodadasAnimaisIatf[4], parent) {}
 };

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "core/DataModuleCombos.h"
+#include "core/LeitorBastao.h"
+#include "iatf/lots/BuscaAnimaisConferencia.h"
 #include "iatf/rounds/AnimalIatf1.h"
 #include "platform/DbGrid.h"
+#include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 
@@ -15,6 +18,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 
 using namespace CamposAnimalIatf;
 
@@ -132,4 +137,136 @@ bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *e
         return true;
     }
     return false;
+}
+
+void TBuscaAnimalIatf::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
+{
+    const bool conferencia = origem == OrigemBuscaAnimal::Conferencia;
+    tbBuscaAnimais = CriarConsulta(janela, "tbBuscaAnimais",
+                                   conferencia ? QStringLiteral("SELECT * FROM view_busca_animais_conferencia LIMIT 1;")
+                                               : QStringLiteral("SELECT * FROM view_busca_animais_dg1 LIMIT 1;"));
+    if (conferencia) {
+        chkBaseCliente = CriarControle<QCheckBox>(janela, "chkBaseCliente",
+                                                  QStringLiteral("Localizar animal da base de dados do cliente:"));
+        chkBaseCliente->setFocusPolicy(Qt::ClickFocus);
+    }
+    gbLocalizarAnimal = CriarControle<QGroupBox>(janela, "gbLocalizarAnimal",
+                                                 conferencia ? QString() : QStringLiteral("Localizar Animal:"));
+    rgTipoBusca = CriarControle<RadioGroup>(
+        gbLocalizarAnimal, "rgTipoBusca", conferencia ? QStringLiteral("Tipo da Busca:") : QString(),
+        QStringList{QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")}, 3);
+    rgTipoBusca->setItemIndex(0);
+    if (conferencia) {
+        rgTipoBase = CriarControle<RadioGroup>(gbLocalizarAnimal, "rgTipoBase", QStringLiteral("Base:"),
+                                               QStringList{QStringLiteral("Base Fazenda"), QStringLiteral("Base Cliente")},
+                                               2);
+        rgTipoBase->setItemIndex(0);
+    }
+    edBuscaAnimal = CriarControle<QLineEdit>(gbLocalizarAnimal, "edBuscaAnimal");
+    edBuscaAnimal->setMaxLength(30);
+    edBuscaAnimal->setAlignment(Qt::AlignCenter);
+    btnImportarAnimal = CriarBotao(gbLocalizarAnimal, "btnImportarAnimal", QString());
+    btnImportarAnimal->setIcon(janela->style()->standardIcon(QStyle::SP_ArrowDown));
+    btnImportarAnimal->setToolTip(QStringLiteral("Importar"));
+    gbLocalizarAnimal->setEnabled(false);
+    {
+        auto *lay = new QGridLayout(gbLocalizarAnimal);
+        if (rgTipoBase) {
+            lay->addWidget(rgTipoBusca, 0, 0, 1, 2);
+            lay->addWidget(rgTipoBase, 0, 2, 1, 2);
+        } else {
+            lay->addWidget(rgTipoBusca, 0, 0, 1, 4);
+        }
+        lay->addWidget(new QLabel(QStringLiteral("Nº da Busca:"), gbLocalizarAnimal), 1, 0);
+        lay->addWidget(edBuscaAnimal, 1, 1, 1, 2);
+        lay->addWidget(btnImportarAnimal, 1, 3);
+    }
+    GridAnimais = CriarControle<DbGrid>(janela, "GridAnimais");
+    GridAnimais->SetDataSet(tbBuscaAnimais);
+    GridAnimais->SetRowSelect(true);
+    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 110);
+    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 140);
+    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 140);
+    if (!conferencia)
+        GridAnimais->AddColumn(QStringLiteral("DG"), QStringLiteral("dg_prenhez"), 50);
+    GridAnimais->setFixedHeight(160);
+    GridAnimais->hide();
+}
+
+void TBuscaAnimalIatf::Buscar(const std::function<QString(const QString &)> &sqlDoTexto)
+{
+    const QString texto = edBuscaAnimal->text().trimmed();
+    tbBuscaAnimais->Close();
+    if (texto.isEmpty())
+        return;
+    tbBuscaAnimais->SetSQL(sqlDoTexto(texto));
+    tbBuscaAnimais->Open();
+}
+
+QString TBuscaAnimalIatf::SqlConferencia(qint32 idFazenda, qint32 idPessoa, const QString &texto) const
+{
+    return SqlBuscaAnimaisConferencia(rgTipoBusca->ItemIndex(), rgTipoBase->ItemIndex(), idFazenda, idPessoa, texto);
+}
+
+bool TBuscaAnimalIatf::NumAnimalDaLista() const
+{
+    return tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0;
+}
+
+void TCaixasIdentificacao::Limpar(bool racaECategoria) const
+{
+    numero->clear();
+    chip->clear();
+    sisbov->clear();
+    if (racaECategoria) {
+        raca->ClearValue();
+        categoria->ClearValue();
+    }
+}
+
+void TCaixasIdentificacao::Importar(const SqlDataSet &linha) const
+{
+    auto campo = [&linha](const char *nome) { return linha.FieldByName(QLatin1String(nome)); };
+    dmCombos->tbComboRacas->SetFiltered(false);
+    dmCombos->tbComboCategoriasParto->SetFiltered(false);
+    const QString textoSisbov = campo("numero_sisbov").AsString().left(maxNumero);
+    const QString textoChip = campo("numero_chip").AsString().left(maxNumero);
+    const QString textoNumero = campo("numero_animal").AsString().left(maxNumero);
+    sisbov->setText(textoSisbov);
+    chip->setText(textoChip);
+    numero->setText(!textoNumero.isEmpty() ? textoNumero : !textoSisbov.isEmpty() ? textoSisbov : textoChip);
+    CamposAnimalIatf::escolherSeAcima(raca, campo("id_raca").AsInteger());
+    CamposAnimalIatf::escolherSeAcima(categoria, campo("id_categoria_partos").AsInteger());
+}
+
+QWidget *TCaixasIdentificacao::NaoLocalizado(int tipoBusca, const QString &texto, QWidget *depois) const
+{
+    const QString valor = texto.left(maxNumero);
+    switch (tipoBusca) {
+    case 1:
+        chip->setText(valor);
+        return numero;
+    case 2:
+        numero->setText(valor);
+        sisbov->setText(valor);
+        return depois;
+    default:
+        numero->setText(valor);
+        return depois;
+    }
+}
+
+void LigarLeitorAoChip(TLeitorBastao *leitor, QLineEdit *chip, bool focar)
+{
+    if (!leitor)
+        return;
+    if (leitor->TipoLeitor == tpUsb) {
+        CamposAnimalIatf::somenteLeitura(chip, false);
+        if (focar)
+            chip->setFocus();
+    } else if (leitor->TipoLeitor == tpSerial && leitor->Conectado) {
+        leitor->SetTarget(chip);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbLookupCombo.h"
 
@@ -10,8 +11,13 @@
 #include <QStringList>
 #include <functional>
 
+class DbGrid;
 class QCheckBox;
 class QGroupBox;
+class QPushButton;
+class RadioGroup;
+class SqlDataSet;
+class TLeitorBastao;
 class UpperEdit;
 
 // The animal's inputs every IATF animal window shows, in the order Enter walks
@@ -52,13 +58,6 @@ struct TCamposAnimalIatf
 // The controls the IATF animal windows share, made the same way in each.
 namespace CamposAnimalIatf {
 
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 inline DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista)
 {
     auto *cb = named(new DbLookupCombo(parent), name);
@@ -95,6 +94,19 @@ inline void somenteLeitura(QWidget *w, bool leitura)
     pal.setColor(QPalette::Base, leitura ? QColor(192, 192, 192) : QApplication::palette().color(QPalette::Base));
     w->setPalette(pal);
     w->setFocusPolicy(leitura ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+// A remembered or stored id is chosen only when there is one.
+inline void escolherSeAcima(DbLookupCombo *cb, qint32 v)
+{
+    if (v > 0)
+        cb->SetKeyValue(qint64(v));
+}
+
+inline void escolherItem(QComboBox *cb, int item)
+{
+    if (item >= 0 && item < cb->count())
+        cb->setCurrentIndex(item);
 }
 
 inline void limparControleAtivo()
@@ -156,7 +168,6 @@ inline const QStringList &itensNaoSim()
 
 } // namespace CamposAnimalIatf
 
-class DbGrid;
 class QEvent;
 class QObject;
 
@@ -177,3 +188,56 @@ struct TBuscaAnimalJanela
 
 // True when the event was taken.
 bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *event);
+
+// Where an animal window looks an animal up: among the animals downloaded for
+// checking (the farm's or the client's, switched on by chkBaseCliente), or among
+// the animals of the lot's previous diagnosis.
+enum class OrigemBuscaAnimal { Conferencia, DgAnterior };
+
+// The search controls of an animal window with their names; CriarBusca makes them
+// and lays out the group (the window places the check box, the group and the grid).
+struct TBuscaAnimalIatf
+{
+    QCheckBox *chkBaseCliente = nullptr; // checking search only
+    QGroupBox *gbLocalizarAnimal = nullptr;
+    RadioGroup *rgTipoBusca = nullptr;
+    RadioGroup *rgTipoBase = nullptr; // checking search only
+    QLineEdit *edBuscaAnimal = nullptr;
+    QPushButton *btnImportarAnimal = nullptr;
+    DbGrid *GridAnimais = nullptr;
+    SqlDataSet *tbBuscaAnimais = nullptr;
+
+    void CriarBusca(QWidget *janela, OrigemBuscaAnimal origem);
+    // Runs the statement made for the trimmed search text; an empty box closes the list.
+    void Buscar(const std::function<QString(const QString &)> &sqlDoTexto);
+    // The animals for checking of the farm or the client, by the chosen kind and base.
+    QString SqlConferencia(qint32 idFazenda, qint32 idPessoa, const QString &texto) const;
+    // The list stands on an animal: a double click or Enter takes it.
+    bool NumAnimalDaLista() const;
+};
+
+// The boxes that say which animal it is, as an import fills them.
+struct TCaixasIdentificacao
+{
+    QLineEdit *numero;
+    QLineEdit *chip;
+    QLineEdit *sisbov;
+    DbLookupCombo *raca;
+    DbLookupCombo *categoria;
+    int maxNumero;
+
+    // Empties the numbers, and breed and category where they come with the animal:
+    // nothing of an animal declined or not found stays for the next one.
+    void Limpar(bool racaECategoria) const;
+    // The found row: the animal number, else the traceability number, else the
+    // chip as the number; breed and category when the row has them.
+    void Importar(const SqlDataSet &linha) const;
+    // The searched text of an animal not found goes into the box of the search kind
+    // (the chip; the traceability number with the number; else the number); returns
+    // the box the user goes on in (the number after a chip, else depois).
+    QWidget *NaoLocalizado(int tipoBusca, const QString &texto, QWidget *depois) const;
+};
+
+// A keyboard reader types the chip itself: the box becomes editable (and, when
+// focar, takes the focus); a serial reader, when connected, writes into it.
+void LigarLeitorAoChip(TLeitorBastao *leitor, QLineEdit *chip, bool focar = true);

@@ -28,8 +28,8 @@ const OpcaoIatf OpcoesIatf[16] = {
     {"opt_experimento", &R::opt_experimento, "chkExperimento", " Experimento", "cbExperimentos"},
     {"opt_tratamento", &R::opt_tratamento, "chkTratamento", " Tratamento", "cbTratamentos"},
     {"opt_observacao", &R::opt_observacao, "chkObservacao", " Observação", "edObservacao"},
-    {"opt_inseminador", &R::opt_inseminador, "chkInseminador", " Inseminador", "cbInseminadores"},
-    {"opt_tecnico", &R::opt_tecnico, "chkTecnico", " Tecnico", "cbTecnicos"},
+    {"opt_inseminador", &R::opt_inseminador, "chkInseminador", " Inseminador", "cbInseminadores", true},
+    {"opt_tecnico", &R::opt_tecnico, "chkTecnico", " Tecnico", "cbTecnicos", true},
     {"opt_status_implante", &R::opt_status_implante, "chkStatusImplante", " Status Implante", "cbStatusImplante"},
 };
 
@@ -118,7 +118,8 @@ void TConfiguracaoIatf::AplicarOpcoes(const TRecordConfiguracaoIatf &registro)
             for (QPalette::ColorRole papel : {QPalette::Base, QPalette::Button})
                 p.setColor(grupo, papel, ligado ? padrao.color(grupo, papel) : QColor(0xC0, 0xC0, 0xC0));
         w->setPalette(p);
-        w->setEnabled(ligado);
+        // A required input switched off could never be filled: it keeps only the grey.
+        w->setEnabled(ligado || o.exigido);
     }
 }
 

@@ -36,6 +36,8 @@ struct OpcaoIatf
     const char *caixa;
     const char *legenda;
     const char *controle;
+    // The animal record requires its value: switched off, the input is only marked.
+    bool exigido = false;
 };
 extern const OpcaoIatf OpcoesIatf[16];
 
@@ -58,7 +60,8 @@ public:
     void Carregar(TRecordConfiguracaoIatf &registro);
     void Gravar(const TRecordConfiguracaoIatf &registro);
     // Greys and disables each control whose switch is 0, enables the others;
-    // the follicle-diameter box is ticked or unticked instead. Controls the form
+    // a control the record requires is greyed but stays usable; the
+    // follicle-diameter box is ticked or unticked instead. Controls the form
     // lacks are skipped.
     void AplicarOpcoes(const TRecordConfiguracaoIatf &registro);
     void AplicarConfiguracao();

@@ -36,13 +36,6 @@ const RodadaIatf kRodadasIatf[5] = {
 namespace {
 const char *const kNenhumSelecionado = "Nenhum registro foi selecionado.";
 
-template <typename W>
-W *named(W *w, const QString &name)
-{
-    w->setObjectName(name);
-    return w;
-}
-
 void limparControleAtivo()
 {
     if (QWidget *w = QApplication::focusWidget())

@@ -3,6 +3,7 @@
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
@@ -12,15 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 TfrmLocalizarAnimaisIatf1::TfrmLocalizarAnimaisIatf1(QWidget *parent) : Form(parent)
 {
@@ -75,17 +67,19 @@ TfrmLocalizarAnimaisIatf1::~TfrmLocalizarAnimaisIatf1()
 
 void TfrmLocalizarAnimaisIatf1::FormShow()
 {
-    tbBuscaAnimaisIatf1->Close();
-    tbBuscaAnimaisIatf1->SetSQL(QStringLiteral("SELECT * FROM view_busca_animais_iatf1\nWHERE id_lote = :ip_lote;"));
-    tbBuscaAnimaisIatf1->SetParam(QStringLiteral("ip_lote"), IdLote);
-    tbBuscaAnimaisIatf1->Open();
-    edBuscaAnimal->setFocus();
+    // A reader reads chips. The kind is set before the list opens: setting it
+    // searches again, and the empty search box would close the list.
     if (Leitor && Leitor->TipoLeitor == tpUsb)
         rgTipoBusca->setItemIndex(1);
     if (Leitor && Leitor->TipoLeitor == tpSerial && Leitor->Conectado) {
         Leitor->SetTarget(edBuscaAnimal);
         rgTipoBusca->setItemIndex(1);
     }
+    tbBuscaAnimaisIatf1->Close();
+    tbBuscaAnimaisIatf1->SetSQL(QStringLiteral("SELECT * FROM view_busca_animais_iatf1\nWHERE id_lote = :ip_lote;"));
+    tbBuscaAnimaisIatf1->SetParam(QStringLiteral("ip_lote"), IdLote);
+    tbBuscaAnimaisIatf1->Open();
+    edBuscaAnimal->setFocus();
 }
 
 void TfrmLocalizarAnimaisIatf1::FormClose() { tbBuscaAnimaisIatf1->Close(); }

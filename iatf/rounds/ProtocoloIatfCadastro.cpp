@@ -2,6 +2,7 @@
 
 #include "core/DataModuleCombos.h"
 #include "iatf/lots/ProtocoloPadrao.h"
+#include "platform/Controles.h"
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
@@ -19,13 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 QLineEdit *somenteLeitura(const char *nome, QWidget *parent)
 {
     auto *ed = named(new QLineEdit(parent), nome);

@@ -125,6 +125,11 @@ private Q_SLOTS:
     void configuracaoDosCampos();
     void sessaoNoTronco();
     void teclasAbremDescarteTourosEFazenda();
+    void alteracaoMantemABuscaDoLote();
+    void importacaoRecusadaNaoDeixaIdentificacao();
+    void camposExigidosDesligadosContinuamUsaveis();
+    void localizarNoLoteComLeitorListaOLote_data();
+    void localizarNoLoteComLeitorListaOLote();
 };
 
 // Two animals typed at the chute: number, score, Enter to the end; bull, batch and
@@ -420,7 +425,7 @@ void TestAnimaisIatf1Cadastro::alteracaoMantemColunasQueAJanelaNaoMostra()
     Q_EMIT frm->GridAnimais->DblClick();
     QCOMPARE(partida, QStringLiteral("P-02"));
     QCOMPARE(status, QStringLiteral("0 - Desconhecido"));
-    QCOMPARE(dialogs.texts(), QStringList{"Registro alterado com sucesso."});
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
     QCOMPARE(resultado, int(mrOk));
     QCOMPARE(db->count(QStringLiteral("tb_iatf1"),
                        QStringLiteral("id_animal = -2 AND ecc = 3.25 AND suplemento_p4 = 1 AND suplemento_gordura = 1 AND "
@@ -576,7 +581,7 @@ void TestAnimaisIatf1Cadastro::sessaoNoTronco()
         ativar(f);
         QTest::keyClicks(f->edObservacao, QStringLiteral("RETORNO"));
         f->edObservacao->setFocus();
-        passos << (enterEscolhendo(QStringLiteral("Registro alterado com sucesso.")) ? "changed" : "not changed");
+        passos << (enterEscolhendo(QStringLiteral("Registro gravado com sucesso.")) ? "changed" : "not changed");
         return int(mrCancel);
     });
     QVERIFY(ativar(&operacoes));
@@ -658,6 +663,130 @@ void TestAnimaisIatf1Cadastro::teclasAbremDescarteTourosEFazenda()
     QCOMPARE(fazenda, 10);
     QCOMPARE(modal.shown, (QStringList{"TfrmAnimaisIatf1Cadastro", "TfrmDescarteIatfCadastro", "TfrmListaTouros",
                                        "TfrmLocalizarAnimaisFazendaIatf"}));
+}
+
+// A change of an animal leaves the lot's remembered search among the animals for
+// checking as it was: the next new animal opens with it again.
+void TestAnimaisIatf1Cadastro::alteracaoMantemABuscaDoLote()
+{
+    db->exec(QStringLiteral("UPDATE tb_memo_iatf1 SET open_conferencia = 1, conferencia_tipo_busca = 2, "
+                            "conferencia_tipo_base = 1 WHERE id_lote = -1;"
+                            "UPDATE tb_iatf1 SET id_touro = -3, partida_touro = 'P-02', id_inseminador = 1, "
+                            "id_tecnico = 1 WHERE id_animal = -2"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        QTest::keyClicks(f->edObservacao, QStringLiteral("X"));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    frm->tbListaAnimais->SetRecNo(2);
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_animal = -2 AND obs_iatf = 'X'")), 1);
+    QCOMPARE(db->count(QStringLiteral("tb_memo_iatf1"), QStringLiteral("id_lote = -1 AND open_conferencia = 1 AND "
+                                                                       "conferencia_tipo_busca = 2 AND "
+                                                                       "conferencia_tipo_base = 1 AND id_touro = -3")),
+             1);
+}
+
+// An import refused as a duplicate number leaves nothing of that animal: the next
+// one, not found and added as new, is stored without its chip or traceability number.
+void TestAnimaisIatf1Cadastro::importacaoRecusadaNaoDeixaIdentificacao()
+{
+    db->exec(QStringLiteral("INSERT INTO tb_animais_conferencia(id_animal, tipo_lote, id_fazenda, id_pessoa, "
+                            "numero_animal, numero_chip, numero_sisbov, id_raca, id_categoria_partos) "
+                            "VALUES(76, 1, 10, 1, '1001', 'C8800', 'BR8800', 1, 1)"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
+    ModalScript modal;
+    QString depoisDaRecusa;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        f->chkBaseCliente->click();
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("1001"));
+        Q_EMIT f->GridAnimais->DblClick();
+        depoisDaRecusa = f->edNumeroAnimal->text() + QLatin1Char('|') + f->edNumeroChip->text() + QLatin1Char('|')
+                         + f->edNumeroSisbov->text();
+        f->edBuscaAnimal->clear();
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("9999"));
+        f->btnImportarAnimal->click();
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(dialogs.texts(), QStringList({"Número Duplicado\r\rJá existe um animal com este número no lote.\r\r"
+                                           "Deseja prosseguir?",
+                                           "O Animal:  9999  não foi localizado.\r\rDeseja incluir como novo animal "
+                                           "no lote?",
+                                           "Registro gravado com sucesso."}));
+    QCOMPARE(depoisDaRecusa, QStringLiteral("||"));
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("numero_animal = '9999' AND numero_chip IS NULL AND "
+                                                                  "numero_sisbov IS NULL")),
+             1);
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("numero_chip = 'C8800'")), 0);
+}
+
+// The inseminator and the technician switched off in the field settings: the first
+// animal of a lot without memory still gets them, typed in their greyed lists.
+void TestAnimaisIatf1Cadastro::camposExigidosDesligadosContinuamUsaveis()
+{
+    db->exec(QStringLiteral("INSERT INTO tb_configuracoes_iatf(id, opt_ecc, op_peso_kg, opt_ciclicidade, opt_escore_cio, "
+                            "opt_status_implante, opt_presenca_bezerro, opt_tipo_saida_brete, opt_temperatura_retal, "
+                            "opt_vacina_reprodutiva, opt_descongelador_semen, opt_diametro_folicular, opt_experimento, "
+                            "opt_tratamento, opt_observacao, opt_inseminador, opt_tecnico) "
+                            "VALUES(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 0)"));
+    auto frm = controle(-2);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString cor;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        cor = f->cbTecnicos->palette().color(QPalette::Base).name();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("801"));
+        const QList<QPair<DbLookupCombo *, QString>> escolhas{
+            {f->cbRacas, "NEL"},  {f->cbCategoriasParto, "MUL"}, {f->cbTouros, "ANG"},
+            {f->cbPartidas, "AB"}, {f->cbInseminadores, "C"},     {f->cbTecnicos, "D"}};
+        for (const auto &[cb, letras] : escolhas) {
+            cb->setFocus();
+            QTest::keyClicks(cb, letras);
+        }
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(cor, QStringLiteral("#c0c0c0"));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = -2 AND numero_animal = '801' AND "
+                                                                  "id_inseminador = 1 AND id_tecnico = 1")),
+             1);
+}
+
+void TestAnimaisIatf1Cadastro::localizarNoLoteComLeitorListaOLote_data()
+{
+    QTest::addColumn<int>("leitor");
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("no reader") << int(tpNenhum) << 0;
+    QTest::newRow("keyboard reader") << int(tpUsb) << 1;
+    QTest::newRow("serial reader") << int(tpSerial) << 1;
+}
+
+// The search in the lot opens on the lot's animals, searching by chip when a reader is set up.
+void TestAnimaisIatf1Cadastro::localizarNoLoteComLeitorListaOLote()
+{
+    QFETCH(int, leitor);
+    QFETCH(int, tipo);
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->TipoLeitor = TTipoLeitor(leitor);
+    l->Conectado = true;
+    TfrmLocalizarAnimaisIatf1 frm;
+    frm.IdLote = -1;
+    frm.show();
+    QCOMPARE(frm.rgTipoBusca->ItemIndex(), tipo);
+    QVERIFY(frm.tbBuscaAnimaisIatf1->Active());
+    QCOMPARE(frm.tbBuscaAnimaisIatf1->RecordCount(), 3);
 }
 
 QTEST_MAIN(TestAnimaisIatf1Cadastro)

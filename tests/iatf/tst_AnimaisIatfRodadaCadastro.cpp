@@ -106,6 +106,8 @@ private Q_SLOTS:
     void memoriaCompletaOAnimalSoNaIatf2();
     void descarte_data();
     void descarte();
+    void nadaDoAnimalRecusadoFicaParaONovo_data();
+    void nadaDoAnimalRecusadoFicaParaONovo();
 };
 
 // Searched by number among the previous diagnosis, taken over, saved under its
@@ -371,6 +373,59 @@ void TestAnimaisIatfRodadaCadastro::descarte()
         QVERIFY(numeroDepois.isEmpty());
         QCOMPARE(resultado, int(mrNone));
     }
+}
+
+void TestAnimaisIatfRodadaCadastro::nadaDoAnimalRecusadoFicaParaONovo_data()
+{
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<bool>("jaNaRodada"); // 5120 already in the round: the duplicate question
+    QTest::addColumn<bool>("recusa");     // the question (pregnancy or duplicate) answered No
+    QTest::newRow("pregnancy declined") << "7700" << false << true;
+    QTest::newRow("duplicate declined") << "5120" << true << true;
+    QTest::newRow("taken, then another not found") << "5120" << false << false;
+}
+
+// Whatever ends an import (a declined question) or follows it (a search without
+// result added as new) leaves nothing of that animal: the one then added as new
+// carries neither its chip nor its traceability number, breed or category.
+void TestAnimaisIatfRodadaCadastro::nadaDoAnimalRecusadoFicaParaONovo()
+{
+    QFETCH(QString, busca);
+    QFETCH(bool, jaNaRodada);
+    QFETCH(bool, recusa);
+    db->exec(QStringLiteral("UPDATE tb_dg1 SET numero_chip = 'C8800', numero_sisbov = 'BR8800' WHERE id_animal = 602"));
+    if (jaNaRodada)
+        db->exec(QStringLiteral("INSERT INTO tb_iatf2(id_animal, id_lote, numero_animal, sequencia) "
+                                "VALUES(700, -1, '5120', 1)"));
+    DialogScript dialogs;
+    if (recusa)
+        dialogs.answer(Dialogs::No);
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    QString depois;
+    novo(2, modal, [&](TfrmAnimaisIatfRodadaCadastro *f) {
+        QTest::keyClicks(f->edBuscaAnimal, busca);
+        f->btnImportarAnimal->click();
+        depois = f->edNumeroAnimal->text() + QLatin1Char('|') + f->edNumeroChip->text() + QLatin1Char('|')
+                 + f->edNumeroSisbov->text() + QLatin1Char('|') + QString::number(f->IdAnimal);
+        f->edBuscaAnimal->clear();
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("9999"));
+        f->btnImportarAnimal->click();
+        depois += QLatin1Char('|') + QString::number(f->cbRacas->KeyValueInt());
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->cbCategoriasParto->SetKeyValue(qint64(2));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    if (recusa)
+        QCOMPARE(depois, QStringLiteral("|||0|0"));
+    else
+        QCOMPARE(depois, QStringLiteral("5120|C5120|BR5120|601|0"));
+    QCOMPARE(dialogs.last().text, QStringLiteral("Registro gravado com sucesso."));
+    QCOMPARE(db->count(QStringLiteral("tb_iatf2"),
+                       QStringLiteral("id_animal < 0 AND numero_animal = '9999' AND numero_chip IS NULL AND "
+                                      "numero_sisbov IS NULL AND id_raca = 1 AND id_categoria_partos = 2")),
+             1);
 }
 
 QTEST_MAIN(TestAnimaisIatfRodadaCadastro)

@@ -51,6 +51,11 @@ bool diametroMarcado(QWidget *form)
     return form->findChild<QCheckBox *>(QStringLiteral("chkDiametroFolicular"))->isChecked();
 }
 QColor fundo(QWidget *w) { return w->palette().color(QPalette::Base); }
+// The animal record cannot be saved without these: switched off they are only greyed.
+bool exigido(const char *nome)
+{
+    return qstrcmp(nome, "cbInseminadores") == 0 || qstrcmp(nome, "cbTecnicos") == 0;
+}
 
 QString colunas()
 {
@@ -132,7 +137,7 @@ void TestConfiguracaoIatf::gravarTudoDesmarcadoDesligaOFormulario()
              0);
     for (const char *nome : Entradas) {
         QWidget *w = controle(form.get(), nome);
-        QVERIFY2(!w->isEnabled(), nome);
+        QVERIFY2(w->isEnabled() == exigido(nome), nome);
         QCOMPARE(fundo(w), Prata);
     }
     // The box is switched, not disabled: its own handler greys the diameter inputs.
@@ -166,7 +171,7 @@ void TestConfiguracaoIatf::formularioSemUmControle()
     configuracao.AplicarOpcoes(desligado);
     for (const char *nome : Entradas) {
         if (QWidget *w = controle(form.get(), nome))
-            QVERIFY2(!w->isEnabled(), nome);
+            QVERIFY2(w->isEnabled() == exigido(nome), nome);
     }
     QVERIFY(!controle(form.get(), "cbTecnicos"));
 
@@ -186,7 +191,9 @@ void TestConfiguracaoIatf::ligaComQualquerValorDiferenteDeZero()
     configuracao.AplicarConfiguracao();
     QVERIFY(controle(form.get(), "edEcc")->isEnabled());
     QVERIFY(diametroMarcado(form.get()));
-    QVERIFY(!controle(form.get(), "cbTecnicos")->isEnabled());
+    // The technician is switched off: greyed, yet a required input stays usable.
+    QVERIFY(controle(form.get(), "cbTecnicos")->isEnabled());
+    QCOMPARE(fundo(controle(form.get(), "cbTecnicos")), Prata);
 
     // The window ticks a box only for 1.
     TfrmConfiguracoesIatf frm;

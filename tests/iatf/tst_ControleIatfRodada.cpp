@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 
@@ -99,6 +100,7 @@ private Q_SLOTS:
     void atualizarGradeMantemMarcasELinha();
     void protocoloDaRodada_data();
     void protocoloDaRodada();
+    void abreNaPrimeiraColuna();
 };
 
 void TestControleIatfRodada::cabecalhoEContadores()
@@ -415,6 +417,15 @@ void TestControleIatfRodada::protocoloDaRodada()
     QCOMPARE(modal.shown, QStringList{"TfrmProtocoloIatfCadastro"});
     QCOMPARE(tipo, codigo);
     QCOMPARE(lote, -2);
+}
+
+// The work window opens at its first column: the tick column is in sight.
+void TestControleIatfRodada::abreNaPrimeiraColuna()
+{
+    auto frm = abrir<TfrmControleIatf1>(-1);
+    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    QCOMPARE(frm->GridAnimais->horizontalScrollBar()->value(), 0);
+    QCOMPARE(frm->GridAnimais->columnViewportPosition(0), 0);
 }
 
 QTEST_MAIN(TestControleIatfRodada)

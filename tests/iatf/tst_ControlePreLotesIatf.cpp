@@ -273,13 +273,16 @@ UPDATE tb_sequencia_animais SET id_animal_iatf = -3 WHERE id = 1;
         modal.on<TfrmAnimalPreLoteIatfCadastro>([&](TfrmAnimalPreLoteIatfCadastro *f) {
             f->chkBaseCliente->setChecked(true);
             f->rgTipoBusca->setItemIndex(2);
+            // The chip of an animal taken before does not stay with the new one.
+            f->edNumeroChip->setText(QStringLiteral("C8800"));
             QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("BR99"));
             f->btnImportarAnimalClick();
-            vistos << f->edNumeroAnimal->text() << f->edNumeroSisbov->text() << f->edObservacao->text();
+            vistos << f->edNumeroAnimal->text() << f->edNumeroSisbov->text() << f->edObservacao->text()
+                   << f->edNumeroChip->text();
             return int(mrCancel);
         });
         lista->btnNovoAnimalClick();
-        QCOMPARE(vistos, (QStringList{"BR99", "BR99", "[Novo Animal] - Animal não localizado"}));
+        QCOMPARE(vistos, (QStringList{"BR99", "BR99", "[Novo Animal] - Animal não localizado", ""}));
         QCOMPARE(dialogs.last().text, QStringLiteral("O Animal:  BR99  não foi localizado.\r\r"
                                                      "Deseja incluir como novo animal no pré-lote?"));
     }

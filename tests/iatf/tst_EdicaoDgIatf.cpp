@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void inventarioDepoisDeGravar();
     void f2CorrigeOsDadosDoAnimal();
     void demoAbreDg1EDiagnosticaDoisNoTeclado();
+    void rotulosJuntoDasCaixas_data();
+    void rotulosJuntoDasCaixas();
 };
 
 // One table of rounds: each form by its name, caption, previous-diagnosis group, and a
@@ -568,6 +571,43 @@ void TestEdicaoDgIatf::demoAbreDg1EDiagnosticaDoisNoTeclado()
                                   "-3|-|-|-|-|-|-"}));
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -1 AND nome_operacao = 'DG1'")), 1);
     QCOMPARE(atualizados, (std::map<int, int>{{7, 2}}));
+}
+
+void TestEdicaoDgIatf::rotulosJuntoDasCaixas_data()
+{
+    QTest::addColumn<int>("rodada");
+    QTest::newRow("DG1") << 1;
+    QTest::newRow("DG2") << 2;
+}
+
+// Each label stands right above its box, whatever height the window gives the row.
+void TestEdicaoDgIatf::rotulosJuntoDasCaixas()
+{
+    QFETCH(int, rodada);
+    std::unique_ptr<TfrmEdicaoDgIatf> frm;
+    if (rodada == 1)
+        frm = std::make_unique<TfrmEdicaoDg1Iatf>();
+    else
+        frm = std::make_unique<TfrmEdicaoDg2Iatf>();
+    frm->IdAnimal = 1;
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    const QList<QPair<QString, QWidget *>> pares{{QStringLiteral("Ecc:"), frm->edEcc},
+                                                 {QStringLiteral("Peso Kg:"), frm->edPesoAnimalKg},
+                                                 {QStringLiteral("Observação:"), frm->edObservacao},
+                                                 {QStringLiteral("Nº Chip:"), frm->edNumeroChip},
+                                                 {QStringLiteral("Dias de Gestação:"), frm->edDiasGestacao}};
+    for (const auto &[texto, caixa] : pares) {
+        QLabel *rotulo = nullptr;
+        for (QLabel *l : caixa->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->text() == texto)
+                rotulo = l;
+        QVERIFY2(rotulo, qPrintable(texto));
+        const int centroDoTexto = rotulo->mapTo(frm.get(), rotulo->rect().center()).y();
+        const int topoDaCaixa = caixa->mapTo(frm.get(), QPoint(0, 0)).y();
+        QVERIFY2(topoDaCaixa > centroDoTexto && topoDaCaixa - centroDoTexto <= rotulo->sizeHint().height(),
+                 qPrintable(QStringLiteral("%1 %2 px above its box").arg(texto).arg(topoDaCaixa - centroDoTexto)));
+    }
 }
 
 QTEST_MAIN(TestEdicaoDgIatf)

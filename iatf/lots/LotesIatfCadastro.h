@@ -1,60 +1,15 @@
 #pragma once
 
 #include "iatf/lots/LoteIatf.h"
-#include "platform/Form.h"
-
-class DateEdit;
-class DbLookupCombo;
-class DigitsEdit;
-class QGroupBox;
-class QPushButton;
-class TimeEdit;
-class TPaginasProtocoloIatf;
-class UpperEdit;
+#include "iatf/lots/comum/CadastroLote.h"
 
 // Entry and change of an IATF lot created on this computer, with its IATF1 protocol.
-class TfrmLotesIatfCadastro : public Form
+class TfrmLotesIatfCadastro : public TCadastroLote<TRecordLoteIatf, TLoteIatf>
 {
     Q_OBJECT
 public:
     explicit TfrmLotesIatfCadastro(QWidget *parent = nullptr);
 
-    // Set by the opener before ShowModal.
-    int Operacao = 0; // 0 new lot, 1 change of IdLote
-    qint32 IdLote = 0;
-    qint32 IdEstacaoPadrao = 0;
-
-    TRecordLoteIatf Registro;
-    TRecordProtocoloIatf Protocolo;
-
-    DbLookupCombo *cbFazendas;
-    DbLookupCombo *cbEstacoesMonta;
-    UpperEdit *edNomeLote;
-    DigitsEdit *edQtdAnimais;
-    DbLookupCombo *cbRacas;
-    DbLookupCombo *cbCategoriasParto;
-    DateEdit *edDataInseminacao;
-    TimeEdit *edHoraInseminacao;
-    DateEdit *edDataMediaParto;
-    DbLookupCombo *cbProgramasFomento;
-    DigitsEdit *edDiasLibTouro;
-    QGroupBox *gbProtocolo;
-    DbLookupCombo *cbProtocolosPadrao;
-    QPushButton *btnAtualizarProtocolo;
-    TPaginasProtocoloIatf *pcProtocolo;
-    QPushButton *btnGravar;
-    QPushButton *btnCancelar;
-
-    void btnGravarClick();
-    void btnCancelarClick();
-    void btnAtualizarProtocoloClick();
-
-protected:
-    void FormShow() override;
-
-private:
-    void Inserir();
-    void Alterar();
-    void PreencherRegistro();
-    void CarregarRegistro();
+    DateEdit *const edDataInseminacao = edData;
+    TimeEdit *const edHoraInseminacao = edHora;
 };

@@ -1,51 +1,25 @@
 #pragma once
 
-#include "core/ZeosQuery.h"
-#include "platform/SqlDataSet.h"
+#include "iatf/lots/comum/ValidadorOperacoes.h"
 
-#include <QString>
+// The IATF lots in the table of lot kinds.
+extern const TipoLote kIatf;
 
-// Decides whether a round may be opened on an IATF lot now. Every rule of the
-// asked operation is evaluated; the failed ones are shown together in one
-// "Erro" box and the operation is refused. Lives for one check:
-// Init, ResumoLote := the lot's summary row, one Validar..., Done.
-class TValidadorOperacoesIatf
+// The operation rules of an IATF lot (view_resumo_lotes_iatf): rounds IATF1..IATF5, DG1..DG5.
+class TValidadorOperacoesIatf : public TValidadorOperacoes
 {
 public:
-    TValidadorOperacoesIatf() = default;
-    ~TValidadorOperacoesIatf() { Done(); }
-    TValidadorOperacoesIatf(const TValidadorOperacoesIatf &) = delete;
-    TValidadorOperacoesIatf &operator=(const TValidadorOperacoesIatf &) = delete;
+    TValidadorOperacoesIatf() : TValidadorOperacoes(kIatf) {}
 
-    // The lot's row of view_resumo_lotes_iatf.
-    TFields ResumoLote;
-    TZeosQuery Query;
-
-    void Init();
-    void Done();
-
-    bool ValidarIatf1();
-    bool ValidarIatf2();
-    bool ValidarIatf3();
-    bool ValidarIatf4();
-    bool ValidarIatf5();
-    bool ValidarDg1();
-    bool ValidarDg2();
-    bool ValidarDg3();
-    bool ValidarDg4();
-    bool ValidarDg5();
-
-    // A queued upload of this lot for another operation than the one named.
-    bool PossuiUploadPendente(const QString &NomeOperacao);
-    // The lot's animals are in the generic IATF / generic DG of a merged lot.
-    bool PossuiIatfGenerico();
-    bool PossuiDgGenerico();
-
-private:
-    int IdLote() const;
-    int Inteiro(const QString &coluna) const;
-    bool Consulta(const QString &sql);
-    QString RegrasIatf(int rodada);
-    QString RegrasDg(int rodada);
-    bool Concluir(const QString &erros) const;
+    bool ValidarIatf1() { return ValidarRodada(1); }
+    bool ValidarIatf2() { return ValidarRodada(2); }
+    bool ValidarIatf3() { return ValidarRodada(3); }
+    bool ValidarIatf4() { return ValidarRodada(4); }
+    bool ValidarIatf5() { return ValidarRodada(5); }
+    bool ValidarDg1() { return ValidarDg(1); }
+    bool ValidarDg2() { return ValidarDg(2); }
+    bool ValidarDg3() { return ValidarDg(3); }
+    bool ValidarDg4() { return ValidarDg(4); }
+    bool ValidarDg5() { return ValidarDg(5); }
+    bool PossuiIatfGenerico() { return PossuiRodadaGenerica(); }
 };

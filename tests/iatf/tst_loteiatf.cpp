@@ -254,7 +254,8 @@ void TestLoteIatf::carregarSemProtocoloLeNulos()
     TLoteIatf lote;
     const TRecordLoteIatf l = lote.Carregar(-2);
     QCOMPARE(l.id, -2);
-    QCOMPARE(l.nome_lote.size(), 100);
+    // The record holds the stored text whole; only what a user types is limited.
+    QCOMPARE(l.nome_lote.size(), 120);
     QCOMPARE(l.qtd_animais, 0);
     QCOMPARE(l.dias_lib_touro, 0);
     QCOMPARE(l.protocolo.uso_implante, 0);

@@ -110,6 +110,14 @@ INSERT INTO tb_pre_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_a
     (300, 'PRÉ-LOTE VALIDADO', 10, 1, 20, 1, 3, '2024-12-03', '2024-12-14', 2, 'N', 5);
 INSERT INTO tb_lotes_apenas_dg(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais) VALUES
     (-1, 'DG TOUROS REPASSE', 10, 1, 50);
+-- A TETF lot made on this computer, with its TETF1 protocol and no round yet.
+INSERT INTO tb_lotes_tetf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais, id_raca, id_categoria_partos,
+    data_transferencia, hora_transferencia, dias_lib_touro, origem_pre_lote) VALUES
+    (-1, 'TETF 01 - RECEPTORAS', 10, 1, 20, 1, 3, '2024-11-25', '09:00:00', 5, 0);
+INSERT INTO tb_protocolos_tetf1(id_lote, data_transferencia, hora_transferencia, data_inicio_protocolo, id_implante,
+    uso_implante, id_estrogeno, dose_estrogeno, estimulo_folicular_final, data_gnrh, id_produto_gnrh, dose_gnrh,
+    data_retirada_implante) VALUES
+    (-1, '2024-11-25', '09:00:00', '2024-11-08', 1, 1, 2, 2.0, 'N', '2024-11-17', 6, 2.5, '2024-11-16');
 )");
 }
 

@@ -8,7 +8,7 @@
 //   lots -1 (local, 3 animals in IATF1, IATF1 queued for upload), -2 (local, protocol only),
 //   500 (imported, IATF1 and DG1 done, member of merged lot 1);
 //   pre-lots -1 (local) and 300 (validated); diagnosis-only lot -1; merged lots 1 (one member)
-//   and 2 (no member).
+//   and 2 (no member); TETF lot -1 (local, TETF1 protocol only).
 // Farm 11 "FAZENDA SANTA RITA", season 1: lot -3. Season 2 is empty.
 // Reference rows: breeds, calving categories, programme, protocol products, a standard
 // protocol (id 1), technicians and inseminators, bulls 20 and 21 with their semen batches.

@@ -1,0 +1,218 @@
+#include "core/DataModuleCombos.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Exceptions.h"
+#include "support/DemoData.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+#include "tetf/lots/OperacoesLotesTetf.h"
+#include "tetf/lots/RodadasTetf.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+QStringList linha(DbGrid *g, int row)
+{
+    QStringList out;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        out << g->model()->index(row, c).data().toString();
+    return out;
+}
+
+QStringList titulos(DbGrid *g)
+{
+    QStringList out;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+        out << g->model()->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+} // namespace
+
+// The demo's TETF lot -1 (made here, nothing done) and an imported lot 600 with
+// DG1 on 2025-04-02 (two animals) and a bull-release date.
+class TestOperacoesLotesTetf : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos; // the date window's technician list
+    QStringList chamadas; // what the round call sites were asked
+
+    std::unique_ptr<TfrmOperacoesLotesTetf> abrir(int idLote)
+    {
+        SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = :id"));
+        lista.SetParam(QStringLiteral("id"), idLote);
+        lista.Open();
+        auto frm = std::make_unique<TfrmOperacoesLotesTetf>();
+        frm->IdLote = idLote;
+        frm->CarregarLote(lista.Fields());
+        return frm;
+    }
+
+    // The rounds as a later issue will register them, recording each call.
+    void registrarRodadas(bool importacaoFalha = false)
+    {
+        auto &r = RodadasTetf::Rodadas();
+        r.AbrirControle = [this](QWidget *, int rodada, qint32 id, const TFields &dados) {
+            chamadas << QStringLiteral("TETF%1 %2 %3").arg(rodada).arg(id).arg(
+                            dados.FieldByName(QStringLiteral("nome_lote")).AsString());
+        };
+        r.ImportarDg = [this, importacaoFalha](int rodada, qint32 id, TDateTime data) {
+            if (importacaoFalha)
+                Raise(QStringLiteral("disco cheio"));
+            chamadas << QStringLiteral("importar DG%1 %2 %3").arg(rodada).arg(id).arg(data.ToDate().toString(Qt::ISODate));
+        };
+        r.AbrirControleDg = [this](QWidget *, int rodada, qint32 id, const TFields &, TDateTime data, qint32 tecnico) {
+            chamadas << QStringLiteral("DG%1 %2 %3 %4").arg(rodada).arg(id).arg(data.ToDate().toString(Qt::ISODate)).arg(tecnico);
+        };
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        db = std::make_unique<FreshDatabase>();
+        DemoData::Preencher(db->db());
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_lotes_tetf(id, nome_lote, id_fazenda, id_estacao_monta, data_lib_touro) "
+            "VALUES(600, 'TETF IMPORTADO', 10, 1, '2025-03-10');"
+            "INSERT INTO tb_tedg1(id_animal, id_lote, data_dg) VALUES(901, 600, '2025-04-02'), (902, 600, '2025-04-02');"
+            "INSERT INTO tb_uploads_tetf(id_lote, id_operacao, nome_operacao, status_upload) VALUES"
+            "(600, 2, 'DG1', 0), (600, 1, 'TETF1', 0);"));
+        Clock::setFixed(QDateTime(QDate(2025, 6, 15), QTime(10, 30)));
+        combos = std::make_unique<TdmCombos>();
+        chamadas.clear();
+    }
+    void cleanup()
+    {
+        RodadasTetf::Rodadas() = {};
+        Clock::clearFixed();
+        combos.reset();
+        db.reset();
+    }
+
+    void mostraOLoteOResumoEOsUploads();
+    void rodadaSegueAsRegrasEAbreOPontoDeChamada_data();
+    void rodadaSegueAsRegrasEAbreOPontoDeChamada();
+    void dgPerguntaADataEAbreARodada_data();
+    void dgPerguntaADataEAbreARodada();
+};
+
+void TestOperacoesLotesTetf::mostraOLoteOResumoEOsUploads()
+{
+    auto frm = abrir(600);
+    QCOMPARE(frm->windowTitle(), QStringLiteral("Selecionar Operações"));
+    QCOMPARE(frm->edIdLote->text(), QStringLiteral("600"));
+    QCOMPARE(frm->edNomeLote->text(), QStringLiteral("TETF IMPORTADO"));
+    QCOMPARE(frm->edNomeFazenda->text(), QStringLiteral("FAZENDA BOA VISTA"));
+    QCOMPARE(frm->gbResumoLote->title(), QStringLiteral("Resumo:"));
+    QCOMPARE(titulos(frm->GridResumoLote),
+             QStringList({"Data Tetf1", "Qtd Tetf1", "Data Dg1", "Qtd Dg1", "Data Tetf2", "Qtd Tetf2", "Data Dg2",
+                          "Qtd Dg2", "Data Tetf3", "Qtd Tetf3", "Data Dg3", "Qtd Dg3", "Data Tetf4", "Qtd Tetf4",
+                          "Data Dg4", "Qtd Dg4", "Data Lib. Touro"}));
+    QCOMPARE(linha(frm->GridResumoLote, 0),
+             QStringList({"-", "-", "02/04/2025", "2", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-", "-",
+                          "10/03/2025"}));
+    // By operation number, then by queue id.
+    QCOMPARE(titulos(frm->GridUploadsPendentes), QStringList({"Id Lote", "Lote", "Estação", "Operação"}));
+    QCOMPARE(linha(frm->GridUploadsPendentes, 0), QStringList({"600", "TETF IMPORTADO", "ESTAÇÃO 2024/2025", "TETF1"}));
+    QCOMPARE(linha(frm->GridUploadsPendentes, 1), QStringList({"600", "TETF IMPORTADO", "ESTAÇÃO 2024/2025", "DG1"}));
+    QCOMPARE(frm->findChild<QPushButton *>(QStringLiteral("btnTetf4"))->text(), QStringLiteral("Tetf4"));
+    QVERIFY(!frm->findChild<QPushButton *>(QStringLiteral("btnTetf5")));
+}
+
+void TestOperacoesLotesTetf::rodadaSegueAsRegrasEAbreOPontoDeChamada_data()
+{
+    QTest::addColumn<int>("lote");
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("registrada");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::addColumn<QStringList>("esperadas");
+    QTest::newRow("TETF1 de um lote local") << -1 << "btnTetf1" << true << QStringList()
+                                            << QStringList({"TETF1 -1 TETF 01 - RECEPTORAS"});
+    // Until the rounds exist the button opens nothing and says nothing once the rules allow it.
+    QTest::newRow("TETF1 sem a rodada no programa") << -1 << "btnTetf1" << false << QStringList() << QStringList();
+    QTest::newRow("TETF2 do lote importado") << 600 << "btnTetf2" << true
+                                             << QStringList({"* O Lote possui upload pendente.\r"}) << QStringList();
+    QTest::newRow("TETF1 do lote importado")
+        << 600 << "btnTetf1" << true
+        << QStringList({"* O Lote já possui DG1.\r * Não é permitida a TETF1 para lotes importados."}) << QStringList();
+}
+
+void TestOperacoesLotesTetf::rodadaSegueAsRegrasEAbreOPontoDeChamada()
+{
+    QFETCH(int, lote);
+    QFETCH(QString, botao);
+    QFETCH(bool, registrada);
+    QFETCH(QStringList, mensagens);
+    QFETCH(QStringList, esperadas);
+    if (registrada)
+        registrarRodadas();
+    auto frm = abrir(lote);
+    DialogScript dialogs;
+    frm->findChild<QPushButton *>(botao)->click();
+    QCOMPARE(dialogs.texts(), mensagens);
+    QCOMPARE(chamadas, esperadas);
+}
+
+void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada_data()
+{
+    QTest::addColumn<bool>("registrada");
+    QTest::addColumn<bool>("cancelar");
+    QTest::addColumn<bool>("falha");
+    QTest::addColumn<QStringList>("janelas");
+    QTest::addColumn<QStringList>("esperadas");
+    QTest::addColumn<QStringList>("mensagens");
+    QTest::newRow("aberta") << true << false << false << QStringList({"TfrmAberturaDg"})
+                            << QStringList({"importar DG1 600 2025-04-02", "DG1 600 2025-04-02 1"}) << QStringList();
+    QTest::newRow("data cancelada") << true << true << false << QStringList({"TfrmAberturaDg"}) << QStringList()
+                                    << QStringList();
+    QTest::newRow("abertura falha") << true << false << true << QStringList({"TfrmAberturaDg"}) << QStringList()
+                                    << QStringList({"disco cheio"});
+    QTest::newRow("sem a rodada no programa") << false << false << false << QStringList() << QStringList()
+                                              << QStringList();
+}
+
+// DG1 of the imported lot: its own queue row does not block it; the date proposed is the lot's DG1 date.
+void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada()
+{
+    QFETCH(bool, registrada);
+    QFETCH(bool, cancelar);
+    QFETCH(bool, falha);
+    QFETCH(QStringList, janelas);
+    QFETCH(QStringList, esperadas);
+    QFETCH(QStringList, mensagens);
+    db->exec(QStringLiteral("DELETE FROM tb_uploads_tetf WHERE nome_operacao <> 'DG1'"));
+    if (registrada)
+        registrarRodadas(falha);
+    auto frm = abrir(600);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString proposta;
+    modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
+        proposta = f->edDataDiagnostico->Date().ToDate().toString(Qt::ISODate);
+        f->cbTecnicos->SetKeyValue(1);
+        if (cancelar)
+            return int(mrCancel);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    frm->btnDg1->click();
+    QCOMPARE(modal.shown, janelas);
+    if (!janelas.isEmpty()) {
+        QCOMPARE(proposta, QStringLiteral("2025-04-02"));
+    }
+    QCOMPARE(chamadas, esperadas);
+    QCOMPARE(dialogs.texts(), mensagens);
+    if (falha)
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+}
+
+QTEST_MAIN(TestOperacoesLotesTetf)
+#include "tst_OperacoesLotesTetf.moc"

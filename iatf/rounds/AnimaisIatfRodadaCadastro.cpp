@@ -326,7 +326,7 @@ void TfrmAnimaisIatfRodadaCadastro::edBuscaAnimalChange()
     tbBuscaAnimais->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ")
                                .arg(QLatin1String(m_rodada.viewBusca))
                                .arg(IdLote)
-                           + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
+                           + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
                            + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna));
     tbBuscaAnimais->Open();
 }

@@ -40,26 +40,15 @@ void TRegras::Verificar() const
         Raise(m_msg);
 }
 
-QString PadraoBusca(const QString &texto, bool contendo)
-{
-    QString t = texto;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return (contendo ? QStringLiteral("%") : QString()) + t + QStringLiteral("%");
-}
-
 bool AbrirBusca(SqlDataSet *lista, const char *view, const char *coluna, const char *ordem, const QString &texto,
                 bool contendo)
 {
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return false;
-    // The typed text is bound, never pasted into the statement.
     lista->Close();
-    lista->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE :busca%3\rORDER BY %4")
-                      .arg(QLatin1String(view), QLatin1String(coluna), SqlLikeEscape(), QLatin1String(ordem)));
-    lista->SetParam(QStringLiteral("busca"), PadraoBusca(t, contendo));
+    const QString busca = contendo ? SqlContainsText(QLatin1String(coluna), t) : SqlStartsWithText(QLatin1String(coluna), t);
+    lista->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2\rORDER BY %3").arg(QLatin1String(view), busca, QLatin1String(ordem)));
     lista->Open();
     return true;
 }

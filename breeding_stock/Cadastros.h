@@ -25,11 +25,7 @@ private:
     QString m_msg;
 };
 
-// A LIKE pattern (bound as a parameter, used with SqlLikeEscape()) in which %, _
-// and apostrophes typed by the user match themselves.
-QString PadraoBusca(const QString &texto, bool contendo);
-
-// Re-opens a list with "SELECT * FROM <view> WHERE <coluna> LIKE <texto>" in the
+// Re-opens a list with the rows of <view> whose <coluna> holds the text, in the
 // given order; "Iniciando" (contendo false) matches the start of the column,
 // "Contendo" anywhere. An empty text (trimmed) leaves the list as it is.
 // Returns false when nothing was run.

@@ -5,6 +5,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
+#include "platform/UserFile.h"
 #include "platform/WaitCursor.h"
 
 #include <QComboBox>
@@ -55,6 +56,7 @@ void copyVerified(const QString &source, const QString &target)
         Raise(QStringLiteral("A cópia do arquivo %1 ficou incompleta.").arg(native(target)));
 
     TfrmBackup::VerificarCopia(part);
+    GiveUserPermissions(part);
 
     std::error_code ec;
     std::filesystem::rename(part.toStdU16String(), target.toStdU16String(), ec);

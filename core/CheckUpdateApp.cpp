@@ -51,6 +51,7 @@ void TCheckUpdateApp::CheckVersion()
 {
     QNetworkAccessManager http;
     std::unique_ptr<QNetworkReply> reply(http.get(Http::MakeRequest(QUrl(Url), RequestTimeoutMs)));
+    Http::LimitTransfer(reply.get());
     // Nobody asked for this request: it waits without taking keys and clicks
     // away, so what the user (or a stick reader acting as keyboard) types
     // meanwhile still arrives.

@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 
 QString BaseUrl() { return ServiceBaseUrl(); }
@@ -25,6 +26,19 @@ int &timeoutRef()
     return ms;
 }
 
+constexpr qint64 kBodyCap = qint64(256) << 20;
+
+qint64 &bodyCapRef()
+{
+    static qint64 bytes = kBodyCap;
+    return bytes;
+}
+
+QString seconds(int milliseconds)
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(milliseconds / 1000.0, 'g', 3);
+}
+
 // Status errors pass through Get unchanged; they carry their own prefix.
 class EStatus : public Exception
 {
@@ -33,18 +47,6 @@ public:
 };
 
 QString bodyText(const QByteArray &body) { return QString::fromUtf8(body); }
-
-// An error page can be megabytes long: a message shows its beginning only.
-QString messageText(const QString &text)
-{
-    constexpr qsizetype kMax = 500;
-    if (text.size() <= kMax)
-        return text;
-    qsizetype cut = kMax;
-    if (text[cut - 1].isHighSurrogate())
-        --cut;
-    return text.left(cut) + QChar(0x2026);
-}
 
 QString origin(const QUrl &url)
 {
@@ -56,6 +58,33 @@ QString origin(const QUrl &url)
 namespace Http {
 int DefaultTimeoutMs() { return timeoutRef(); }
 void SetDefaultTimeoutMs(int milliseconds) { timeoutRef() = milliseconds > 0 ? milliseconds : 60000; }
+qint64 BodyCapBytes() { return bodyCapRef(); }
+void SetBodyCapBytes(qint64 bytes) { bodyCapRef() = bytes > 0 ? bytes : kBodyCap; }
+
+// An error page can be megabytes long: a message shows its beginning only.
+QString MessageText(const QString &text)
+{
+    constexpr qsizetype kMax = 500;
+    if (text.size() <= kMax)
+        return text;
+    qsizetype cut = kMax;
+    if (text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+std::shared_ptr<bool> LimitTransfer(QNetworkReply *reply)
+{
+    auto passed = std::make_shared<bool>(false);
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, passed] {
+        *passed = true;
+        reply->abort();
+    });
+    timer->start(TransferLimitMs());
+    return passed;
+}
 
 QNetworkRequest MakeRequest(const QUrl &url, int timeoutMs)
 {
@@ -103,9 +132,15 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
             a.Received += got;
         }
     };
+    const std::shared_ptr<bool> overLimit = LimitTransfer(reply);
+    QString bodyError;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         drain();
-        if (!sinkError.isEmpty())
+        // Only a body that announced no size can outgrow it: refused before it fills the memory.
+        if (bodyError.isEmpty() && a.Received > BodyCapBytes() && reply->rawHeader("Content-Length").isEmpty())
+            bodyError = QStringLiteral("A resposta do servidor passou de %1 MB sem ter anunciado esse tamanho e foi recusada.")
+                            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(BodyCapBytes() / 1048576.0, 'g', 3));
+        if (!sinkError.isEmpty() || !bodyError.isEmpty())
             reply->abort();
     });
     if (progress)
@@ -133,15 +168,20 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
                                 || (a.Error >= QNetworkReply::InternalServerError && a.Error <= QNetworkReply::UnknownServerError));
     if (fromStatus)
         a.Error = QNetworkReply::NoError;
-    if (!sinkError.isEmpty()) {
+    if (!sinkError.isEmpty() || !bodyError.isEmpty()) {
         a.Error = QNetworkReply::UnknownContentError;
-        a.ErrorText = sinkError;
+        a.ErrorText = sinkError.isEmpty() ? bodyError : sinkError;
+        a.Body.clear();
+    } else if (*overLimit) {
+        a.Error = QNetworkReply::TimeoutError;
+        a.TimedOut = true;
+        a.ErrorText = QStringLiteral("Tempo máximo da requisição esgotado: a transferência não terminou em %1 segundos.")
+                          .arg(seconds(TransferLimitMs()));
     } else if (a.Error == QNetworkReply::OperationCanceledError || a.Error == QNetworkReply::TimeoutError) {
-        // Only the transfer time-out cancels a request here.
+        // Otherwise only the silence time-out cancels a request here.
         a.TimedOut = true;
         a.ErrorText = QStringLiteral("Tempo de espera esgotado: o servidor não respondeu em %1 segundos.")
-                          .arg(QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                   .toString(reply->request().transferTimeout() / 1000.0, 'g', 3));
+                          .arg(seconds(reply->request().transferTimeout()));
     } else if (a.Error == QNetworkReply::InsecureRedirectError) {
         const QUrl target = QUrl::fromEncoded(reply->rawHeader("Location"));
         a.ErrorText = QStringLiteral("O servidor redirecionou a requisição para outro endereço (%1), que não foi seguido.")
@@ -318,7 +358,7 @@ QString THttpClient::UploadFile()
             }
         }
         Raise(QStringLiteral("Erro no upload: Status Code = ") + QString::number(answer.StatusCode)
-              + QLatin1Char('\r') + messageText(detail));
+              + QLatin1Char('\r') + Http::MessageText(detail));
     }
     if (answer.Error != QNetworkReply::NoError)
         Raise(answer.ErrorText);

@@ -31,13 +31,26 @@ struct THttpAnswer
 };
 
 // The common ground of every request of the program: TLS peers verified (Qt's
-// default), a transfer time-out, and the wait in a local event loop that holds
-// user input back, so a click cannot start a second request meanwhile.
+// default), a time-out for silence, a limit for the whole transfer, and the wait
+// in a local event loop that holds user input back, so a click cannot start a
+// second request meanwhile.
 namespace Http {
 int DefaultTimeoutMs();
 void SetDefaultTimeoutMs(int milliseconds); // tests shorten it
 
+// A body that grows past this without having announced its size is refused
+// (a compressed answer's size is announced before it is unpacked).
+qint64 BodyCapBytes();
+void SetBodyCapBytes(qint64 bytes); // tests shorten it; 0 restores the default
+
 QNetworkRequest MakeRequest(const QUrl &url, int timeoutMs);
+
+// Aborts the reply once the whole-transfer limit (TransferLimitMs) has passed,
+// however steadily the bytes come; the flag then reads true.
+std::shared_ptr<bool> LimitTransfer(QNetworkReply *reply);
+
+// An error text as a message box shows it: its first 500 characters.
+QString MessageText(const QString &text);
 
 using Progress = std::function<void(qint64 received, qint64 total)>;
 // Waits until the reply ends and deletes it. With a sink the body is written there as it arrives.

@@ -66,15 +66,17 @@ QString SqlTimeLiteral(TDateTime value)
     return QLatin1Char('\'') + value.Format(QStringLiteral("HH:mm:ss")) + QLatin1Char('\'');
 }
 
-QString SqlLikeContains(const QString &text)
+namespace {
+// instr() and lower() read a text by its length, NUL characters included.
+QString position(const QString &column, const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return quote(QLatin1Char('%') + t + QLatin1Char('%'));
+    return QStringLiteral("instr(lower(%1), lower(%2))").arg(column, SqlQuotedText(text));
 }
+} // namespace
+
+QString SqlContainsText(const QString &column, const QString &text) { return position(column, text) + QStringLiteral(" > 0"); }
+
+QString SqlStartsWithText(const QString &column, const QString &text) { return position(column, text) + QStringLiteral(" = 1"); }
 
 bool IsEmptyText(const QString &text) { return text.isEmpty(); }
 bool IsZeroValue(double value) { return value == 0.0; }

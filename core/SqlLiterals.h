@@ -17,10 +17,12 @@ QString SqlDateLiteral(TDateTime value);
 QString SqlDateTimeLiteral(TDateTime value);
 QString SqlTimeLiteral(TDateTime value);
 
-// A quoted LIKE pattern "%text%" in which % and _ typed by the user match themselves.
-QString SqlLikeContains(const QString &text);
-// ESCAPE clause to follow a pattern from SqlLikeContains.
-inline QString SqlLikeEscape() { return QStringLiteral(" ESCAPE '\\'"); }
+// The condition "column holds the typed text": anywhere in it, or at its start, ASCII
+// letters in either case (as LIKE), every character matching itself. Not LIKE: it
+// stops reading a text at a NUL character, so a search holding one matched more.
+// The column is a name from code, never input.
+QString SqlContainsText(const QString &column, const QString &text);
+QString SqlStartsWithText(const QString &column, const QString &text);
 
 bool IsEmptyText(const QString &text);
 bool IsZeroValue(double value);

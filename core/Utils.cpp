@@ -84,6 +84,13 @@ QString ServiceBaseUrl()
 }
 
 QString UpdateBaseUrl() { return withSlash(setting("UrlAtualizacao", DefaultUpdateUrl())); }
+int TransferLimitMs()
+{
+    constexpr int kDefault = 30 * 60 * 1000;
+    const int ms = IniFile(SettingsFileName()).ReadInteger(QLatin1String(kSection), QStringLiteral("LimiteTransferenciaMs"), kDefault);
+    return ms > 0 ? ms : kDefault;
+}
+
 QString VersionInfoFileName() { return QStringLiteral("infoVersao.json"); }
 QString VersionInfoUrl() { return UpdateBaseUrl() + VersionInfoFileName(); }
 

@@ -22,6 +22,9 @@ QString DefaultServiceUrl();
 QString DefaultUpdateUrl();
 QString ServiceBaseUrl(); // no trailing "/": every request path begins with one
 QString UpdateBaseUrl();  // always ends with "/"
+// Key "LimiteTransferenciaMs": the longest one request may take, from sending to
+// its last byte, in milliseconds; 30 minutes when missing or not a positive number.
+int TransferLimitMs();
 QString VersionInfoFileName();
 QString VersionInfoUrl();
 

@@ -51,6 +51,31 @@ bool removableDevice(const QByteArray &device)
         return true;
     return disk.contains(QLatin1String("/usb"));
 }
+
+bool holds(const QString &root, const QString &path)
+{
+    const QString r = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return path == root || path.startsWith(r);
+}
+
+// A normal user cannot create a folder at the root of the system volume ("/"): the
+// fixed volume that holds the home folder offers the home folder instead.
+void offerHomeFolder(QList<TDrive> &drives, const QString &home)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(drives);
+    Q_UNUSED(home);
+#else
+    TDrive *holder = nullptr;
+    for (TDrive &d : drives)
+        if (holds(d.RootPath, home) && (!holder || d.RootPath.size() > holder->RootPath.size()))
+            holder = &d;
+    if (!holder || holder->Type != dtFixed || holder->RootPath == home)
+        return;
+    holder->RootPath = home;
+    holder->Name = QDir::toNativeSeparators(home) + QStringLiteral(" (pasta pessoal)");
+#endif
+}
 } // namespace
 
 TDriveType DriveTypeOf(const QStorageInfo &volume)
@@ -120,6 +145,7 @@ QList<TDrive> GetAvailableDrives(bool onlyReady, const QSet<TDriveType> &kinds)
             all.append(d);
         }
     }
+    offerHomeFolder(all, QDir::cleanPath(QDir::homePath()));
     QList<TDrive> out;
     for (const TDrive &d : all)
         if (kinds.contains(d.Type) && (!onlyReady || d.Ready))

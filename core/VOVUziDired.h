@@ -26,6 +26,7 @@ TDriveType DriveTypeOf(const QByteArray &fileSystemType, const QString &rootPath
 // True when the volume at that root answers a query of its size.
 bool DriveReady(const QString &rootPath);
 // The mounted volumes, ready ones only when asked, of the given kinds, by root path.
+// The fixed volume that holds the user's home stands there with the home folder.
 QList<TDrive> GetAvailableDrives(bool onlyReady, const QSet<TDriveType> &kinds);
 
 // Tests stand folders in for volumes; an empty source restores the real list.

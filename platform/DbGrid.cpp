@@ -114,8 +114,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        option->state &= ~QStyle::State_HasFocus;
-        const bool focused = option->state & QStyle::State_Selected;
+        const bool highlight = m_grid->FocusHighlight();
+        if (highlight)
+            option->state &= ~QStyle::State_HasFocus;
+        const bool focused = highlight && (option->state & QStyle::State_Selected);
         if (focused) {
             option->state &= ~QStyle::State_Selected;
             option->backgroundBrush = DbGrid::FocusColor();
@@ -123,6 +125,7 @@ protected:
             option->palette.setColor(QPalette::HighlightedText, Qt::white);
             option->font.setBold(true);
         } else if (m_grid->IsRowTicked(index.row())) {
+            option->state &= ~QStyle::State_Selected;
             option->backgroundBrush = DbGrid::TickColor();
             option->palette.setColor(QPalette::Text, Qt::black);
         }
@@ -397,6 +400,12 @@ void DbGrid::SetRowSelect(bool rowSelect)
     m_rowSelect = rowSelect;
     setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     syncFromDataSet();
+}
+
+void DbGrid::SetFocusHighlight(bool on)
+{
+    m_focusHighlight = on;
+    viewport()->update();
 }
 
 void DbGrid::SetStrikeOut(RowTest test)

@@ -33,8 +33,10 @@ class DbGridModel;
 // listens to that signal, so on a list whose rows open nothing Enter moves on.
 //
 // Look: ticked row black on (250,128,114); the focused cell (or, with row
-// selection, the focused row) bold white on (30,144,255); alternate rows
-// (220,220,220); rows a hook names are struck through.
+// selection, the focused row) bold white on (30,144,255) over it, unless the
+// grid turns that off (then the style's own selection shows, the tick colour
+// winning on a ticked row); alternate rows (220,220,220); rows a hook names are
+// struck through.
 class DbGrid : public QTableView
 {
     Q_OBJECT
@@ -74,6 +76,9 @@ public:
     // True while DblClick has a receiver: only then is Enter the grid's own.
     bool AcceptsEnter() const;
 
+    void SetFocusHighlight(bool on);
+    bool FocusHighlight() const { return m_focusHighlight; }
+
     void SetRowSelect(bool rowSelect);
     bool RowSelect() const { return m_rowSelect; }
     using RowTest = std::function<bool(const TFields &row)>;
@@ -111,6 +116,7 @@ private:
     QString m_tickKey;
     QSet<QString> m_ticks;
     bool m_rowSelect = false;
+    bool m_focusHighlight = true;
     RowTest m_strikeOut;
     bool m_syncing = false;
     QMetaObject::Connection m_scrollConnection;

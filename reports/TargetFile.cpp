@@ -1,6 +1,7 @@
 #include "reports/TargetFile.h"
 
 #include "platform/Exceptions.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,7 @@ TargetFile::~TargetFile()
 
 void TargetFile::Commit()
 {
+    GiveUserPermissions(m_temp);
     std::error_code error;
     // Unlike QFile::rename, this replaces an existing file (also on Windows).
     std::filesystem::rename(std::filesystem::path(m_temp.toStdU16String()),

@@ -11,7 +11,8 @@ const TTipoImportador kImportadorConferencia{"frmImportadorAnimaisConferencia",
                                              TJanelaToken::ImportadorAnimaisConferencia,
                                              false,
                                              false,
-                                             "Inseminação"};
+                                             "Inseminação",
+                                             true};
 } // namespace
 
 TfrmImportadorAnimaisConferencia::TfrmImportadorAnimaisConferencia(QWidget *parent)

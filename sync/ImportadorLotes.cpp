@@ -39,6 +39,7 @@ TfrmImportadorLotes::TfrmImportadorLotes(const TTipoImportador &tipo, QWidget *p
                                     .arg(QLatin1String(tipo.tabela)));
     GridLotes = CriarControle<DbGrid>(this, "GridLotes");
     GridLotes->SetDataSet(tbDownloads);
+    GridLotes->SetFocusHighlight(tipo.destaqueFoco);
     // A lot and a pre-lot may share an id: the tick belongs to the pair.
     GridLotes->SetTickColumn(QStringLiteral("chave_marca"));
     GridLotes->AddColumn(QStringLiteral("ID"), QStringLiteral("id_lote"), 60, Qt::AlignCenter);

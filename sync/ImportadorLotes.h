@@ -23,6 +23,7 @@ struct TTipoImportador
     bool simPorPadrao;        // the two questions answer Yes on Enter
     bool colunaRaca;          // "Raça" column
     const char *tituloData;   // "Inseminação" or "Transferência"
+    bool destaqueFoco;        // the grid's current cell bold white on blue
 };
 
 // Lists the lots the web service holds for one farm and season ("Listar Lotes"),

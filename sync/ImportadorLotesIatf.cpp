@@ -7,7 +7,7 @@ namespace {
 const TTipoImportador kImportadorIatf{"frmImportadorLotesIatf", "Importar Lotes - IATF", "tbDownloadsIatf",
                                       "tb_downloads_iatf",     TJanelaToken::ImportadorLotesIatf,
                                       false,                   true,
-                                      "Inseminação"};
+                                      "Inseminação",            false};
 } // namespace
 
 TfrmImportadorLotesIatf::TfrmImportadorLotesIatf(QWidget *parent)

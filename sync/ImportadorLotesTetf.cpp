@@ -8,7 +8,7 @@ namespace {
 const TTipoImportador kImportadorTetf{"frmImportadorLotesTetf", "Importar Lotes - TETF", "tbDownloadsTetf",
                                       "tb_downloads_tetf",     TJanelaToken::ImportadorLotesTetf,
                                       true,                    true,
-                                      "Transferência"};
+                                      "Transferência",          false};
 } // namespace
 
 TfrmImportadorLotesTetf::TfrmImportadorLotesTetf(QWidget *parent)

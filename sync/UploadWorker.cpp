@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "platform/InputBlocker.h"
+#include "platform/UserFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -223,6 +224,7 @@ void TUploadWorker::GravarDocumento(const ordered_json &documento, const QString
         || arq.write(conteudo.data(), qint64(conteudo.size())) != qint64(conteudo.size()) || !arq.commit())
         Raise(QStringLiteral("Não foi possível gravar o arquivo de upload %1: %2")
                   .arg(QDir::toNativeSeparators(arquivo), arq.errorString()));
+    GiveUserPermissions(arquivo);
 }
 
 QString TUploadWorker::prefixoFalha(qint64 idRegistro) const
@@ -273,7 +275,7 @@ void TUploadWorker::EnviarArquivo(qint64 idRegistro, const QString &arquivo, con
     if (!aceito) {
         const QJsonValue m = resposta.value(QStringLiteral("message"));
         const QString mensagem = m.isUndefined() ? QString() : (m.isString() ? m.toString() : textoJson(m));
-        Raise(prefixoFalha(idRegistro) + mensagem);
+        Raise(prefixoFalha(idRegistro) + Http::MessageText(mensagem));
     }
     if (sucesso)
         sucesso(resposta);

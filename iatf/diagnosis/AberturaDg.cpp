@@ -65,7 +65,7 @@ void TfrmAberturaDg::DefinirDataDiagnostico(TDateTime Data) { edDataDiagnostico-
 
 void TfrmAberturaDg::btnGravarClick()
 {
-    if (edDataDiagnostico->Date().IsEmpty()) {
+    if (!edDataDiagnostico->IsValid()) {
         Dialogs::MessageDlg(QStringLiteral("A data do DG é inválida."), QStringLiteral("Erro"), Dialogs::Icon::Error,
                             Dialogs::Ok);
         edDataDiagnostico->setFocus();

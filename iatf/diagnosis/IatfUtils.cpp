@@ -41,9 +41,9 @@ qint32 TIatfUtils::BuscarAnimaisSemOrigem(qint32 IdLote, int TipoBusca, const QS
     const QString coluna = QLatin1String(colunas[qBound(0, TipoBusca, 2)]);
     // The typed text is matched as it stands: % and _ are no wildcards here.
     // One pass of arg(): the typed text is never scanned for place markers.
-    Query.SQL = QStringLiteral("SELECT id FROM view_busca_animais_sem_origem WHERE %1 LIKE %2%3\r"
-                               "AND %4 = %5\rORDER BY %1, id;")
-                    .arg(coluna, SqlLikeContains(Texto), SqlLikeEscape(),
+    Query.SQL = QStringLiteral("SELECT id FROM view_busca_animais_sem_origem WHERE %2\r"
+                               "AND %3 = %4\rORDER BY %1, id;")
+                    .arg(coluna, SqlContainsText(coluna, Texto),
                          Mesclado ? QStringLiteral("id_lote_mesclado") : QStringLiteral("id_lote"),
                          QString::number(IdLote));
     const ArrIntegers ids = Query.GetArrIntegers(QStringLiteral("id"));

@@ -116,8 +116,8 @@ QString TfrmLocalizarAnimaisDgIatf::SqlBusca(int TipoDg, int TipoBusca, const QS
 {
     const QString coluna = QLatin1String(kColunasBusca[qBound(0, TipoBusca, 2)]);
     // One pass: the pattern holds user text, which a later arg() would read as markers.
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 LIKE %3%4\rAND %5 = %6\rORDER BY %2, id_animal")
-        .arg(visaoBusca(TipoDg), coluna, SqlLikeContains(Texto), SqlLikeEscape(), colunaLote(TipoDg),
+    return QStringLiteral("SELECT * FROM %1 WHERE %3\rAND %4 = %5\rORDER BY %2, id_animal")
+        .arg(visaoBusca(TipoDg), coluna, SqlContainsText(coluna, Texto), colunaLote(TipoDg),
              QString::number(IdLote));
 }
 

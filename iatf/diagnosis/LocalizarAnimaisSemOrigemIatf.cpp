@@ -82,9 +82,9 @@ QString TfrmLocalizarAnimaisSemOrigemIatf::SqlBusca(int tipoBusca, const QString
     const QString coluna = QLatin1String(colunas[qBound(0, tipoBusca, 2)]);
     // What was typed is matched as it is (% and _ included), anywhere in the column;
     // one pass of arg() never reads the typed text as a place marker.
-    return QStringLiteral("SELECT * FROM view_busca_animais_sem_origem WHERE %1 LIKE %2%3\rAND %4 = %5\r"
+    return QStringLiteral("SELECT * FROM view_busca_animais_sem_origem WHERE %2\rAND %3 = %4\r"
                           "ORDER BY %1, id;")
-        .arg(coluna, SqlLikeContains(texto), SqlLikeEscape(),
+        .arg(coluna, SqlContainsText(coluna, texto),
              mesclado ? QStringLiteral("id_lote_mesclado") : QStringLiteral("id_lote"), QString::number(idLote));
 }
 

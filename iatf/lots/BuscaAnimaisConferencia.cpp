@@ -13,6 +13,6 @@ QString SqlBuscaAnimaisConferencia(int tipoBusca, int tipoBase, qint32 idFazenda
         tipoBase == 1
             ? QStringLiteral("SELECT * FROM view_busca_animais_conferencia WHERE id_pessoa = %1 ").arg(idPessoa)
             : QStringLiteral("SELECT * FROM view_busca_animais_conferencia WHERE id_fazenda = %1 ").arg(idFazenda);
-    return base + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
+    return base + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
            + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
 }

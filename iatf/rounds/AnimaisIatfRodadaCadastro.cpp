@@ -578,7 +578,7 @@ void TfrmAnimaisIatfRodadaCadastro::edBuscaAnimalChange()
         // What was typed is matched as it is, wherever it stands in the column.
         return QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ")
                    .arg(QLatin1String(m_rodada.viewBusca), QString::number(IdLote))
-               + QStringLiteral("AND %1 LIKE ").arg(coluna) + SqlLikeContains(texto) + SqlLikeEscape()
+               + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
                + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
     });
 }

@@ -120,8 +120,8 @@ void TfrmLocalizarAnimaisFazendaIatf::edBuscaAnimalChange()
     const QString coluna = QLatin1String(colunas[tipo]);
     const QString sql =
         QStringLiteral("SELECT * FROM view_busca_animais_fazenda_iatf WHERE id_fazenda = :ip_fazenda "
-                       "AND id_estacao_monta = :ip_estacao AND %1 LIKE %2%3\rORDER BY %1, id_animal")
-            .arg(coluna, SqlLikeContains(texto), SqlLikeEscape());
+                       "AND id_estacao_monta = :ip_estacao AND %2\rORDER BY %1, id_animal")
+            .arg(coluna, SqlContainsText(coluna, texto));
     tbBuscaAnimais->SetSQL(sql);
     tbBuscaAnimais->SetParam(QStringLiteral("ip_fazenda"), IdFazenda);
     tbBuscaAnimais->SetParam(QStringLiteral("ip_estacao"), IdEstacaoMonta);

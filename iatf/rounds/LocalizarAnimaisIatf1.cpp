@@ -104,8 +104,8 @@ void TfrmLocalizarAnimaisIatf1::edBuscaAnimalChange()
     static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
     const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
     // What was typed is matched as it is, wherever it stands in the column.
-    tbBuscaAnimaisIatf1->SetSQL(QStringLiteral("SELECT * FROM view_busca_animais_iatf1 WHERE %1 LIKE ").arg(coluna)
-                                + SqlLikeContains(texto) + SqlLikeEscape()
+    tbBuscaAnimaisIatf1->SetSQL(QStringLiteral("SELECT * FROM view_busca_animais_iatf1 WHERE ")
+                                + SqlContainsText(coluna, texto)
                                 + QStringLiteral("\rAND id_lote = %1\rORDER BY %2").arg(IdLote).arg(coluna));
     tbBuscaAnimaisIatf1->Open();
 }

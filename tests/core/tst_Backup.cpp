@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 QByteArray readFile(const QString &path)
 {
@@ -147,6 +149,52 @@ private Q_SLOTS:
         }
         QCOMPARE(filesUnder(volume("disco") + "/Backup-Morvanta").size(), 1);
         QVERIFY(connectionWorks());
+    }
+
+    // A normal user cannot write at the root of the volume that holds the system: where
+    // the home folder is on a fixed volume, that volume offers the home folder. A home
+    // on a removable volume leaves the list as it was.
+    void homeFolderStandsForItsVolume_data()
+    {
+        QTest::addColumn<QString>("volumeDaPasta");
+        QTest::addColumn<bool>("trocado");
+        QTest::newRow("fixed") << "disco" << true;
+        QTest::newRow("removable") << "pendrive" << false;
+    }
+    void homeFolderStandsForItsVolume()
+    {
+        QFETCH(QString, volumeDaPasta);
+        QFETCH(bool, trocado);
+        const QString home = volume(volumeDaPasta) + QStringLiteral("/home/joao");
+        QVERIFY(QDir().mkpath(home));
+        const QByteArray homeBefore = qgetenv("HOME");
+        qputenv("HOME", home.toUtf8());
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        auto frm = window();
+        qputenv("HOME", homeBefore);
+        QCOMPARE(frm->cbDrives->count(), 2);
+        const QString raiz = trocado ? home : volume(volumeDaPasta);
+        const int indice = frm->cbDrives->findData(raiz);
+        QVERIFY(indice >= 0);
+        QCOMPARE(frm->cbDrives->itemText(indice),
+                 trocado ? QDir::toNativeSeparators(home) + QStringLiteral(" (pasta pessoal)")
+                         : QStringLiteral("PENDRIVE (removível)"));
+        if (!trocado)
+            return;
+        frm->cbDrives->setCurrentIndex(indice);
+        frm->btnBackup->click();
+        // Still a fixed volume: the recommendation of a removable one stays.
+        QCOMPARE(dialogs.texts().value(1), QStringLiteral("Atenção!\r\rÉ recomendado gravar o backup em um drive removível."));
+        const QString target = home + "/Backup-Morvanta/backup-morvanta-05-03-2024-14-07-09.bkp";
+        QCOMPARE(dialogs.last().text, "Backup efetuado com sucesso!\rArquivo: " + QDir::toNativeSeparators(target));
+        QCOMPARE(readFile(target), readFile(m_db->path()));
+        // The user's file, readable as their other files are (0666 less the umask).
+        const mode_t mask = umask(0);
+        umask(mask);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(target).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), int(0666 & ~mask));
     }
 
     void declinedDoesNothing()

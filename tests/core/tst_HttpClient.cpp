@@ -365,6 +365,85 @@ private Q_SLOTS:
         QTRY_COMPARE(m_service.requests.size(), 2);
     }
 
+    // A server that sends a byte now and then is never silent: the limit of the whole
+    // transfer (a setting) ends the request all the same, for a GET and an upload.
+    void transferLimitEndsASteadyDrip_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("get") << false;
+        QTest::newRow("upload") << true;
+    }
+    void transferLimitEndsASteadyDrip()
+    {
+        QFETCH(bool, upload);
+        FakeWebService::Reply drip = FakeWebService::Reply::json("{\"x\":\"" + QByteArray(400, 'a') + "\"}");
+        drip.dripMs = 20; // about 8 s in all
+        m_service.setRoute(upload ? "POST" : "GET", kBase + "/gotas.php", drip);
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"),
+                                                QStringLiteral("400"));
+        THttpClient http;
+        http.Init();
+        http.AutoDone = false;
+        http.TimeoutMs = 1000; // longer than any gap between two bytes
+        http.Path = QStringLiteral("/gotas.php");
+        http.FileName = QStringLiteral(MORVANTA_SOURCE_DIR "/CMakeLists.txt");
+        QElapsedTimer t;
+        t.start();
+        const QString got = failureOf([&] { upload ? void(http.UploadFile()) : void(http.Get()); });
+        const qint64 took = t.elapsed();
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"), QString());
+        QCOMPARE(got, QStringLiteral("%1Tempo máximo da requisição esgotado: a transferência não terminou em 0,4 segundos.")
+                          .arg(upload ? QString() : QStringLiteral("Erro na requisição: ")));
+        QVERIFY2(took < 4000, qPrintable(QString::number(took)));
+    }
+
+    // A body that announced no size (here a compressed one, whose announced size is the
+    // packed one) is refused once it passes the cap; one under the cap is read whole.
+    void bodyWithoutItsSizeIsCapped_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("compressed, over") << true << 200000 << true;
+        QTest::newRow("compressed, under") << true << 50000 << false;
+        QTest::newRow("no length, over") << false << 200000 << true;
+        QTest::newRow("no length, under") << false << 50000 << false;
+    }
+    void bodyWithoutItsSizeIsCapped()
+    {
+        QFETCH(bool, compressed);
+        QFETCH(int, size);
+        QFETCH(bool, refused);
+        const QByteArray body = "{\"x\":\"" + QByteArray(size, 'b') + "\"}";
+        FakeWebService::Reply reply = FakeWebService::Reply::json(body);
+        if (compressed) {
+            reply.body = qCompress(body).mid(4); // a zlib stream, as "deflate" carries it
+            reply.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
+        } else {
+            reply.withoutLength = true;
+        }
+        m_service.setRoute("GET", kBase + "/grande.php", reply);
+        Http::SetBodyCapBytes(100000);
+        THttpClient http;
+        http.Init();
+        http.Path = QStringLiteral("/grande.php");
+        QString got;
+        int length = 0;
+        try {
+            length = http.Get().value(QStringLiteral("x")).toString().size();
+        } catch (const Exception &e) {
+            got = e.Message();
+        }
+        Http::SetBodyCapBytes(0);
+        if (refused) {
+            QCOMPARE(got, QStringLiteral("Erro na requisição: A resposta do servidor passou de 0,0954 MB sem ter anunciado esse "
+                                         "tamanho e foi recusada."));
+        } else {
+            QCOMPARE(got, QString());
+            QCOMPARE(length, size);
+        }
+    }
+
     void inputDuringARequestIsDropped()
     {
         m_service.setRoute("GET", kBase + "/lento.php", FakeWebService::Reply::never());

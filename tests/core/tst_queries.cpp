@@ -93,7 +93,8 @@ private Q_SLOTS:
     void floatLiteralIgnoresTheLocale();
     void dateLiterals_data();
     void dateLiterals();
-    void likePatternMatchesTypedWildcardsLiterally();
+    void searchMatchesWhatWasTyped_data();
+    void searchMatchesWhatWasTyped();
     void textWithNulIsStoredAsTyped();
     void sanitize_data();
     void sanitize();
@@ -213,20 +214,41 @@ void TestQueries::dateLiterals()
     QCOMPARE(IsEmptyDate(TDateTime(value)), value <= 0);
 }
 
-void TestQueries::likePatternMatchesTypedWildcardsLiterally()
+void TestQueries::searchMatchesWhatWasTyped_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("contains"); // ids, in order
+    QTest::addColumn<QString>("startsWith");
+    QTest::newRow("percent") << "0%" << "1" << "";
+    QTest::newRow("underscore") << "a_" << "3" << "3";
+    QTest::newRow("apostrophe") << "d'" << "5" << "5";
+    QTest::newRow("either case") << "AXB" << "4" << "4";
+    QTest::newRow("nothing typed") << "" << "1,2,3,4,5,6,7" << "1,2,3,4,5,6,7";
+    // The rows hold "chip" and "chip\0 9'1": only the second holds the typed text.
+    QTest::newRow("nul") << QString::fromUtf16(u"chip\0 9", 7) << "7" << "7";
+    QTest::newRow("nul alone") << QString(QChar(0)) << "7" << "";
+}
+
+void TestQueries::searchMatchesWhatWasTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, contains);
+    QFETCH(QString, startsWith);
     FreshDatabase fx;
     fx.exec(QString::fromLatin1(kScratch));
-    fx.exec(QStringLiteral("INSERT INTO tst_itens (nome) VALUES ('50% off'), ('500 off'), ('a_b'), ('axb'), ('d''x')"));
+    fx.exec(QStringLiteral("INSERT INTO tst_itens (id, nome) VALUES (1, '50% off'), (2, '500 off'), (3, 'a_b'), (4, 'axb'),"
+                           " (5, 'd''x'), (6, 'chip'), (7, %1)")
+                .arg(SqlTextLiteral(QString::fromUtf16(u"chip\0 9'1", 9))));
     TZeosQuery q;
-    auto hits = [&](const QString &typed) {
-        q.SQL = QStringLiteral("SELECT id FROM tst_itens WHERE nome LIKE %1%2").arg(SqlLikeContains(typed), SqlLikeEscape());
-        return q.Count();
+    auto hits = [&](const QString &condition) {
+        q.SQL = QStringLiteral("SELECT id FROM tst_itens WHERE ") + condition + QStringLiteral(" ORDER BY id");
+        QStringList ids;
+        for (const qint32 id : q.GetArrIntegers(QStringLiteral("id")))
+            ids << QString::number(id);
+        return ids.join(QLatin1Char(','));
     };
-    QCOMPARE(hits(QStringLiteral("0%")), 1);
-    QCOMPARE(hits(QStringLiteral("a_")), 1);
-    QCOMPARE(hits(QStringLiteral("d'")), 1);
-    QCOMPARE(hits(QString()), 5);
+    QCOMPARE(hits(SqlContainsText(QStringLiteral("nome"), typed)), contains);
+    QCOMPARE(hits(SqlStartsWithText(QStringLiteral("nome"), typed)), startsWith);
 }
 
 void TestQueries::textWithNulIsStoredAsTyped()
@@ -240,8 +262,6 @@ void TestQueries::textWithNulIsStoredAsTyped()
     q.Open();
     QCOMPARE(q.RecordCount(), 1);
     QCOMPARE(q.FieldByName(QStringLiteral("nome")).AsString(), typed);
-    q.SQL = QStringLiteral("SELECT id FROM tst_itens WHERE nome LIKE %1%2").arg(SqlLikeContains(typed), SqlLikeEscape());
-    QCOMPARE(q.Count(), 1);
 }
 
 void TestQueries::sanitize_data()

@@ -2,13 +2,30 @@
 #include "platform/DateEdit.h"
 #include "platform/DbEdit.h"
 #include "platform/NumberFormat.h"
+#include "platform/Exceptions.h"
+#include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
+#include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
+
+namespace {
+QString failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const Exception &e) {
+        return e.Message();
+    }
+    return QStringLiteral("<no failure>");
+}
+} // namespace
 
 // A shown window with the edit under test and a second box to take the focus.
 class Harness
@@ -138,32 +155,107 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("empty");
-        QTest::addColumn<QString>("date");
-        QTest::newRow("full date") << "05032024" << false << "2024-03-05";
-        QTest::newRow("half typed") << "0503" << false << "";
-        QTest::newRow("no such day") << "31022024" << false << "";
-        QTest::newRow("nothing") << "" << true << "";
+        QTest::addColumn<QString>("date");    // what Date() reads; empty: no date
+        QTest::addColumn<QString>("refused"); // what reading it says instead
+        const QString why = QStringLiteral(".\rInforme uma data que exista, com dia, mês e ano (dd/mm/aaaa).");
+        QTest::newRow("full date") << "05032024" << false << "2024-03-05" << "";
+        QTest::newRow("nothing") << "" << true << "" << "";
+        QTest::newRow("half typed") << "0503" << false << "" << "Data inválida: 05/03/____" + why;
+        QTest::newRow("no such day") << "31022025" << false << "" << "Data inválida: 31/02/2025" + why;
+        QTest::newRow("no such month") << "01132025" << false << "" << "Data inválida: 01/13/2025" + why;
+        // Before 31/12/1899 a date reads as none.
+        QTest::newRow("too early") << "01011800" << false << "" << "Data inválida: 01/01/1800" + why;
     }
     void dateEdit()
     {
         QFETCH(QString, typed);
         QFETCH(bool, empty);
         QFETCH(QString, date);
+        QFETCH(QString, refused);
         auto *edit = new DateEdit;
         Harness h(edit);
         QTRY_VERIFY(edit->hasFocus());
         edit->setCursorPosition(0);
         QTest::keyClicks(edit, typed);
         QCOMPARE(edit->IsEmpty(), empty);
-        QCOMPARE(edit->Date().IsEmpty(), date.isEmpty());
-        if (!date.isEmpty())
-            QCOMPARE(edit->Date().Format(QStringLiteral("yyyy-MM-dd")), date);
+        QCOMPARE(edit->IsValid(), !date.isEmpty());
+        QCOMPARE(edit->Problem(), refused);
+        if (refused.isEmpty()) {
+            QCOMPARE(edit->Date().IsEmpty(), date.isEmpty());
+            if (!date.isEmpty())
+                QCOMPARE(edit->Date().Format(QStringLiteral("yyyy-MM-dd")), date);
+        } else {
+            h.other->setFocus();
+            QCOMPARE(failureOf([&] { edit->Date(); }), refused);
+            QVERIFY(edit->hasFocus()); // put back where it was typed
+        }
         // Wiping the box leaves the empty mask, which is no date.
         edit->selectAll();
         QTest::keyClick(edit, Qt::Key_Delete);
         QCOMPARE(edit->displayText().trimmed(), QStringLiteral("/  /"));
         QVERIFY(edit->IsEmpty());
         QVERIFY(edit->Date().IsEmpty());
+    }
+
+    // Leaving a box that holds no real date or time is refused on the spot, once; a
+    // click on a button whose handler reads the box gives that one message too.
+    void impossibleValueRefusedWhereTyped_data()
+    {
+        QTest::addColumn<bool>("time");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("byButton");
+        QTest::addColumn<QString>("message");
+        const QString date = QStringLiteral("Data inválida: 31/02/2025.\rInforme uma data que exista, com dia, mês e ano (dd/mm/aaaa).");
+        const QString time = QStringLiteral("Hora inválida: 25:99.\rInforme uma hora que exista, com horas e minutos (hh:mm, de 00:00 a 23:59).");
+        QTest::newRow("date, tab") << false << "31022025" << false << date;
+        QTest::newRow("date, button") << false << "31022025" << true << date;
+        QTest::newRow("time, tab") << true << "2599" << false << time;
+        QTest::newRow("time, button") << true << "2599" << true << time;
+    }
+    void impossibleValueRefusedWhereTyped()
+    {
+        QFETCH(bool, time);
+        QFETCH(QString, typed);
+        QFETCH(bool, byButton);
+        QFETCH(QString, message);
+        DialogScript dialogs;
+        MaskedValueEdit *edit = time ? static_cast<MaskedValueEdit *>(new TimeEdit) : new DateEdit;
+        Harness h(edit);
+        auto *gravar = new QPushButton(QStringLiteral("Gravar"), &h.window);
+        h.window.layout()->addWidget(gravar);
+        int gravados = 0;
+        // A save as the windows write it: an empty box would be "not informed".
+        ConnectGuarded(gravar, &QPushButton::clicked, &h.window, [&](bool) {
+            const bool informado = time ? static_cast<TimeEdit *>(edit)->IsValid()
+                                        : !static_cast<DateEdit *>(edit)->Date().IsEmpty();
+            if (!informado)
+                Dialogs::Error(QStringLiteral("É necessário informar a data."));
+            else
+                ++gravados;
+        });
+        QTRY_VERIFY(edit->hasFocus());
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, typed);
+        if (byButton)
+            QTest::mouseClick(gravar, Qt::LeftButton);
+        else
+            QTest::keyClick(edit, Qt::Key_Tab);
+        QTRY_COMPARE(dialogs.texts(), QStringList{message});
+        QTRY_VERIFY(edit->hasFocus());
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(gravados, 0);
+
+        // Put right, it goes through.
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->setCursorPosition(0);
+        QTest::keyClicks(edit, time ? QStringLiteral("2359") : QStringLiteral("28022025"));
+        QTest::mouseClick(gravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(gravados, 1);
     }
 
     void dateAndTimeValues()
@@ -182,6 +274,9 @@ private Q_SLOTS:
         QCOMPARE(t.displayText(), QStringLiteral("08:05"));
         QCOMPARE(t.Time(), TDateTime::EncodeTime(8, 5, 0));
         t.setText(QStringLiteral("25:10"));
+        QCOMPARE(failureOf([&] { t.IsValid(); }), QStringLiteral("Hora inválida: 25:10.\rInforme uma hora que exista, com horas e minutos (hh:mm, de 00:00 a 23:59)."));
+        QCOMPARE(failureOf([&] { t.Time(); }), t.Problem());
+        t.clear();
         QVERIFY(!t.IsValid());
         QVERIFY(t.Time().IsEmpty());
         t.SetTime(TDateTime());

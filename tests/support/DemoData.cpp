@@ -1,12 +1,18 @@
 #include "support/DemoData.h"
 
 #include "core/ZeosQuery.h"
+#include "support/FixturesCarga.h"
+#include "sync/CargaTabelas.h"
 #include "platform/Exceptions.h"
+#include "platform/UserFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -121,6 +127,37 @@ INSERT INTO tb_protocolos_tetf1(id_lote, data_transferencia, hora_transferencia,
 )");
 }
 
+void ListasDaCarga(QSqlDatabase db)
+{
+    for (const FixturesCarga::Tabela &t : FixturesCarga::Tabelas()) {
+        const auto &cargas = DefinicoesCarga();
+        const auto definicao = std::find_if(cargas.begin(), cargas.end(), [&](const TDefinicaoCarga &d) {
+            return t.caminho == QLatin1String(d.caminho);
+        });
+        if (definicao == cargas.end())
+            Raise(QStringLiteral("Lista sem carga: ") + t.caminho);
+        QStringList colunas, lugares;
+        for (const TMembroCarga &m : definicao->membros) {
+            colunas << QString::fromLatin1(m.coluna);
+            lugares << QStringLiteral("?");
+        }
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("INSERT OR IGNORE INTO %1(%2) VALUES(%3)")
+                           .arg(QLatin1String(definicao->tabela), colunas.join(QStringLiteral(", ")),
+                                lugares.join(QStringLiteral(", ")))))
+            Raise(q.lastError().text());
+        const TCargaTabela carga(*definicao);
+        const QJsonArray elementos = QJsonDocument::fromJson(t.dados).array();
+        for (int i = 0; i < elementos.size(); ++i) {
+            const QVariantList valores = carga.LerElemento(elementos.at(i), i + 1);
+            for (int c = 0; c < valores.size(); ++c)
+                q.bindValue(c, valores.at(c));
+            if (!q.exec())
+                Raise(q.lastError().text() + QStringLiteral("\n") + t.tabela);
+        }
+    }
+}
+
 void CriarBanco(const QString &home)
 {
     QDir(home).mkpath(QStringLiteral("database"));
@@ -128,7 +165,9 @@ void CriarBanco(const QString &home)
     QFile::remove(path);
     if (!QFile::copy(QStringLiteral(MORVANTA_TEMPLATE_DB), path))
         Raise(QStringLiteral("Não foi possível copiar ") + QStringLiteral(MORVANTA_TEMPLATE_DB));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    // A copy keeps the template's permissions (read-only where it is installed): the
+    // demo database gets the user's own, like any file they make.
+    GiveUserPermissions(path);
     const QString nome = QStringLiteral("demo_data");
     std::exception_ptr falha;
     {
@@ -138,6 +177,7 @@ void CriarBanco(const QString &home)
             if (!db.open())
                 Raise(db.lastError().text());
             Preencher(db);
+            ListasDaCarga(db);
         } catch (...) {
             falha = std::current_exception();
         }

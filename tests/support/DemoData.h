@@ -29,8 +29,13 @@ inline void Preencher(QSqlDatabase db)
     Lotes(db);
 }
 
+// The reference lists a full load brings from the fake service (FixturesCarga), read by
+// the loaders' own rules; where the rows above already hold an id, those stay.
+void ListasDaCarga(QSqlDatabase db);
+
 // A program folder to start the program on: <home>/database/morvanta.db3 made from the
-// schema the build produced, filled with all of the above. An existing file is replaced.
+// schema the build produced, filled with all of the above and the lists of a full
+// load. An existing file is replaced.
 void CriarBanco(const QString &home);
 
 } // namespace DemoData

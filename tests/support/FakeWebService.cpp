@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 QByteArray methodName(QHttpServerRequest::Method m)
@@ -229,10 +231,29 @@ bool FakeWebService::handleRequest(const QHttpServerRequest &request, QTcpSocket
     if (!reply.withoutLength)
         responder.writeHeader("Content-Length",
                               QByteArray::number(reply.announcedLength >= 0 ? reply.announcedLength : reply.body.size()));
-    if (r.method == "HEAD")
+    if (r.method == "HEAD") {
         responder.writeBody("", 0);
-    else
+    } else if (reply.dripMs > 0 && !reply.body.isEmpty()) {
+        // Never silent for long, never done: only a limit on the whole transfer ends it.
+        responder.writeBody(reply.body.constData(), 1);
+        auto *drip = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(1);
+        const QByteArray body = reply.body;
+        connect(drip, &QTimer::timeout, socket, [socket, drip, sent, body, closeAfter] {
+            if (*sent >= body.size()) {
+                drip->deleteLater();
+                if (closeAfter)
+                    socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.constData() + *sent, 1);
+            ++*sent;
+        });
+        drip->start(reply.dripMs);
+        return true;
+    } else {
         responder.writeBody(reply.body);
+    }
     if (closeAfter)
         socket->disconnectFromHost();
     return true;

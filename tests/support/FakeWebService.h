@@ -29,6 +29,7 @@ public:
         bool withoutLength = false; // no Content-Length: the body ends when the connection closes
         bool hang = false;          // never answers
         qint64 announcedLength = -1; // a Content-Length other than the body's; the connection then closes
+        int dripMs = 0;              // the body goes a byte at a time, one every dripMs
 
         static Reply json(const QByteArray &body, int status = 200);
         static Reply json(const QJsonDocument &document, int status = 200);

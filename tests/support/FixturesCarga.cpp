@@ -86,11 +86,21 @@ QList<Tabela> montar()
               {QStringLiteral("1|Nulipara|1"), QStringLiteral("2|Primipara|2")}, QStringLiteral("ordem"),
               QStringLiteral("nome")});
     t.append({QStringLiteral("/store/cargaDgPrenhez.php"), QStringLiteral("tb_dg_prenhez"),
-              R"([{"id":"PN","nome":"Prenhe","sequencia":1,"abrev_prenhez":"P"},
-                  {"id":"VZ","nome":"Vazia","sequencia":2,"abrev_prenhez":"V"}])",
+              // Every code the diagnosis forms store, so every diagnosis column shows its name.
+              R"([{"id":"PA","nome":"Prenha Absorvendo","sequencia":1,"abrev_prenhez":"R"},
+                  {"id":"PG","nome":"Prenha Gemelar","sequencia":2,"abrev_prenhez":"G"},
+                  {"id":"PN","nome":"Prenha Normal","sequencia":3,"abrev_prenhez":"P"},
+                  {"id":"SD","nome":"Sem Diagnóstico","sequencia":4,"abrev_prenhez":"0"},
+                  {"id":"VA","nome":"Vazia Anestro","sequencia":5,"abrev_prenhez":"A"},
+                  {"id":"VC","nome":"Vazia Ciclando","sequencia":6,"abrev_prenhez":"C"},
+                  {"id":"VI","nome":"Vazia Inseminada","sequencia":7,"abrev_prenhez":"I"},
+                  {"id":"VS","nome":"Vazia sem Avaliação","sequencia":8,"abrev_prenhez":"V"}])",
               QStringLiteral("INSERT INTO tb_dg_prenhez VALUES('XX', 'Antigo', 9, 'X');"),
-              {QStringLiteral("PN|Prenhe|1|P"), QStringLiteral("VZ|Vazia|2|V")}, QStringLiteral("sequencia"),
-              QStringLiteral("nome")});
+              {QStringLiteral("PA|Prenha Absorvendo|1|R"), QStringLiteral("PG|Prenha Gemelar|2|G"),
+               QStringLiteral("PN|Prenha Normal|3|P"), QStringLiteral("SD|Sem Diagnostico|4|0"),
+               QStringLiteral("VA|Vazia Anestro|5|A"), QStringLiteral("VC|Vazia Ciclando|6|C"),
+               QStringLiteral("VI|Vazia Inseminada|7|I"), QStringLiteral("VS|Vazia sem Avaliacao|8|V")},
+              QStringLiteral("sequencia"), QStringLiteral("nome")});
     t.append({QStringLiteral("/store/cargaRacas.php"), QStringLiteral("tb_racas"),
               R"([{"id":1,"nome":"Nelore"},{"id":2,"nome":"Angus"}])",
               QStringLiteral("INSERT INTO tb_racas VALUES(9, 'Antiga');"),

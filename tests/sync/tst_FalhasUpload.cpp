@@ -36,6 +36,7 @@ enum class Modo {
     Status500SemMensagem,
     Status404,
     SucessoFalso,
+    SucessoFalsoLongo,
     SemSucesso,
     SucessoTexto,
     NaoJson,
@@ -124,6 +125,8 @@ FakeWebService::Reply resposta(Modo m)
     case Modo::Status500SemMensagem: return R::text("erro fatal", 500);
     case Modo::Status404: return R::text("not found", 404);
     case Modo::SucessoFalso: return R::json(R"({"success":false,"message":"recusado <b>agora</b>"})");
+    case Modo::SucessoFalsoLongo:
+        return R::json(R"({"success":false,"message":")" + QByteArray(200000, 'z') + R"("})");
     case Modo::SemSucesso: return R::json(R"({"message":"gravado"})");
     case Modo::SucessoTexto: return R::json(R"({"success":"true","message":"gravado"})");
     case Modo::NaoJson: return R::text("<html>gravado</html>");
@@ -299,6 +302,8 @@ private Q_SLOTS:
             {"500 without message", Modo::Status500SemMensagem, "Erro no upload: Status Code = 500\rerro fatal"},
             {"404", Modo::Status404, "Erro no upload: Status Code = 404"},
             {"success false", Modo::SucessoFalso, "@recusado <b>agora</b>"},
+            // A refusal of megabytes would take the box seconds to show: its beginning is enough.
+            {"success false, long message", Modo::SucessoFalsoLongo, "@<500 z>"},
             {"without success", Modo::SemSucesso, "@Resposta inválida do servidor: o campo \"success\" não foi informado."},
             {"success as text", Modo::SucessoTexto, "@Resposta inválida do servidor: o campo \"success\" não é um valor lógico."},
             {"not JSON", Modo::NaoJson, "@Resposta inválida do servidor: "},
@@ -320,6 +325,8 @@ private Q_SLOTS:
         // "@" marks a failure the worker words itself, after the lot's prefix.
         if (trecho.startsWith(u'@'))
             trecho = k.prefixoRecusa + trecho.mid(1);
+        if (trecho.endsWith(QStringLiteral("<500 z>")))
+            trecho = trecho.chopped(7) + QString(500, u'z') + QChar(0x2026);
 
         quint16 portaMorta = 0;
         {
@@ -359,7 +366,9 @@ private Q_SLOTS:
         const QStringList erros = caixas(script, "Erro");
         QCOMPARE(erros.size(), 1);
         QCOMPARE(script.last().icon, Dialogs::Icon::Error);
-        QVERIFY2(!erros.at(0).isEmpty() && erros.at(0).startsWith(trecho), qPrintable(erros.at(0)));
+        QVERIFY2(!erros.at(0).isEmpty() && erros.at(0).startsWith(trecho), qPrintable(erros.at(0).left(1000)));
+        if (modo == Modo::SucessoFalsoLongo)
+            QVERIFY2(erros.at(0).endsWith(trecho), qPrintable(erros.at(0).right(100)));
         QVERIFY(ArquivosDeUpload().isEmpty());
         QCOMPARE(m_service.requests.first().header("x-access-token"), kToken);
         QCOMPARE(ArquivosComTexto(m_db->home(), kToken), QStringList());

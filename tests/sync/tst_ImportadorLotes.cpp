@@ -101,11 +101,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("linhas");
         QTest::addColumn<bool>("simPorPadrao");
         QTest::addColumn<QString>("confere"); // table, where
+        QTest::addColumn<bool>("destaque");   // the current cell bold white on blue
         QTest::newRow("iatf") << int(Iatf) << "Importar Lotes - IATF" << 4 << false
-                              << "tb_lotes_iatf|id IN (7001, 7002)";
-        QTest::newRow("tetf") << int(Tetf) << "Importar Lotes - TETF" << 2 << true << "tb_lotes_tetf|id = 8001";
+                              << "tb_lotes_iatf|id IN (7001, 7002)" << false;
+        QTest::newRow("tetf") << int(Tetf) << "Importar Lotes - TETF" << 2 << true << "tb_lotes_tetf|id = 8001"
+                              << false;
         QTest::newRow("checking") << int(Conferencia) << "Importar Animais p/ Conferência" << 2 << false
-                                  << "tb_animais_conferencia|1 = 1";
+                                  << "tb_animais_conferencia|1 = 1" << true;
     }
     void listAndDownload()
     {
@@ -114,6 +116,7 @@ private Q_SLOTS:
         QFETCH(int, linhas);
         QFETCH(bool, simPorPadrao);
         QFETCH(QString, confere);
+        QFETCH(bool, destaque);
         ModalScript modal;
         modal.on<TfrmLoginUser>(assinar);
         DialogScript dialogs;
@@ -139,6 +142,20 @@ private Q_SLOTS:
         QVERIFY(m_db->count(tw[0], tw[1]) > 0);
         QCOMPARE(f->GridLotes->TickedCount(), linhas);
         QCOMPARE(f->tbDownloads->RecordCount(), linhas);
+
+        // Every row is ticked: the current cell is salmon like its row, but blue where the window highlights it.
+        f->resize(720, 400);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        DbGrid *g = f->GridLotes;
+        f->tbDownloads->SetRecNo(1);
+        const QImage img = g->grab().toImage();
+        const auto pixelIn = [&](int row) {
+            const QRect r = g->visualRect(g->model()->index(row, 1));
+            return QColor(img.pixel(g->viewport()->mapTo(g, r.topLeft() + QPoint(3, 3))));
+        };
+        QCOMPARE(pixelIn(0), destaque ? DbGrid::FocusColor() : DbGrid::TickColor());
+        QCOMPARE(pixelIn(1), DbGrid::TickColor());
     }
 
     // A sign-in that gives no token stops the listing without a message or a request.

@@ -131,7 +131,7 @@ private Q_SLOTS:
         const auto &r = m_service.last();
         QCOMPARE(r.formValue("login"), QStringLiteral("joão&1"));
         QCOMPARE(r.formValue("password"), QStringLiteral("s=nh a+"));
-        QVERIFY(r.header("x-access-token").isEmpty());
+        QVERIFY(!r.hasHeader("x-access-token"));
     }
 
     void transportFailureKeepsTheToken()

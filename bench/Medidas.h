@@ -6,6 +6,7 @@
 // service in a child process.
 
 #include "support/FakeWebService.h"
+#include "sync/Memoria.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -138,6 +139,8 @@ struct Memoria
 
 inline Memoria memoriaDe(const std::function<void()> &trabalho)
 {
+    // What earlier runs freed goes back first, or it would hide this run's growth.
+    DevolverMemoria();
     const qint64 antes = memoria("VmRSS");
     zerarPico();
     trabalho();

@@ -6,6 +6,7 @@
 //     transaction.
 //  2. The whole download through the fake service (request, transfer, import)
 //     beside the same raw work.
+//  3. The import beside the raw inserts alone, of values taken out beforehand.
 // Program and raw runs alternate within each round; the fake service runs in a
 // child process. The peak memory of one download is printed beside the answer's size.
 // Usage: bench_download_lote [animals per round [rounds]] (default 5000 5).
@@ -188,6 +189,9 @@ int main(int argc, char **argv)
 
     const auto preparar = [&] { limpar(db); };
     const Lado cru{preparar, [&] { inserir(db, extrair(corpo)); }};
+    // The inserts alone, of values taken out beforehand: what the writing costs.
+    const QList<Cru> extraidas = extrair(corpo);
+    const Lado soInserir{preparar, [&] { inserir(db, extraidas); }};
     const Lado importar{preparar, [&] {
                             TDownloadLotesIatf d;
                             d.Importar(DownloadsIatf::Lote, corpo);
@@ -207,6 +211,7 @@ int main(int argc, char **argv)
 
     const Comparacao cImportar = alternados(vezes, importar, cru);
     const Comparacao cBaixar = alternados(vezes, baixar, cru);
+    const Comparacao cInserir = alternados(vezes, importar, soInserir);
     out << QStringLiteral("min / median of %1 rounds, program and raw runs alternating\n").arg(vezes);
     linha(out, QStringLiteral("raw (parse, plain reads, inserts):"), cImportar.cru, cImportar.cru, 36, 1);
     linha(out, QStringLiteral("import of the answer's text:"), cImportar.programa, cImportar.cru, 36, 1);
@@ -214,6 +219,9 @@ int main(int argc, char **argv)
     linha(out, QStringLiteral("raw, again beside the download:"), cBaixar.cru, cBaixar.cru, 36, 1);
     linha(out, QStringLiteral("whole download (HTTP, read, write):"), cBaixar.programa, cBaixar.cru, 36, 1);
     out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cBaixar.razaoMediana, 0, 'f', 2);
+    linha(out, QStringLiteral("raw inserts of values read before:"), cInserir.cru, cInserir.cru, 36, 1);
+    linha(out, QStringLiteral("import of the answer's text:"), cInserir.programa, cInserir.cru, 36, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cInserir.razaoMediana, 0, 'f', 2);
     linhaMemoria(out, QStringLiteral("a download"), memoriaDownload, corpo.size(), QStringLiteral("the answer"));
     out.flush();
     return 0;

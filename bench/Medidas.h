@@ -1,9 +1,17 @@
 #pragma once
 
 // What the bench programs share: fixture statements that stop the program on a
-// failure, and runs timed on the wall clock, reported as min and median.
+// failure, runs timed on the wall clock, reported as min and median, with the
+// program's and the raw runs alternating, the memory of the process, and the fake
+// service in a child process.
 
+#include "support/FakeWebService.h"
+#include "sync/Memoria.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,6 +20,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <type_traits>
 
 namespace Medidas {
@@ -52,6 +63,141 @@ Figuras repeated(int times, F work)
 {
     return repeated(times, [] {}, work);
 }
+
+// One side of a comparison: prepare runs untimed before each timed run.
+struct Lado
+{
+    std::function<void()> preparar = [] {};
+    std::function<void()> trabalho;
+};
+
+struct Comparacao
+{
+    Figuras programa, cru;
+    double razaoMediana = 0; // the median of the rounds' ratios
+};
+
+// Program and raw runs alternate within each round, in turns of which goes first,
+// so a change in the machine's load moves both sides alike.
+inline Comparacao alternados(int rodadas, const Lado &programa, const Lado &cru)
+{
+    QVector<double> p, c, r;
+    auto medir = [](const Lado &lado) {
+        lado.preparar();
+        QElapsedTimer t;
+        t.start();
+        lado.trabalho();
+        return double(t.nsecsElapsed()) / 1e6;
+    };
+    for (int i = 0; i < rodadas; ++i) {
+        double mp = 0, mc = 0;
+        if (i % 2 == 0) {
+            mp = medir(programa);
+            mc = medir(cru);
+        } else {
+            mc = medir(cru);
+            mp = medir(programa);
+        }
+        p << mp;
+        c << mc;
+        r << mp / mc;
+    }
+    std::sort(p.begin(), p.end());
+    std::sort(c.begin(), c.end());
+    std::sort(r.begin(), r.end());
+    return {{p.first(), p[p.size() / 2]}, {c.first(), c[c.size() / 2]}, r[r.size() / 2]};
+}
+
+// Resident memory of this process in bytes: "VmRSS" now, "VmHWM" its peak.
+inline qint64 memoria(const char *campo)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray nome = QByteArray(campo) + ':';
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (l.startsWith(nome))
+            return l.mid(nome.size()).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// The peak starts again from the memory held now (Linux).
+inline void zerarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+inline double mb(qint64 bytes) { return double(bytes) / 1e6; }
+
+struct Memoria
+{
+    qint64 pico = 0;   // the peak of the run above what the process held before it
+    qint64 depois = 0; // what the run still holds after it ended
+};
+
+inline Memoria memoriaDe(const std::function<void()> &trabalho)
+{
+    // What earlier runs freed goes back first, or it would hide this run's growth.
+    DevolverMemoria();
+    const qint64 antes = memoria("VmRSS");
+    zerarPico();
+    trabalho();
+    return {memoria("VmHWM") - antes, memoria("VmRSS") - antes};
+}
+
+// The line that reports it beside the size of what was exchanged.
+inline void linhaMemoria(QTextStream &out, const QString &oque, const Memoria &m, qint64 bytes, const QString &deque)
+{
+    out << QStringLiteral("peak memory of %1: %2 MB above the start (%3x %4); %5 MB still held after it\n")
+               .arg(oque)
+               .arg(mb(m.pico), 0, 'f', 1)
+               .arg(double(m.pico) / double(bytes), 0, 'f', 2)
+               .arg(deque)
+               .arg(mb(m.depois), 0, 'f', 1);
+}
+
+// The fake service runs in a child process, this program started again with
+// "--servico" in front of its arguments: its work (answers of tens of megabytes
+// written to the socket) counts neither in the measured time nor in the memory.
+inline bool ehServico(int argc, char **argv) { return argc > 1 && qstrcmp(argv[1], "--servico") == 0; }
+
+// In the child: serves and prints its address on the first line.
+inline int servir(FakeWebService &servico)
+{
+    if (!servico.start())
+        qFatal("bench: the fake service did not start");
+    std::printf("%s\n", qPrintable(servico.url()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+class ServicoFilho
+{
+public:
+    explicit ServicoFilho(const QStringList &argumentos)
+    {
+        m_processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_processo.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--servico")} + argumentos);
+        while (!m_processo.canReadLine())
+            if (!m_processo.waitForReadyRead(600000))
+                qFatal("bench: the fake service gave no address");
+        m_url = QString::fromUtf8(m_processo.readLine()).trimmed();
+    }
+    ~ServicoFilho()
+    {
+        m_processo.kill();
+        m_processo.waitForFinished();
+    }
+    ServicoFilho(const ServicoFilho &) = delete;
+    ServicoFilho &operator=(const ServicoFilho &) = delete;
+    QString url() const { return m_url; }
+
+private:
+    QProcess m_processo;
+    QString m_url;
+};
 
 // One line of a comparison: min / median in ms and the median's ratio to base.
 inline void linha(QTextStream &out, const QString &nome, const Figuras &f, const Figuras &base, int largura,

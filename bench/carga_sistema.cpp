@@ -2,14 +2,14 @@
 //  1. The 23 loads of N reference rows (mostly semen batches and donors) from the fake
 //     web service over HTTP on this machine: request, JSON parse, checks, one unit per table.
 //  2. The same loads handed their parsed answers (no transport): checks and writes only.
-//  3. The requests and the JSON parse alone.
-//  4. Raw prepared inserts of the same rows, every table in one transaction, and again
+//  3. Raw prepared inserts of the same rows, every table in one transaction, and again
 //     with one transaction per table as the loads commit.
-// Every run starts from empty tables. All in the same run; min and median of the runs.
-// Usage: bench_carga_sistema [rows [runs]] (default 100000 5). Figures mean most from a
-// Release build: a Debug one leaves this program's code unoptimised while SQLite and Qt are not.
+// Every run starts from empty tables. Program and raw runs alternate within each round;
+// the fake service runs in a child process. The peak memory of one full load is printed.
+// Usage: bench_carga_sistema [rows [rounds]] (default 100000 5). Figures mean most from an
+// optimised build: a Debug one leaves this program's code unoptimised while SQLite and Qt are not.
+#include "bench/Medidas.h"
 #include "core/DataModuleMain.h"
-#include "core/HttpClient.h"
 #include "core/Utils.h"
 #include "platform/IniFile.h"
 #include "support/FakeWebService.h"
@@ -26,9 +26,9 @@
 #include <QSqlQuery>
 #include <QTextStream>
 #include <algorithm>
-#include <ctime>
 
 namespace {
+using namespace Medidas;
 
 struct Tabela
 {
@@ -144,47 +144,9 @@ void inserirBruto(QSqlDatabase db, const QList<Tabela> &tabelas, bool umaPorTabe
         qFatal("bench: commit");
 }
 
-struct Figuras
+QByteArray resposta(const Tabela &t)
 {
-    double min = 0, median = 0;       // wall clock
-    double cpuMin = 0, cpuMedian = 0; // processor time of the process
-};
-
-double cpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-// The machine may be shared: the processor time is printed beside the wall clock,
-// as it moves less with the other work on it (it leaves out the waits on the disk).
-template <typename P, typename F>
-Figuras repeated(int times, P prepare, F work)
-{
-    QVector<double> ms, cpu;
-    for (int i = 0; i < times; ++i) {
-        prepare();
-        QElapsedTimer t;
-        const double c0 = cpuMs();
-        t.start();
-        work();
-        ms << double(t.nsecsElapsed()) / 1e6;
-        cpu << cpuMs() - c0;
-    }
-    std::sort(ms.begin(), ms.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {ms.first(), ms[ms.size() / 2], cpu.first(), cpu[cpu.size() / 2]};
-}
-
-QString linha(const char *nome, const Figuras &f)
-{
-    return QStringLiteral("  %1 %2 / %3   (processor %4 / %5)\n")
-        .arg(QString::fromLatin1(nome).leftJustified(26))
-        .arg(f.min, 7, 'f', 1)
-        .arg(f.median, 7, 'f', 1)
-        .arg(f.cpuMin, 7, 'f', 1)
-        .arg(f.cpuMedian, 7, 'f', 1);
+    return QJsonDocument(QJsonObject{{"data", t.elementos}}).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -194,69 +156,63 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QString base = QStringLiteral("/wsmorvanta/php");
+    if (ehServico(argc, argv)) {
+        FakeWebService servico;
+        for (const Tabela &t : gerar(QString::fromLocal8Bit(argv[2]).toInt()))
+            servico.setRoute("GET", base + QString::fromLatin1(t.definicao->caminho), FakeWebService::Reply::json(resposta(t)));
+        return servir(servico);
+    }
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     QTextStream out(stdout);
 
     FreshDatabase fresh;
     const QList<Tabela> tabelas = gerar(total);
-
-    FakeWebService servico;
-    if (!servico.start())
-        qFatal("bench: no port");
-    const QString base = QStringLiteral("/wsmorvanta/php");
+    qint64 bytes = 0;
     for (const Tabela &t : tabelas)
-        servico.setRoute("GET", base + QString::fromLatin1(t.definicao->caminho),
-                         FakeWebService::Reply::json(
-                             QJsonDocument(QJsonObject{{"data", t.elementos}}).toJson(QJsonDocument::Compact)));
-    IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), servico.url() + base);
-    // The fake service keeps a log of every request: keep it small between runs.
-    auto preparar = [&] {
-        servico.requests.clear();
-        esvaziar(fresh.db());
-    };
+        bytes += resposta(t).size();
 
-    const Figuras carga = repeated(runs, preparar, [&] { ExecutarCargasSistema(QStringLiteral("t")); });
-    const Figuras gravar = repeated(runs, preparar, [&] {
-        for (const Tabela &t : tabelas) {
-            TCargaTabela c(*t.definicao);
-            c.Init();
-            c.GravarDados(QJsonObject{{"data", t.elementos}});
-        }
-    });
-    const Figuras transporte = repeated(runs, preparar, [&] {
-        for (const Tabela &t : tabelas) {
-            THttpClient r;
-            r.Init();
-            r.Path = TCargaTabela(*t.definicao).Caminho();
-            if (r.Get().isEmpty())
-                qFatal("bench: empty answer");
-        }
-    });
-    const Figuras bruto = repeated(runs, preparar, [&] { inserirBruto(fresh.db(), tabelas, false); });
-    const Figuras brutoPorTabela = repeated(runs, preparar, [&] { inserirBruto(fresh.db(), tabelas, true); });
+    const ServicoFilho servico({QString::number(total)});
+    IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), servico.url() + base);
+    const auto preparar = [&] { esvaziar(fresh.db()); };
+
+    const Lado carga{preparar, [] { ExecutarCargasSistema(QStringLiteral("t")); }};
+    const Lado gravar{preparar, [&] {
+                          for (const Tabela &t : tabelas) {
+                              TCargaTabela c(*t.definicao);
+                              c.Init();
+                              c.GravarDados(QJsonObject{{"data", t.elementos}});
+                          }
+                      }};
+    const Lado bruto{preparar, [&] { inserirBruto(fresh.db(), tabelas, false); }};
+    const Lado brutoPorTabela{preparar, [&] { inserirBruto(fresh.db(), tabelas, true); }};
+    alternados(1, carga, bruto);
+
+    preparar();
+    const Memoria memoriaCarga = memoriaDe(carga.trabalho);
+
+    const Comparacao cCarga = alternados(runs, carga, bruto);
+    const Comparacao cGravar = alternados(runs, gravar, bruto);
+    const Comparacao cPorTabela = alternados(runs, carga, brutoPorTabela);
 
     int linhas = 0;
     for (const Tabela &t : tabelas)
         linhas += int(t.linhas.size());
-    out << "Full load of " << linhas << " reference rows in 23 tables, " << runs
-        << " runs (ms, min / median)\n";
-    out << linha("full load over HTTP", carga);
-    out << linha("loaders, answers parsed", gravar);
-    out << linha("requests and JSON parse", transporte);
-    out << linha("raw prepared inserts", bruto);
+    out << "Full load of " << linhas << " reference rows in 23 tables (answers of "
+        << QString::number(mb(bytes), 'f', 1) << " MB), " << runs
+        << " rounds, program and raw runs alternating (ms, min / median)\n";
+    linha(out, QStringLiteral("raw prepared inserts:"), cCarga.cru, cCarga.cru, 30, 1);
+    linha(out, QStringLiteral("full load over HTTP:"), cCarga.programa, cCarga.cru, 30, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1, goal within 2x\n").arg(cCarga.razaoMediana, 0, 'f', 2);
+    linha(out, QStringLiteral("raw, again:"), cGravar.cru, cGravar.cru, 30, 1);
+    linha(out, QStringLiteral("loaders, answers parsed:"), cGravar.programa, cGravar.cru, 30, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cGravar.razaoMediana, 0, 'f', 2);
     // The loads commit once per table (a failure keeps the tables before it): the
     // same rows raw with one commit per table show what those commits cost here.
-    out << linha("raw, one commit per table", brutoPorTabela);
-    out << QStringLiteral("  ratio full load / raw      %1 / %2   (processor %3 / %4), goal within 2x\n")
-               .arg(carga.min / bruto.min, 0, 'f', 2)
-               .arg(carga.median / bruto.median, 0, 'f', 2)
-               .arg(carga.cpuMin / bruto.cpuMin, 0, 'f', 2)
-               .arg(carga.cpuMedian / bruto.cpuMedian, 0, 'f', 2);
-    out << QStringLiteral("  ratio loaders / raw        %1 / %2   (processor %3 / %4)\n")
-               .arg(gravar.min / bruto.min, 0, 'f', 2)
-               .arg(gravar.median / bruto.median, 0, 'f', 2)
-               .arg(gravar.cpuMin / bruto.cpuMin, 0, 'f', 2)
-               .arg(gravar.cpuMedian / bruto.cpuMedian, 0, 'f', 2);
+    linha(out, QStringLiteral("raw, one commit per table:"), cPorTabela.cru, cPorTabela.cru, 30, 1);
+    linha(out, QStringLiteral("full load over HTTP:"), cPorTabela.programa, cPorTabela.cru, 30, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cPorTabela.razaoMediana, 0, 'f', 2);
+    linhaMemoria(out, QStringLiteral("a full load"), memoriaCarga, bytes, QStringLiteral("the answers"));
     return 0;
 }

@@ -1,12 +1,15 @@
 // Benchmark of the download of one IATF lot: IATF1 to IATF5 and DG1 to DG5 of N
 // animals each (10 N rows), among a few hundred lots already in the database.
-//  1. The lot's import from the parsed answer (one unit, every member read and
-//     checked, bound inserts) beside raw prepared inserts of the same rows, whose
-//     values were taken out of the answer beforehand, in one transaction.
-//     The reading of every member alone (no writes) shows how the import's time splits.
-//  2. The whole download through the fake service (request, answer of tens of
-//     megabytes written once beforehand, transfer, parse, import), for scale.
-// Usage: bench_download_lote [animals per round [runs]] (default 5000 5).
+//  1. The lot's import from the answer's text (one unit, every member read and
+//     checked, bound inserts) beside the raw work: the text parsed, the values
+//     taken out with plain reads and inserted by prepared statements in one
+//     transaction.
+//  2. The whole download through the fake service (request, transfer, import)
+//     beside the same raw work.
+//  3. The import beside the raw inserts alone, of values taken out beforehand.
+// Program and raw runs alternate within each round; the fake service runs in a
+// child process. The peak memory of one download is printed beside the answer's size.
+// Usage: bench_download_lote [animals per round [rounds]] (default 5000 5).
 #include "bench/Medidas.h"
 #include "core/ComandoPreparado.h"
 #include "core/DataModuleMain.h"
@@ -82,22 +85,32 @@ struct Cru
     QList<QVariantList> linhas;
 };
 
-QList<Cru> extrair(const QJsonObject &resposta)
+// The rows taken out of the answer's text with plain reads, as a program written
+// directly against the tables would.
+QList<Cru> extrair(const QByteArray &corpo)
 {
     QList<Cru> out;
-    const QJsonObject dados = resposta.value(QStringLiteral("data")).toObject();
+    const QJsonObject dados = QJsonDocument::fromJson(corpo).object().value(QStringLiteral("data")).toObject();
     auto tabela = [&](const char *nome, TColunasDownload colunas, int rodada, const QJsonArray &elementos) {
         Cru c;
         QStringList nomes, marcas;
+        QList<QString> membros;
         for (const TColunaDownload &col : colunas)
             if (col.naRodada(rodada)) {
                 nomes << QLatin1String(col.coluna);
                 marcas << QStringLiteral("?");
+                membros << QLatin1String(col.nomeMembro());
             }
         c.sql = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                     .arg(QLatin1String(nome), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-        for (const QJsonValue &e : elementos)
-            c.linhas << TGravadorDownload::Valores(e.toObject(), colunas, rodada, TLugar{nome});
+        for (const QJsonValue &e : elementos) {
+            const QJsonObject o = e.toObject();
+            QVariantList linha;
+            linha.reserve(membros.size());
+            for (const QString &m : membros)
+                linha << o.value(m).toVariant();
+            c.linhas << linha;
+        }
         out << c;
     };
     const TTipoRegistroDownload &tipo = DownloadsIatf::Lote;
@@ -107,7 +120,7 @@ QList<Cru> extrair(const QJsonObject &resposta)
     return out;
 }
 
-void cru(QSqlDatabase db, const QList<Cru> &tabelas)
+void inserir(QSqlDatabase db, const QList<Cru> &tabelas)
 {
     db.transaction();
     for (const Cru &t : tabelas) {
@@ -125,6 +138,17 @@ void cru(QSqlDatabase db, const QList<Cru> &tabelas)
         qFatal("bench: commit failed");
 }
 
+int argumento(int argc, char **argv, int i, int padrao)
+{
+    const int n = argc > i ? QString::fromLocal8Bit(argv[i]).toInt() : 0;
+    return n > 0 ? n : padrao;
+}
+
+QByteArray corpoDoLote(int animals)
+{
+    return QJsonDocument(DownloadFixtures::loteIatfGrande(kLote, animals, kPrimeiroAnimal)).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,34 +156,27 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int animals = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 0;
-    if (animals <= 0)
-        animals = 5000;
-    int vezes = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
-    if (vezes <= 0)
-        vezes = 5;
+    if (ehServico(argc, argv)) {
+        FakeWebService servico;
+        servico.setRoute("GET", DownloadFixtures().base + QStringLiteral("/store/cargaLotesIatf.php"),
+                         FakeWebService::Reply::json(corpoDoLote(argumento(argc, argv, 2, 5000))));
+        return servir(servico);
+    }
+    const int animals = argumento(argc, argv, 1, 5000);
+    const int vezes = argumento(argc, argv, 2, 5);
     QTextStream out(stdout);
     FreshDatabase fresh;
     QSqlDatabase db = fresh.db();
     generate(fresh);
 
-    DownloadFixtures fixtures;
-    fixtures.lotesIatf.insert(kLote, DownloadFixtures::loteIatfGrande(kLote, animals, kPrimeiroAnimal));
-    const QJsonObject resposta = fixtures.lotesIatf.value(kLote);
-    const QList<Cru> tabelas = extrair(resposta);
+    QByteArray corpo = corpoDoLote(animals);
     int total = 0;
-    for (const Cru &t : tabelas)
+    for (const Cru &t : extrair(corpo))
         total += int(t.linhas.size());
 
-    FakeWebService service;
-    if (!service.start())
-        qFatal("bench: the fake service did not start");
-    fixtures.install(service);
-    // The answer is written once, so the figure is the program's side only.
-    const QByteArray corpo = QJsonDocument(resposta).toJson(QJsonDocument::Compact);
-    service.setRoute("GET", fixtures.base + QStringLiteral("/store/cargaLotesIatf.php"), FakeWebService::Reply::json(corpo));
+    const ServicoFilho servico({QString::number(animals)});
     IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
-                                            service.url() + fixtures.base);
+                                            servico.url() + DownloadFixtures().base);
 
     out << QStringLiteral("%1 other lots of %2 animals with IATF1 and DG1; the lot: IATF1-5 and DG1-5 of %3 animals "
                           "(%4 rows, answer of %5 MB)\n")
@@ -167,30 +184,45 @@ int main(int argc, char **argv)
                .arg(kAnimaisOutrosLotes)
                .arg(animals)
                .arg(total)
-               .arg(double(corpo.size()) / 1e6, 0, 'f', 1);
+               .arg(mb(corpo.size()), 0, 'f', 1);
+    out.flush();
 
     const auto preparar = [&] { limpar(db); };
-    const auto importar = [&] {
-        TDownloadLotesIatf d;
-        d.ImportarLote(resposta);
-    };
-    const auto baixar = [&] {
-        TDownloadLotesIatf d;
-        d.Lotes = {kLote};
-        d.Executar();
-    };
-    repeated(1, preparar, importar);
-    const Figuras fCru = repeated(vezes, preparar, [&] { cru(db, tabelas); });
-    const Figuras fLer = repeated(vezes, [] {}, [&] { (void)extrair(resposta); });
-    const Figuras fImportar = repeated(vezes, preparar, importar);
-    const Figuras fBaixar = repeated(vezes, preparar, baixar);
+    const Lado cru{preparar, [&] { inserir(db, extrair(corpo)); }};
+    // The inserts alone, of values taken out beforehand: what the writing costs.
+    const QList<Cru> extraidas = extrair(corpo);
+    const Lado soInserir{preparar, [&] { inserir(db, extraidas); }};
+    const Lado importar{preparar, [&] {
+                            TDownloadLotesIatf d;
+                            d.Importar(DownloadsIatf::Lote, corpo);
+                        }};
+    const Lado baixar{preparar, [&] {
+                          TDownloadLotesIatf d;
+                          d.Lotes = {kLote};
+                          d.Executar();
+                      }};
+    // Warm-up: the first run of each pays for the file cache.
+    alternados(1, importar, cru);
+
+    limpar(db);
+    const Memoria memoriaDownload = memoriaDe(baixar.trabalho);
     if (fresh.count(QStringLiteral("tb_dg5"), QStringLiteral("id_lote = %1").arg(kLote)) != animals)
         qFatal("bench: the download did not write the lot");
-    out << QStringLiteral("min / median of %1 runs\n").arg(vezes);
-    linha(out, QStringLiteral("raw prepared inserts:"), fCru, fCru, 30, 1);
-    linha(out, QStringLiteral("reading the answer alone:"), fLer, fCru, 30, 1);
-    linha(out, QStringLiteral("import of the parsed answer:"), fImportar, fCru, 30, 1);
-    linha(out, QStringLiteral("whole download (HTTP + parse):"), fBaixar, fCru, 30, 1);
+
+    const Comparacao cImportar = alternados(vezes, importar, cru);
+    const Comparacao cBaixar = alternados(vezes, baixar, cru);
+    const Comparacao cInserir = alternados(vezes, importar, soInserir);
+    out << QStringLiteral("min / median of %1 rounds, program and raw runs alternating\n").arg(vezes);
+    linha(out, QStringLiteral("raw (parse, plain reads, inserts):"), cImportar.cru, cImportar.cru, 36, 1);
+    linha(out, QStringLiteral("import of the answer's text:"), cImportar.programa, cImportar.cru, 36, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cImportar.razaoMediana, 0, 'f', 2);
+    linha(out, QStringLiteral("raw, again beside the download:"), cBaixar.cru, cBaixar.cru, 36, 1);
+    linha(out, QStringLiteral("whole download (HTTP, read, write):"), cBaixar.programa, cBaixar.cru, 36, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cBaixar.razaoMediana, 0, 'f', 2);
+    linha(out, QStringLiteral("raw inserts of values read before:"), cInserir.cru, cInserir.cru, 36, 1);
+    linha(out, QStringLiteral("import of the answer's text:"), cInserir.programa, cInserir.cru, 36, 1);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(cInserir.razaoMediana, 0, 'f', 2);
+    linhaMemoria(out, QStringLiteral("a download"), memoriaDownload, corpo.size(), QStringLiteral("the answer"));
     out.flush();
     return 0;
 }

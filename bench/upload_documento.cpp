@@ -1,7 +1,8 @@
 // Benchmark of the upload document of one IATF diagnosis round: reading the queue
 // row, the lot and its N animals (plus the lot's animals without origin), the checks
 // and the ordered JSON file, beside reading the same rows raw and serialising them
-// with QJsonDocument into a file, in the same run. Among a few hundred other lots.
+// with QJsonDocument into a file, program and raw runs alternating within each round.
+// Among a few hundred other lots.
 // Usage: bench_upload_documento [animals] (default 5000).
 #include "bench/Medidas.h"
 #include "core/Utils.h"
@@ -147,19 +148,20 @@ int main(int argc, char **argv)
     const QString arquivoCru = UploadsDir() + QStringLiteral("cru.json");
     auto base = [&] { baseline(fresh.db(), arquivoCru); };
     const int vezes = 11;
-    repeated(2, nosso);
-    repeated(2, base);
-    const Figuras fBase = repeated(vezes, base);
-    const Figuras fNosso = repeated(vezes, nosso);
+    alternados(2, {[] {}, nosso}, {[] {}, base});
+    const Memoria memoriaDocumento = memoriaDe(nosso);
+    const Comparacao c = alternados(vezes, {[] {}, nosso}, {[] {}, base});
     out << QStringLiteral("%1 other lots of %2 animals; upload document of DG1 of a lot of %3 animals (%4 KB); "
-                          "min / median of %5 runs\n")
+                          "min / median of %5 rounds, program and raw runs alternating\n")
                .arg(kOutrosLotes)
                .arg(kAnimaisOutrosLotes)
                .arg(animals)
                .arg(bytes / 1024)
                .arg(vezes);
-    linha(out, QStringLiteral("raw read + QJsonDocument + file:"), fBase, fBase, 34, 2);
-    linha(out, QStringLiteral("upload document (checks, file):"), fNosso, fBase, 34, 2);
+    linha(out, QStringLiteral("raw read + QJsonDocument + file:"), c.cru, c.cru, 34, 2);
+    linha(out, QStringLiteral("upload document (checks, file):"), c.programa, c.cru, 34, 2);
+    out << QStringLiteral("    median of the rounds' ratios %1\n").arg(c.razaoMediana, 0, 'f', 2);
+    linhaMemoria(out, QStringLiteral("a document"), memoriaDocumento, bytes, QStringLiteral("the file"));
     out.flush();
     QFile::remove(arquivoCru);
     return 0;

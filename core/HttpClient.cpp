@@ -246,13 +246,15 @@ QNetworkRequest THttpClient::request() const
     QNetworkRequest r = Http::MakeRequest(QUrl(BaseUrl() + Path), TimeoutMs);
     r.setRawHeader("User-Agent", "Mozilla/5.0 (compatible; zorez)");
     r.setRawHeader("Accept", "application/json");
-    r.setRawHeader("x-access-token", Token.toUtf8());
+    // The sign-in has no token: it sends no header rather than an empty one.
+    if (!Token.isEmpty())
+        r.setRawHeader("x-access-token", Token.toUtf8());
     // The token, the form and the password never go to another server.
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return r;
 }
 
-QJsonObject THttpClient::answerObject(const THttpAnswer &answer, const QString &statusPrefix)
+void THttpClient::judgeStatus(const THttpAnswer &answer, const QString &statusPrefix) const
 {
     if (answer.StatusCode == 0 || answer.Error == QNetworkReply::InsecureRedirectError)
         Raise(answer.ErrorText);
@@ -262,6 +264,11 @@ QJsonObject THttpClient::answerObject(const THttpAnswer &answer, const QString &
         throw EStatus(statusPrefix + QString::number(answer.StatusCode));
     if (answer.Error != QNetworkReply::NoError)
         Raise(answer.ErrorText);
+}
+
+QJsonObject THttpClient::answerObject(const THttpAnswer &answer, const QString &statusPrefix)
+{
+    judgeStatus(answer, statusPrefix);
     m_body = answer.Body; // shared, not copied
     m_answered = true;
     QJsonParseError parseError;
@@ -298,7 +305,7 @@ QJsonObject THttpClient::PostForm()
     return answerObject(answer, QStringLiteral("Erro na requisição: Status Code = "));
 }
 
-QJsonObject THttpClient::Get()
+void THttpClient::runGet(const std::function<void(const THttpAnswer &)> &take)
 {
     struct DoneAtEnd
     {
@@ -311,13 +318,29 @@ QJsonObject THttpClient::Get()
     } doneAtEnd{this};
     try {
         requireReady();
-        const THttpAnswer answer = Http::Wait(HttpClient->get(request()));
-        return answerObject(answer, QStringLiteral("Erro na requisição: Status Code = "));
+        take(Http::Wait(HttpClient->get(request())));
     } catch (const EStatus &) {
         throw;
     } catch (const Exception &e) {
         Raise(QStringLiteral("Erro na requisição: ") + e.Message());
     }
+}
+
+QJsonObject THttpClient::Get()
+{
+    QJsonObject object;
+    runGet([&](const THttpAnswer &answer) { object = answerObject(answer, QStringLiteral("Erro na requisição: Status Code = ")); });
+    return object;
+}
+
+QByteArray THttpClient::GetBody()
+{
+    QByteArray body;
+    runGet([&](const THttpAnswer &answer) {
+        judgeStatus(answer, QStringLiteral("Erro na requisição: Status Code = "));
+        body = answer.Body;
+    });
+    return body;
 }
 
 QString THttpClient::UploadFile()

@@ -87,6 +87,9 @@ public:
     // The same for a GET; every failure but the status ones comes as "Erro na requisição: ...".
     // Ends with Done when AutoDone is set.
     QJsonObject Get();
+    // The same GET with the body of its 200 answer left unparsed, for a reader that
+    // takes an answer of tens of megabytes apart one piece at a time.
+    QByteArray GetBody();
     // Multipart POST of FileName as field "datafile"; status 200: the body text.
     QString UploadFile();
 
@@ -96,4 +99,8 @@ private:
     QNetworkRequest request() const;
     void requireReady() const;
     QJsonObject answerObject(const THttpAnswer &answer, const QString &statusPrefix);
+    void judgeStatus(const THttpAnswer &answer, const QString &statusPrefix) const;
+    // A GET with Done at its end when AutoDone is set; every failure but the status
+    // ones comes as "Erro na requisição: ...".
+    void runGet(const std::function<void(const THttpAnswer &)> &take);
 };

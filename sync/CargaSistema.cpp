@@ -8,6 +8,7 @@
 #include "platform/SlotGuard.h"
 #include "platform/WaitCursor.h"
 #include "sync/CargaTabelas.h"
+#include "sync/Memoria.h"
 #include "sync/ProgressCargaSistema.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ TfrmCargaSistema::TfrmCargaSistema(QWidget *parent) : Form(parent ? parent : QAp
 
 void ExecutarCargasSistema(const QString &token)
 {
+    const TDevolverMemoriaAoFim devolver;
     for (const TDefinicaoCarga &definicao : DefinicoesCarga()) {
         TCargaTabela carga(definicao);
         carga.Init();

@@ -8,9 +8,10 @@
 #include "platform/BusyWindow.h"
 #include "platform/Exceptions.h"
 #include "platform/InputBlocker.h"
+#include "sync/DownloadJson.h"
 #include "sync/ProgressCargaSistema.h"
+#include "sync/RitmoProgresso.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QLocale>
@@ -158,26 +159,6 @@ QString amostra(const QJsonValue &v)
     return text.size() > 60 ? text.left(57) + QStringLiteral("...") : text;
 }
 
-bool lerInteiro(const QJsonValue &v, qint64 &out)
-{
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (!std::isfinite(d) || d != std::floor(d) || d < std::numeric_limits<qint32>::min()
-            || d > std::numeric_limits<qint32>::max())
-            return false;
-        out = qint64(d);
-        return true;
-    }
-    // A service that writes its numbers as texts of digits sends the same value.
-    if (v.isString()) {
-        bool ok = false;
-        const int n = aparado(v.toString()).toInt(&ok);
-        out = n;
-        return ok;
-    }
-    return false;
-}
-
 bool lerNumero(const QJsonValue &v, QVariant &out)
 {
     if (v.isNull()) {
@@ -285,15 +266,15 @@ QVariantList TCargaTabela::LerElemento(const QJsonValue &elemento, int numero) c
         };
         switch (m.valor) {
         case V::Inteiro: {
-            qint64 n = 0;
-            if (!lerInteiro(v, n))
+            qint32 n = 0;
+            if (LerInteiro32(v, &n) != TInteiroJson::Ok)
                 invalido(QStringLiteral("um número inteiro"));
             // Bulls, semen batches and donors created here have ids of 0 or below: a
             // row of the service must never take their place.
             if ((m_definicao.substituicao == S::SoDoServico || m_definicao.incremental) && qstrcmp(m.coluna, "id") == 0
                 && n <= 0)
                 invalido(QStringLiteral("um número maior que zero"));
-            valores.append(n);
+            valores.append(qint64(n));
             break;
         }
         case V::Numero: {
@@ -378,8 +359,13 @@ void TCargaTabela::GravarDados(const QJsonObject &resposta)
     // The event loop runs while the rows are written (the windows repaint), but no
     // input reaches them: nothing else may write inside this unit.
     const TInputBlocker semEntrada;
-    QElapsedTimer relogio;
-    relogio.start();
+    TRitmoProgresso ritmo([total](int posicao) {
+        if (frmProgressCargaSistema) {
+            frmProgressCargaSistema->SetSubOperationPosition(posicao);
+            frmProgressCargaSistema->SetSubOperationCaption(QStringLiteral("%1/%2").arg(posicao).arg(total));
+        }
+        ProcessMessages();
+    });
     {
         TTransaction unidade;
         if (m_definicao.substituicao == S::Tudo)
@@ -389,15 +375,10 @@ void TCargaTabela::GravarDados(const QJsonObject &resposta)
         TComandoPreparado comando(insert);
         for (int i = 0; i < total; ++i) {
             comando.Executar(linhas.at(i));
-            // Drawing every row of a list of thousands would cost more than writing it.
-            if (i + 1 == total || relogio.elapsed() >= 40) {
-                if (frmProgressCargaSistema) {
-                    frmProgressCargaSistema->SetSubOperationPosition(i + 1);
-                    frmProgressCargaSistema->SetSubOperationCaption(QStringLiteral("%1/%2").arg(i + 1).arg(total));
-                }
-                ProcessMessages();
-                relogio.restart();
-            }
+            if (i + 1 == total)
+                ritmo.Fim(total);
+            else
+                ritmo.Passo(i + 1);
         }
         unidade.Commit();
     }

@@ -9,9 +9,13 @@
 #include "platform/BusyWindow.h"
 #include "platform/Exceptions.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 QString aspas(const char *nome) { return QLatin1Char('"') + QLatin1String(nome) + QLatin1Char('"'); }
@@ -34,7 +38,6 @@ QString tipoJson(const QJsonValue &v)
     Raise(QStringLiteral("O membro %1 do %2 %3.").arg(aspas(membro), onde.Texto(), porque));
 }
 
-// A JSON number or a text holding a whole number; nothing else reads as one.
 // A JSON number that is whole.
 bool numeroInteiro(const QJsonValue &v, qint64 *saida)
 {
@@ -43,17 +46,8 @@ bool numeroInteiro(const QJsonValue &v, qint64 *saida)
     return *saida != kNenhum;
 }
 
-bool inteiro(const QJsonValue &v, qint64 *saida)
-{
-    if (v.isDouble())
-        return numeroInteiro(v, saida);
-    if (v.isString()) {
-        bool ok = false;
-        *saida = v.toString().trimmed().toLongLong(&ok);
-        return ok;
-    }
-    return false;
-}
+// The columns named "id_..." hold ids of the service's records.
+bool colunaDeId(const char *coluna) { return qstrncmp(coluna, "id_", 3) == 0; }
 
 // Numbers as SQL reads them (C locale), a Boolean as the 1 or 0 of the flag columns.
 QString textoDoNumero(const QJsonValue &v)
@@ -64,6 +58,13 @@ QString textoDoNumero(const QJsonValue &v)
     if (numeroInteiro(v, &n))
         return QString::number(n);
     return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+// The value as the message shows it: a long text is cut.
+QString textoDoValor(const QJsonValue &v)
+{
+    const QString t = v.isString() ? v.toString().trimmed() : textoDoNumero(v);
+    return t.size() > 40 ? t.left(40) + QChar(0x2026) : t;
 }
 
 QVariant nulo() { return QVariant(QMetaType(QMetaType::QString)); }
@@ -82,6 +83,183 @@ bool limpo(const QString &texto)
     return true;
 }
 } // namespace
+
+TInteiroJson LerInteiro32(const QJsonValue &v, qint32 *saida)
+{
+    qint64 n = 0;
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d))
+            return TInteiroJson::NaoInteiro;
+        if (d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max())
+            return TInteiroJson::Fora32Bits;
+        n = qint64(d);
+    } else if (v.isString()) {
+        // Blanks and control characters around the digits, as the service's texts carry.
+        const QString texto = v.toString();
+        qsizetype inicio = 0, fim = texto.size();
+        while (inicio < fim && texto.at(inicio).unicode() <= 0x20)
+            ++inicio;
+        while (fim > inicio && texto.at(fim - 1).unicode() <= 0x20)
+            --fim;
+        const QStringView digitos = QStringView(texto).mid(inicio, fim - inicio);
+        bool ok = false;
+        n = digitos.toLongLong(&ok);
+        if (!ok) {
+            // Digits past 64 bits are still a whole number, only out of range.
+            const QStringView semSinal = digitos.startsWith(u'-') || digitos.startsWith(u'+') ? digitos.mid(1) : digitos;
+            const bool soDigitos = !semSinal.isEmpty()
+                                   && std::all_of(semSinal.begin(), semSinal.end(),
+                                                  [](QChar c) { return c >= u'0' && c <= u'9'; });
+            return soDigitos ? TInteiroJson::Fora32Bits : TInteiroJson::NaoInteiro;
+        }
+        if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+            return TInteiroJson::Fora32Bits;
+    } else {
+        return TInteiroJson::NaoInteiro;
+    }
+    *saida = qint32(n);
+    return TInteiroJson::Ok;
+}
+
+namespace {
+[[noreturn]] void jsonInvalido(const QString &porque)
+{
+    Raise(QStringLiteral("A resposta do servidor não é um JSON válido: %1").arg(porque));
+}
+
+bool espaco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+qsizetype pularEspacos(QByteArrayView t, qsizetype i)
+{
+    while (i < t.size() && espaco(t[i]))
+        ++i;
+    return i;
+}
+
+// From the opening quote, the position after the closing one.
+qsizetype pularTexto(QByteArrayView t, qsizetype i)
+{
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i + 1;
+    }
+    jsonInvalido(QStringLiteral("um texto não termina."));
+}
+
+// From the first character of a value, the position after it; brackets must pair.
+qsizetype pularValor(QByteArrayView t, qsizetype i)
+{
+    if (i >= t.size())
+        jsonInvalido(QStringLiteral("falta um valor."));
+    if (t[i] == '"')
+        return pularTexto(t, i);
+    if (t[i] == '{' || t[i] == '[') {
+        std::string fechos;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c == '"') {
+                i = pularTexto(t, i) - 1;
+            } else if (c == '{' || c == '[') {
+                fechos.push_back(c == '{' ? '}' : ']');
+            } else if (c == '}' || c == ']') {
+                if (fechos.empty() || fechos.back() != c)
+                    jsonInvalido(QStringLiteral("'%1' fora de lugar na posição %2.").arg(QLatin1Char(c)).arg(i));
+                fechos.pop_back();
+                if (fechos.empty())
+                    return i + 1;
+            }
+        }
+        jsonInvalido(QStringLiteral("um objeto ou lista não termina."));
+    }
+    const qsizetype inicio = i;
+    while (i < t.size() && t[i] != ',' && t[i] != '}' && t[i] != ']' && !espaco(t[i]))
+        ++i;
+    if (i == inicio)
+        jsonInvalido(QStringLiteral("falta um valor na posição %1.").arg(i));
+    return i;
+}
+
+// A value's text parsed; a plain value is parsed inside a list, as the parser takes
+// only objects and lists.
+QJsonValue valorDoTexto(QByteArrayView texto)
+{
+    const bool composto = texto.startsWith('{') || texto.startsWith('[');
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        composto ? texto.toByteArray() : QByteArray('[' + texto.toByteArray() + ']'), &erro);
+    if (erro.error != QJsonParseError::NoError)
+        jsonInvalido(erro.errorString());
+    if (!composto)
+        return doc.array().at(0);
+    return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+}
+} // namespace
+
+TObjetoRaso TObjetoRaso::Ler(QByteArrayView t)
+{
+    TObjetoRaso raso;
+    qsizetype i = pularEspacos(t, 0);
+    if (i >= t.size() || t[i] != '{')
+        Raise(QStringLiteral("A resposta do servidor não é um objeto JSON."));
+    i = pularEspacos(t, i + 1);
+    if (i < t.size() && t[i] == '}') {
+        i = pularEspacos(t, i + 1);
+    } else {
+        for (;;) {
+            if (i >= t.size() || t[i] != '"')
+                jsonInvalido(QStringLiteral("falta o nome de um membro na posição %1.").arg(i));
+            const qsizetype fimNome = pularTexto(t, i);
+            const QString nome = valorDoTexto(t.sliced(i, fimNome - i)).toString();
+            i = pularEspacos(t, fimNome);
+            if (i >= t.size() || t[i] != ':')
+                jsonInvalido(QStringLiteral("falta ':' na posição %1.").arg(i));
+            i = pularEspacos(t, i + 1);
+            const qsizetype fimValor = pularValor(t, i);
+            const QByteArrayView valor = t.sliced(i, fimValor - i);
+            // Of a member named twice, the last one counts, as with the parser.
+            raso.textos.remove(nome);
+            if (valor.startsWith('{')) {
+                raso.objeto.insert(nome, QJsonObject());
+                raso.textos.insert(nome, valor);
+            } else if (valor.startsWith('[')) {
+                raso.objeto.insert(nome, QJsonArray());
+                raso.textos.insert(nome, valor);
+            } else {
+                raso.objeto.insert(nome, valorDoTexto(valor));
+            }
+            i = pularEspacos(t, fimValor);
+            if (i < t.size() && t[i] == ',') {
+                i = pularEspacos(t, i + 1);
+                continue;
+            }
+            if (i < t.size() && t[i] == '}') {
+                i = pularEspacos(t, i + 1);
+                break;
+            }
+            jsonInvalido(QStringLiteral("falta ',' ou '}' na posição %1.").arg(i));
+        }
+    }
+    if (i != t.size())
+        jsonInvalido(QStringLiteral("há texto após o fim, na posição %1.").arg(i));
+    return raso;
+}
+
+QJsonValue TObjetoRaso::Valor(const QString &nome) const
+{
+    const auto it = textos.constFind(nome);
+    return it == textos.constEnd() ? objeto.value(nome) : valorDoTexto(*it);
+}
+
+bool TObjetoRaso::ListaComElementos(const QString &nome) const
+{
+    const auto it = textos.constFind(nome);
+    if (it == textos.constEnd() || !it->startsWith('['))
+        return false;
+    return pularEspacos(*it, 1) < it->size() && (*it)[pularEspacos(*it, 1)] != ']';
+}
 
 QString TLugar::Texto() const
 {
@@ -178,14 +356,17 @@ QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const T
     switch (coluna.render) {
     case TRender::Id:
     case TRender::Inteiro: {
-        qint64 n = 0;
+        qint32 n = 0;
         if (v.isNull())
             recusar(nome, onde, QStringLiteral("está nulo"));
-        if (!inteiro(v, &n))
+        const TInteiroJson lido = LerInteiro32(v, &n);
+        if (lido == TInteiroJson::Fora32Bits)
+            recusar(nome, onde, QStringLiteral("está fora do intervalo de 32 bits (%1)").arg(textoDoValor(v)));
+        if (lido != TInteiroJson::Ok)
             recusar(nome, onde, QStringLiteral("não é um número inteiro"));
         if (coluna.render == TRender::Id && n <= 0)
             recusar(nome, onde, QStringLiteral("não é um identificador do servidor (%1)").arg(n));
-        return n;
+        return qint64(n);
     }
     case TRender::Texto:
     case TRender::TextoLimpo: {
@@ -199,6 +380,11 @@ QVariant Valor(const QJsonObject &objeto, const TColunaDownload &coluna, const T
     case TRender::Valor:
         if (v.isNull())
             return nulo();
+        if (colunaDeId(coluna.coluna)) {
+            qint32 n = 0;
+            if (LerInteiro32(v, &n) == TInteiroJson::Fora32Bits)
+                recusar(nome, onde, QStringLiteral("está fora do intervalo de 32 bits (%1)").arg(textoDoValor(v)));
+        }
         if (v.isBool())
             return v.toBool() ? 1 : 0;
         if (v.isDouble()) {
@@ -268,18 +454,13 @@ void TGravadorDownload::InserirValores(const char *tabela, TColunasDownload colu
     comando(tabela, colunas, rodada, fixos).Executar(valores);
 }
 
-void TRitmoDownload::Passo(int posicao)
+TRitmoDownload::TRitmoDownload()
+    : TRitmoProgresso([](int posicao) {
+          if (frmProgress)
+              frmProgress->SetSubOperationPosition(posicao);
+          ProcessMessages();
+      })
 {
-    if (++m_linhas >= Linhas)
-        Fim(posicao);
-}
-
-void TRitmoDownload::Fim(int posicao)
-{
-    m_linhas = 0;
-    if (frmProgress)
-        frmProgress->SetSubOperationPosition(posicao);
-    ProcessMessages();
 }
 
 namespace ListasWeb {

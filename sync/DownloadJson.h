@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sync/RitmoProgresso.h"
+
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,11 +19,11 @@ class THttpClient;
 // How one member of a downloaded element becomes a column value. Every value is
 // bound to its statement, never spliced into the SQL text.
 enum class TRender {
-    Id,             // an integer above 0: the service's ids (a local record's id is negative)
-    Inteiro,        // an integer
+    Id,             // an integer above 0 within 32 bits: the service's ids (a local record's id is negative)
+    Inteiro,        // an integer within 32 bits
     Texto,          // the text trimmed
     TextoLimpo,     // the text trimmed, accents folded and special characters removed
-    Valor,          // numbers as numbers; a text is left to the column's type
+    Valor,          // numbers as numbers; a text is left to the column's type; an "id_" column within 32 bits
     StatusImplante, // "R" 1, "P" 2, "N" 3, anything else 0
     Ciclicidade,    // "S" 1, "N" 2, anything else 0
     FlagSim,        // "S" 1, anything else 0
@@ -49,6 +51,29 @@ struct TLugar
     qsizetype elemento = -1; // from 0 in the list so named; -1: the member itself
     // Without its article: 'membro "data"', 'elemento 2 de "iatf1"'.
     QString Texto() const;
+};
+
+// Every id and integer the service sends is read afterwards as 32 bits: one out of
+// that range would become another record's id, so it is refused where it is read.
+enum class TInteiroJson { Ok, NaoInteiro, Fora32Bits };
+// A JSON number that is whole, or a text of digits with blanks around it.
+TInteiroJson LerInteiro32(const QJsonValue &valor, qint32 *saida);
+
+// An object of an answer's text with its large members left as text: each object
+// or array member stands in the object as an empty one of its kind, and its text is
+// kept aside to be parsed when it is used. A download of tens of megabytes is then
+// held as its text and one list at a time, never as a whole tree (which takes about
+// three times the text).
+struct TObjetoRaso
+{
+    QJsonObject objeto;
+    QHash<QString, QByteArrayView> textos; // views into the text the object was read from
+
+    static TObjetoRaso Ler(QByteArrayView texto);
+    // The member's value parsed whole: from its text when it was kept aside.
+    QJsonValue Valor(const QString &nome) const;
+    // The member is an array holding at least one element.
+    bool ListaComElementos(const QString &nome) const;
 };
 
 // Reading the service's answers: a member the program reads and that is missing,
@@ -105,17 +130,12 @@ private:
     QHash<Chave, std::shared_ptr<TComandoPreparado>> m_comandos;
 };
 
-// Shows a long list's progress on the shared progress window's second bar and
-// lets it repaint: every so many rows, so that the writing is not slowed by
-// repaints, and at the end of the list.
-class TRitmoDownload
+// A long list's progress on the shared progress window's second bar, drawn at the
+// pace of TRitmoProgresso.
+class TRitmoDownload : public TRitmoProgresso
 {
 public:
-    static constexpr int Linhas = 1000; // about 25 repaints a second at the usual pace
-    void Passo(int posicao); // after each row, its position from 1
-    void Fim(int posicao);   // at the end of a list
-private:
-    int m_linhas = 0;
+    TRitmoDownload();
 };
 
 // A list of lots on offer: one GET, then the list table replaced whole in one

@@ -3,6 +3,9 @@
 #include "core/DataModuleMain.h"
 #include "platform/Exceptions.h"
 #include "platform/InputBlocker.h"
+#include "sync/Memoria.h"
+
+#include <QJsonDocument>
 
 TDownloadRegistros::TDownloadRegistros() = default;
 TDownloadRegistros::~TDownloadRegistros() = default;
@@ -52,36 +55,49 @@ void TDownloadRegistros::baixar(const TTipoRegistroDownload &tipo, qint32 id)
     Requisicao.Init();
     Requisicao.Token = Token;
     Requisicao.Path = QLatin1String(tipo.caminho) + QString::number(id);
-    const QJsonObject resposta = Requisicao.Get();
-    Importar(tipo, resposta);
+    const TDevolverMemoriaAoFim devolver;
+    const QByteArray corpo = Requisicao.GetBody();
+    Importar(tipo, corpo);
 }
 
 void TDownloadRegistros::Importar(const TTipoRegistroDownload &tipo, const QJsonObject &resposta)
 {
-    const QJsonValue dados = RespostaDownload::Dados(resposta);
+    Importar(tipo, QJsonDocument(resposta).toJson(QJsonDocument::Compact));
+}
+
+void TDownloadRegistros::Importar(const TTipoRegistroDownload &tipo, QByteArrayView corpo)
+{
+    // The answer is read as its text and parsed one list at a time.
+    const TObjetoRaso raiz = TObjetoRaso::Ler(corpo);
+    const QJsonValue dados = RespostaDownload::Dados(raiz.objeto);
     if (dados.isNull())
         return;
-    const QJsonObject d = dados.toObject();
+    const TObjetoRaso d = TObjetoRaso::Ler(raiz.textos.value(QStringLiteral("data")));
     const TLugar emDados{"data"};
 
     // Every array is found before anything is written, so an answer missing one
     // is refused whole.
     bool semCabecalho = false;
-    const QJsonObject cabecalho = RespostaDownload::Objeto(d, tipo.cabecalho, emDados, &semCabecalho);
-    QList<QJsonArray> listas;
+    RespostaDownload::Objeto(d.objeto, tipo.cabecalho, emDados, &semCabecalho);
     for (const TParteDownload &parte : tipo.partes)
-        listas << RespostaDownload::Lista(d, parte.lista, emDados);
+        RespostaDownload::Lista(d.objeto, parte.lista, emDados);
+    // Animals whose record has no header row would be orphans, and the next download
+    // of the record would fail on their ids.
+    if (semCabecalho)
+        for (const TParteDownload &parte : tipo.partes)
+            if (d.ListaComElementos(QLatin1String(parte.lista)))
+                Raise(QStringLiteral("O membro \"%1\" está nulo, mas a lista \"%2\" traz animais: eles ficariam sem o seu registro.")
+                          .arg(QLatin1String(tipo.cabecalho), QLatin1String(parte.lista)));
 
     TTransaction unidade;
     if (!semCabecalho)
-        m_gravador.Inserir(tipo.tabela, tipo.colunasCabecalho, 1, cabecalho,
+        m_gravador.Inserir(tipo.tabela, tipo.colunasCabecalho, 1, d.Valor(QLatin1String(tipo.cabecalho)).toObject(),
                            TLugar{tipo.cabecalho});
     TRitmoDownload ritmo;
-    for (qsizetype p = 0; p < listas.size(); ++p) {
-        const TParteDownload &parte = tipo.partes[std::size_t(p)];
-        const QJsonArray &elementos = listas.at(p);
-        if (elementos.isEmpty())
+    for (const TParteDownload &parte : tipo.partes) {
+        if (!d.ListaComElementos(QLatin1String(parte.lista)))
             continue;
+        const QJsonArray elementos = d.Valor(QLatin1String(parte.lista)).toArray();
         if (frmProgress) {
             frmProgress->ResetSubOperation();
             frmProgress->SetSubOperationCaption(QString::fromUtf8(parte.legenda));

@@ -54,7 +54,9 @@ public:
     THttpClient Requisicao;
     QString Token; // in memory only
 
-    // Writes one parsed answer of the kind as one unit (public for the bench).
+    // Writes one answer of the kind, as its text, as one unit.
+    void Importar(const TTipoRegistroDownload &tipo, QByteArrayView corpo);
+    // The same from a parsed answer (tests and the bench).
     void Importar(const TTipoRegistroDownload &tipo, const QJsonObject &resposta);
 
 protected:

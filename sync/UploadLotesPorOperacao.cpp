@@ -79,16 +79,15 @@ TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qi
     }
     QString mensagens;
     int posicao = 0;
+    TRitmoProgresso ritmo = RitmoFilhos();
     for (Query.First(); !Query.Eof(); Query.Next()) {
         QSqlRecord linha = Query.CurrentRecord();
         mensagens += PrepararAnimal(linha, operacao);
         AdicionarFilho(documento, "animais", linha);
-        ++posicao;
-        if (frmProgress) {
-            frmProgress->SetSubOperationPosition(posicao);
-            Atualizar();
-        }
+        ritmo.Passo(++posicao);
     }
+    if (posicao > 0)
+        ritmo.Fim(posicao);
     if (!mensagens.isEmpty())
         Raise(QStringLiteral("Lote: %1 - %2\r").arg(idLote).arg(nomeLote) + mensagens);
 

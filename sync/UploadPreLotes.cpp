@@ -32,14 +32,13 @@ void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
         Atualizar();
     }
     int posicao = 0;
+    TRitmoProgresso ritmo = RitmoFilhos();
     for (Query.First(); !Query.Eof(); Query.Next()) {
         AdicionarFilho(documento, "animais", Query.CurrentRecord());
-        ++posicao;
-        if (frmProgress) {
-            frmProgress->SetSubOperationPosition(posicao);
-            Atualizar();
-        }
+        ritmo.Passo(++posicao);
     }
+    if (posicao > 0)
+        ritmo.Fim(posicao);
     Query.Close();
 
     const QString arquivo = NomeArquivo(idPreLote);

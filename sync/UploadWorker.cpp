@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/InputBlocker.h"
 #include "platform/UserFile.h"
+#include "sync/Memoria.h"
 
 #include <nlohmann/json.hpp>
 
@@ -170,9 +171,20 @@ void TUploadWorker::VerificarCadastrosPendentes()
 
 void TUploadWorker::Atualizar() { QCoreApplication::processEvents(); }
 
+TRitmoProgresso TUploadWorker::RitmoFilhos()
+{
+    return TRitmoProgresso([](int posicao) {
+        if (frmProgress) {
+            frmProgress->SetSubOperationPosition(posicao);
+            Atualizar();
+        }
+    });
+}
+
 void TUploadWorker::Executar()
 {
     const TInputBlocker semEntrada;
+    const TDevolverMemoriaAoFim devolver;
     const ArrIntegers ids = IdsDoEnvio();
     if (frmProgress) {
         frmProgress->SetOperationMax(int(ids.size()));

@@ -2,6 +2,7 @@
 
 #include "core/HttpClient.h"
 #include "core/ZeosQuery.h"
+#include "sync/RitmoProgresso.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -97,6 +98,8 @@ protected:
 
     // Lets the progress window repaint (input stays blocked during a run).
     static void Atualizar();
+    // The rows of one record on the second bar, drawn at the pace of TRitmoProgresso.
+    static TRitmoProgresso RitmoFilhos();
 
 private:
     QString prefixoFalha(qint64 idRegistro) const;

@@ -14,12 +14,15 @@
 #include "sync/CargaSistema.h"
 #include "sync/CargaTabelas.h"
 #include "sync/ProgressCargaSistema.h"
+#include "sync/RitmoProgresso.h"
+#include "platform/Exceptions.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
 
@@ -69,7 +72,11 @@ private Q_SLOTS:
         m_service.requests.clear();
         FixturesCarga::Instalar(m_service);
     }
-    void cleanup() { m_db.reset(); }
+    void cleanup()
+    {
+        TRitmoProgresso::DefinirIntervaloMs(40);
+        m_db.reset();
+    }
 
     void mainWindowActionOpensTheWindow()
     {
@@ -219,25 +226,53 @@ private Q_SLOTS:
             QCOMPARE(FixturesCarga::Linhas(t.tabela), t.esperadas);
     }
 
+    // The rows written show as "row/count" while the table loads, drawn at the pace of
+    // the progress: after every row when its interval is nil, only at the end when it
+    // is long. A trigger stops the fourth row, so the window shows what was drawn last.
+    void progressShowsRowsOfTheTable_data()
+    {
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<QString>("legenda");
+        QTest::addColumn<int>("posicao");
+        QTest::newRow("every row") << 0 << "3/5" << 3;
+        QTest::newRow("long interval") << 3600000 << "..." << 0;
+    }
     void progressShowsRowsOfTheTable()
     {
+        QFETCH(int, intervalo);
+        QFETCH(QString, legenda);
+        QFETCH(int, posicao);
+        TRitmoProgresso::DefinirIntervaloMs(intervalo);
         TfrmProgressCargaSistema progresso;
         frmProgressCargaSistema = &progresso;
         progresso.SetOperationMax(23);
         const auto &t = FixturesCarga::Tabelas().at(11); // breeds
         m_service.setRoute("GET", kBase + t.caminho,
                            FakeWebService::Reply::json(FixturesCarga::Resposta(
-                               R"([{"id":1,"nome":"A"},{"id":2,"nome":"B"},{"id":3,"nome":"C"}])")));
+                               R"([{"id":1,"nome":"A"},{"id":2,"nome":"B"},{"id":3,"nome":"C"},{"id":4,"nome":"D"},)"
+                               R"({"id":5,"nome":"E"}])")));
+        QSqlQuery gatilho(m_db->db());
+        QVERIFY(gatilho.exec(QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_racas WHEN NEW.id = 4 "
+                                            "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END;")));
         TCargaRacas carga;
         carga.Init();
         QCOMPARE(progresso.lbOperation->text(), QStringLiteral("Raças"));
         QCOMPARE(progresso.lbSubOperation->text(), QStringLiteral("..."));
         carga.Token = QString::fromLatin1(FixturesCarga::Token);
+        QVERIFY_THROWS_EXCEPTION(Exception, carga.Executar());
+        QCOMPARE(progresso.lbSubOperation->text(), legenda);
+        QCOMPARE(progresso.pbSubOperation->value(), posicao);
+        QCOMPARE(progresso.pbOperation->value(), 0);
+
+        // The last row is always drawn.
+        m_db->exec(QStringLiteral("DROP TRIGGER falha;"));
+        carga.Init();
         carga.Executar();
         frmProgressCargaSistema = nullptr;
-        QCOMPARE(progresso.lbSubOperation->text(), QStringLiteral("3/3"));
-        QCOMPARE(progresso.pbSubOperation->maximum(), 3);
-        QCOMPARE(progresso.pbSubOperation->value(), 3);
+        TRitmoProgresso::DefinirIntervaloMs(40);
+        QCOMPARE(progresso.lbSubOperation->text(), QStringLiteral("5/5"));
+        QCOMPARE(progresso.pbSubOperation->maximum(), 5);
+        QCOMPARE(progresso.pbSubOperation->value(), 5);
         QCOMPARE(progresso.pbOperation->value(), 1);
     }
 };

@@ -271,6 +271,10 @@ private Q_SLOTS:
                                      << R"(o campo "nome" do elemento 2 deveria ser um texto, mas veio null.)";
         QTest::newRow("text object") << "TCargaRacas" << QByteArray(R"({"id":3,"nome":{"a":1}})")
                                      << R"(o campo "nome" do elemento 2 deveria ser um texto, mas veio um objeto.)";
+        QTest::newRow("id past 32 bits") << "TCargaRacas" << QByteArray(R"({"id":4294967297,"nome":"X"})")
+                                         << R"(o campo "id" do elemento 2 deveria ser um número inteiro, mas veio 4294967297.)";
+        QTest::newRow("id past 32 bits as text") << "TCargaRacas" << QByteArray(R"({"id":"2147483648","nome":"X"})")
+                                                 << R"(o campo "id" do elemento 2 deveria ser um número inteiro, mas veio "2147483648".)";
         QTest::newRow("not an object") << "TCargaRacas" << QByteArray(R"([1,2])")
                                        << "o elemento 2 da lista não é um objeto.";
         QTest::newRow("service bull takes a local id") << "TCargaTouros"
@@ -315,13 +319,26 @@ private Q_SLOTS:
         TCargaRacas carga;
         const QVariantList v = carga.LerElemento(QJsonObject{{"id", " 12 "}, {"nome", "  Gir\t"}}, 1);
         QCOMPARE(v, (QVariantList{qint64(12), QStringLiteral("Gir")}));
-        const QVariantList e = TCargaTecnicos().LerElemento(
-            QJsonObject{{"id", 3}, {"nome", " "}, {"crmv", QJsonValue()}, {"ativo", "1"}}, 1);
-        // Blanks give an empty text, not null; only null is null.
-        QCOMPARE(e.at(1).toString(), QString(QLatin1String("")));
-        QVERIFY(!e.at(1).isNull());
-        QVERIFY(e.at(2).isNull());
-        QCOMPARE(e.at(3), QVariant(qint64(1)));
+    }
+
+    // Blanks are stored as an empty text, not as null; only null is null.
+    void blankTextIsStoredEmpty()
+    {
+        const TDefinicaoCarga &d = DefinicaoCarga("TCargaTecnicos");
+        m_service.setRoute("GET", kBase + QLatin1String(d.caminho),
+                           FakeWebService::Reply::json(FixturesCarga::Resposta(
+                               R"([{"id":3,"nome":" ","crmv":null,"ativo":"1"},{"id":4,"nome":"\t","crmv":"","ativo":1}])")));
+        TCargaTecnicos carga;
+        carga.Init();
+        carga.Token = QString::fromLatin1(FixturesCarga::Token);
+        carga.Executar();
+        QSqlQuery q(m_db->db());
+        QVERIFY(q.exec(QStringLiteral("SELECT id || ':' || typeof(nome_tecnico) || '[' || IFNULL(nome_tecnico, '-') || ']' "
+                                      "|| typeof(crmv) || '|' || typeof(ativo) || ativo FROM tb_tecnicos ORDER BY id")));
+        QStringList linhas;
+        while (q.next())
+            linhas << q.value(0).toString();
+        QCOMPARE(linhas, (QStringList{"3:text[]null|integer1", "4:text[]text|integer1"}));
     }
 };
 

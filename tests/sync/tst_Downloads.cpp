@@ -11,8 +11,12 @@
 #include "sync/ListaLotesConferenciaFromWeb.h"
 #include "sync/ListaLotesIatfFromWeb.h"
 #include "sync/ListaLotesTetfFromWeb.h"
+#include "sync/RitmoProgresso.h"
+#include "core/Progress.h"
 
 #include <QJsonArray>
+#include <QLabel>
+#include <QProgressBar>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -215,7 +219,11 @@ private Q_SLOTS:
         m_fix.install(m_service);
     }
 
-    void cleanup() { m_db.reset(); }
+    void cleanup()
+    {
+        TRitmoProgresso::DefinirIntervaloMs(40);
+        m_db.reset();
+    }
 
     // ---- lists ---------------------------------------------------------------
 
@@ -305,6 +313,12 @@ private Q_SLOTS:
                                  << "O membro \"id\" do elemento 1 de \"apenas_dg\" está nulo.";
         QTest::newRow("id not a number") << "iatf" << 1 << "id" << QJsonValue("7002; DELETE") << "" << 200
                                          << "não é um número inteiro";
+        QTest::newRow("id past 32 bits") << "iatf" << 1 << "id" << QJsonValue(4294967297.0) << "" << 200
+                                         << "O membro \"id\" do elemento 2 de \"iatf\" está fora do intervalo de 32 bits (4294967297).";
+        QTest::newRow("id past 32 bits as text") << "pre_lote" << 0 << "id" << QJsonValue(" 4294967294 ") << "" << 200
+                                                 << "O membro \"id\" do elemento 1 de \"pre_lote\" está fora do intervalo de 32 bits (4294967294).";
+        QTest::newRow("id past 64 bits as text") << "apenas_dg" << 0 << "id" << QJsonValue("99999999999999999999") << ""
+                                                 << 200 << "está fora do intervalo de 32 bits (99999999999999999999)";
         QTest::newRow("id local") << "iatf" << 1 << "id" << QJsonValue(-7) << "" << 200
                                   << "não é um identificador do servidor (-7)";
         QTest::newRow("count is an array") << "iatf" << 0 << "qtd_animais" << QJsonValue(QJsonArray{1}) << "" << 200
@@ -457,25 +471,71 @@ private Q_SLOTS:
         QCOMPARE(escalar("SELECT dg_prenhez_anterior FROM tb_ap_dg2 WHERE id_animal = 720102"), QVariant("PN"));
     }
 
-    // An element's lot id is written as it comes; a header that is null leaves the
-    // animals without one; a "value" holding other text cannot change the statement.
+    // An element's lot id is written as it comes; a "value" holding other text
+    // cannot change the statement; a null header without animals writes nothing.
     void iatfAnswerShapes()
     {
-        F::alterar(m_fix.lotesIatf[F::LoteIatf], QString(), -1, QStringLiteral("lote"), QJsonValue::Null);
+        QJsonObject semNada = m_fix.lotesIatf[F::OutroLoteIatf];
+        F::alterar(semNada, QString(), -1, QStringLiteral("lote"), QJsonValue::Null);
+        QJsonObject dados = semNada.value("data").toObject();
+        for (const QString &lista : dados.keys())
+            if (lista != QLatin1String("lote"))
+                dados.insert(lista, QJsonValue::Null);
+        semNada.insert("data", dados);
+        m_fix.lotesIatf[F::OutroLoteIatf] = semNada;
         F::alterar(m_fix.lotesIatf[F::LoteIatf], QStringLiteral("iatf1"), 2, QStringLiteral("id_lote"), 7999);
         F::alterar(m_fix.lotesIatf[F::LoteIatf], QStringLiteral("iatf1"), 1, QStringLiteral("id_raca"),
                    QStringLiteral("1); DROP TABLE tb_lotes_iatf; --"));
-        m_fix.lotesIatf[F::OutroLoteIatf] = QJsonObject{{"data", QJsonValue::Null}};
         TDownloadLotesIatf d;
         d.Token = QStringLiteral("tok");
         d.Lotes = {F::OutroLoteIatf, F::LoteIatf};
         d.Executar();
-        QCOMPARE(linhas(QStringLiteral("tb_lotes_iatf")), 0);
+        QCOMPARE(rowsOfRecord(LoteIatf, F::OutroLoteIatf), 0);
+        QCOMPARE(linhas(QStringLiteral("tb_lotes_iatf")), 1);
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7001")), 2);
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7999")), 1);
         QCOMPARE(escalar("SELECT id_raca FROM tb_iatf1 WHERE id_animal = 700102"),
                  QVariant("1); DROP TABLE tb_lotes_iatf; --"));
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7002")), 0);
+    }
+
+    // The window names the record being written and the list of its rows; the rows
+    // are drawn at the pace of the progress (after every one when the interval is nil,
+    // at the end of the list only when it is long) and the last one always.
+    void progressShowsTheRecordAndItsRows_data()
+    {
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<int>("desenhosNoMeio");
+        QTest::newRow("every row") << 0 << 5; // iatf1 of both lots and dg1 of the first: 1 + 2 + 2
+        QTest::newRow("long interval") << 3600000 << 0;
+    }
+    void progressShowsTheRecordAndItsRows()
+    {
+        QFETCH(int, intervalo);
+        QFETCH(int, desenhosNoMeio);
+        TListaLotesIatfFromWeb lista;
+        lista.Token = QStringLiteral("tok");
+        lista.IdFazenda = F::Fazenda;
+        lista.IdEstacao = F::Estacao;
+        lista.Executar();
+        TRitmoProgresso::DefinirIntervaloMs(intervalo);
+        TDownloadLotesIatf d;
+        d.Token = QStringLiteral("tok");
+        d.Lotes = {F::OutroLoteIatf, F::LoteIatf};
+        QVERIFY(frmProgress);
+        int noMeio = 0;
+        connect(frmProgress->pbSubOperation, &QProgressBar::valueChanged, this, [&noMeio](int valor) {
+            noMeio += valor > 0 && valor < frmProgress->pbSubOperation->maximum() ? 1 : 0;
+        });
+        d.Executar();
+        TRitmoProgresso::DefinirIntervaloMs(40);
+        QCOMPARE(noMeio, desenhosNoMeio);
+        QCOMPARE(frmProgress->lbOperation->text(), QStringLiteral("7001 - Lote dAgua Fria 1"));
+        QCOMPARE(frmProgress->lbSubOperation->text(), QStringLiteral("Animais Sem Origem"));
+        QCOMPARE(frmProgress->pbSubOperation->value(), 1);
+        QCOMPARE(frmProgress->pbSubOperation->maximum(), 1);
+        QCOMPARE(frmProgress->pbOperation->value(), 2);
+        QCOMPARE(frmProgress->pbOperation->maximum(), 2);
     }
 
     void alreadyImportedStopsTheRun_data()
@@ -526,6 +586,27 @@ private Q_SLOTS:
                                              << "O membro \"data\" não contém o membro \"dg5\".";
         QTest::newRow("lot: header member missing") << int(LoteIatf) << "" << -3 << "data_importacao" << fora << ""
                                                     << "O membro \"lote\" não contém o membro \"data_importacao\".";
+        QTest::newRow("lot: header id past 32 bits") << int(LoteIatf) << "" << -3 << "id" << QJsonValue(4294967294.0) << ""
+                                                     << "O membro \"id\" do membro \"lote\" está fora do intervalo de 32 bits (4294967294).";
+        QTest::newRow("lot: farm past 32 bits") << int(LoteIatf) << "" << -3 << "id_fazenda" << QJsonValue(4294967297.0)
+                                                << "" << "O membro \"id_fazenda\" do membro \"lote\" está fora do intervalo de 32 bits";
+        QTest::newRow("lot: animal id past 32 bits") << int(LoteIatf) << "dg1" << 0 << "id_animal"
+                                                     << QJsonValue("2147483648") << ""
+                                                     << "O membro \"id_animal\" do elemento 1 de \"dg1\" está fora do intervalo de 32 bits";
+        QTest::newRow("lot: bull past 32 bits") << int(LoteIatf) << "iatf1" << 0 << "id_touro" << QJsonValue(-2147483649.0)
+                                                << "" << "está fora do intervalo de 32 bits (-2147483649)";
+        // Animals without their lot would be orphans that fail every later download.
+        QTest::newRow("lot: null header with animals") << int(LoteIatf) << "" << -1 << "lote" << QJsonValue(QJsonValue::Null)
+                                                       << "" << "O membro \"lote\" está nulo, mas a lista";
+        QTest::newRow("pre-lot: null header with animals") << int(PreLoteIatf) << "" << -1 << "pre_lote"
+                                                           << QJsonValue(QJsonValue::Null) << ""
+                                                           << "O membro \"pre_lote\" está nulo, mas a lista \"animais\"";
+        QTest::newRow("diagnosis-only: null header with animals") << int(LoteApenasDg) << "" << -1 << "lote"
+                                                                  << QJsonValue(QJsonValue::Null) << ""
+                                                                  << "O membro \"lote\" está nulo, mas a lista";
+        QTest::newRow("TETF lot: null header with animals") << int(LoteTetf) << "" << -1 << "lote"
+                                                            << QJsonValue(QJsonValue::Null) << ""
+                                                            << "O membro \"lote\" está nulo, mas a lista";
         QTest::newRow("lot: write fails in DG5") << int(LoteIatf) << "" << 0 << "" << fora << "tb_dg5" << "falha de teste";
         QTest::newRow("pre-lot: broken animal") << int(PreLoteIatf) << "animais" << 1 << "id_pre_lote"
                                                 << QJsonValue(1.5) << "" << "não é um número inteiro";
@@ -563,7 +644,10 @@ private Q_SLOTS:
         } else if (indice == -3) {
             QJsonObject dados = resposta.value("data").toObject();
             QJsonObject lote = dados.value("lote").toObject();
-            lote.remove(membro);
+            if (valor.isUndefined())
+                lote.remove(membro);
+            else
+                lote.insert(membro, valor);
             dados.insert("lote", lote);
             resposta.insert("data", dados);
         } else if (!membro.isEmpty()) {

@@ -1,3 +1,4 @@
+#include "core/HttpClient.h"
 #include "core/Utils.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
@@ -131,7 +132,29 @@ private Q_SLOTS:
         const auto &r = m_service.last();
         QCOMPARE(r.formValue("login"), QStringLiteral("joão&1"));
         QCOMPARE(r.formValue("password"), QStringLiteral("s=nh a+"));
-        QVERIFY(r.header("x-access-token").isEmpty());
+        QVERIFY(!r.hasHeader("x-access-token"));
+    }
+
+    // A request without a token, as the sign-in is, carries no token header at all,
+    // however the empty token was made; a token goes out as it is.
+    void emptyTokenSendsNoHeader_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("null") << QString();
+        QTest::newRow("empty text") << QStringLiteral("");
+        QTest::newRow("token") << QStringLiteral("tk");
+    }
+    void emptyTokenSendsNoHeader()
+    {
+        QFETCH(QString, token);
+        m_service.setRoute("POST", kAuth, FakeWebService::Reply::json(R"({"token":"x"})"));
+        THttpClient requisicao;
+        requisicao.Init();
+        requisicao.Token = token;
+        requisicao.Path = QStringLiteral("/seguranca/authenticate.php");
+        requisicao.PostForm();
+        QCOMPARE(m_service.last().hasHeader("x-access-token"), !token.isEmpty());
+        QCOMPARE(m_service.last().header("x-access-token"), token.toUtf8());
     }
 
     void transportFailureKeepsTheToken()

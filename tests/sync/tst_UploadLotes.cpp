@@ -10,9 +10,12 @@
 #include "sync/UploadLotesIatf.h"
 #include "sync/UploadPreLotesIatf.h"
 #include "sync/UploadPreLotesTetf.h"
+#include "sync/RitmoProgresso.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QLabel>
+#include <QProgressBar>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -85,6 +88,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        TRitmoProgresso::DefinirIntervaloMs(40);
         Clock::clearFixed();
         m_db.reset();
     }
@@ -237,6 +241,44 @@ private Q_SLOTS:
         QCOMPARE(m_db->count("tb_lotes_iatf", "id = -7"), 0);
         QCOMPARE(m_db->count("tb_lotes_mesclados_iatf", "id = 4"), 0);
         QVERIFY(ArquivosDeUpload().isEmpty());
+    }
+
+    // While a round is read the window names its lot and round; its animals are drawn
+    // at the pace of the progress (after every one when the interval is nil, at the end
+    // only when it is long), and the last one always before the round is sent.
+    void progressShowsTheLotAndItsAnimals_data()
+    {
+        QTest::addColumn<int>("intervalo");
+        QTest::addColumn<int>("desenhosNoMeio");
+        QTest::newRow("every animal") << 0 << 1;
+        QTest::newRow("long interval") << 3600000 << 0;
+    }
+    void progressShowsTheLotAndItsAnimals()
+    {
+        QFETCH(int, intervalo);
+        QFETCH(int, desenhosNoMeio);
+        TRitmoProgresso::DefinirIntervaloMs(intervalo);
+        QStringList visto;
+        m_service.setHandler("POST", kBase + "/uploads/iatf/uploadIatf1.php", [&visto](const FakeWebService::Request &) {
+            if (frmProgress)
+                visto << frmProgress->lbOperation->text() << frmProgress->lbSubOperation->text()
+                      << QStringLiteral("%1/%2").arg(frmProgress->pbSubOperation->value()).arg(frmProgress->pbSubOperation->maximum())
+                      << QStringLiteral("%1/%2").arg(frmProgress->pbOperation->value()).arg(frmProgress->pbOperation->maximum());
+            return FakeWebService::Reply::json(R"({"success":true})");
+        });
+        TUploadLotesIatf w;
+        w.Token = "tok";
+        w.Registros = {1};
+        QVERIFY(frmProgress);
+        int noMeio = 0;
+        connect(frmProgress->pbSubOperation, &QProgressBar::valueChanged, this, [&noMeio](int valor) {
+            noMeio += valor > 0 && valor < frmProgress->pbSubOperation->maximum() ? 1 : 0;
+        });
+        w.Executar();
+        TRitmoProgresso::DefinirIntervaloMs(40);
+        QCOMPARE(visto, (QStringList{"Lote: [ -1 ] Lote Um", "IATF1", "2/2", "0/1"}));
+        QCOMPARE(noMeio, desenhosNoMeio);
+        QCOMPARE(frmProgress->pbOperation->value(), 1);
     }
 
     // The success action of a round is one unit: a failure in its last statement

@@ -253,8 +253,9 @@ private Q_SLOTS:
         QTest::newRow("404") << R::text("not found", 404) << false << false << "Erro no upload: Status Code = 404\rnot found";
         R cut = R::json(R"({"success":true})");
         cut.announcedLength = 200;
-        QTest::newRow("connection cut") << cut << false << false << ""; // the HTTP layer's own words
-        QTest::newRow("refused connection") << R::json("{}") << true << false << "";
+        // A transfer failure is told in the HTTP layer's own words, never judged as an answer.
+        QTest::newRow("connection cut") << cut << false << false << "Connection closed";
+        QTest::newRow("refused connection") << R::json("{}") << true << false << "Connection refused";
     }
     void answerJudgement()
     {

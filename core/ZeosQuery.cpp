@@ -149,9 +149,12 @@ void TZeosQuery::Commit()
     }
 }
 
-void TZeosQuery::fetch()
+namespace {
+// Runs a query forward only, handing over its columns and then each row; every
+// failure, also one while reading, comes out as an Exception.
+void walk(const QString &sql, const std::function<void(const QSqlRecord &)> &columns,
+          const std::function<void(const QSqlQuery &)> &row)
 {
-    Close();
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     // An I/O error while reading can end the open transaction too.
@@ -161,15 +164,31 @@ void TZeosQuery::fetch()
         dmMain->CheckTransaction();
         raiseFrom(e);
     };
-    if (!q.exec(SQL))
+    if (!q.exec(sql))
         fail();
-    m_columns = q.record();
+    columns(q.record());
     while (q.next())
-        m_rows.append(q.record());
+        row(q);
     if (q.lastError().isValid())
         fail();
+}
+} // namespace
+
+void TZeosQuery::fetch()
+{
+    Close();
+    walk(
+        SQL, [this](const QSqlRecord &columns) { m_columns = columns; },
+        [this](const QSqlQuery &q) { m_rows.append(q.record()); });
     m_active = true;
     m_pos = 0;
+}
+
+void TZeosQuery::Percorrer(const std::function<void(const QSqlRecord &)> &colunas,
+                           const std::function<void(const QSqlQuery &)> &linha)
+{
+    Close();
+    walk(SQL, colunas, linha);
 }
 
 void TZeosQuery::Open() { fetch(); }

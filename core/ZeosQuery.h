@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
+class QSqlQuery;
+
 using ArrIntegers = QVector<qint32>;
 
 // Runs the program's statements on dmMain's connection. Every failure comes out
@@ -31,6 +35,11 @@ public:
     void Open();             // fetches every row; the cursor stays on the first
     ArrIntegers GetArrIntegers(const QString &fieldName);
     int Count();
+    // Runs the statement and hands over its rows one at a time without keeping them,
+    // for reads of thousands of rows: `colunas` gets the result's columns before the
+    // first row, `linha` each row in turn (values by column index).
+    void Percorrer(const std::function<void(const QSqlRecord &)> &colunas,
+                   const std::function<void(const QSqlQuery &)> &linha);
 
     // The rows of the last Open.
     bool Active() const { return m_active; }

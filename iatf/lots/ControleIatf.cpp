@@ -23,6 +23,11 @@
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
+#include "reports/DiarioIatf.h"
+#include "reports/RelatorioLotesApenasDg.h"
+#include "reports/RelatorioLotesIatf.h"
+#include "reports/RelatorioPreLotesIatf.h"
+#include "reports/RelatorioResumoIatfDg.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -92,6 +97,18 @@ void limparControleAtivo()
 qint32 idAtual(const SqlDataSet *lista)
 {
     return lista->Active() ? lista->FieldByName(QStringLiteral("id_lote")).AsInteger() : 0;
+}
+
+// The export buttons of the lists: nothing when the list is closed or empty,
+// otherwise the ticked records go to the report.
+template <class Relatorio>
+void exportarMarcados(const SqlDataSet *lista, const DbGrid *grid, const QString &pergunta, const QString &sucesso,
+                      QWidget *janela)
+{
+    if (!lista->Active() || lista->IsEmpty())
+        return;
+    limparControleAtivo();
+    ExportarRelatorio(grid->TickedKeys(), pergunta, sucesso, [] { return std::make_unique<Relatorio>(); }, janela);
 }
 
 // Re-reads a list and goes back to its row number.
@@ -361,11 +378,6 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     lay->addWidget(PageControl1, 1);
     resize(1040, 660);
 
-    // The windows these buttons open come with their own subsystems.
-    for (QPushButton *b : {btnExportarPreLotes, btnExportarLotesIatf, btnDiarioIatf,
-                           btnResumoIatfDg, btnExportarLotesApenasDg})
-        b->setEnabled(false);
-
     auto ligar = [this](QPushButton *b, void (TfrmControleIatf::*handler)()) {
         connect(b, &QPushButton::clicked, this, [this, handler] { Guard([this, handler] { (this->*handler)(); }); });
     };
@@ -388,6 +400,11 @@ TfrmControleIatf::TfrmControleIatf(QWidget *parent) : Form(parent)
     ligar(btnExcluirPreLote, &TfrmControleIatf::btnExcluirPreLoteClick);
     ligar(btnExcluirLoteIatf, &TfrmControleIatf::btnExcluirLoteIatfClick);
     ligar(btnExcluirLoteApenasDg, &TfrmControleIatf::btnExcluirLoteApenasDgClick);
+    ligar(btnExportarPreLotes, &TfrmControleIatf::btnExportarPreLotesClick);
+    ligar(btnExportarLotesIatf, &TfrmControleIatf::btnExportarLotesIatfClick);
+    ligar(btnExportarLotesApenasDg, &TfrmControleIatf::btnExportarLotesApenasDgClick);
+    ligar(btnResumoIatfDg, &TfrmControleIatf::btnResumoIatfDgClick);
+    ligar(btnDiarioIatf, &TfrmControleIatf::btnDiarioIatfClick);
     ligar(btnExcluirLoteMesclado, &TfrmControleIatf::btnExcluirLoteMescladoClick);
     ligar(btnExcluirResumoMesclado, &TfrmControleIatf::btnExcluirResumoMescladoClick);
     ConnectGuarded(GridLotesIatf, &DbGrid::DblClick, this, [this] { btnOperacoesLoteIatfClick(); });
@@ -926,4 +943,38 @@ void TfrmControleIatf::AtualizarLotesMesclados()
     refrescar(tbListaLotesMesclados);
     tbResumoLotesMesclados->Refresh();
     tbResumoLotesMesclados->SetRecNo(recMembros);
+}
+
+void TfrmControleIatf::btnExportarPreLotesClick()
+{
+    exportarMarcados<TRelatorioPreLotesIatf>(tbListaPreLotes, GridPreLotes,
+                                             QStringLiteral("Confirma exportar os pré-lotes selecionados?"),
+                                             QStringLiteral("Pré-Lote(s) exportado(s) com sucesso."), this);
+}
+
+void TfrmControleIatf::btnExportarLotesIatfClick()
+{
+    exportarMarcados<TRelatorioLotesIatf>(tbListaLotesIatf, GridLotesIatf,
+                                          QStringLiteral("Confirma exportar os lotes selecionados?"),
+                                          QStringLiteral("Lote(s) exportado(s) com sucesso."), this);
+}
+
+void TfrmControleIatf::btnExportarLotesApenasDgClick()
+{
+    exportarMarcados<TRelatorioLotesApenasDg>(tbListaLotesApenasDg, GridLotesApenasDg,
+                                              QStringLiteral("Confirma exportar os lotes selecionados?"),
+                                              QStringLiteral("Lote(s) exportado(s) com sucesso."), this);
+}
+
+void TfrmControleIatf::btnResumoIatfDgClick()
+{
+    exportarMarcados<TRelatorioResumoIatfDg>(tbListaLotesIatf, GridLotesIatf,
+                                             QStringLiteral("Confirma gerar o resumo dos lotes selecionados?"),
+                                             QStringLiteral("Lote(s) exportado(s) com sucesso."), this);
+}
+
+void TfrmControleIatf::btnDiarioIatfClick()
+{
+    TfrmDiarioIatf frmDiarioIatf(this);
+    frmDiarioIatf.ShowModal();
 }

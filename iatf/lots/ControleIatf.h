@@ -131,6 +131,12 @@ public:
     void btnExcluirLoteMescladoClick();
     void btnExcluirResumoMescladoClick();
 
+    void btnExportarPreLotesClick();
+    void btnExportarLotesIatfClick();
+    void btnExportarLotesApenasDgClick();
+    void btnResumoIatfDgClick();
+    void btnDiarioIatfClick();
+
     bool PossuiUploadPendente(qint32 idLote);
 
 protected:

@@ -1,0 +1,221 @@
+#include "core/ConfiguracaoSistema.h"
+#include "core/DataModuleCombos.h"
+#include "core/SelecionarExportacaoArquivo.h"
+#include "iatf/lots/ControleIatf.h"
+#include "platform/Clock.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/DirectoryEdit.h"
+#include "platform/OpenDocument.h"
+#include "platform/RadioGroup.h"
+#include "platform/SqlDataSet.h"
+#include "reports/DiarioIatf.h"
+#include "support/DemoData.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// The control centre on the demo data, farm 10 listed, and a folder for the files.
+struct Centro
+{
+    FreshDatabase db;
+    TdmCombos combos;
+    DialogScript dialogs;
+    ModalScript modals;
+    QTemporaryDir dir;
+    std::unique_ptr<TfrmControleIatf> frm;
+
+    Centro()
+    {
+        DemoData::Preencher(db.db());
+        TConfiguracaoSistema().GravarPreferenciasUsuario(DemoData::Estacao);
+        frm = std::make_unique<TfrmControleIatf>();
+        frm->show();
+        frm->cbFazendas->SetKeyValue(qint64(DemoData::Fazenda));
+        frm->btnListarLotesClick();
+    }
+
+    // The export dialog closes with OK on the test's folder, as .ods.
+    void exportarPara(bool abrir = false)
+    {
+        modals.on<TfrmSelecionarExportacaoArquivo>([this, abrir](TfrmSelecionarExportacaoArquivo *f) {
+            f->edPathFile->SetDirectory(dir.path());
+            f->rgTipoArquivo->setItemIndex(1);
+            f->chkOpenDocumento->setChecked(abrir);
+            return int(mrOk);
+        });
+    }
+
+    QStringList arquivos() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    // The button, its list and grid, by the button's name.
+    QPushButton *botao(const QString &nome) const { return frm->findChild<QPushButton *>(nome); }
+    SqlDataSet *lista(const QString &nome) const { return frm->findChild<SqlDataSet *>(nome); }
+    DbGrid *grade(const QString &nome) const { return frm->findChild<DbGrid *>(nome); }
+};
+
+} // namespace
+
+class TestControleIatfRelatorios : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Clock::setFixed(QDateTime(QDate(2025, 2, 1), QTime(9, 30, 0))); }
+    void cleanup()
+    {
+        Clock::clearFixed();
+        SetOpenDocumentHook({});
+    }
+
+    void exportaOsMarcados_data();
+    void exportaOsMarcados();
+    void semMarcaNemPergunta();
+    void falhaNomeiaOLote();
+    void segundoCliqueNaoIniciaNada();
+    void diarioAbreAJanela();
+};
+
+void TestControleIatfRelatorios::exportaOsMarcados_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("pergunta");
+    QTest::addColumn<QString>("sucesso");
+    QTest::addColumn<QStringList>("arquivos");
+    QTest::newRow("lots") << "btnExportarLotesIatf" << "tbListaLotesIatf" << "GridLotesIatf"
+                          << "Confirma exportar os lotes selecionados?" << "Lote(s) exportado(s) com sucesso."
+                          << QStringList{"lote-iatf--1-01-02-2025-09-30-00.ods", "lote-iatf--2-01-02-2025-09-30-00.ods",
+                                         "lote-iatf-500-01-02-2025-09-30-00.ods"};
+    QTest::newRow("pre-lots") << "btnExportarPreLotes" << "tbListaPreLotes" << "GridPreLotes"
+                              << "Confirma exportar os pré-lotes selecionados?" << "Pré-Lote(s) exportado(s) com sucesso."
+                              << QStringList{"pre-lote-iatf--1-01-02-2025-09-30-00.ods",
+                                             "pre-lote-iatf-300-01-02-2025-09-30-00.ods"};
+    QTest::newRow("diagnosis-only") << "btnExportarLotesApenasDg" << "tbListaLotesApenasDg" << "GridLotesApenasDg"
+                                    << "Confirma exportar os lotes selecionados?" << "Lote(s) exportado(s) com sucesso."
+                                    << QStringList{"lote_apenas-dg--1-01-02-2025-09-30-00.ods"};
+    QTest::newRow("summary") << "btnResumoIatfDg" << "tbListaLotesIatf" << "GridLotesIatf"
+                             << "Confirma gerar o resumo dos lotes selecionados?" << "Lote(s) exportado(s) com sucesso."
+                             << QStringList{"resumo-iatf-dg--1-01-02-2025-09-30-00.ods",
+                                            "resumo-iatf-dg--2-01-02-2025-09-30-00.ods",
+                                            "resumo-iatf-dg-500-01-02-2025-09-30-00.ods"};
+}
+
+void TestControleIatfRelatorios::exportaOsMarcados()
+{
+    QFETCH(QString, botao);
+    QFETCH(QString, lista);
+    QFETCH(QString, grade);
+    QFETCH(QString, pergunta);
+    QFETCH(QString, sucesso);
+    QFETCH(QStringList, arquivos);
+    Centro c;
+    QVERIFY(c.botao(botao)->isEnabled());
+    c.grade(grade)->SelectAll();
+    QCOMPARE(c.grade(grade)->TickedCount(), int(arquivos.size()));
+
+    // No: nothing more. Yes and a cancelled export dialog: nothing written.
+    c.dialogs.answer(Dialogs::No);
+    c.botao(botao)->click();
+    QCOMPARE(c.dialogs.texts(), QStringList{pergunta});
+    QVERIFY(c.modals.shown.isEmpty());
+    c.dialogs.clear();
+    c.dialogs.answer(Dialogs::Yes);
+    c.modals.on<TfrmSelecionarExportacaoArquivo>([](TfrmSelecionarExportacaoArquivo *) { return int(mrCancel); });
+    c.botao(botao)->click();
+    QCOMPARE(c.dialogs.texts(), QStringList{pergunta});
+    QCOMPARE(c.dialogs.last().defaultButton, Dialogs::No);
+    QVERIFY(c.arquivos().isEmpty());
+
+    c.dialogs.clear();
+    c.dialogs.answer(Dialogs::Yes);
+    c.exportarPara();
+    c.botao(botao)->click();
+    QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
+    QCOMPARE(c.dialogs.last().caption, QStringLiteral("Sucesso"));
+    QCOMPARE(c.arquivos(), arquivos);
+    QVERIFY(c.frm->isEnabled());
+    QVERIFY(c.lista(lista)->Active());
+}
+
+void TestControleIatfRelatorios::semMarcaNemPergunta()
+{
+    Centro c;
+    c.frm->btnExportarLotesIatfClick();
+    QCOMPARE(c.dialogs.texts(), QStringList{"Nenhum registro foi selecionado."});
+    QCOMPARE(c.dialogs.last().caption, QStringLiteral("Erro"));
+    // A list that holds no row: the button does nothing.
+    c.dialogs.clear();
+    c.frm->cbFazendas->SetKeyValue(qint64(DemoData::OutraFazenda));
+    c.frm->btnListarLotesClick();
+    c.frm->btnExportarLotesApenasDgClick();
+    QVERIFY(c.dialogs.shown.isEmpty());
+}
+
+void TestControleIatfRelatorios::falhaNomeiaOLote()
+{
+    Centro c;
+    // Lot 500's diagnosis sheet cannot be read; lots -1 and -2 come before it in the list.
+    c.db.exec(QStringLiteral("DROP VIEW view_planilha_dg1;"));
+    c.frm->GridLotesIatf->SelectAll();
+    c.dialogs.answer(Dialogs::Yes);
+    c.exportarPara();
+    c.frm->btnExportarLotesIatfClick();
+    QCOMPARE(c.dialogs.shown.size(), 2);
+    QCOMPARE(c.dialogs.last().caption, QStringLiteral("Erro"));
+    QCOMPARE(c.dialogs.last().text, QStringLiteral("Erro na exportação dos dados.\r\rFalha no lote [ 500 ] LOTE 500 - "
+                                                   "IMPORTADO:\rno such table: view_planilha_dg1"));
+    QCOMPARE(c.arquivos(), (QStringList{"lote-iatf--1-01-02-2025-09-30-00.ods", "lote-iatf--2-01-02-2025-09-30-00.ods"}));
+    QVERIFY(c.frm->isEnabled());
+}
+
+// While the files are written the control centre takes no input: a click on the button
+// meanwhile starts no second export.
+void TestControleIatfRelatorios::segundoCliqueNaoIniciaNada()
+{
+    Centro c;
+    QVERIFY(c.frm->tbListaLotesIatf->Locate(QStringLiteral("id_lote"), -1));
+    c.frm->GridLotesIatf->SetTicked(true);
+    c.dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
+    c.exportarPara(true);
+    QStringList abertos;
+    bool habilitada = true;
+    SetOpenDocumentHook([&](const QString &p) {
+        abertos << p;
+        habilitada = c.frm->isEnabled() || c.frm->btnExportarLotesIatf->isEnabled();
+        QTest::mouseClick(c.frm->btnExportarLotesIatf, Qt::LeftButton);
+        return true;
+    });
+    c.frm->btnExportarLotesIatfClick();
+    QVERIFY(!habilitada);
+    QCOMPARE(abertos, QStringList{c.dir.filePath(QStringLiteral("lote-iatf--1-01-02-2025-09-30-00.ods"))});
+    QCOMPARE(c.dialogs.texts(),
+             (QStringList{"Confirma exportar os lotes selecionados?", "Lote(s) exportado(s) com sucesso."}));
+    QCOMPARE(c.modals.shown.size(), 1);
+    QVERIFY(c.frm->isEnabled());
+}
+
+void TestControleIatfRelatorios::diarioAbreAJanela()
+{
+    Centro c;
+    QString titulo;
+    c.modals.on<TfrmDiarioIatf>([&](TfrmDiarioIatf *f) {
+        titulo = f->windowTitle();
+        return int(mrCancel);
+    });
+    c.frm->btnDiarioIatf->click();
+    QCOMPARE(c.modals.shown, QStringList{"TfrmDiarioIatf"});
+    QCOMPARE(titulo, QStringLiteral("IATF/DG Diário"));
+}
+
+QTEST_MAIN(TestControleIatfRelatorios)
+#include "tst_ControleIatfRelatorios.moc"

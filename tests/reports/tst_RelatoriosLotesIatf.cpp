@@ -1,0 +1,526 @@
+#include "LeituraPlanilha.h"
+
+#include "support/FreshDatabase.h"
+
+#include "core/Progress.h"
+#include "platform/Clock.h"
+#include "platform/Exceptions.h"
+#include "platform/OpenDocument.h"
+#include "reports/OdsWriter.h"
+#include "reports/RelatorioLotesApenasDg.h"
+#include "reports/RelatorioLotesIatf.h"
+#include "reports/RelatorioPreLotesIatf.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Quotes, ampersand, angle brackets, a line break and what a spreadsheet would take
+// for a formula: all of it must come back as the same text.
+const QString kHostil = QStringLiteral("Obs \"x\" & <y>\n'z' =1+2");
+
+void referencias(const FreshDatabase &db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO tb_pessoas(id, nome_pessoa) VALUES (1, 'Cliente & Cia');"
+        "INSERT INTO tb_fazendas(id, id_pessoa, nome_fazenda) VALUES (10, 1, 'Fazenda \"Boa\" & <Vista>');"
+        "INSERT INTO tb_estacoes_monta(id, nome_estacao) VALUES (1, 'Estação 24/25');"
+        "INSERT INTO tb_racas(id, nome_raca) VALUES (1, 'Nelore');"
+        "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES (2, 'Multípara');"
+        "INSERT INTO tb_touros(id, nome_touro) VALUES (20, 'Touro A');"
+        "INSERT INTO tb_dg_prenhez(id, nome_prenhez, sequencia) VALUES ('PN', 'Prenha Normal', 3),"
+        " ('VA', 'Vazia Anestro', 5);"));
+}
+
+// Lot -5 with two IATF1 animals, one DG2 animal and one without origin; lot 7 has an
+// IATF1 row of its own that must stay out.
+void inserirLoteIatf(const FreshDatabase &db)
+{
+    referencias(db);
+    db.exec(QStringLiteral(
+        "INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta) VALUES"
+        " (-5, 'LOTE =1+2 <A>', 10, 1), (7, 'OUTRO', 10, 1);"
+        "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, numero_chip, id_raca, id_categoria_partos,"
+        " data_inseminacao, ecc, id_touro, partida_touro, status_implante, presenca_bezerro, descongelador_semen,"
+        " suplemento_p4, ciclicidade, data_inicio_protocolo, estimulo_folicular_final, uso_implante,"
+        " tipo_saida_brete, escore_cio, obs_iatf, data_hora_op, dose_estrogeno, temperatura_retal) VALUES"
+        " (101, -5, '0101', 'CHIP1', 1, 2, '2025-01-10', 2.75, 20, 'P1', 7, 1, 0, NULL, 1, '2025-01-01', 'N', 0,"
+        "  9, 2, :hostil, '2025-01-10 08:30:15', NULL, 38.5),"
+        " (100, -5, '0100', NULL, NULL, NULL, '2025-01-09', NULL, NULL, NULL, 2, 2, 1, 1, 3, NULL, 'ECG', 3,"
+        "  0, 0, NULL, NULL, 1.5, NULL),"
+        " (900, 7, 'OUTRO', NULL, NULL, NULL, '2025-01-01', NULL, NULL, NULL, 0, 0, 0, 0, 0, NULL, '', 0,"
+        "  0, 0, NULL, NULL, NULL, NULL);"
+        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dg_prenhez_anterior,"
+        " dias_inseminacao, dias_gestacao, origem_animal, origem_prenhez, data_prev_parto, peso_animal_kg,"
+        " ecc_dg, id_touro, obs, data_hora_op) VALUES"
+        " (101, -5, '0101', '2025-02-20', 'PN', 'VA', NULL, NULL, 'IATF', 'IATF1', '2025-10-20', 420.5, 3, 20,"
+        "  'ok', '2025-02-20 10:00:00');"
+        "INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, id_raca, id_categoria_partos,"
+        " diag_dg1, inseminada, dias_gestacao, evento, data_prev_parto) VALUES"
+        " (1, -5, '2025-03-01', 'S01', 1, 2, 'PN', 1, 30, 'EV', '2025-11-01');")
+                .replace(QStringLiteral(":hostil"), QStringLiteral("'%1'").arg(QString(kHostil).replace(u'\'', QStringLiteral("''")))));
+}
+
+QString executar(TRelatorioLotes &relatorio, const TArrLotes &lotes, int tipo, const QString &pasta)
+{
+    relatorio.Lotes = lotes;
+    relatorio.TipoArquivo = qint16(tipo);
+    relatorio.Pasta = pasta;
+    relatorio.Executar();
+    return pasta;
+}
+
+QStringList arquivos(const QString &pasta)
+{
+    return QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList titulosMesclados(int linhas, const QString &ultima)
+{
+    QStringList m;
+    for (int r = 1; r <= linhas; ++r)
+        m << QStringLiteral("A%2:%1%2").arg(ultima).arg(r);
+    return m;
+}
+
+// The .ods number styles keep one leading "#" of a grouped pattern, which shows the same.
+QString formato(const CelulaLida &c) { return QString(c.estilo.formato).replace(QStringLiteral("###,"), QStringLiteral("#,")); }
+
+QString ext(int tipo) { return tipo == 1 ? QStringLiteral(".xlsx") : QStringLiteral(".ods"); }
+
+const QString kCinza = QStringLiteral("D3D3D3");
+
+} // namespace
+
+class tst_RelatoriosLotesIatf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { Clock::setFixed(QDateTime(QDate(2025, 2, 1), QTime(9, 30, 0))); }
+    void cleanup()
+    {
+        Clock::clearFixed();
+        SetOpenDocumentHook({});
+    }
+
+    void loteIatf_data();
+    void loteIatf();
+    void loteSemAnimais_data() { loteIatf_data(); }
+    void loteSemAnimais();
+    void preLote_data() { loteIatf_data(); }
+    void preLote();
+    void loteApenasDg_data() { loteIatf_data(); }
+    void loteApenasDg();
+    void falhaNoMeioNaoDeixaArquivo_data();
+    void falhaNoMeioNaoDeixaArquivo();
+    void leituraDeCadaRodadaPorIndice_data();
+    void leituraDeCadaRodadaPorIndice();
+};
+
+void tst_RelatoriosLotesIatf::loteIatf_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::newRow("xlsx") << 1;
+    QTest::newRow("ods") << 2;
+}
+
+void tst_RelatoriosLotesIatf::loteIatf()
+{
+    QFETCH(int, tipo);
+    FreshDatabase db;
+    inserirLoteIatf(db);
+    QTemporaryDir dir;
+    QStringList abertos;
+    SetOpenDocumentHook([&](const QString &p) {
+        abertos << p;
+        return true;
+    });
+    {
+        TRelatorioLotesIatf relatorio;
+        QVERIFY(frmProgress);
+        relatorio.AbrirDocumento = true;
+        executar(relatorio, {-5}, tipo, dir.path() + u'/');
+        QCOMPARE(frmProgress->lbOperation->text(), QStringLiteral("[ -5 ] LOTE =1+2 <A>"));
+        QCOMPARE(frmProgress->pbOperation->value(), 1);
+        QCOMPARE(frmProgress->pbSubOperation->maximum(), 4);
+        QCOMPARE(frmProgress->pbSubOperation->value(), 4);
+        QCOMPARE(frmProgress->lbSubOperation->text(), QStringLiteral("Sem Origem  -  Animal [ S01 ]"));
+    }
+    QVERIFY(!frmProgress);
+    // A local id keeps its minus sign: two hyphens in a row.
+    const QString nome = QStringLiteral("lote-iatf--5-01-02-2025-09-30-00") + ext(tipo);
+    QCOMPARE(arquivos(dir.path()), QStringList{nome});
+    QCOMPARE(abertos, QStringList{dir.filePath(nome)});
+
+    const PastaLida pasta = leitura::ler(dir.filePath(nome));
+    QVERIFY2(pasta.erro.isEmpty(), qPrintable(pasta.erro));
+    QStringList nomes;
+    for (const AbaLida &a : pasta.abas)
+        nomes << a.nome;
+    QCOMPARE(nomes, (QStringList{"Iatf1", "Dg1", "Iatf2", "Dg2", "Iatf3", "Dg3", "Iatf4", "Dg4", "Iatf5", "Dg5",
+                                 "Animais Sem Origem"}));
+    // Stages without rows stay completely empty.
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9}) {
+        QVERIFY2(pasta.abas[i].celulas.isEmpty() && pasta.abas[i].mesclas.isEmpty(), qPrintable(nomes[i]));
+    }
+
+    // IATF1: titles, header, the two animals in the stage table's order.
+    const AbaLida &iatf = pasta.abas[0];
+    auto cel = [](const AbaLida &a, const char *ref) { return a.celula(QString::fromLatin1(ref)); };
+    QCOMPARE(cel(iatf, "A1").texto, QStringLiteral("Fazenda: Fazenda \"Boa\" & <Vista>"));
+    QCOMPARE(cel(iatf, "A2").texto, QStringLiteral("Lote: LOTE =1+2 <A>"));
+    QCOMPARE(cel(iatf, "A3").texto, QStringLiteral("Estação: Estação 24/25"));
+    QCOMPARE(cel(iatf, "A4").texto, QStringLiteral("Fase: IATF1"));
+    QCOMPARE(cel(iatf, "A1").estilo.horizontal, QStringLiteral("center"));
+    QVERIFY(!cel(iatf, "A2").formula);
+    QCOMPARE(cel(iatf, "A1").estilo.fonte, QStringLiteral("Arial"));
+    QCOMPARE(cel(iatf, "A1").estilo.tamanho, 8.0);
+    QCOMPARE(iatf.mesclas, titulosMesclados(4, QStringLiteral("AV")));
+    struct Cabecalho
+    {
+        const char *ref, *texto, *alinhamento;
+        int largura;
+    };
+    for (const Cabecalho &h : {Cabecalho{"A5", "Data IATF", "center", 15}, Cabecalho{"D5", "Raça", "", 25},
+                               Cabecalho{"F5", "Ecc", "right", 10}, Cabecalho{"AG5", "Estimulo Folicular Final", "center", 20},
+                               Cabecalho{"AU5", "Observação", "", 30}, Cabecalho{"AV5", "Data/Hora Op.", "center", 20}}) {
+        const CelulaLida c = cel(iatf, h.ref);
+        QCOMPARE(c.texto, QString::fromUtf8(h.texto));
+        QCOMPARE(c.estilo.horizontal, QString::fromLatin1(h.alinhamento));
+        QCOMPARE(c.estilo.fundo, kCinza);
+        QCOMPARE(c.estilo.bordas, 15);
+        int row = 0, col = 0;
+        leitura::parseRef(QString::fromLatin1(h.ref), row, col);
+        QCOMPARE(iatf.largurasPx.value(col), ColumnWidthPixels(h.largura));
+    }
+    QVERIFY(!iatf.celulas.contains(QStringLiteral("AW5")));
+
+    // Row 6: animal 100 (inseminated first), row 7: animal 101.
+    QCOMPARE(cel(iatf, "B6").texto, QStringLiteral("0100"));
+    QCOMPARE(cel(iatf, "B7").texto, QStringLiteral("0101"));
+    QVERIFY(!iatf.celulas.contains(QStringLiteral("B8")) || cel(iatf, "B8").tipo == u"vazia");
+    const CelulaLida data = cel(iatf, "A7");
+    QCOMPARE(data.tipo, QStringLiteral("data"));
+    QCOMPARE(data.numero, double(QDate(1899, 12, 30).daysTo(QDate(2025, 1, 10))));
+    QCOMPARE(data.estilo.formato, QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(data.estilo.horizontal, QStringLiteral("center"));
+    const CelulaLida dataHora = cel(iatf, "AV7");
+    QCOMPARE(dataHora.estilo.formato, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+    QVERIFY(qAbs(dataHora.numero - (QDate(1899, 12, 30).daysTo(QDate(2025, 1, 10)) + (8 * 3600 + 30 * 60 + 15) / 86400.0))
+            < 1e-6);
+    // A date that is not there leaves the cell empty and without alignment.
+    for (const char *ref : {"Q6", "AV6"}) {
+        QCOMPARE(cel(iatf, ref).tipo, QStringLiteral("vazia"));
+        QCOMPARE(cel(iatf, ref).estilo.horizontal, QString());
+    }
+    QCOMPARE(cel(iatf, "F7").numero, 2.75);
+    QCOMPARE(formato(cel(iatf, "F7")), QStringLiteral("#,##0.00"));
+    QCOMPARE(cel(iatf, "F7").estilo.horizontal, QStringLiteral("right"));
+    // A null decimal is the number 0.
+    QCOMPARE(cel(iatf, "F6").tipo, QStringLiteral("numero"));
+    QCOMPARE(cel(iatf, "F6").numero, 0.0);
+    QCOMPARE(cel(iatf, "T7").tipo, QStringLiteral("numero"));
+    QCOMPARE(cel(iatf, "AN7").numero, 38.5);
+
+    struct Esperado
+    {
+        const char *ref, *texto;
+    };
+    for (const Esperado &e : {
+             Esperado{"D7", "Nelore"}, {"E7", "Multípara"}, {"G7", "Touro A"}, {"H7", "P1"},
+             {"I7", "Desconhecido"}, {"I6", "Perda Antecipada"},        // status_implante 7 and 2
+             {"J7", "S"}, {"J6", "N"}, {"K7", "N"}, {"K6", "S"}, {"L7", "N"}, // flags: 1, 2, 0, null
+             {"P7", "S"}, {"P6", "N/A"},                                // ciclicidade 1 and 3
+             {"AG7", "Nenhum"}, {"AG6", "ECG"},                         // estimulo_folicular_final
+             {"AL7", "Sem ID"}, {"AL6", "3"},                           // uso_implante 0 and 3
+             {"AO7", "N/A"}, {"AO6", "N/A"},                            // tipo_saida_brete 9 and 0
+             {"AP7", "Pouca manifestação"}, {"AP6", "N/A"},             // escore_cio
+         }) {
+        const CelulaLida c = cel(iatf, e.ref);
+        QVERIFY2(c.tipo == u"texto" && c.texto == QString::fromUtf8(e.texto), e.ref);
+    }
+    QCOMPARE(cel(iatf, "AU7").texto, kHostil);
+    QVERIFY(!cel(iatf, "AU7").formula);
+    QCOMPARE(cel(iatf, "C6").tipo, QStringLiteral("vazia"));
+    QCOMPARE(cel(iatf, "C6").estilo.horizontal, QStringLiteral("center"));
+
+    // DG2: the previous diagnosis by name, counts written also when null.
+    const AbaLida &dg = pasta.abas[3];
+    QCOMPARE(cel(dg, "A4").texto, QStringLiteral("Fase: DG2"));
+    QCOMPARE(dg.mesclas, titulosMesclados(4, QStringLiteral("P")));
+    QCOMPARE(cel(dg, "K5").texto, QStringLiteral("Data Prev. Parto"));
+    QCOMPARE(cel(dg, "D6").texto, QStringLiteral("Vazia Anestro"));
+    QCOMPARE(cel(dg, "E6").texto, QStringLiteral("Prenha Normal"));
+    for (const char *ref : {"F6", "I6"}) {
+        QCOMPARE(cel(dg, ref).tipo, QStringLiteral("numero"));
+        QCOMPARE(cel(dg, ref).numero, 0.0);
+    }
+    QCOMPARE(cel(dg, "L6").numero, 420.5);
+    QCOMPARE(cel(dg, "N6").texto, QStringLiteral("Touro A"));
+
+    // Without origin: its own fourth title, header and widths.
+    const AbaLida &so = pasta.abas[10];
+    QCOMPARE(cel(so, "A4").texto, QStringLiteral("Animais sem Origem"));
+    QCOMPARE(so.mesclas, titulosMesclados(4, QStringLiteral("M")));
+    QCOMPARE(cel(so, "M5").texto, QStringLiteral("Data Prev.Parto"));
+    QCOMPARE(so.largurasPx.value(5), ColumnWidthPixels(30));
+    QCOMPARE(cel(so, "B6").texto, QStringLiteral("S01"));
+    QCOMPARE(cel(so, "D6").texto, QStringLiteral("S"));
+    QCOMPARE(cel(so, "K6").numero, 30.0);
+}
+
+void tst_RelatoriosLotesIatf::loteSemAnimais()
+{
+    QFETCH(int, tipo);
+    FreshDatabase db;
+    inserirLoteIatf(db);
+    QTemporaryDir dir;
+    {
+        // A lot with no row anywhere, and an id no list holds: eleven empty sheets each.
+        TRelatorioLotesIatf relatorio;
+        executar(relatorio, {7, 404}, tipo, dir.path() + u'/');
+        QCOMPARE(frmProgress->lbOperation->text(), QStringLiteral("[  ] "));
+        QCOMPARE(frmProgress->pbOperation->value(), 2);
+    }
+    const QStringList nomes = arquivos(dir.path());
+    QCOMPARE(nomes, (QStringList{QStringLiteral("lote-iatf-404-01-02-2025-09-30-00") + ext(tipo),
+                                 QStringLiteral("lote-iatf-7-01-02-2025-09-30-00") + ext(tipo)}));
+    const PastaLida vazio = leitura::ler(dir.filePath(nomes[0]));
+    QCOMPARE(vazio.abas.size(), 11);
+    for (const AbaLida &a : vazio.abas)
+        QVERIFY2(a.celulas.isEmpty(), qPrintable(a.nome));
+    // Lot 7's one animal.
+    const PastaLida sete = leitura::ler(dir.filePath(nomes[1]));
+    QCOMPARE(sete.abas[0].celula(QStringLiteral("B6")).texto, QStringLiteral("OUTRO"));
+    // estimulo_folicular_final empty stays empty.
+    QCOMPARE(sete.abas[0].celula(QStringLiteral("AG6")).tipo, QStringLiteral("vazia"));
+    QVERIFY(sete.abas[10].celulas.isEmpty());
+
+    {
+        // An empty list writes nothing.
+        TRelatorioLotesIatf relatorio;
+        executar(relatorio, {}, tipo, dir.filePath(QStringLiteral("nada")) + u'/');
+        QCOMPARE(frmProgress->pbOperation->maximum(), 0);
+    }
+}
+
+void tst_RelatoriosLotesIatf::preLote()
+{
+    QFETCH(int, tipo);
+    FreshDatabase db;
+    referencias(db);
+    db.exec(QStringLiteral(
+        "INSERT INTO tb_pre_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, data_inicio_protocolo) VALUES"
+        " (-1, 'PRE & <1>', 10, 1, '2025-01-02'), (-2, 'VAZIO', 10, 1, NULL);"
+        "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, ecc, ciclicidade, uso_implante,"
+        " presenca_bezerro, obs, sequencia) VALUES"
+        " (-10, -1, 'A', 2.5, 1, 0, 1, :hostil, 4), (-11, -1, 'B', NULL, 2, 3, 0, NULL, 1),"
+        " (-12, -1, 'C', NULL, 0, 6, NULL, NULL, 2), (-13, -1, 'D', NULL, 3, -1, NULL, NULL, 3);")
+                .replace(QStringLiteral(":hostil"), QStringLiteral("'=1+2 \"q\" & <x>'")));
+    QTemporaryDir dir;
+    {
+        TRelatorioPreLotesIatf relatorio;
+        executar(relatorio, {-1, -2}, tipo, dir.path() + u'/');
+        QCOMPARE(frmProgress->pbSubOperation->maximum(), 0);
+    }
+    const QString nome = QStringLiteral("pre-lote-iatf--1-01-02-2025-09-30-00") + ext(tipo);
+    QCOMPARE(arquivos(dir.path()), (QStringList{nome, QStringLiteral("pre-lote-iatf--2-01-02-2025-09-30-00") + ext(tipo)}));
+    const PastaLida pasta = leitura::ler(dir.filePath(nome));
+    QCOMPARE(pasta.abas.size(), 1);
+    const AbaLida &aba = pasta.abas[0];
+    QCOMPARE(aba.nome, QStringLiteral("Pre-Lote"));
+    QCOMPARE(aba.mesclas, titulosMesclados(3, QStringLiteral("R")));
+    QCOMPARE(aba.celula(QStringLiteral("A2")).texto, QStringLiteral("Pré-Lote: PRE & <1>"));
+    QCOMPARE(aba.celula(QStringLiteral("A4")).texto, QStringLiteral("Nº Animal"));
+    QCOMPARE(aba.celula(QStringLiteral("R4")).texto, QStringLiteral("Observação"));
+    QCOMPARE(aba.celula(QStringLiteral("R4")).estilo.fundo, kCinza);
+    QCOMPARE(aba.largurasPx.value(4), ColumnWidthPixels(15));
+    // In the pre-lot's order (sequencia): B, C, D, A.
+    QStringList ordem;
+    for (int r = 5; r <= 8; ++r)
+        ordem << aba.celula(QStringLiteral("A%1").arg(r)).texto;
+    QCOMPARE(ordem, (QStringList{"B", "C", "D", "A"}));
+    // Implant use: 1 to 5 as a number, 0 and anything else "Sem ID".
+    QCOMPARE(aba.celula(QStringLiteral("M5")).tipo, QStringLiteral("numero"));
+    QCOMPARE(aba.celula(QStringLiteral("M5")).numero, 3.0);
+    for (const char *ref : {"M6", "M7", "M8"})
+        QCOMPARE(aba.celula(QString::fromLatin1(ref)).texto, QStringLiteral("Sem ID"));
+    QCOMPARE((QStringList{aba.celula(QStringLiteral("K5")).texto, aba.celula(QStringLiteral("K6")).texto,
+                          aba.celula(QStringLiteral("K7")).texto, aba.celula(QStringLiteral("K8")).texto}),
+             (QStringList{"N", "N/A", "N/A", "S"}));
+    QCOMPARE(aba.celula(QStringLiteral("L5")).estilo.formato, QStringLiteral("dd/mm/yyyy"));
+    QCOMPARE(aba.celula(QStringLiteral("R8")).texto, QStringLiteral("=1+2 \"q\" & <x>"));
+    QVERIFY(!aba.celula(QStringLiteral("R8")).formula);
+
+    // A pre-lot without animals: its titles and header only.
+    const PastaLida vazio = leitura::ler(dir.filePath(QStringLiteral("pre-lote-iatf--2-01-02-2025-09-30-00") + ext(tipo)));
+    const AbaLida &v = vazio.abas[0];
+    QCOMPARE(v.celula(QStringLiteral("A2")).texto, QStringLiteral("Pré-Lote: VAZIO"));
+    QCOMPARE(v.celula(QStringLiteral("A4")).texto, QStringLiteral("Nº Animal"));
+    for (const QString &ref : v.celulas.keys()) {
+        int row = 0, col = 0;
+        leitura::parseRef(ref, row, col);
+        QVERIFY2(row < 4, qPrintable(ref));
+    }
+}
+
+void tst_RelatoriosLotesIatf::loteApenasDg()
+{
+    QFETCH(int, tipo);
+    FreshDatabase db;
+    referencias(db);
+    db.exec(QStringLiteral(
+        "INSERT INTO tb_lotes_apenas_dg(id, nome_lote, id_fazenda, id_estacao_monta) VALUES (-3, 'AP', 10, 1),"
+        " (-4, 'NENHUM', 10, 1);"
+        "INSERT INTO tb_ap_dg2(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dg_prenhez_anterior,"
+        " dias_gestacao, obs) VALUES (-20, -3, 'X', '2025-01-05', 'PN', 'VA', 60, 'linha\r\nduas'),"
+        " (-21, -3, 'Y', '2025-01-05', 'VA', NULL, NULL, NULL);"
+        "INSERT INTO tb_ap_dg4(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dias_gestacao) VALUES"
+        " (-22, -3, 'Z', '2025-03-05', 'PN', 120);"));
+    QTemporaryDir dir;
+    {
+        TRelatorioLotesApenasDg relatorio;
+        executar(relatorio, {-3, -4}, tipo, dir.path() + u'/');
+    }
+    const QString nome = QStringLiteral("lote_apenas-dg--3-01-02-2025-09-30-00") + ext(tipo);
+    QVERIFY(arquivos(dir.path()).contains(nome));
+    const AbaLida aba = leitura::ler(dir.filePath(nome)).abas.value(0);
+    QCOMPARE(aba.nome, QStringLiteral("Diagnosticos"));
+    QCOMPARE(aba.mesclas, titulosMesclados(3, QStringLiteral("O")));
+    // The header of this report has neither fill nor borders.
+    QCOMPARE(aba.celula(QStringLiteral("A4")).texto, QStringLiteral("Fase"));
+    QCOMPARE(aba.celula(QStringLiteral("A4")).estilo.fundo, QString());
+    QCOMPARE(aba.celula(QStringLiteral("A4")).estilo.bordas, 0);
+    QCOMPARE(aba.celula(QStringLiteral("A4")).estilo.horizontal, QStringLiteral("center"));
+    // DG2's block from row 5, DG4's right after it.
+    QCOMPARE((QStringList{aba.celula(QStringLiteral("A5")).texto, aba.celula(QStringLiteral("A6")).texto,
+                          aba.celula(QStringLiteral("A7")).texto}),
+             (QStringList{"DG2", "DG2", "DG4"}));
+    // Within a round, in the order of its table's lot index (the lower id first).
+    QCOMPARE((QStringList{aba.celula(QStringLiteral("C5")).texto, aba.celula(QStringLiteral("C6")).texto,
+                          aba.celula(QStringLiteral("C7")).texto}),
+             (QStringList{"Y", "X", "Z"}));
+    QCOMPARE(aba.celula(QStringLiteral("I6")).texto, QStringLiteral("Vazia Anestro"));
+    QCOMPARE(aba.celula(QStringLiteral("I6")).estilo.horizontal, QStringLiteral("left"));
+    QCOMPARE(aba.celula(QStringLiteral("K6")).numero, 60.0);
+    // A null gestation leaves the cell empty.
+    QCOMPARE(aba.celula(QStringLiteral("K5")).tipo, QStringLiteral("vazia"));
+    QCOMPARE(aba.celula(QStringLiteral("M6")).texto, QStringLiteral("linha\nduas"));
+    QVERIFY(!aba.celulas.contains(QStringLiteral("A8")));
+
+    // Without any diagnosis: titles and header only.
+    const AbaLida v =
+        leitura::ler(dir.filePath(QStringLiteral("lote_apenas-dg--4-01-02-2025-09-30-00") + ext(tipo))).abas.value(0);
+    QCOMPARE(v.celula(QStringLiteral("A2")).texto, QStringLiteral("Lote: NENHUM"));
+    QCOMPARE(v.celula(QStringLiteral("O4")).texto, QStringLiteral("Tratamento"));
+    QVERIFY(!v.celulas.contains(QStringLiteral("A5")));
+}
+
+void tst_RelatoriosLotesIatf::falhaNoMeioNaoDeixaArquivo_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<QString>("falha");
+    QTest::addColumn<QString>("mensagem");
+    // A view the lot's rows need is missing from the database.
+    QTest::newRow("view xlsx") << 1 << "DROP VIEW view_planilha_dg2;" << "no such table: view_planilha_dg2";
+    QTest::newRow("view ods") << 2 << "DROP VIEW view_planilha_dg2;" << "no such table: view_planilha_dg2";
+    // A text no spreadsheet cell can hold stops the workbook half-way.
+    const QString longo = QStringLiteral("UPDATE tb_dg2 SET obs = printf('%.40000c', 'x') WHERE id_lote = -5;");
+    QTest::newRow("text xlsx") << 1 << longo << "o limite é de 32.767 caracteres";
+    QTest::newRow("text ods") << 2 << longo << "o limite é de 32.767 caracteres";
+}
+
+void tst_RelatoriosLotesIatf::falhaNoMeioNaoDeixaArquivo()
+{
+    QFETCH(int, tipo);
+    QFETCH(QString, falha);
+    QFETCH(QString, mensagem);
+    FreshDatabase db;
+    inserirLoteIatf(db);
+    db.exec(falha);
+    QTemporaryDir dir;
+    QStringList abertos;
+    SetOpenDocumentHook([&](const QString &p) {
+        abertos << p;
+        return true;
+    });
+    QString erro;
+    {
+        TRelatorioLotesIatf relatorio;
+        relatorio.AbrirDocumento = true;
+        try {
+            executar(relatorio, {7, -5, 404}, tipo, dir.path() + u'/');
+        } catch (const Exception &e) {
+            erro = e.Message();
+        }
+        QCOMPARE(frmProgress->pbOperation->value(), 1);
+    }
+    QVERIFY(!frmProgress);
+    // The failing lot is named; the lot written before stays; nothing else, no temporary file.
+    QVERIFY2(erro.startsWith(QStringLiteral("Falha no lote [ -5 ] LOTE =1+2 <A>:\r")), qPrintable(erro));
+    QVERIFY2(erro.contains(mensagem), qPrintable(erro));
+    const QString primeiro = QStringLiteral("lote-iatf-7-01-02-2025-09-30-00") + ext(tipo);
+    QCOMPARE(arquivos(dir.path()), QStringList{primeiro});
+    QCOMPARE(abertos, QStringList{dir.filePath(primeiro)});
+}
+
+void tst_RelatoriosLotesIatf::leituraDeCadaRodadaPorIndice_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("tabela");
+    for (int r = 1; r <= 5; ++r) {
+        for (const char *tipo : {"iatf", "dg"}) {
+            const QString rodada = QStringLiteral("%1%2").arg(QLatin1String(tipo)).arg(r);
+            QTest::newRow(qPrintable(rodada)) << QStringLiteral("SELECT * FROM view_planilha_%1 WHERE id_lote = 3").arg(rodada)
+                                              << QStringLiteral("tb_") + rodada;
+        }
+    }
+    // The daily report reads a farm's rounds by date.
+    QTest::newRow("daily iatf3") << "SELECT * FROM view_planilha_iatf3 WHERE id_fazenda = 3 AND data_inseminacao >= "
+                                    "'2025-01-01' AND data_inseminacao < '2025-01-02'"
+                                 << "tb_iatf3";
+    QTest::newRow("daily dg4") << "SELECT * FROM view_planilha_dg4 WHERE id_fazenda = 3 AND data_dg >= '2025-01-01' "
+                                  "AND data_dg < '2025-01-02'"
+                               << "tb_dg4";
+    QTest::newRow("sem origem") << "SELECT * FROM view_lista_animais_sem_origem WHERE id_lote = 3"
+                                << "tb_animais_sem_origem";
+    QTest::newRow("pre-lote") << "SELECT * FROM view_lista_animais_pre_lote_iatf WHERE id_lote = 3"
+                              << "tb_animais_pre_lote_iatf";
+    for (int r = 1; r <= 4; ++r)
+        QTest::newRow(qPrintable(QStringLiteral("apenas dg%1").arg(r)))
+            << QStringLiteral("SELECT * FROM view_lista_apenas_dg%1 WHERE id_lote = 3").arg(r)
+            << QStringLiteral("tb_ap_dg%1").arg(r);
+}
+
+// Each stage is read with one statement per lot: it must find the lot's rows through an
+// index and reach every joined table by its key, not walk a table.
+void tst_RelatoriosLotesIatf::leituraDeCadaRodadaPorIndice()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, tabela);
+    FreshDatabase db;
+    // Hundreds of lots, as a user's database holds, so the planner chooses as it would there.
+    db.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+                           " INSERT INTO %1(%2, id_lote) SELECT i, i % 100 FROM n;"
+                           "ANALYZE;")
+                .arg(tabela, tabela == u"tb_animais_sem_origem" ? QStringLiteral("id") : QStringLiteral("id_animal")));
+    QSqlQuery q(db.db());
+    QVERIFY(q.exec(QStringLiteral("EXPLAIN QUERY PLAN ") + sql));
+    QStringList plano;
+    while (q.next())
+        plano << q.value(3).toString();
+    QVERIFY2(!plano.isEmpty(), qPrintable(sql));
+    QVERIFY2(plano.first().startsWith(QStringLiteral("SEARCH")) && plano.first().contains(QStringLiteral("INDEX")),
+             qPrintable(plano.join(u'\n')));
+    for (const QString &passo : plano)
+        QVERIFY2(!passo.startsWith(QStringLiteral("SCAN")), qPrintable(plano.join(u'\n')));
+}
+
+QTEST_MAIN(tst_RelatoriosLotesIatf)
+#include "tst_RelatoriosLotesIatf.moc"

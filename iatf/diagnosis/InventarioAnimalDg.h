@@ -7,8 +7,7 @@ struct TRecordAnimalDgIatf;
 
 // Where a diagnosis form opens the inventory animal form after a save: a new
 // inventory animal filled from the diagnosis record, shown modally over dono.
-// It opens the inventory animal form; tests may replace it, and while it is
-// empty nothing opens.
+// Tests may replace it; while it is empty nothing opens.
 namespace InventarioAnimalDg {
 
 using Abrir = std::function<void(QWidget *dono, const TRecordAnimalDgIatf &Registro)>;

@@ -11,6 +11,7 @@
 #include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
 #include "iatf/lots/ControleIatf.h"
+#include "inventory/ListaInventarios.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/ImageList.h"
@@ -160,7 +161,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     // Work areas built so far; the others stay disabled until their windows exist.
     for (QAction *a : {actOpenControleTetf,
                        actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
-                       actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia, actOpenInventarios})
+                       actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia})
         a->setEnabled(false);
     ConnectGuarded(actOpenConfiguracaoBastao, &QAction::triggered, this, [this](auto &&...) { actOpenConfiguracaoBastaoExecute(); });
     ConnectGuarded(actOpenConfiguracaoSistema, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmConfiguracoesSistema>(this); });
@@ -170,6 +171,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
     ConnectGuarded(actOpenListaTouros, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaTouros>(this); });
     ConnectGuarded(actOpenListaDoadoras, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaDoadoras>(this); });
+    ConnectGuarded(actOpenInventarios, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaInventarios>(this); });
     ConnectGuarded(actOpenUploadIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmUploadsIatf>(this); });
     ConnectGuarded(actOpenDownloadsIatf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsIatfExecute(); });
     ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });

@@ -919,6 +919,9 @@ CREATE TABLE tb_inventarios_animais (
     sequencia           INTEGER
 );
 CREATE INDEX ix_inventarios_animais_inventario ON tb_inventarios_animais(id_inventario, sequencia);
+-- Each save looks for the same number and chip in its inventory, which may hold thousands.
+CREATE INDEX ix_inventarios_animais_numero ON tb_inventarios_animais(id_inventario, numero_animal);
+CREATE INDEX ix_inventarios_animais_chip ON tb_inventarios_animais(id_inventario, numero_chip);
 CREATE TABLE tb_inventarios_pessoas (
     id                INTEGER PRIMARY KEY AUTOINCREMENT,
     nome_pessoa       TEXT,

@@ -13,7 +13,8 @@ TUploadPreLotes::TUploadPreLotes(const TTipoUpload &tipo, const TTabelasPreLote 
 
 void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
 {
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(Tabelas.tabelaPreLote)).arg(idPreLote);
+    const char *cabecalho = Tabelas.leituraCabecalho ? Tabelas.leituraCabecalho : Tabelas.tabelaPreLote;
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(cabecalho)).arg(idPreLote);
     Query.Open();
     // Deleted since the list was shown: nothing left to send.
     if (Query.IsEmpty())
@@ -21,20 +22,35 @@ void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
     ordered_json documento = IniciarDocumento(Query.CurrentRecord());
     if (frmProgress) {
         frmProgress->SetOperationCaption(
-            QStringLiteral("Pré-Lote: [ %1 ] %2").arg(idPreLote).arg(Query.FieldByName(QStringLiteral("nome_lote")).AsString()));
+            QStringLiteral("%1: [ %2 ] %3")
+                .arg(QString::fromUtf8(Tabelas.rotulo))
+                .arg(idPreLote)
+                .arg(Query.FieldByName(QLatin1String(Tabelas.colunaNome)).AsString()));
         frmProgress->ResetSubOperation();
     }
 
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2;").arg(QLatin1String(Tabelas.tabelaAnimais)).arg(idPreLote);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE %2 = %3%4;")
+                    .arg(QLatin1String(Tabelas.tabelaAnimais), QLatin1String(Tabelas.colunaLote), QString::number(idPreLote),
+                         QLatin1String(Tabelas.ordemAnimais));
     Query.Open();
     if (frmProgress) {
         frmProgress->SetSubOperationMax(Query.RecordCount());
         Atualizar();
     }
     int posicao = 0;
-    TRitmoProgresso ritmo = RitmoFilhos();
+    // Inventories show the animal's number beside the bar, at the same pace.
+    QString legenda;
+    TRitmoProgresso ritmo = !Tabelas.legendaAnimal ? RitmoFilhos() : TRitmoProgresso([&legenda](int p) {
+        if (frmProgress) {
+            frmProgress->SetSubOperationPosition(p);
+            frmProgress->SetSubOperationCaption(legenda);
+            Atualizar();
+        }
+    });
     for (Query.First(); !Query.Eof(); Query.Next()) {
         AdicionarFilho(documento, "animais", Query.CurrentRecord());
+        if (Tabelas.legendaAnimal)
+            legenda = Query.FieldByName(QStringLiteral("numero_animal")).AsString();
         ritmo.Passo(++posicao);
     }
     if (posicao > 0)

@@ -2,14 +2,21 @@
 
 #include "sync/UploadWorker.h"
 
-// What the IATF and TETF pre-lot uploads differ in.
+// What the uploads of a header with its animals differ in: the IATF and TETF
+// pre-lots and the inventories.
 struct TTabelasPreLote
 {
-    const char *tabelaPreLote; // "tb_pre_lotes_iatf"
-    const char *tabelaAnimais; // "tb_animais_pre_lote_iatf"
+    const char *tabelaPreLote; // deleted on success: "tb_pre_lotes_iatf"
+    const char *tabelaAnimais; // the animals read: "tb_animais_pre_lote_iatf"
+    const char *leituraCabecalho = nullptr; // the header read, when not tabelaPreLote
+    const char *colunaLote = "id_lote";     // the animals' column naming the header
+    const char *colunaNome = "nome_lote";   // the header's name, for the progress caption
+    const char *rotulo = "Pré-Lote";        // "Pré-Lote: [ id ] name"
+    const char *ordemAnimais = "";          // " ORDER BY id"
+    bool legendaAnimal = false;             // the sub-caption names each animal
 };
 
-// One document per pre-lot: its row under "lote" and its animals. An accepted pre-lot
+// One document per header: its row under "lote" and its animals. An accepted header
 // is deleted, and its animals with it (the schema's delete trigger), in one statement.
 class TUploadPreLotes : public TUploadWorker
 {
@@ -17,7 +24,7 @@ public:
     TUploadPreLotes(const TTipoUpload &tipo, const TTabelasPreLote &tabelas);
 
     const TTabelasPreLote &Tabelas;
-    ArrIntegers Lotes; // pre-lot ids, sent in this order
+    ArrIntegers Lotes; // header ids, sent in this order
 
     using TUploadWorker::EnviarArquivo;
     void EnviarArquivo(qint32 idPreLote, const QString &arquivo);

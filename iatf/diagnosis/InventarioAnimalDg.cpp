@@ -1,10 +1,12 @@
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 
+#include "inventory/AnimaisInventarioCadastro.h"
+
 namespace InventarioAnimalDg {
 
 Abrir &AbrirAnimalInventario()
 {
-    static Abrir abrir;
+    static Abrir abrir = &InventarioAnimal::AbrirComAnimalDgIatf;
     return abrir;
 }
 

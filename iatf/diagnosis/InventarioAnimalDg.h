@@ -7,7 +7,7 @@ struct TRecordAnimalDgIatf;
 
 // Where a diagnosis form opens the inventory animal form after a save: a new
 // inventory animal filled from the diagnosis record, shown modally over dono.
-// The inventory subsystem fills this in; while it is empty nothing opens.
+// Tests may replace it; while it is empty nothing opens.
 namespace InventarioAnimalDg {
 
 using Abrir = std::function<void(QWidget *dono, const TRecordAnimalDgIatf &Registro)>;

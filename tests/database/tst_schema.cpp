@@ -709,6 +709,10 @@ void TestSchema::indexSearches_data()
     QTest::newRow("farm search") << QStringLiteral(
         "SELECT * FROM view_busca_animais_fazenda_iatf WHERE id_fazenda = 1 AND id_estacao_monta = 2 "
         "AND numero_animal LIKE '%07%' ORDER BY numero_animal, id_animal");
+    QTest::newRow("inventory animals in order") << QStringLiteral(
+        "SELECT * FROM view_lista_inventarios_animais WHERE id_inventario = 1 ORDER BY sequencia, id;");
+    QTest::newRow("inventory summary by retiro")
+        << QStringLiteral("SELECT * FROM view_inventarios_resumo_retiros WHERE id_inventario = 1;");
     QTest::newRow("daily report") << QStringLiteral(
         "SELECT id_animal FROM view_planilha_dg1 WHERE id_fazenda = 1 AND data_dg BETWEEN '2024-01-01' AND '2024-01-31';");
 }

@@ -9,6 +9,7 @@
 #include "support/FakeWebService.h"
 #include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
+#include "sync/UploadInventarios.h"
 #include "sync/UploadLotesApenasDg.h"
 #include "sync/UploadLotesIatf.h"
 #include "sync/UploadPreLotesIatf.h"
@@ -43,7 +44,7 @@ enum class Modo {
     ConexaoCortada
 };
 
-enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf };
+enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf, Inventarios };
 
 // One record of a kind: what identifies its rows.
 struct Registro
@@ -75,6 +76,8 @@ Kind kind(Tipo t)
         return {{{-8, -8, {}}, {-9, -9, {}}, {-10, -10, {}}}, {"/uploads/uploadPreLotesIatf.php"}, {}};
     case PreLotesTetf:
         return {{{-11, -11, {}}, {-12, -12, {}}, {-13, -13, {}}}, {"/uploads/uploadPreLotesTetf.php"}, {}};
+    case Inventarios:
+        return {{{1, 1, {}}, {2, 2, {}}, {3, 3, {}}}, {"/uploads/uploadInventarios.php"}, "Lote: [ 2 ] "};
     }
     return {};
 }
@@ -99,6 +102,11 @@ std::unique_ptr<TUploadWorker> worker(Tipo t, const ArrIntegers &ids)
     }
     case PreLotesTetf: {
         auto w = std::make_unique<TUploadPreLotesTetf>();
+        w->Lotes = ids;
+        return w;
+    }
+    case Inventarios: {
+        auto w = std::make_unique<TUploadInventarios>();
         w->Lotes = ids;
         return w;
     }
@@ -159,11 +167,15 @@ ordered_json linhas(QSqlDatabase db, const QString &tabela, const QString &condi
             const QString nome = r.fieldName(i);
             const QVariant v = r.value(i);
             ordered_json &m = o[nome.toStdString()];
+            // A view's computed column has no declared type: its value's type counts.
+            const QString tipo = !tipos.at(i).isEmpty() ? tipos.at(i)
+                                 : v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int ? QStringLiteral("INTEGER")
+                                 : v.typeId() == QMetaType::Double ? QStringLiteral("REAL") : QString();
             if (v.isNull())
                 m = nullptr;
-            else if (tipos.at(i) == u"INTEGER")
+            else if (tipo == u"INTEGER")
                 m = v.toLongLong();
-            else if (tipos.at(i) == u"REAL")
+            else if (tipo == u"REAL")
                 m = QString::number(v.toDouble(), 'f', 3).toStdString();
             else if (nome.startsWith(u"data") || nome.startsWith(u"hora"))
                 m = v.toString().toStdString();
@@ -178,6 +190,16 @@ ordered_json linhas(QSqlDatabase db, const QString &tabela, const QString &condi
 ordered_json esperado(QSqlDatabase db, Tipo t, const Registro &r)
 {
     ordered_json lote = ordered_json::object();
+    if (t == Inventarios) {
+        lote = linhas(db, "view_lista_inventarios", QStringLiteral("id = %1").arg(r.lote)).at(0);
+        const ordered_json animais =
+            linhas(db, "view_lista_inventarios_animais", QStringLiteral("id_inventario = %1 ORDER BY id").arg(r.lote));
+        if (!animais.empty())
+            lote["animais"] = animais;
+        ordered_json raiz = ordered_json::object();
+        raiz["lote"] = std::move(lote);
+        return raiz;
+    }
     QString operacao;
     if (t == LotesIatf || t == LotesApenasDg) {
         QSqlQuery q(db);
@@ -234,6 +256,9 @@ class tst_FalhasUpload : public QObject
                    + Retrato(db, "tb_lotes_apenas_dg", QStringLiteral("id = %1").arg(r.lote)) + Retrato(db, r.rodada, lote);
         case PreLotesIatf: return Retrato(db, "tb_pre_lotes_iatf", id) + Retrato(db, "tb_animais_pre_lote_iatf", lote);
         case PreLotesTetf: return Retrato(db, "tb_pre_lotes_tetf", id) + Retrato(db, "tb_animais_pre_lote_tetf", lote);
+        case Inventarios:
+            return Retrato(db, "tb_inventarios", id)
+                   + Retrato(db, "tb_inventarios_animais", QStringLiteral("id_inventario = %1").arg(r.id));
         }
         return {};
     }
@@ -250,6 +275,11 @@ class tst_FalhasUpload : public QObject
         case PreLotesTetf:
             return m_db->count("tb_pre_lotes_tetf", QStringLiteral("id = %1").arg(r.id))
                        + m_db->count("tb_animais_pre_lote_tetf", QStringLiteral("id_lote = %1").arg(r.id))
+                   == 0;
+        case Inventarios:
+            // The inventory goes with its animals, in one statement.
+            return m_db->count("tb_inventarios", QStringLiteral("id = %1").arg(r.id))
+                       + m_db->count("tb_inventarios_animais", QStringLiteral("id_inventario = %1").arg(r.id))
                    == 0;
         }
         return false;
@@ -275,6 +305,15 @@ private Q_SLOTS:
         apontarPara(m_service.url(kBase));
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(8, 30, 15, 123)));
         Semear(*m_db);
+        // Inventories 1 and 2 with animals (one of them under a text to clean),
+        // inventory 3 without any.
+        m_db->exec("INSERT INTO tb_inventarios(id, id_fazenda, id_estacao_monta, nome_inventario) VALUES"
+                   " (1, 10, 1, 'CONTAGEM 1'), (2, 10, 1, 'CONTAGEM 2'), (3, 10, 1, 'VAZIO');"
+                   "INSERT INTO tb_inventarios_animais(id_inventario, numero_animal, sexo, ecc, idade_meses, obs,"
+                   " data_lancamento, hora_lancamento, sequencia) VALUES"
+                   " (1, '11', 1, 2.5, '25 - 36', 'Manca às vezes', '2026-12-01', '09:10:11', 1),"
+                   " (2, '21', 2, 0, '+120', NULL, '2026-12-02', '10:00:00', 1),"
+                   " (2, '22', 1, 3.25, ' 0 - 4 ', NULL, '2026-12-02', '10:01:00', 2);");
     }
 
     void cleanup()
@@ -309,9 +348,9 @@ private Q_SLOTS:
             {"not JSON", Modo::NaoJson, "@Resposta inválida do servidor: "},
             {"connection cut after the body", Modo::ConexaoCortada, ""},
         };
-        const char *tipos[] = {"IATF lots", "diagnosis-only lots", "IATF pre-lots", "TETF pre-lots"};
+        const char *tipos[] = {"IATF lots", "diagnosis-only lots", "IATF pre-lots", "TETF pre-lots", "inventories"};
         for (const auto &m : modos)
-            for (int t = 0; t < 4; ++t)
+            for (int t = 0; t < 5; ++t)
                 QTest::addRow("%s, %s", m.nome, tipos[t]) << m.modo << t << QString::fromUtf8(m.trecho);
     }
     void falhaNoSegundoRegistro()
@@ -406,6 +445,7 @@ private Q_SLOTS:
         QTest::newRow("diagnosis-only lots") << int(LotesApenasDg) << false;
         QTest::newRow("IATF pre-lots") << int(PreLotesIatf) << true;
         QTest::newRow("TETF pre-lots") << int(PreLotesTetf) << true;
+        QTest::newRow("inventories") << int(Inventarios) << false;
     }
     void touroNaoEnviado()
     {
@@ -444,6 +484,7 @@ private Q_SLOTS:
         QTest::newRow("diagnosis-only lots") << int(LotesApenasDg);
         QTest::newRow("IATF pre-lots") << int(PreLotesIatf);
         QTest::newRow("TETF pre-lots") << int(PreLotesTetf);
+        QTest::newRow("inventories") << int(Inventarios);
     }
     void documentoIgualAsLinhas()
     {

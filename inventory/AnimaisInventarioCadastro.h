@@ -1,0 +1,106 @@
+#pragma once
+
+#include "inventory/AnimalInventario.h"
+#include "platform/Form.h"
+#include "platform/SqlDataSet.h"
+
+class CurrencyEdit;
+class DateEdit;
+class DbLookupCombo;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class TLeitorBastao;
+struct TRecordAnimalIatf;
+struct TRecordAnimalDgIatf;
+struct TRecordAnimalApenasDg;
+
+// "Dados do Animal - Inventário": one animal of a herd inventory, new or changed.
+// Opened from the animals of an inventory (the inventory fixed) or, for a new
+// animal, straight from the IATF, diagnosis and diagnosis-only forms with the
+// animal they hold (the inventory choosable, the farm's memory preselected).
+class TfrmAnimaisInventarioCadastro : public Form
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnimaisInventarioCadastro(QWidget *parent = nullptr);
+    ~TfrmAnimaisInventarioCadastro() override;
+
+    int Edicao = 0; // 0 new, 1 change of IdAnimal
+    qint32 IdAnimal = 0;
+    TRecordAnimalInventario Registro;
+    TLeitorBastao *Leitor = nullptr;
+
+    QLineEdit *edNumeroChip;
+    QLineEdit *edNumeroAnimal;
+    CurrencyEdit *edEcc;
+    CurrencyEdit *edPesoAnimalKg;
+    QComboBox *cbSexo;
+    DbLookupCombo *cbRacas;
+    DbLookupCombo *cbCategoriaAnimal;
+    DbLookupCombo *cbCategoriaPartos;
+    DbLookupCombo *cbTipoAnimal;
+    QComboBox *cbEscoreQualidade;
+    QComboBox *cbPresencaBezerro;
+    DbLookupCombo *cbCores;
+    DateEdit *edDataNascimento;
+    QComboBox *cbIdadeMeses;
+    DbLookupCombo *cbRetiros;
+    QPushButton *btnGravar;
+    DbLookupCombo *cbInventario;
+    QLineEdit *edObservacao;
+    DbLookupCombo *cbResponsavel;
+    DbLookupCombo *cbColetor;
+    // The categories of the chosen sex: the form's own list, so filtering it by
+    // sex never narrows the shared category list other windows show.
+    SqlDataSet *tbCategoriaAnimal;
+
+    // Openers, called after Edicao is set and before ShowModal.
+    void CarregarInventario(const TFields &Inventario);
+    void CarregarAnimalIatf(const TRecordAnimalIatf &r);
+    void CarregarAnimalDgIatf(const TRecordAnimalDgIatf &r);
+    void CarregarAnimalApenasDg(const TRecordAnimalApenasDg &r);
+
+    void btnGravarClick();
+    void cbSexoExit();
+    void cbCategoriaAnimalExit();
+    void edDataNascimentoExit();
+    void CalcularIdade();
+
+    static const QStringList &ItensIdade();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What a calling form hands over of its animal.
+    struct AnimalOrigem
+    {
+        QString chip;
+        QString numero;
+        double ecc = 0;
+        double peso = 0;
+        qint32 raca = 0;
+        qint32 categoriaPartos = 0;
+        int presencaBezerro = -1; // -1: left as it is
+    };
+    void CarregarAnimalOrigem(const char *tabelaLote, qint32 idLote, const AnimalOrigem &a);
+    void AbrirListasDaFazenda(qint32 fazenda);
+    void CarregarAnimal();
+    void LerCampos();
+    void IncluirAnimal();
+    void AlterarAnimal();
+    void LimparCampos();
+    void VincularLeitor();
+    QList<SqlDataSet *> ListasCompartilhadas() const;
+};
+
+// One line for each calling form: a new inventory animal filled from its record,
+// shown modally over dono.
+namespace InventarioAnimal {
+void AbrirComAnimalIatf(QWidget *dono, const TRecordAnimalIatf &r);
+void AbrirComAnimalDgIatf(QWidget *dono, const TRecordAnimalDgIatf &r);
+void AbrirComAnimalApenasDg(QWidget *dono, const TRecordAnimalApenasDg &r);
+} // namespace InventarioAnimal

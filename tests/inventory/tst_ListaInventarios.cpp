@@ -1,0 +1,373 @@
+#include "core/Backup.h"
+#include "core/SelecionarExportacaoArquivo.h"
+#include "core/Utils.h"
+#include "inventory/AnimaisInventarioCadastro.h"
+#include "inventory/CadastrosInventario.h"
+#include "inventory/ListaAnimaisInventario.h"
+#include "inventory/ListaInventarios.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/DirectoryEdit.h"
+#include "platform/IniFile.h"
+#include "platform/RadioGroup.h"
+#include "platform/TextEdits.h"
+#include "support/FakeWebService.h"
+#include "support/ModalScript.h"
+#include "sync/LoginUser.h"
+
+#include "BaseInventario.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kBase = QStringLiteral("/wsmorvanta/php");
+
+// Inventory 3 on farm 10 besides the two of the base, and animals in 1 and 3.
+void maisDados(const FreshDatabase &db)
+{
+    db.exec(QStringLiteral(
+        "INSERT INTO tb_inventarios(id, id_fazenda, id_estacao_monta, nome_inventario) VALUES(3, 10, 2, 'TERCEIRO');"
+        "INSERT INTO tb_inventarios_animais(id, id_inventario, numero_animal, sexo, idade_meses, sequencia) VALUES"
+        " (1, 1, '9', 1, '+120', 1), (2, 1, '10', 2, '+120', 2), (3, 1, '8', 1, '+120', 3), (4, 1, '11', 1, '+120', 4),"
+        " (5, 1, '12', 1, '+120', 5), (6, 3, '1', 1, '+120', 1);"));
+}
+
+void marcar(DbGrid *g, const QList<qint32> &ids)
+{
+    SqlDataSet *ds = g->DataSet();
+    for (qint32 id : ids) {
+        QVERIFY(ds->Locate(QStringLiteral("id"), id));
+        g->SetTicked(true);
+    }
+}
+
+QString ids(const FreshDatabase &db, const QString &tabela)
+{
+    return db.scalar(QStringLiteral("SELECT group_concat(id, ',') FROM (SELECT id FROM %1 ORDER BY id)").arg(tabela)).toString();
+}
+} // namespace
+
+class TestListaInventarios : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { Clock::setFixed(QDateTime(QDate(2025, 5, 21), QTime(9, 8, 7))); }
+    void cleanup() { Clock::clearFixed(); }
+
+    void nadaMarcado_data();
+    void nadaMarcado();
+    void excluirUmaUnidadePorRegistro();
+    void cadastros();
+    void retiroGuardaNomeLongo();
+    void exportar();
+    void upload();
+    void animaisDoInventario();
+    void alterarSelecionados();
+};
+
+void TestListaInventarios::nadaMarcado_data()
+{
+    QTest::addColumn<QString>("botao");
+    QTest::addColumn<bool>("vazia");
+    for (const char *b : {"btnExcluirInventario", "btnExportar", "btnUpload", "btnExcluirRetiro", "btnExcluirPessoa"}) {
+        QTest::addRow("%s", b) << QString::fromLatin1(b) << false;
+        QTest::addRow("%s, lista vazia", b) << QString::fromLatin1(b) << true;
+    }
+}
+
+void TestListaInventarios::nadaMarcado()
+{
+    QFETCH(QString, botao);
+    QFETCH(bool, vazia);
+    BaseInventario b;
+    if (vazia)
+        b.db.exec(QStringLiteral("DELETE FROM tb_inventarios; DELETE FROM tb_inventarios_retiros; "
+                                 "DELETE FROM tb_inventarios_pessoas;"));
+    ModalScript modals;
+    TfrmListaInventarios frm;
+    frm.show();
+    frm.findChild<QPushButton *>(botao)->click();
+    QCOMPARE(b.dialogs.texts(), vazia ? QStringList() : QStringList{QStringLiteral("Nenhum registro foi selecionado.")});
+    QCOMPARE(modals.shown, QStringList());
+    QCOMPARE(b.db.count(QStringLiteral("tb_inventarios")), vazia ? 0 : 2);
+}
+
+// One unit per ticked row: a row that cannot be deleted is named, the ones
+// before it stay deleted (an inventory with its animals), the rest stay.
+void TestListaInventarios::excluirUmaUnidadePorRegistro()
+{
+    BaseInventario b;
+    maisDados(b.db);
+    QVERIFY(QSqlQuery(b.db.db()).exec(QStringLiteral("CREATE TRIGGER tg_falha BEFORE DELETE ON tb_inventarios "
+                                                     "WHEN OLD.id = 2 BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;")));
+    TfrmListaInventarios frm;
+    frm.show();
+    frm.btnSelectAllInventariosClick();
+    QCOMPARE(frm.lbSelecionadosInventarios->text(), QStringLiteral("003"));
+    QCOMPARE(frm.lbSelecionadosRetiros->text(), QStringLiteral("000"));
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnExcluirInventarioClick();
+    QCOMPARE(b.dialogs.shown.at(0).text, QStringLiteral("Confirma excluir os registros selecionados?"));
+    QVERIFY2(b.dialogs.last().text.startsWith(QLatin1String("Registro [ 2 ] ")), qPrintable(b.dialogs.last().text));
+    QVERIFY(b.dialogs.last().text.contains(QLatin1String("falha simulada")));
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2,3"));
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios_animais")), QStringLiteral("6"));
+    QCOMPARE(frm.lbSelecionadosInventarios->text(), QStringLiteral("000"));
+    QCOMPARE(frm.tbListaInventarios->RecordCount(), 2);
+
+    QVERIFY(QSqlQuery(b.db.db()).exec(QStringLiteral("DROP TRIGGER tg_falha")));
+    marcar(frm.GridInventarios, {3});
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnExcluirInventarioClick();
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2"));
+    QCOMPARE(b.db.count(QStringLiteral("tb_inventarios_animais")), 0);
+}
+
+void TestListaInventarios::cadastros()
+{
+    BaseInventario b;
+    ModalScript modals;
+    int gerentes = -1, coordenadores = -1;
+    modals.on<TfrmInventariosCadastro>([&](TfrmInventariosCadastro *f) {
+        gerentes = f->cbGerente->count();
+        coordenadores = f->cbCoordenador->count();
+        f->btnGravarClick(); // nothing filled: the form stays with the message
+        f->cbFazendas->SetKeyValue(qint64(11));
+        f->cbEstacoesMonta->SetKeyValue(qint64(2));
+        f->edNomeInventario->setText(QStringLiteral("  NOVO  "));
+        f->edDataInicial->setText(QStringLiteral("01/05/2025"));
+        f->cbGerente->SetKeyValue(qint64(3));
+        f->btnGravarClick();
+        return f->ModalResult();
+    });
+    TfrmListaInventarios frm;
+    frm.show();
+    frm.btnNovoInventarioClick();
+    QCOMPARE(gerentes, 1);
+    QCOMPARE(coordenadores, 1);
+    QCOMPARE(b.dialogs.texts().value(0),
+             QStringLiteral("Erro na inserção dos dados.\r\r* É necessário informar a fazenda.\r* É necessário informar "
+                            "a estação de monta.\r* É necessário informar o nome do lote.\r"));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_inventario || '|' || data_inicio || '|' || id_gerente_fazenda || "
+                                        "'|' || COALESCE(qtd_estimada, 'n') FROM tb_inventarios WHERE id_fazenda = 11 "
+                                        "AND id_estacao_monta = 2")).toString(),
+             QStringLiteral("NOVO|2025-05-01|3|n"));
+    QCOMPARE(frm.tbListaInventarios->RecordCount(), 3);
+
+    // A double-click opens the row for change; saving closes and the list shows it.
+    modals.on<TfrmInventariosCadastro>([&](TfrmInventariosCadastro *f) {
+        [&] {
+            QCOMPARE(f->Edicao, 1);
+            QCOMPARE(f->edNomeInventario->text(), QStringLiteral("CONTAGEM MAIO"));
+            QCOMPARE(f->cbResponsavel->KeyValueInt(), 1);
+            QCOMPARE(f->edQtdEstimada->text(), QStringLiteral("0"));
+        }();
+        f->edNomeInventario->setText(QStringLiteral("CONTAGEM JUNHO"));
+        f->btnGravarClick();
+        return f->ModalResult();
+    });
+    QVERIFY(frm.tbListaInventarios->Locate(QStringLiteral("id"), 1));
+    emit frm.GridInventarios->DblClick();
+    QCOMPARE(frm.tbListaInventarios->FieldByName(QStringLiteral("nome_inventario")).AsString(),
+             QStringLiteral("CONTAGEM JUNHO"));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT id_coletor FROM tb_inventarios WHERE id = 1")).toInt(), 2);
+
+    // People: every flag "0 - Não" lists the person in no role.
+    modals.on<TfrmPessoasInventarioCadastro>([&](TfrmPessoasInventarioCadastro *f) {
+        f->edNomePessoa->setText(QStringLiteral("BIA"));
+        f->cbColetor->setCurrentIndex(1);
+        f->btnGravarClick();
+        return f->ModalResult();
+    });
+    frm.btnNovaPessoaClick();
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT COALESCE(es_responsavel, 'n') || es_coletor FROM tb_inventarios_pessoas "
+                                        "WHERE nome_pessoa = 'BIA'")).toString(),
+             QStringLiteral("n1"));
+    QCOMPARE(modals.unexpected, QStringList());
+}
+
+// The box takes 60 characters; a longer stored name stays whole when not changed.
+void TestListaInventarios::retiroGuardaNomeLongo()
+{
+    BaseInventario b;
+    const QString longo = QString(80, u'R');
+    b.db.exec(QStringLiteral("UPDATE tb_inventarios_retiros SET nome_retiro = '%1' WHERE id = 1;").arg(longo));
+    TfrmRetirosInventarioCadastro frm;
+    frm.Edicao = 1;
+    frm.IdRegistro = 1;
+    frm.show();
+    QCOMPARE(frm.edNomeRetiro->text().size(), 60);
+    frm.btnGravarClick();
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_retiro FROM tb_inventarios_retiros WHERE id = 1")).toString(), longo);
+    frm.edNomeRetiro->setText(QStringLiteral("LESTE"));
+    frm.btnGravarClick();
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_retiro FROM tb_inventarios_retiros WHERE id = 1")).toString(),
+             QStringLiteral("LESTE"));
+}
+
+void TestListaInventarios::exportar()
+{
+    BaseInventario b;
+    maisDados(b.db);
+    QTemporaryDir pasta;
+    ModalScript modals;
+    modals.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
+        f->rgTipoArquivo->setItemIndex(1);
+        f->edPathFile->SetDirectory(pasta.path());
+        f->chkOpenDocumento->setChecked(false);
+        return int(mrOk);
+    });
+    TfrmListaInventarios frm;
+    frm.show();
+    marcar(frm.GridInventarios, {3, 1});
+    frm.btnExportarClick();
+    QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Lote(s) exportado(s) com sucesso.")});
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("inventario-1-21-05-2025-09-08-07.ods"),
+                          QStringLiteral("inventario-3-21-05-2025-09-08-07.ods")}));
+    QCOMPARE(frm.GridInventarios->TickedCount(), 2);
+}
+
+void TestListaInventarios::upload()
+{
+    BaseInventario b;
+    maisDados(b.db);
+    FakeWebService servico;
+    QVERIFY(servico.start());
+    IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), servico.url(kBase));
+    servico.setRoute("POST", kBase + QStringLiteral("/uploads/uploadInventarios.php"),
+                     FakeWebService::Reply::json(R"({"success":true,"message":"ok"})"));
+    ModalScript modals;
+    modals.on<TfrmLoginUser>([](TfrmLoginUser *) { return int(mrCancel); });
+    TfrmListaInventarios frm;
+    frm.show();
+    marcar(frm.GridInventarios, {1});
+
+    // Sign-in cancelled: nothing sent, no backup offered, no message after the question.
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnUploadClick();
+    QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Confirma upload dos registros selecionados?")});
+    QCOMPARE(modals.shown, QStringList{QStringLiteral("TfrmLoginUser")});
+    QVERIFY(!frm.BackupOferecido);
+    QCOMPARE(servico.requests.size(), 0);
+
+    // With a token: the backup is offered once, the accepted inventory goes with its animals.
+    frm.Token = QStringLiteral("tok");
+    modals.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    b.dialogs.clear();
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnUploadClick();
+    QCOMPARE(b.dialogs.texts().last(), QStringLiteral("Upload efetuado com sucesso."));
+    QCOMPARE(modals.shown.count(QStringLiteral("TfrmBackup")), 1);
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2,3"));
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios_animais")), QStringLiteral("6"));
+    QCOMPARE(frm.tbListaInventarios->RecordCount(), 2);
+
+    // A refusal names the inventory; the second upload offers no backup.
+    servico.setRoute("POST", kBase + QStringLiteral("/uploads/uploadInventarios.php"),
+                     FakeWebService::Reply::json(R"({"success":false,"message":"fazenda bloqueada"})"));
+    marcar(frm.GridInventarios, {3});
+    b.dialogs.clear();
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnUploadClick();
+    QCOMPARE(b.dialogs.texts().last(), QStringLiteral("Lote: [ 3 ] fazenda bloqueada"));
+    QCOMPARE(modals.shown.count(QStringLiteral("TfrmBackup")), 1);
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2,3"));
+    QCOMPARE(frm.GridInventarios->TickedCount(), 0);
+}
+
+void TestListaInventarios::animaisDoInventario()
+{
+    BaseInventario b;
+    maisDados(b.db);
+    TfrmListaAnimaisInventario frm;
+    SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_inventarios WHERE id = 1;"));
+    lista.Open();
+    frm.IdInventario = 1;
+    frm.CarregarInventario(lista.Fields());
+    frm.show();
+    QCOMPARE(frm.edNomeLote->text(), QStringLiteral("CONTAGEM MAIO"));
+    QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("005"));
+
+    // Text order puts "10" before "9"; the order of entry comes back.
+    frm.cbSequencia->setCurrentIndex(1);
+    frm.cbSequenciaChange();
+    QStringList ordem;
+    for (int r = 0; r < frm.tbListaAnimais->RecordCount(); ++r)
+        ordem << frm.tbListaAnimais->FieldAt(r, QStringLiteral("numero_animal")).AsString();
+    QCOMPARE(ordem, (QStringList{"10", "11", "12", "8", "9"}));
+    frm.cbSequencia->setCurrentIndex(0);
+    frm.cbSequenciaChange();
+    QCOMPARE(frm.tbListaAnimais->FieldByName(QStringLiteral("numero_animal")).AsString(), QStringLiteral("9"));
+
+    // Deleting the 2nd and 3rd leaves the gaps; the next animal is the 6th.
+    marcar(frm.GridAnimais, {2, 3});
+    QCOMPARE(frm.lbSelecionados->text(), QStringLiteral("002"));
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnExcluirAnimalClick();
+    QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Confirma excluir os animais selecionados?")});
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT group_concat(sequencia, ',') FROM (SELECT sequencia FROM "
+                                        "tb_inventarios_animais WHERE id_inventario = 1 ORDER BY sequencia)")).toString(),
+             QStringLiteral("1,4,5"));
+    QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("003"));
+    ModalScript modals;
+    modals.on<TfrmAnimaisInventarioCadastro>([](TfrmAnimaisInventarioCadastro *f) {
+        f->edNumeroAnimal->setText(QStringLiteral("13"));
+        f->cbSexo->setCurrentIndex(0);
+        f->cbIdadeMeses->setCurrentIndex(0);
+        f->btnGravarClick();
+        return int(mrCancel);
+    });
+    frm.btnNovoAnimalClick();
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT sequencia FROM tb_inventarios_animais WHERE numero_animal = '13'")).toInt(), 6);
+    QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("004"));
+}
+
+// The bulk change writes the chosen fields into each ticked animal, one unit per
+// animal; a failing animal is named and the ones before it keep the change.
+void TestListaInventarios::alterarSelecionados()
+{
+    BaseInventario b;
+    maisDados(b.db);
+    QVERIFY(QSqlQuery(b.db.db()).exec(QStringLiteral("CREATE TRIGGER tg_falha BEFORE UPDATE ON tb_inventarios_animais "
+                                                     "WHEN OLD.id = 4 BEGIN SELECT RAISE(ABORT, 'falha simulada'); END;")));
+    TfrmListaAnimaisInventario lista;
+    SqlDataSet inv(QStringLiteral("SELECT * FROM view_lista_inventarios WHERE id = 1;"));
+    inv.Open();
+    lista.IdInventario = 1;
+    lista.CarregarInventario(inv.Fields());
+    lista.show();
+    QVERIFY(lista.btnAlterarSelecionados->isEnabled());
+    marcar(lista.GridAnimais, {1, 2, 4, 5});
+    ModalScript modals;
+    modals.on<TfrmAlterarSelecionadosInventario>([&](TfrmAlterarSelecionadosInventario *f) {
+        const bool desligada = !f->cbRacas->isEnabled();
+        f->chkRaca->setChecked(true);
+        f->cbRacas->SetKeyValue(qint64(2));
+        f->chkCategoriaPartos->setChecked(true);
+        f->cbCategoriasParto->SetKeyValue(qint64(3));
+        f->btnGravarClick();
+        return desligada ? f->ModalResult() : int(mrAbort);
+    });
+    lista.btnAlterarSelecionadosClick();
+    QVERIFY2(b.dialogs.last().text.startsWith(QStringLiteral("Erro na alteração dos dados.\r\rAnimal [ 4 ] ")),
+             qPrintable(b.dialogs.last().text));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT group_concat(id || ':' || COALESCE(id_raca, 'n') || ':' || "
+                                        "COALESCE(id_categoria_partos, 'n'), ',') FROM (SELECT * FROM "
+                                        "tb_inventarios_animais WHERE id_inventario = 1 ORDER BY id)")).toString(),
+             QStringLiteral("1:2:3,2:2:n,3:n:n,4:n:n,5:n:n"));
+    QCOMPARE(lista.GridAnimais->TickedCount(), 4);
+}
+
+QTEST_MAIN(TestListaInventarios)
+#include "tst_ListaInventarios.moc"

@@ -240,9 +240,9 @@ void TfrmAnimaisSemOrigemIatfCadastro::LerCampos()
     R &r = Registro;
     r.id = Modo == 1 ? IdAnimal : 0;
     r.id_lote = IdLote;
-    r.numero_chip = edNumeroChip->text().trimmed().left(R::MaxNumero);
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(R::MaxNumero);
-    r.numero_sisbov = edNumeroSisbov->text().trimmed().left(R::MaxNumero);
+    r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
+    r.numero_animal = TextoDaCaixa(edNumeroAnimal, r.numero_animal);
+    r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
     r.data = edDataDg->Date();
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
@@ -257,7 +257,7 @@ void TfrmAnimaisSemOrigemIatfCadastro::LerCampos()
     r.inseminada = cbInseminada->currentIndex() > 0 ? cbInseminada->currentIndex() : 0;
     r.dias_gestacao = edDiasGestacao->text().trimmed().toInt();
     r.evento = cbEvento->currentText().trimmed().left(R::MaxEvento);
-    r.obs = edObservacao->text().trimmed().left(R::MaxObs);
+    r.obs = TextoDaCaixa(edObservacao, r.obs);
     if (ArrDgPrenha().contains(codigo)) {
         r.data_prev_parto = r.data.IsEmpty() ? TDateTime() : r.data + double(295 - r.dias_gestacao);
     } else {

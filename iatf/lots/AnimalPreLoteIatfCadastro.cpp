@@ -253,9 +253,9 @@ void TfrmAnimalPreLoteIatfCadastro::PreencherRegistro()
     if (Operacao == 1)
         r.id_animal = IdAnimal;
     r.id_lote = IdLote;
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalPreLoteIatf::MaxNumero);
-    r.numero_chip = edNumeroChip->text().trimmed().left(TRecordAnimalPreLoteIatf::MaxNumero);
-    r.numero_sisbov = edNumeroSisbov->text().trimmed().left(TRecordAnimalPreLoteIatf::MaxNumero);
+    r.numero_animal = TextoDaCaixa(edNumeroAnimal, r.numero_animal);
+    r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
+    r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
     r.id_touro = cbTouros->KeyValueInt();
@@ -267,7 +267,7 @@ void TfrmAnimalPreLoteIatfCadastro::PreencherRegistro()
     r.vacina_reprodutiva = cbVacinaReprodutiva->currentIndex();
     r.ciclicidade = cbCiclicidade->currentIndex();
     r.uso_implante = cbUsoImplante->currentIndex();
-    r.obs = edObservacao->text().trimmed().left(TRecordAnimalPreLoteIatf::MaxObs);
+    r.obs = TextoDaCaixa(edObservacao, r.obs);
     r.data_hora_op = Clock::NowDT();
 }
 

@@ -359,9 +359,9 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     if (Operacao == 1 || IdAnimal != 0)
         r.id_animal = IdAnimal;
     r.id_lote = IdLote;
-    r.numero_chip = edNumeroChip->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    r.numero_sisbov = edNumeroSisbov->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
+    r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
+    r.numero_animal = TextoDaCaixa(edNumeroAnimal, r.numero_animal);
+    r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
     r.temperatura_retal = positivo(edTemperaturaRetal);
@@ -379,10 +379,10 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     r.id_tecnico = cbTecnicos->KeyValueInt();
     r.id_experimento = cbExperimentos->KeyValueInt();
     r.id_tratamento = cbTratamentos->KeyValueInt();
-    r.partida_touro = cbPartidas->DisplayValue().left(TRecordAnimalIatf::MaxPartida);
+    r.partida_touro = cbPartidas->DisplayValue();
     r.diametro_folicular_direito = edFoliculoDireito->Value();
     r.diametro_folicular_esquerdo = edFoliculoEsquerdo->Value();
-    r.obs_iatf = edObservacao->text().trimmed().left(TRecordAnimalIatf::MaxObs);
+    r.obs_iatf = TextoDaCaixa(edObservacao, r.obs_iatf);
 }
 
 void TfrmAnimaisIatfRodadaCadastro::PreencherMemoria()

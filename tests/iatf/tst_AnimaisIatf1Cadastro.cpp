@@ -406,7 +406,8 @@ void TestAnimaisIatf1Cadastro::alteracaoMantemColunasQueAJanelaNaoMostra()
 {
     db->exec(QStringLiteral("UPDATE tb_iatf1 SET suplemento_p4 = 1, suplemento_gordura = 1, suplemento_vitaminico = 1, "
                             "id_programa_fomento = 1, id_touro = -3, partida_touro = 'P-02', id_inseminador = 1, "
-                            "id_tecnico = 1, ecc = 2, status_implante = 0, numero_chip = 'C1' WHERE id_animal = -2"));
+                            "id_tecnico = 1, ecc = 2, status_implante = 0, numero_chip = 'C1', "
+                            "numero_sisbov = '1234567890123456789012' WHERE id_animal = -2"));
     auto frm = controle(-1);
     DialogScript dialogs;
     ModalScript modal;
@@ -430,7 +431,8 @@ void TestAnimaisIatf1Cadastro::alteracaoMantemColunasQueAJanelaNaoMostra()
     QCOMPARE(db->count(QStringLiteral("tb_iatf1"),
                        QStringLiteral("id_animal = -2 AND ecc = 3.25 AND suplemento_p4 = 1 AND suplemento_gordura = 1 AND "
                                       "suplemento_vitaminico = 1 AND id_programa_fomento = 1 AND partida_touro = 'P-02' "
-                                      "AND status_implante = 0 AND numero_chip = 'C1' AND data_inseminacao = '2024-11-11'")),
+                                      "AND status_implante = 0 AND numero_chip = 'C1' AND data_inseminacao = '2024-11-11' "
+                                      "AND numero_sisbov = '1234567890123456789012'")),
              1);
     QCOMPARE(db->count(QStringLiteral("tb_memo_iatf1"), QStringLiteral("id_lote = -1 AND suplemento_p4 = 1")), 1);
 }

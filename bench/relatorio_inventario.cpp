@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sys/resource.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -204,11 +203,24 @@ void direto(QSqlDatabase db, const QString &arquivo)
         qFatal("direct write failed");
 }
 
-long picoKb()
+// A line of /proc/self/status in kB ("VmRSS", "VmHWM").
+long statusKb(const char *chave)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linha : f.readAll().split('\n'))
+        if (linha.startsWith(chave))
+            return linha.mid(int(qstrlen(chave)) + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Forgets the peak so far (the fixture's), so the next peak is the run's own.
+void zerarPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
 }
 } // namespace
 
@@ -231,12 +243,13 @@ int main(int argc, char **argv)
     const QString raw = pasta.filePath(QStringLiteral("direto.xlsx"));
 
     if (filho) {
-        const long antes = picoKb();
+        zerarPico();
+        const long antes = statusKb("VmRSS");
         if (modo == QLatin1String("direto"))
             direto(fresh.db(), raw);
         else
             pelaClasse(pasta.path(), modo == QLatin1String("xlsx") ? 1 : 2);
-        out << antes << ' ' << picoKb() << '\n';
+        out << antes << ' ' << statusKb("VmHWM") << '\n';
         return 0;
     }
 
@@ -259,7 +272,7 @@ int main(int argc, char **argv)
     linha("TRelatorioInventarios .ods", fOds);
     out.flush();
 
-    // Peak resident memory, each kind in a process of its own (the fixture included).
+    // Peak resident memory of the run, each kind in a process of its own.
     for (const char *m : {"direto", "xlsx", "ods"}) {
         QProcess p;
         p.start(app.applicationFilePath(), {QStringLiteral("--pico"), QLatin1String(m), QString::number(animais)});

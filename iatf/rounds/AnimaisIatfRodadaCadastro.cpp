@@ -11,6 +11,7 @@
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
+#include "inventory/AnimaisInventarioCadastro.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
@@ -759,5 +760,5 @@ void TfrmAnimaisIatfRodadaCadastro::AplicarConfiguracao()
     configuracao.AplicarConfiguracao();
 }
 
-// The inventory animal window belongs to the herd inventory, built later: switched off until then.
-void TfrmAnimaisIatfRodadaCadastro::AbrirAnimalInventario() {}
+// With the setting on, a new animal goes on into the herd inventory, filled with what was just saved.
+void TfrmAnimaisIatfRodadaCadastro::AbrirAnimalInventario() { InventarioAnimal::AbrirComAnimalIatf(this, Registro); }

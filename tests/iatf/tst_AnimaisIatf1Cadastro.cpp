@@ -8,6 +8,7 @@
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
+#include "inventory/AnimaisInventarioCadastro.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -130,6 +131,8 @@ private Q_SLOTS:
     void camposExigidosDesligadosContinuamUsaveis();
     void localizarNoLoteComLeitorListaOLote_data();
     void localizarNoLoteComLeitorListaOLote();
+    void novoAnimalSegueParaOInventario_data();
+    void novoAnimalSegueParaOInventario();
 };
 
 // Two animals typed at the chute: number, score, Enter to the end; bull, batch and
@@ -789,6 +792,46 @@ void TestAnimaisIatf1Cadastro::localizarNoLoteComLeitorListaOLote()
     QCOMPARE(frm.rgTipoBusca->ItemIndex(), tipo);
     QVERIFY(frm.tbBuscaAnimaisIatf1->Active());
     QCOMPARE(frm.tbBuscaAnimaisIatf1->RecordCount(), 3);
+}
+
+// With the inventory setting on, a new animal goes on into the inventory animal
+// window filled with what was saved; a change or the setting off opens nothing.
+void TestAnimaisIatf1Cadastro::novoAnimalSegueParaOInventario_data()
+{
+    QTest::addColumn<int>("ligado");
+    QTest::newRow("ligado") << 1;
+    QTest::newRow("desligado") << 0;
+}
+
+void TestAnimaisIatf1Cadastro::novoAnimalSegueParaOInventario()
+{
+    QFETCH(int, ligado);
+    auto frm = controle(-1);
+    frm->Inventarios.InventarioIatf = ligado;
+    DialogScript dialogs;
+    ModalScript modal;
+    QString numeroNoInventario;
+    int abertos = 0;
+    modal.on<TfrmAnimaisInventarioCadastro>([&](TfrmAnimaisInventarioCadastro *a) {
+        ++abertos;
+        numeroNoInventario = a->edNumeroAnimal->text();
+        return int(mrCancel);
+    });
+    bool ok = false;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("2077"));
+        QTest::keyClicks(f->edEcc, QStringLiteral("3"));
+        ok = enterAteGravar(dialogs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY2(ok, qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+    QCOMPARE(abertos, ligado);
+    if (ligado)
+        QCOMPARE(numeroNoInventario, QStringLiteral("2077"));
 }
 
 QTEST_MAIN(TestAnimaisIatf1Cadastro)

@@ -181,7 +181,9 @@ void TestDemoDiagnosticoDg1::dg1DoLote500()
         tecla(Qt::Key_Return);
         tecla(Qt::Key_Return);
         tecla(Qt::Key_Return);
-        digitar(QStringLiteral("36"));
+        // Already diagnosed on 2024-11-05, the animal keeps that date and its 35 days
+        // when the round is opened again a day later: the gestation agrees with them.
+        digitar(QStringLiteral("35"));
         tecla(Qt::Key_Return); // -> the days button
         tecla(Qt::Key_Return); // saves
         return int(mrNone);
@@ -213,10 +215,10 @@ void TestDemoDiagnosticoDg1::dg1DoLote500()
     QCOMPARE(db->scalar(QStringLiteral("SELECT dg_prenhez || '|' || id_tecnico_us FROM tb_dg1 WHERE id_animal = 9001"))
                  .toString(),
              QStringLiteral("VS|1"));
-    QCOMPARE(db->scalar(QStringLiteral("SELECT dg_prenhez || '|' || dias_gestacao || '|' || origem_prenhez "
-                                       "FROM tb_dg1 WHERE id_animal = 9002"))
+    QCOMPARE(db->scalar(QStringLiteral("SELECT dg_prenhez || '|' || dias_gestacao || '|' || origem_prenhez || '|' || "
+                                       "dias_inseminacao || '|' || data_dg FROM tb_dg1 WHERE id_animal = 9002"))
                  .toString(),
-             QStringLiteral("PN|36|IATF1"));
+             QStringLiteral("PN|35|IATF1|35|2024-11-05"));
     QCOMPARE(db->count(QStringLiteral("tb_animais_sem_origem"), QStringLiteral("id_lote = 500 AND numero_animal = '2999'")),
              1);
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 500 AND nome_operacao = 'DG1'")), 1);

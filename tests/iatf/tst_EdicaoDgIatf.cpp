@@ -511,9 +511,11 @@ void TestEdicaoDgIatf::f2CorrigeOsDadosDoAnimal()
     for (int n = 1; n <= 5; ++n)
         QCOMPARE(campo(n, QStringLiteral("numero_animal || '|' || id_raca || '|' || COALESCE(alt_dados, 0)")),
                  QStringLiteral("B-202|5|%1").arg(n == 4 ? 1 : 0));
-    // A correction is not a diagnosis: nothing queued, the diagnosis untouched.
+    // A correction is not a diagnosis: the diagnosis untouched; the round it came
+    // from is queued, so the correction reaches the service.
     QCOMPARE(diagnostico(4), QStringLiteral("-|-|-|-"));
-    QCOMPARE(fila(), 0);
+    QCOMPARE(fila(), 1);
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("nome_operacao = 'DG4'")), 1);
 }
 
 // The demo farm: DG1 of lot -1 (three heifers inseminated on 2024-11-11, no bull

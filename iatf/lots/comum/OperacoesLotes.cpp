@@ -26,16 +26,23 @@ QLineEdit *somenteLeitura(const char *nome, QWidget *parent)
     return ed;
 }
 
-// A one-row summary grid with the given (title, column) pairs.
+// A one-row summary grid with the given (title, column) pairs, every column in sight:
+// the window grows to hold them rather than scrolling the row under a scroll bar.
 DbGrid *gradeResumo(const QString &nome, const QList<QPair<QString, QString>> &colunas, SqlDataSet *ds,
-                    QWidget *parent)
+                    QWidget *parent, int larguraData, int larguraQtd)
 {
     auto *g = new DbGrid(parent);
     g->setObjectName(nome);
     g->SetDataSet(ds);
-    for (const auto &[titulo, coluna] : colunas)
-        // Wide enough for a whole date in the bold focused cell.
-        g->AddColumn(titulo, coluna, coluna.startsWith(QLatin1String("data_")) ? 84 : 70, Qt::AlignCenter);
+    int largura = 2 * g->frameWidth();
+    for (const auto &[titulo, coluna] : colunas) {
+        const int w = coluna.startsWith(QLatin1String("data_")) ? larguraData : larguraQtd;
+        g->AddColumn(titulo, coluna, w, Qt::AlignCenter);
+        largura += w;
+    }
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setMinimumWidth(largura);
     g->setFixedHeight(52);
     return g;
 }
@@ -97,7 +104,10 @@ TfrmOperacoesLotes::TfrmOperacoesLotes(const TipoLote &tipo, QWidget *parent) : 
     auto resumo = [&](const char *grupo, const QString &titulo, const char *grade,
                       const QList<QPair<QString, QString>> &cols) {
         auto *gb = CriarControle<QGroupBox>(this, grupo, titulo);
-        DbGrid *g = gradeResumo(QLatin1String(grade), cols, tbResumoLote, gb);
+        // Wide enough for a whole date in the bold focused cell; the one TETF grid
+        // holds 17 columns, so its columns are narrower.
+        DbGrid *g = tipo.resumoUnico ? gradeResumo(QLatin1String(grade), cols, tbResumoLote, gb, 78, 58)
+                                     : gradeResumo(QLatin1String(grade), cols, tbResumoLote, gb, 84, 70);
         (new QVBoxLayout(gb))->addWidget(g);
         gbResumos << gb;
         GridsResumo << g;

@@ -20,6 +20,9 @@
 #include <QVector>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -137,14 +140,65 @@ struct Memoria
     qint64 depois = 0; // what the run still holds after it ended
 };
 
+// The resident memory read straight from the kernel's page count, cheap enough to
+// sample every millisecond.
+inline qint64 residente()
+{
+    std::FILE *f = std::fopen("/proc/self/statm", "r");
+    long paginas = 0, residentes = 0;
+    if (!f)
+        return -1;
+    const int lidos = std::fscanf(f, "%ld %ld", &paginas, &residentes);
+    std::fclose(f);
+    return lidos == 2 ? qint64(residentes) * 4096 : -1;
+}
+
 inline Memoria memoriaDe(const std::function<void()> &trabalho)
 {
     // What earlier runs freed goes back first, or it would hide this run's growth.
     DevolverMemoria();
     const qint64 antes = memoria("VmRSS");
     zerarPico();
+    // The kernel's peak is kept up to date only when memory is unmapped: memory the
+    // allocator gives back another way is seen by sampling alone.
+    std::atomic<bool> fim{false};
+    std::atomic<qint64> maior{antes};
+    std::thread amostras([&] {
+        while (!fim.load()) {
+            const qint64 agora = residente();
+            if (agora > maior.load())
+                maior.store(agora);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
     trabalho();
-    return {memoria("VmHWM") - antes, memoria("VmRSS") - antes};
+    fim.store(true);
+    amostras.join();
+    return {std::max(memoria("VmHWM"), maior.load()) - antes, memoria("VmRSS") - antes};
+}
+
+// A peak is measured in a fresh process, this program started again with "--memoria"
+// in front of its arguments: in the process that ran the timed rounds, memory they
+// freed but the allocator kept would be reused and hide the growth.
+inline bool ehMemoria(int argc, char **argv) { return argc > 1 && qstrcmp(argv[1], "--memoria") == 0; }
+
+// In the child: runs the work once and prints the figures on its last line.
+inline int informarMemoria(const std::function<void()> &trabalho)
+{
+    const Memoria m = memoriaDe(trabalho);
+    std::printf("%lld %lld\n", static_cast<long long>(m.pico), static_cast<long long>(m.depois));
+    return 0;
+}
+
+inline Memoria memoriaEmProcessoNovo(const QStringList &argumentos)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--memoria")} + argumentos);
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        qFatal("bench: the memory run failed");
+    const QList<QByteArray> campos = p.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    return {campos.value(0).toLongLong(), campos.value(1).toLongLong()};
 }
 
 // The line that reports it beside the size of what was exchanged.

@@ -5,7 +5,8 @@
 //  3. Raw prepared inserts of the same rows, every table in one transaction, and again
 //     with one transaction per table as the loads commit.
 // Every run starts from empty tables. Program and raw runs alternate within each round;
-// the fake service runs in a child process. The peak memory of one full load is printed.
+// the fake service runs in a child process. The peak memory of one full load, in a
+// fresh process, is printed.
 // Usage: bench_carga_sistema [rows [rounds]] (default 100000 5). Figures mean most from an
 // optimised build: a Debug one leaves this program's code unoptimised while SQLite and Qt are not.
 #include "bench/Medidas.h"
@@ -163,6 +164,12 @@ int main(int argc, char **argv)
             servico.setRoute("GET", base + QString::fromLatin1(t.definicao->caminho), FakeWebService::Reply::json(resposta(t)));
         return servir(servico);
     }
+    if (ehMemoria(argc, argv)) {
+        FreshDatabase fresh;
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                QString::fromLocal8Bit(argv[2]));
+        return informarMemoria([] { ExecutarCargasSistema(QStringLiteral("t")); });
+    }
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     QTextStream out(stdout);
@@ -189,8 +196,7 @@ int main(int argc, char **argv)
     const Lado brutoPorTabela{preparar, [&] { inserirBruto(fresh.db(), tabelas, true); }};
     alternados(1, carga, bruto);
 
-    preparar();
-    const Memoria memoriaCarga = memoriaDe(carga.trabalho);
+    const Memoria memoriaCarga = memoriaEmProcessoNovo({servico.url() + base});
 
     const Comparacao cCarga = alternados(runs, carga, bruto);
     const Comparacao cGravar = alternados(runs, gravar, bruto);

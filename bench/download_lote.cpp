@@ -8,7 +8,8 @@
 //     beside the same raw work.
 //  3. The import beside the raw inserts alone, of values taken out beforehand.
 // Program and raw runs alternate within each round; the fake service runs in a
-// child process. The peak memory of one download is printed beside the answer's size.
+// child process. The peak memory of one download, in a fresh process, is printed
+// beside the answer's size.
 // Usage: bench_download_lote [animals per round [rounds]] (default 5000 5).
 #include "bench/Medidas.h"
 #include "core/ComandoPreparado.h"
@@ -162,6 +163,17 @@ int main(int argc, char **argv)
                          FakeWebService::Reply::json(corpoDoLote(argumento(argc, argv, 2, 5000))));
         return servir(servico);
     }
+    if (ehMemoria(argc, argv)) {
+        FreshDatabase fresh;
+        generate(fresh);
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                QString::fromLocal8Bit(argv[2]));
+        return informarMemoria([] {
+            TDownloadLotesIatf d;
+            d.Lotes = {kLote};
+            d.Executar();
+        });
+    }
     const int animals = argumento(argc, argv, 1, 5000);
     const int vezes = argumento(argc, argv, 2, 5);
     QTextStream out(stdout);
@@ -204,8 +216,9 @@ int main(int argc, char **argv)
     // Warm-up: the first run of each pays for the file cache.
     alternados(1, importar, cru);
 
-    limpar(db);
-    const Memoria memoriaDownload = memoriaDe(baixar.trabalho);
+    const Memoria memoriaDownload = memoriaEmProcessoNovo({servico.url() + DownloadFixtures().base});
+    baixar.preparar();
+    baixar.trabalho();
     if (fresh.count(QStringLiteral("tb_dg5"), QStringLiteral("id_lote = %1").arg(kLote)) != animals)
         qFatal("bench: the download did not write the lot");
 

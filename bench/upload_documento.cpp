@@ -149,7 +149,6 @@ int main(int argc, char **argv)
     auto base = [&] { baseline(fresh.db(), arquivoCru); };
     const int vezes = 11;
     alternados(2, {[] {}, nosso}, {[] {}, base});
-    const Memoria memoriaDocumento = memoriaDe(nosso);
     const Comparacao c = alternados(vezes, {[] {}, nosso}, {[] {}, base});
     out << QStringLiteral("%1 other lots of %2 animals; upload document of DG1 of a lot of %3 animals (%4 KB); "
                           "min / median of %5 rounds, program and raw runs alternating\n")
@@ -161,7 +160,6 @@ int main(int argc, char **argv)
     linha(out, QStringLiteral("raw read + QJsonDocument + file:"), c.cru, c.cru, 34, 2);
     linha(out, QStringLiteral("upload document (checks, file):"), c.programa, c.cru, 34, 2);
     out << QStringLiteral("    median of the rounds' ratios %1\n").arg(c.razaoMediana, 0, 'f', 2);
-    linhaMemoria(out, QStringLiteral("a document"), memoriaDocumento, bytes, QStringLiteral("the file"));
     out.flush();
     QFile::remove(arquivoCru);
     return 0;

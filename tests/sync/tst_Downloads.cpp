@@ -15,6 +15,7 @@
 #include "core/Progress.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSet>
@@ -674,6 +675,40 @@ private Q_SLOTS:
         resposta = boa;
         QCOMPARE(baixar(tipo, e.id), QString());
         QVERIFY(rowsOfRecord(tipo, e.id) > 1);
+    }
+
+    // The answer is read as its text, one list at a time: a text that is not whole
+    // JSON refuses the record with nothing of it written; blanks, line breaks and
+    // escaped names are read as the parser reads them.
+    void answerTextIsReadWhole_data()
+    {
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<QString>("mensagem"); // empty: written
+        const QJsonObject resposta = F().lotesIatf.value(F::LoteIatf);
+        const QByteArray bom = QJsonDocument(resposta).toJson(QJsonDocument::Compact);
+        QTest::newRow("compact") << bom << "";
+        QTest::newRow("indented") << QJsonDocument(resposta).toJson(QJsonDocument::Indented) << "";
+        QTest::newRow("escaped name") << QByteArray(bom).replace("\"data\"", "\"d\\u0061ta\"") << "";
+        QTest::newRow("cut in a list") << bom.left(bom.indexOf("\"iatf1\"") + 40) << "não é um JSON válido";
+        QTest::newRow("cut in the last list") << bom.left(bom.size() - 3) << "não é um JSON válido";
+        QTest::newRow("brackets crossed") << QByteArray(bom).replace("\"iatf5\":[", "\"iatf5\":{") << "não é um JSON válido";
+        QTest::newRow("text after the end") << bom + " x" << "não é um JSON válido";
+        QTest::newRow("a list") << QByteArray("[1]") << "A resposta do servidor não é um objeto JSON.";
+        QTest::newRow("empty") << QByteArray("") << "A resposta do servidor não é um objeto JSON.";
+    }
+    void answerTextIsReadWhole()
+    {
+        QFETCH(QByteArray, corpo);
+        QFETCH(QString, mensagem);
+        m_service.setRoute("GET", kBase + QStringLiteral("/store/cargaLotesIatf.php"), FakeWebService::Reply::json(corpo));
+        const QString erro = baixar(LoteIatf, F::LoteIatf);
+        if (mensagem.isEmpty()) {
+            QCOMPARE(erro, QString());
+            QCOMPARE(rowsOfRecord(LoteIatf, F::LoteIatf), 16);
+        } else {
+            QVERIFY2(erro.contains(mensagem), qPrintable(erro));
+            QCOMPARE(rowsOfRecord(LoteIatf, F::LoteIatf), 0);
+        }
     }
 
     // The engine ending the transaction mid-record (a full disk, an I/O error) fails

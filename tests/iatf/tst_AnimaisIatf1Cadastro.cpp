@@ -1,4 +1,6 @@
 #include "core/DataModuleCombos.h"
+#include "core/DataModuleInventario.h"
+#include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
 #include "breeding_stock/ListaTouros.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
@@ -806,6 +808,9 @@ void TestAnimaisIatf1Cadastro::novoAnimalSegueParaOInventario_data()
 void TestAnimaisIatf1Cadastro::novoAnimalSegueParaOInventario()
 {
     QFETCH(int, ligado);
+    // Made at start-up by the program.
+    TdmInventario inventario;
+    TdmUtils utils;
     auto frm = controle(-1);
     frm->Inventarios.InventarioIatf = ligado;
     DialogScript dialogs;
@@ -824,7 +829,6 @@ void TestAnimaisIatf1Cadastro::novoAnimalSegueParaOInventario()
         QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("2077"));
         QTest::keyClicks(f->edEcc, QStringLiteral("3"));
         ok = enterAteGravar(dialogs);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         return int(mrCancel);
     });
     frm->btnNovoAnimal->click();

@@ -1,6 +1,5 @@
 #include "inventory/ListaInventarios.h"
 
-#include "core/Backup.h"
 #include "core/SelecionarExportacaoArquivo.h"
 #include "iatf/lots/DadosLoteIatf.h"
 #include "inventory/CadastrosInventario.h"
@@ -336,17 +335,8 @@ void TfrmListaInventarios::btnUploadClick()
     limparControleAtivo();
     if (!Dialogs::Confirm(QStringLiteral("Confirma upload dos registros selecionados?")))
         return;
-    if (!JanelasToken::GarantirToken(Token))
+    if (!JanelasToken::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }))
         return;
-    if (!BackupOferecido) {
-        {
-            TfrmBackup backup;
-            backup.ShowModal();
-        }
-        BackupOferecido = true;
-        // The backup closes and reopens the connection under the lists.
-        AbrirListas();
-    }
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);

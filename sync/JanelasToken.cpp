@@ -1,5 +1,6 @@
 #include "sync/JanelasToken.h"
 
+#include "core/Backup.h"
 #include "sync/LoginUser.h"
 
 #include <array>
@@ -44,5 +45,20 @@ bool GarantirToken(const QString &token)
         login.ShowModal();
     }
     return !token.isEmpty();
+}
+
+bool PrepararUpload(const QString &token, bool &backupOferecido, const std::function<void()> &reabrirListas)
+{
+    if (!GarantirToken(token))
+        return false;
+    if (!backupOferecido) {
+        {
+            TfrmBackup backup;
+            backup.ShowModal();
+        }
+        backupOferecido = true;
+        reabrirListas();
+    }
+    return true;
 }
 } // namespace JanelasToken

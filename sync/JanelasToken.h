@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The synchronisation windows that hold an access token, in the order the
 // sign-in hands a new token out.
@@ -38,4 +39,9 @@ bool Aberta(TJanelaToken janela);
 void Distribuir(const QString &token);
 // A window with an empty token asks for a sign-in; true when it then holds one.
 bool GarantirToken(const QString &token);
+// Before an upload: the sign-in when the window holds no token and, once per
+// showing of the window, the backup; false when the user gave up the sign-in.
+// The backup closes and reopens the connection, so the window's lists are
+// reopened through reabrirListas after it.
+bool PrepararUpload(const QString &token, bool &backupOferecido, const std::function<void()> &reabrirListas);
 } // namespace JanelasToken

@@ -1,6 +1,5 @@
 #include "sync/UploadsIatf.h"
 
-#include "core/Backup.h"
 #include "core/ZeosQuery.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
@@ -257,17 +256,8 @@ void TfrmUploadsIatf::Upload(const Pagina &pagina)
     limparControleAtivo();
     if (!Dialogs::Confirm(pagina.confirmaUpload))
         return;
-    if (!JanelasToken::GarantirToken(Token))
+    if (!JanelasToken::PrepararUpload(Token, BackupOferecido, [this] { ReabrirListas(); }))
         return;
-    if (!BackupOferecido) {
-        {
-            TfrmBackup backup;
-            backup.ShowModal();
-        }
-        BackupOferecido = true;
-        // The backup closes and reopens the connection under the lists.
-        ReabrirListas();
-    }
 
     QString falha;
     {

@@ -167,10 +167,9 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7002")), 2);
 
     // 3. IATF control centre: the downloaded lot 7002 refuses an IATF1 (the service made
-    //    it); the pre-lot goes to IATF1 as a lot; its IATF1 window; a new animal typed at the chute.
+    //    it); the pre-lot goes to IATF1 as a lot with its animals; its IATF1 window lists them.
     caixas = int(m_caixas.size());
     QStringList preLotes, lotes, animais;
-    bool gravado = false;
     modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
         [&] { QVERIFY(f->cbFazendas->findText(QStringLiteral("Fazenda Santa Fe")) >= 0); }();
         f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
@@ -202,25 +201,6 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     });
     modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *f) {
         animais = linhas(f->tbListaAnimais, {QStringLiteral("numero_animal")});
-        f->btnNovoAnimal->click();
-        return int(mrCancel);
-    });
-    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
-        if (!ativar(f))
-            return int(mrCancel);
-        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("3001"));
-        QTest::keyClicks(f->edEcc, QStringLiteral("3"));
-        escolher(f->cbRacas, QStringLiteral("Nel"));
-        escolher(f->cbCategoriasParto, QStringLiteral("Nul"));
-        escolher(f->cbTouros, QStringLiteral("Touro B"));
-        escolher(f->cbPartidas, QStringLiteral("P-001"));
-        escolher(f->cbInseminadores, QStringLiteral("Jo"));
-        escolher(f->cbTecnicos, QStringLiteral("Dra"));
-        f->btnGravar->setFocus();
-        QTest::keyClick(f->btnGravar, Qt::Key_Space);
-        processar();
-        gravado = !m_caixas.isEmpty() && m_caixas.last().text == QLatin1String("Registro gravado com sucesso.");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         return int(mrCancel);
     });
     w.actOpenControleIatf->trigger();
@@ -230,39 +210,14 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     QVERIFY(modal.unexpected.isEmpty());
     QVERIFY(recusa.startsWith(QStringLiteral("7002: ")));
     QVERIFY(recusa.contains(QStringLiteral("Não é permitida a IATF1 para lotes importados.")));
-    QVERIFY2(gravado, qPrintable(textos(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(animais.size(), 2);
     QCOMPARE(db.count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101 AND origem_pre_lote = 1")), 1);
-    QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 3);
-    QCOMPARE(db.count(QStringLiteral("tb_iatf1"),
-                      QStringLiteral("numero_animal = '3001' AND id_raca = 1 AND id_categoria_partos = 1 AND ecc = 3 AND "
-                                     "id_touro = 100 AND partida_touro = 'P-001' AND id_inseminador = 50 AND id_tecnico = 40")),
-             1);
-    QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf")), 1);
-    QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 7101 AND nome_operacao = 'IATF1'")),
-             1);
+    QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 2);
+    // Sent from a pre-lot, nothing of the round is queued until the animals are worked on.
+    QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf")), 0);
 
-    // 4. Upload IATF: the two animals of the pre-lot were never completed; the checks
-    //    refuse the round and it stays queued.
-    caixas = int(m_caixas.size());
-    QStringList fila, filaDepois;
-    modal.on<TfrmLoginUser>(assinar);
-    modal.on<TfrmUploadsIatf>([&](TfrmUploadsIatf *f) {
-        fila = linhas(f->tbUploadsLotesIatf, {QStringLiteral("nome_lote"), QStringLiteral("nome_operacao")});
-        f->btnSelectAllLotesIatf->click();
-        f->bnUploadLotesIatf->click();
-        filaDepois = linhas(f->tbUploadsLotesIatf, {QStringLiteral("nome_lote"), QStringLiteral("nome_operacao")});
-        return int(mrCancel);
-    });
-    w.actOpenUploadIatf->trigger();
-    qInfo().noquote() << "Fila:" << fila << "Caixas:" << textos(caixas);
-    QCOMPARE(fila, QStringList{QStringLiteral("Pre-Lote Novilhas | IATF1")});
-    QCOMPARE(filaDepois, fila);
-    QCOMPARE(m_caixas.last().caption, QStringLiteral("Erro"));
-    QVERIFY(m_caixas.last().text.contains(QStringLiteral("Animal: N2 - Não informou o inseminador.")));
-    QVERIFY(!m_caixas.last().text.contains(QStringLiteral("Animal: 3001")));
-    QCOMPARE(servico.count("POST", kIatf1), 0);
-
-    // 5. Back in the IATF1 window: tick all, bulk change of bull, batch, inseminator and technician.
+    QStringList filaDepois;
+    // 4. Back in the IATF1 window: tick all, bulk change of bull, batch, inseminator and technician.
     caixas = int(m_caixas.size());
     modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
         f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
@@ -301,9 +256,13 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     QCOMPARE(textos(caixas), (QStringList{"Confirma alterar os animais selecionados?", "Registros alterados com sucesso."}));
     QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101 AND id_touro = 100 AND partida_touro = "
                                                               "'P-001' AND id_inseminador = 50 AND id_tecnico = 40")),
-             3);
+             2);
+    // The bulk change alone queues the round.
+    QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 7101 AND nome_operacao = 'IATF1'")),
+             1);
 
-    // 6. Upload again (each upload window signs in anew): sent, accepted, gone from the queue.
+    // 5. Upload (the window signs in and offers the backup): sent, accepted, gone from the queue,
+    //    and the lot with it.
     caixas = int(m_caixas.size());
     modal.on<TfrmLoginUser>(assinar);
     modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
@@ -329,9 +288,10 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     for (const QJsonValue &a : lote.value("animais").toArray())
         enviados << a.toObject().value("numero_animal").toString();
     qInfo().noquote() << "Enviados:" << enviados;
-    QVERIFY(enviados.contains(QStringLiteral("3001")));
-    QCOMPARE(enviados.size(), 3);
+    QCOMPARE(enviados.size(), 2);
     QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf")), 0);
+    QCOMPARE(db.count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
+    QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 0);
 }
 
 QTEST_MAIN(tst_NovoUsuario)

@@ -190,7 +190,20 @@ void TUploadWorker::Executar()
         frmProgress->SetOperationMax(int(ids.size()));
         Atualizar();
     }
+    const bool simples = Tipo.progresso == TTipoUpload::Simples;
+    if (simples && frmSimpleProgress) {
+        frmSimpleProgress->SetTitle(QStringLiteral("Aguarde... Enviando os dados."));
+        frmSimpleProgress->Reset();
+        frmSimpleProgress->SetMax(int(ids.size()));
+    }
     for (qsizetype i = 0; i < ids.size(); ++i) {
+        // The one-bar kinds count the records and pace them half a second apart.
+        if (simples && frmSimpleProgress) {
+            frmSimpleProgress->SetPosition(int(i + 1));
+            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(i + 1).arg(ids.size()));
+            Atualizar();
+            Delay::Wait(500);
+        }
         EnviarRegistro(ids.at(i));
         if (frmProgress) {
             frmProgress->SetOperationPosition(int(i + 1));

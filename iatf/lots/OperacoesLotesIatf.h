@@ -3,6 +3,7 @@
 #include "iatf/lots/comum/OperacoesLotes.h"
 
 // "Selecionar Operações" of one IATF lot: rounds IATF1..IATF5 and DG1..DG5.
+// The buttons reach the rounds through the shared window's lists; the names are the kind's own.
 class TfrmOperacoesLotesIatf : public TfrmOperacoesLotes
 {
     Q_OBJECT
@@ -23,17 +24,6 @@ public:
     QPushButton *const btnDg3 = BotoesDg[2];
     QPushButton *const btnDg4 = BotoesDg[3];
     QPushButton *const btnDg5 = BotoesDg[4];
-
-    void btnIatf1Click() { AbrirRodada(1); }
-    void btnIatf2Click() { AbrirRodada(2); }
-    void btnIatf3Click() { AbrirRodada(3); }
-    void btnIatf4Click() { AbrirRodada(4); }
-    void btnIatf5Click() { AbrirRodada(5); }
-    void btnDg1Click() { AbrirDg(1); }
-    void btnDg2Click() { AbrirDg(2); }
-    void btnDg3Click() { AbrirDg(3); }
-    void btnDg4Click() { AbrirDg(4); }
-    void btnDg5Click() { AbrirDg(5); }
 
     static QString tbResumoLoteqtd_iatf1GetText(const TField &Sender) { return ContagemOuTraco(Sender); }
     static QString tbResumoLotedata_iatf1GetText(const TField &Sender) { return DataOuTraco(Sender); }

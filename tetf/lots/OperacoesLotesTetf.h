@@ -21,15 +21,6 @@ public:
     QPushButton *const btnDg3 = BotoesDg[2];
     QPushButton *const btnDg4 = BotoesDg[3];
 
-    void btnTetf1Click() { AbrirRodada(1); }
-    void btnTetf2Click() { AbrirRodada(2); }
-    void btnTetf3Click() { AbrirRodada(3); }
-    void btnTetf4Click() { AbrirRodada(4); }
-    void btnDg1Click() { AbrirDg(1); }
-    void btnDg2Click() { AbrirDg(2); }
-    void btnDg3Click() { AbrirDg(3); }
-    void btnDg4Click() { AbrirDg(4); }
-
 protected:
     bool AbrirControleRodada(int rodada) override;
     bool DgDisponivel() const override;

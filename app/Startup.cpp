@@ -6,6 +6,7 @@
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
 #include "core/SingleInstance.h"
+#include "merged_and_dg_only/IatfGenerico.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 
@@ -56,6 +57,8 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     new TdmCombos(&app);
     new TdmInventario(&app);
     new TdmUtils(&app);
+
+    RegistrarIatfGenerico();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -7,6 +7,7 @@
 #include "core/DataModuleUtils.h"
 #include "core/SingleInstance.h"
 #include "merged_and_dg_only/RegistroApenasDg.h"
+#include "merged_and_dg_only/IatfGenerico.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 
@@ -58,6 +59,8 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     new TdmInventario(&app);
     new TdmUtils(&app);
     RodadasMescladosApenasDg::RegistrarApenasDg();
+
+    RegistrarIatfGenerico();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

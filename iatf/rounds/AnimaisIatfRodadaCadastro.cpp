@@ -359,7 +359,7 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     // A new animal taken from the previous diagnosis keeps its id.
     if (Operacao == 1 || IdAnimal != 0)
         r.id_animal = IdAnimal;
-    r.id_lote = IdLote;
+    r.id_lote = LoteDoAnimal();
     r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
     r.numero_animal = TextoDaCaixa(edNumeroAnimal, r.numero_animal);
     r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
@@ -384,6 +384,7 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     r.diametro_folicular_direito = edFoliculoDireito->Value();
     r.diametro_folicular_esquerdo = edFoliculoEsquerdo->Value();
     r.obs_iatf = TextoDaCaixa(edObservacao, r.obs_iatf);
+    CompletarRegistro(r);
 }
 
 void TfrmAnimaisIatfRodadaCadastro::PreencherMemoria()
@@ -505,19 +506,21 @@ void TfrmAnimaisIatfRodadaCadastro::LimparCampos()
         edBuscaAnimal->setFocus();
     }
     dmCombos->tbComboPartidas->SetFiltered(false);
+    MostrarDestino(nullptr, !IdentificacaoDoLote());
 }
 
 void TfrmAnimaisIatfRodadaCadastro::DesistirDaImportacao()
 {
     Identificacao().Limpar(IdentificacaoDoLote());
     IdAnimal = 0;
+    MostrarDestino(nullptr, false);
 }
 
 // naImportacao: the number came with an import, which a declined duplicate ends.
 void TfrmAnimaisIatfRodadaCadastro::VerificarNumero(bool naImportacao)
 {
     TRecordAnimalIatf r = AnimalIatfVazio;
-    r.id_lote = IdLote;
+    r.id_lote = LoteDoAnimal();
     r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
     if (Operacao == 1)
         r.id_animal = IdAnimal;
@@ -577,8 +580,9 @@ void TfrmAnimaisIatfRodadaCadastro::edBuscaAnimalChange()
         static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
         const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
         // What was typed is matched as it is, wherever it stands in the column.
-        return QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ")
-                   .arg(QLatin1String(m_rodada.viewBusca), QString::number(IdLote))
+        return QStringLiteral("SELECT * FROM %1 WHERE %3 = %2 ")
+                   .arg(QLatin1String(m_rodada.viewBusca), QString::number(IdLote),
+                        QLatin1String(m_rodada.colunaLoteBusca))
                + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
                + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
     });
@@ -626,15 +630,17 @@ void TfrmAnimaisIatfRodadaCadastro::btnImportarAnimalClick()
         if (DgAnterior())
             IdAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
         identificacao.Importar(*tbBuscaAnimais);
+        MostrarDestino(tbBuscaAnimais, false);
         const QString prenhez =
-            DgAnterior() ? tbBuscaAnimais->FieldByName(QStringLiteral("dg_prenhez")).AsString().trimmed() : QString();
+            DgAnterior() ? tbBuscaAnimais->FieldByName(QLatin1String(m_rodada.campoPrenhez)).AsString().trimmed()
+                         : QString();
         VerificarNumero(true);
         GridAnimais->hide();
         edEcc->setFocus();
         if (prenhez == QLatin1String("PN") || prenhez == QLatin1String("PA") || prenhez == QLatin1String("PG")) {
             if (!Dialogs::Confirm(QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do "
-                                                 "animal na IATF%1?")
-                                      .arg(m_rodada.numero))) {
+                                                 "animal na %1?")
+                                      .arg(RodadaDoAnimal()))) {
                 DesistirDaImportacao();
                 edBuscaAnimal->clear();
                 edBuscaAnimal->setFocus();
@@ -653,6 +659,7 @@ void TfrmAnimaisIatfRodadaCadastro::btnImportarAnimalClick()
     identificacao.Limpar(IdentificacaoDoLote());
     if (DgAnterior())
         LiberarIdentificacao();
+    MostrarDestino(nullptr, true);
     edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
     identificacao.NaoLocalizado(rgTipoBusca->ItemIndex(), texto, edEcc)->setFocus();
     GridAnimais->hide();
@@ -688,12 +695,14 @@ void TfrmAnimaisIatfRodadaCadastro::btnDescarteClick()
         msg += QStringLiteral("* É necessário informar a raça do animal.\r");
     if (cbCategoriasParto->KeyValueInt() <= 0)
         msg += QStringLiteral("* É necessário informar a categoria de partos do animal.\r");
+    if (LoteDoAnimal() == 0)
+        msg += QStringLiteral("* É necessário informar o lote do animal.\r");
     if (!msg.isEmpty()) {
         Dialogs::MessageDlg(msg, QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
     TRecordDescarteRefugoIatf registro = DescarteRefugoIatfVazio;
-    registro.id_lote = IdLote;
+    registro.id_lote = LoteDoAnimal();
     if (IdAnimal != 0)
         registro.id_animal = IdAnimal;
     registro.numero_animal = numero.left(TRecordAnimalIatf::MaxNumero);

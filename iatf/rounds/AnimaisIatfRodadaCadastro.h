@@ -25,6 +25,9 @@ struct RodadaAnimaisIatf
     bool memoriaNaAlteracao; // a change writes the lot's entry memory too
     bool limpaDiametros;     // the follicle diameters are cleared for the next animal
     bool pesoEscondeGrade;   // entering the weight hides the search result
+    // A search over several lots (the generic IATF of a merged lot) says so here.
+    const char *colunaLoteBusca = "id_lote"; // the search's key column
+    const char *campoPrenhez = "dg_prenhez"; // the previous diagnosis in the search row
 };
 extern const RodadaAnimaisIatf kRodadasAnimaisIatf[5];
 
@@ -90,7 +93,15 @@ private:
     // Breed and category come with the animal of the previous diagnosis.
     bool IdentificacaoDoLote() const;
     TCaixasIdentificacao Identificacao() const;
-    std::unique_ptr<TAnimalIatfRodada> NovoAnimal() const;
+    virtual std::unique_ptr<TAnimalIatfRodada> NovoAnimal() const;
+    // A window over several lots (the generic IATF) has its animal's lot and round
+    // chosen in it: the lot of the record, what a record adds, the lot and round
+    // shown for a found candidate (none: cleared; novo: the user chooses), and the
+    // round named in the question about a pregnant animal.
+    virtual qint32 LoteDoAnimal() const { return IdLote; }
+    virtual void CompletarRegistro(TRecordAnimalIatf &) {}
+    virtual void MostrarDestino(const SqlDataSet *, bool) {}
+    virtual QString RodadaDoAnimal() const { return QStringLiteral("IATF%1").arg(m_rodada.numero); }
     void CarregarDados();
     void CarregarMemoria();
     void PreencherRegistro();

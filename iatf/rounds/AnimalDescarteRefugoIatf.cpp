@@ -29,11 +29,16 @@ qint32 ProximoIdAnimalIatf(TZeosQuery &Query)
     Query.SQL =
         QStringLiteral("SELECT COALESCE(id_animal_iatf, 0) AS id_animal FROM tb_sequencia_animais WHERE id = 1 LIMIT 1;");
     Query.Open();
-    const qint32 atual = Query.FieldByName(QStringLiteral("id_animal")).AsInteger();
+    const qint32 atual = Query.IsEmpty() ? 0 : Query.FieldByName(QStringLiteral("id_animal")).AsInteger();
     Query.Close();
-    Query.SQL = QStringLiteral("UPDATE tb_sequencia_animais SET id_animal_iatf = (id_animal_iatf - 1) WHERE id = 1;");
+    const qint32 novo = atual < 0 ? atual - 1 : -1;
+    // The id handed out is written back, and the row made when it is missing: an
+    // update of a missing row would hand out -1 again and again.
+    Query.SQL = QStringLiteral("INSERT INTO tb_sequencia_animais(id, id_animal_iatf) VALUES(1, %1) "
+                               "ON CONFLICT(id) DO UPDATE SET id_animal_iatf = %1;")
+                    .arg(novo);
     Query.ExecSQL();
-    return atual < 0 ? atual - 1 : -1;
+    return novo;
 }
 
 qint32 TAnimalDescarteRefugoIatf::ProximoId() { return ProximoIdAnimalIatf(Query); }
@@ -78,7 +83,8 @@ void TAnimalDescarteRefugoIatf::Gravar()
         // lot's id there would be taken for an unrelated lot with that id.
         if (generico)
             ExigirLoteMembro(Registro.id_lote);
-        if (Registro.id_animal == 0 && generico)
+        // A candidate keeps its own id; the generic row must still name its round.
+        if (generico)
             InserirGenerico();
         else
             Inserir();
@@ -125,7 +131,21 @@ void TAnimalDescarteRefugoIatf::InserirGenerico()
 {
     const qint32 id = Registro.id_animal != 0 ? Registro.id_animal : ProximoId();
     m_idGravado = id;
-    const QString tipoIatf = LerTipoIatfGenerico(Registro.id_lote);
+    // The candidate's own round, else the member lot's, else the first: a row
+    // naming no round could never be queued nor copied into its lot.
+    QString tipoIatf;
+    if (Registro.id_animal != 0) {
+        Query.SQL = QStringLiteral("SELECT tipo_iatf FROM tb_animais_iatf_generico WHERE id_animal = %1 LIMIT 1;")
+                        .arg(num(Registro.id_animal));
+        Query.Open();
+        if (!Query.IsEmpty())
+            tipoIatf = Query.FieldByName(QStringLiteral("tipo_iatf")).AsString();
+        Query.Close();
+    }
+    if (tipoIatf.isEmpty())
+        tipoIatf = LerTipoIatfGenerico(Registro.id_lote);
+    if (tipoIatf.isEmpty())
+        tipoIatf = QStringLiteral("IATF1");
     Query.SQL = insercao(NomeTabela(), {{QStringLiteral("id_animal"), num(id)},
                                         {QStringLiteral("id_lote"), num(Registro.id_lote)},
                                         {QStringLiteral("numero_animal"), SqlTextLiteral(Registro.numero_animal)},

@@ -51,6 +51,7 @@ void TAnimalIatfRodada::Validar(const TRecordAnimalIatf &r)
     };
     regra(r.es_descarte == 1, "* Este animal está informado como Descarte/Refugo.");
     regra(r.id_lote == 0, "* É necessário informar o lote.");
+    regra(SemOperacao(r), "* É necessário informar a operação.");
     regra(r.numero_animal.isEmpty(), "* É necessário informar o número do animal.");
     regra(r.id_touro == 0, "* É necessário informar o touro.");
     regra(r.partida_touro.isEmpty(), "* É necessário informar a partida.");
@@ -168,9 +169,9 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
     } else if (ExisteAnimal(id)) {
         Raise(QStringLiteral("Este animal já está lançado na %1.").arg(QLatin1String(m_rodada.operacao)));
     }
-    const qint32 sequencia = ProximaSequencia(r.id_lote);
-    const TRecordProtocoloIatf p = CarregarProtocolo(r.id_lote);
-    const QList<QPair<const char *, QString>> colunas{
+    const qint32 sequencia = SequenciaDoAnimal(r);
+    const TRecordProtocoloIatf p = ProtocoloDoAnimal(r);
+    QList<QPair<const char *, QString>> colunas{
         {"id_animal", num(id)},
         {"id_lote", num(r.id_lote)},
         {"numero_animal", txt(r.numero_animal)},
@@ -230,6 +231,7 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
         {"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())},
         {"sequencia", num(sequencia)},
     };
+    colunas << ColunasExtras(r);
     QStringList nomes, valores;
     for (const auto &[coluna, valor] : colunas) {
         nomes << QLatin1String(coluna);
@@ -238,7 +240,7 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
     Query.SQL = QStringLiteral("INSERT INTO %1(%2) VALUES(%3);")
                     .arg(Tabela(), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     Query.ExecSQL();
-    RegistrarUploadPendente(r.id_lote);
+    EnfileirarAnimal(r);
     unidade.Commit();
     return id;
 }
@@ -282,7 +284,7 @@ void TAnimalIatfRodada::Alterar(const TRecordAnimalIatf &r)
     Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_animal = %3;")
                     .arg(Tabela(), atribuicoes(colunas), num(r.id_animal));
     Query.ExecSQL();
-    RegistrarUploadPendente(r.id_lote);
+    EnfileirarAnimal(r);
     unidade.Commit();
 }
 

@@ -42,6 +42,10 @@ struct TRecordAnimalIatf
     double diametro_folicular_esquerdo = 0.0;
     qint32 es_descarte = 0;
     QString obs_iatf; // 60
+    // The generic IATF of a merged lot: the merged lot (numbering, its protocol) and
+    // the member lot's round the row stands for ("IATF1".."IATF5").
+    qint32 id_lote_mesclado = 0;
+    QString tipo_iatf; // 5
 
     static constexpr int MaxNumero = 20;
     static constexpr int MaxPartida = 20;
@@ -148,16 +152,26 @@ public:
     // Validates and stores an animal new to the round with the lot protocol of
     // this moment, and queues the lot's operation; all of it or nothing. Returns
     // the animal's id.
-    qint32 Inserir(const TRecordAnimalIatf &registro);
+    virtual qint32 Inserir(const TRecordAnimalIatf &registro);
     // Validates and updates the animal named by registro.id_animal; queues the lot.
-    void Alterar(const TRecordAnimalIatf &registro);
+    virtual void Alterar(const TRecordAnimalIatf &registro);
     // What an animal form saves: the animal, its queue row and the lot's entry
     // memory as one unit.
     qint32 InserirComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria);
     void AlterarComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria);
-    TRecordAnimalIatf Carregar(qint32 idAnimal);
+    virtual TRecordAnimalIatf Carregar(qint32 idAnimal);
     void GravarMemo(const TRecordMemoAnimalIatf &memoria);
     TRecordMemoAnimalIatf CarregarMemo(qint32 idLote);
+
+protected:
+    // A table whose rows belong to several lots and rounds (the generic IATF of a
+    // merged lot) names the round in each row, numbers and finds its protocol by
+    // the merged lot and queues the row's own round; one lot's round keeps these.
+    virtual bool SemOperacao(const TRecordAnimalIatf &) const { return false; }
+    virtual qint32 SequenciaDoAnimal(const TRecordAnimalIatf &r) { return ProximaSequencia(r.id_lote); }
+    virtual TRecordProtocoloIatf ProtocoloDoAnimal(const TRecordAnimalIatf &r) { return CarregarProtocolo(r.id_lote); }
+    virtual QList<QPair<const char *, QString>> ColunasExtras(const TRecordAnimalIatf &) const { return {}; }
+    virtual void EnfileirarAnimal(const TRecordAnimalIatf &r) { RegistrarUploadPendente(r.id_lote); }
 
 private:
     bool Primeira() const { return m_rodada.numero == 1; }

@@ -51,8 +51,8 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     setWindowTitle(QStringLiteral("IATF%1").arg(rodada.numero));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    tbListaAnimais = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote;")
-                                              .arg(QLatin1String(rodada.lista)),
+    tbListaAnimais = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE %2 = :ip_lote;")
+                                              .arg(QLatin1String(rodada.lista), QLatin1String(rodada.colunaLote)),
                                           this),
                            QStringLiteral("tbListaAnimais") + iatfN);
 
@@ -109,7 +109,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
         acoes->addWidget(gbAnimaisSemIatf);
         acoes->addWidget(btnLocalizarAnimal);
         ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
-    } else {
+    } else if (rodada.protocoloLote) {
         btnProtocoloLote = CriarBotao(this, "btnProtocoloLote", QStringLiteral("Protocolo"));
         tbProtocolo = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote LIMIT 1;")
                                                .arg(QLatin1String(rodada.tabelaProtocolo)),
@@ -315,6 +315,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
     try {
         const QString tabela = QLatin1String(m_rodada.tabela);
         ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
+            AntesDeExcluir(ids.at(i));
             RegistrarUploadAnimalIatf(tabela, ids.at(i));
             TZeosQuery query;
             query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela).arg(ids.at(i));

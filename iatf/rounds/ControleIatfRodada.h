@@ -21,6 +21,9 @@ struct RodadaIatf
     const char *tabelaProtocolo; // "tb_protocolos_iatf2"
     int tipoIatf;                // round code of the bulk change and discard: 2..6
     int tipoProtocolo;           // protocol-table code: 0..4
+    // A list over several lots (the generic IATF of a merged lot) says so here.
+    const char *colunaLote = "id_lote"; // the list's key column
+    bool protocoloLote = true;          // rounds 2 to 5 edit the lot's protocol
 };
 extern const RodadaIatf kRodadasIatf[5];
 
@@ -94,7 +97,9 @@ private:
     void EscreverQtdAnimais();
     void EscreverAnimaisSemIatf();
     // The windows this one opens; each one is in one place.
-    void AbrirAnimal(int operacao, qint32 idAnimal);
+    virtual void AbrirAnimal(int operacao, qint32 idAnimal);
+    // Inside the delete's unit, before the animal's row goes.
+    virtual void AntesDeExcluir(qint32) {}
     void AbrirAlterarSelecionados(const TArrInteger &ids);
     void AbrirProtocoloSelecionados(const TArrInteger &ids);
     void AbrirProtocoloLote();

@@ -1,0 +1,6 @@
+#include "tetf/lots/AnimalPreLoteTetfCadastro.h"
+
+TfrmAnimalPreLoteTetfCadastro::TfrmAnimalPreLoteTetfCadastro(QWidget *parent)
+    : TCadastroAnimalPreLote(kPreLoteTetf, parent)
+{
+}

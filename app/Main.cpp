@@ -23,6 +23,8 @@
 #include "sync/ImportadorLotesIatf.h"
 #include "sync/ImportadorLotesTetf.h"
 #include "sync/UploadsIatf.h"
+#include "sync/UploadsTetf.h"
+#include "sync/UploadsTouros.h"
 
 #include <QAction>
 #include <QActionEvent>
@@ -159,8 +161,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     actOpenConfiguracoes = makeAction("actOpenConfiguracoes", QStringLiteral("Configurações"));
 
     // Work areas built so far; the others stay disabled until their windows exist.
-    for (QAction *a : {actOpenControleTetf,
-                       actOpenUploadTetf, actOpenUploadTouros, actOpenDownloadsIatf,
+    for (QAction *a : {actOpenControleTetf, actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia})
         a->setEnabled(false);
     ConnectGuarded(actOpenConfiguracaoBastao, &QAction::triggered, this, [this](auto &&...) { actOpenConfiguracaoBastaoExecute(); });
@@ -173,6 +174,8 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenListaDoadoras, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaDoadoras>(this); });
     ConnectGuarded(actOpenInventarios, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaInventarios>(this); });
     ConnectGuarded(actOpenUploadIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmUploadsIatf>(this); });
+    ConnectGuarded(actOpenUploadTetf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmUploadsTetf>(this); });
+    ConnectGuarded(actOpenUploadTouros, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmUploadsTouros>(this); });
     ConnectGuarded(actOpenDownloadsIatf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsIatfExecute(); });
     ConnectGuarded(actOpenDownloadsTetf, &QAction::triggered, this, [this](auto &&...) { actOpenDownloadsTetfExecute(); });
     ConnectGuarded(actOpenImportadorAnimaisConferencia, &QAction::triggered, this,

@@ -8,6 +8,7 @@
 #include "platform/DbGrid.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
+#include "sync/UploadsTouros.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,7 +70,6 @@ TfrmListaTouros::TfrmListaTouros(QWidget *parent) : Form(parent)
     btnNovoTouro = CriarBotao(this, "btnNovoTouro", QStringLiteral("Novo"));
     btnAlterarTouro = CriarBotao(this, "btnAlterarTouro", QStringLiteral("Alterar"));
     btnOpenUpload = CriarBotao(this, "btnOpenUpload", QStringLiteral("Uploads"));
-    btnOpenUpload->setEnabled(false);
 
     gbPartidas = CriarControle<QGroupBox>(this, "gbPartidas", QStringLiteral("Partidas:"));
     GridPartidas = CriarControle<DbGrid>(gbPartidas, "GridPartidas");
@@ -229,7 +229,11 @@ void TfrmListaTouros::btnOpenUploadClick()
     AtualizarListas();
 }
 
-void TfrmListaTouros::AbrirUploads() {}
+void TfrmListaTouros::AbrirUploads()
+{
+    TfrmUploadsTouros frm(this);
+    frm.ShowModal();
+}
 
 void TfrmListaTouros::AtualizarListas()
 {

@@ -52,7 +52,7 @@ protected:
 private:
     void AtualizarListas();
     void AtualizarPartidas();
-    // The bull upload window comes with the synchronisation windows.
+    // The bull upload window; afterwards the list shows the renumbered bulls.
     void AbrirUploads();
 
     QString BuscaInicial;

@@ -4,10 +4,10 @@
 
 namespace {
 const TOperacaoUpload kOperacoes[] = {
-    {"dg1", "apenas_dg/uploadDg1.php"},
-    {"dg2", "apenas_dg/uploadDg2.php"},
-    {"dg3", "apenas_dg/uploadDg3.php"},
-    {"dg4", "apenas_dg/uploadDg4.php"},
+    {"dg1", "apenas_dg/uploadDg1.php", 1},
+    {"dg2", "apenas_dg/uploadDg2.php", 2},
+    {"dg3", "apenas_dg/uploadDg3.php", 3},
+    {"dg4", "apenas_dg/uploadDg4.php", 4},
 };
 const TFilaLotesUpload kFila = {"tb_uploads_apenas_dg", "tb_lotes_apenas_dg", "tb_ap_", nullptr, kOperacoes,
                                 int(std::size(kOperacoes))};

@@ -13,19 +13,68 @@ TUploadLotesPorOperacao::TUploadLotesPorOperacao(const TTipoUpload &tipo, const 
 {
 }
 
-QString TUploadLotesPorOperacao::NomeOperacao(const QString &nomeFila) { return nomeFila.toLower().trimmed().left(10); }
+QString TUploadLotesPorOperacao::NomeOperacao(const QString &nomeFila) const
+{
+    const QString nome = nomeFila.toLower().trimmed().left(10);
+    if (Fila.prefixoDiagnostico && nome.startsWith(QLatin1String("dg"))) {
+        const QString prefixado = QLatin1String(Fila.prefixoDiagnostico) + nome;
+        if (RodadaDiagnostico(prefixado) > 0)
+            return prefixado;
+    }
+    return nome;
+}
+
+namespace {
+const TOperacaoUpload *procurar(const TFilaLotesUpload &fila, const QString &operacao)
+{
+    for (int i = 0; i < fila.quantidadeOperacoes; ++i)
+        if (operacao == QLatin1String(fila.operacoes[i].nome))
+            return &fila.operacoes[i];
+    return nullptr;
+}
+} // namespace
 
 QString TUploadLotesPorOperacao::EndpointOperacao(const QString &operacao) const
 {
-    for (int i = 0; i < Fila.quantidadeOperacoes; ++i)
-        if (operacao == QLatin1String(Fila.operacoes[i].nome))
-            return QLatin1String(Fila.operacoes[i].endpoint);
-    return QString();
+    const TOperacaoUpload *op = procurar(Fila, operacao);
+    return op ? QLatin1String(op->endpoint) : QString();
 }
 
-QString TUploadLotesPorOperacao::PrepararAnimal(QSqlRecord &, const QString &) { return QString(); }
+int TUploadLotesPorOperacao::RodadaDiagnostico(const QString &operacao) const
+{
+    const TOperacaoUpload *op = procurar(Fila, operacao);
+    return op ? op->rodadaDg : 0;
+}
 
-bool TUploadLotesPorOperacao::EnviaSemOrigem(const QString &) const { return false; }
+QString TUploadLotesPorOperacao::ValidarAnimal(const QSqlRecord &linha) const
+{
+    return Fila.regras ? VerificacaoAnimaisUpload::ValidarRodada(*Fila.regras, linha) : QString();
+}
+
+QString TUploadLotesPorOperacao::ValidarAnimalDg(const QSqlRecord &linha, const QString &operacao) const
+{
+    const int rodada = RodadaDiagnostico(operacao);
+    if (!Fila.regras || rodada < 1)
+        return QString();
+    return VerificacaoAnimaisUpload::ValidarDiagnostico(*Fila.regras, linha, rodada, PermitirSemDg);
+}
+
+void TUploadLotesPorOperacao::AjustarDiagnosticosSemDg(QSqlRecord &linha, const QString &operacao) const
+{
+    if (Fila.regras)
+        VerificacaoAnimaisUpload::AjustarDiagnostico(*Fila.regras, linha, RodadaDiagnostico(operacao), PermitirSemDg);
+}
+
+QString TUploadLotesPorOperacao::PrepararAnimal(QSqlRecord &linha, const QString &operacao)
+{
+    if (!Fila.regras)
+        return QString();
+    if (RodadaDiagnostico(operacao) > 0) {
+        AjustarDiagnosticosSemDg(linha, operacao);
+        return ValidarAnimalDg(linha, operacao);
+    }
+    return ValidarAnimal(linha);
+}
 
 void TUploadLotesPorOperacao::EnviarRegistro(qint32 idFila)
 {
@@ -91,7 +140,7 @@ TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qi
     if (!mensagens.isEmpty())
         Raise(QStringLiteral("Lote: %1 - %2\r").arg(idLote).arg(nomeLote) + mensagens);
 
-    if (EnviaSemOrigem(operacao)) {
+    if (Fila.semOrigemNosDiagnosticos && RodadaDiagnostico(operacao) > 0) {
         Query.SQL = QStringLiteral("SELECT * FROM tb_animais_sem_origem WHERE id_lote = %1 ORDER BY id;").arg(idLote);
         Query.Open();
         for (Query.First(); !Query.Eof(); Query.Next())

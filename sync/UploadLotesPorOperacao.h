@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sync/UploadWorker.h"
+#include "sync/VerificacaoAnimaisUpload.h"
 
 #include <QSqlRecord>
 #include <QString>
@@ -11,6 +12,7 @@ struct TOperacaoUpload
 {
     const char *nome;     // "dg1"
     const char *endpoint; // "iatf/uploadDg1.php"
+    int rodadaDg;         // the diagnosis round it sends; 0 for an insemination or transfer round
 };
 
 // What the lot kinds sent from an upload queue differ in.
@@ -22,6 +24,9 @@ struct TFilaLotesUpload
     const char *tabelaMesclado;    // merged lots emptied by the upload; nullptr when not looked at
     const TOperacaoUpload *operacoes;
     int quantidadeOperacoes;
+    const TRegrasAnimaisUpload *regras = nullptr; // per-animal checks; none: sent as recorded
+    const char *prefixoDiagnostico = nullptr;     // "te": a queued "DG2" is the operation "tedg2"
+    bool semOrigemNosDiagnosticos = false;        // diagnosis rounds carry the animals without origin
 };
 
 // The lot kinds: one document per queue row with the lot's header, "operacao" first,
@@ -35,11 +40,23 @@ public:
 
     const TFilaLotesUpload &Fila;
     ArrIntegers Registros; // ids of queue rows, sent in this order
+    // The user's permission to send diagnosis rounds with animals without diagnosis.
+    bool PermitirSemDg = false;
 
-    // The queued name in lower case, trimmed, at most 10 characters.
-    static QString NomeOperacao(const QString &nomeFila);
+    // The queued name in lower case, trimmed, at most 10 characters; a diagnosis
+    // name then takes the kind's prefix.
+    QString NomeOperacao(const QString &nomeFila) const;
     // The endpoint after "/uploads/"; empty for an operation the kind does not know.
     QString EndpointOperacao(const QString &operacao) const;
+    // The diagnosis round an operation sends; 0 for any other operation.
+    int RodadaDiagnostico(const QString &operacao) const;
+
+    // The kind's checks (empty without checks), each line ending in "\r".
+    QString ValidarAnimal(const QSqlRecord &linha) const;
+    QString ValidarAnimalDg(const QSqlRecord &linha, const QString &operacao) const;
+    // With the permission: the round's own animals go with "SD" where no diagnosis
+    // was recorded, animals carried over from earlier rounds without a diagnosis.
+    void AjustarDiagnosticosSemDg(QSqlRecord &linha, const QString &operacao) const;
 
     // What the exchange of one written round needs.
     struct TRodadaGravada
@@ -71,6 +88,4 @@ protected:
     // sent (the stored row is not changed) and return its check messages, each line
     // ending in "\r"; empty when the animal passes.
     virtual QString PrepararAnimal(QSqlRecord &linha, const QString &operacao);
-    // Whether the round also carries the lot's animals without origin.
-    virtual bool EnviaSemOrigem(const QString &operacao) const;
 };

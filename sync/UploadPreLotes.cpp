@@ -21,11 +21,10 @@ void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
         return;
     ordered_json documento = IniciarDocumento(Query.CurrentRecord());
     if (frmProgress) {
-        frmProgress->SetOperationCaption(
-            QStringLiteral("%1: [ %2 ] %3")
-                .arg(QString::fromUtf8(Tabelas.rotulo))
-                .arg(idPreLote)
-                .arg(Query.FieldByName(QLatin1String(Tabelas.colunaNome)).AsString()));
+        QString legenda = QStringLiteral("%1: [ %2 ]").arg(QString::fromUtf8(Tabelas.rotulo)).arg(idPreLote);
+        if (Tabelas.colunaNome)
+            legenda += QLatin1Char(' ') + Query.FieldByName(QLatin1String(Tabelas.colunaNome)).AsString();
+        frmProgress->SetOperationCaption(legenda);
         frmProgress->ResetSubOperation();
     }
 
@@ -38,9 +37,9 @@ void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
         Atualizar();
     }
     int posicao = 0;
-    // Inventories show the animal's number beside the bar, at the same pace.
+    // Inventories and collections name each row beside the bar, at the same pace.
     QString legenda;
-    TRitmoProgresso ritmo = !Tabelas.legendaAnimal ? RitmoFilhos() : TRitmoProgresso([&legenda](int p) {
+    TRitmoProgresso ritmo = !Tabelas.colunaLegenda ? RitmoFilhos() : TRitmoProgresso([&legenda](int p) {
         if (frmProgress) {
             frmProgress->SetSubOperationPosition(p);
             frmProgress->SetSubOperationCaption(legenda);
@@ -49,8 +48,8 @@ void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
     });
     for (Query.First(); !Query.Eof(); Query.Next()) {
         AdicionarFilho(documento, "animais", Query.CurrentRecord());
-        if (Tabelas.legendaAnimal)
-            legenda = Query.FieldByName(QStringLiteral("numero_animal")).AsString();
+        if (Tabelas.colunaLegenda)
+            legenda = Query.FieldByName(QLatin1String(Tabelas.colunaLegenda)).AsString();
         ritmo.Passo(++posicao);
     }
     if (posicao > 0)

@@ -3,21 +3,22 @@
 #include "sync/UploadWorker.h"
 
 // What the uploads of a header with its animals differ in: the IATF and TETF
-// pre-lots and the inventories.
+// pre-lots, the inventories and the oocyte collections.
 struct TTabelasPreLote
 {
     const char *tabelaPreLote; // deleted on success: "tb_pre_lotes_iatf"
     const char *tabelaAnimais; // the animals read: "tb_animais_pre_lote_iatf"
     const char *leituraCabecalho = nullptr; // the header read, when not tabelaPreLote
     const char *colunaLote = "id_lote";     // the animals' column naming the header
-    const char *colunaNome = "nome_lote";   // the header's name, for the progress caption
+    const char *colunaNome = "nome_lote";   // the header's name in the progress caption; nullptr: none
     const char *rotulo = "Pré-Lote";        // "Pré-Lote: [ id ] name"
     const char *ordemAnimais = "";          // " ORDER BY id"
-    bool legendaAnimal = false;             // the sub-caption names each animal
+    const char *colunaLegenda = nullptr;    // the sub-caption shows this column of each animal
 };
 
-// One document per header: its row under "lote" and its animals. An accepted header
-// is deleted, and its animals with it (the schema's delete trigger), in one statement.
+// One document per header: its row under the kind's top member and its animals. An
+// accepted header is deleted, and its animals with it (the schema's delete trigger),
+// in one statement.
 class TUploadPreLotes : public TUploadWorker
 {
 public:

@@ -52,7 +52,31 @@ void Semear(const FreshDatabase &db)
         "INSERT INTO tb_pre_lotes_tetf (id, nome_lote, id_fazenda) VALUES (-11, 'Pré Onze', 7), (-12, 'Pré Doze', 7), "
         "(-13, 'Pré Treze', 7);"
         "INSERT INTO tb_animais_pre_lote_tetf (id_animal, id_lote, numero_receptora, id_touro) VALUES "
-        "(-1101, -11, 'R1101', -4), (-1201, -12, 'R1201', 12);"));
+        "(-1101, -11, 'R1101', -4), (-1201, -12, 'R1201', 12);"
+
+        "INSERT INTO tb_doadoras (id, nome_doadora) VALUES (30, 'DOADORA ENVIADA');"
+        "INSERT INTO tb_lotes_tetf (id, nome_lote, id_fazenda, data_transferencia) VALUES (-21, 'Tetf Um', 7, '2026-10-01');"
+        "INSERT INTO tb_lotes_tetf (id, nome_lote, id_fazenda, id_lote_mesclado) VALUES (-22, 'Tetf Dois', 7, 6);"
+        "INSERT INTO tb_lotes_mesclados_tetf (id, nome_lote, qtd_lotes) VALUES (6, 'Mesclado TE', 1);"
+        "INSERT INTO tb_uploads_tetf (id, id_lote, id_operacao, nome_operacao, status_upload) VALUES "
+        "(1, -21, 1, 'TETF1', 0), (2, -21, 2, 'DG1', 0), (3, -22, 1, 'TETF1', 0);"
+        "INSERT INTO tb_tetf1 (id_animal, id_lote, numero_receptora, id_touro, id_doadora, id_tecnico, id_raca, "
+        "id_categoria_partos, classe_embriao, ecc, data_transferencia, hora_transferencia) VALUES "
+        "(-2101, -21, 'R2101', 12, 30, 2, 5, 1, 1, 3.25, '2026-10-01', '07:45:00'),"
+        "(-2102, -21, 'R2102', 12, 30, 2, 5, 1, 2, 2.5, '2026-10-01', '07:50:00'),"
+        "(-2201, -22, 'R2201', 12, 30, 2, 5, 1, 1, 3, '2026-10-02', NULL);"
+        "INSERT INTO tb_tedg1 (id_animal, id_lote, numero_receptora, id_touro, id_doadora, data_dg, dias_transferencia, "
+        "dg_prenhez, sexo_prenhez, dias_gestacao, origem_animal, origem_prenhez, obs) VALUES "
+        "(-2101, -21, 'R2101', 12, 30, '2026-10-31', 30, 'PN', 1, 37, 'TETF1', 'TETF1', 'Prenhe: ótima'),"
+        "(-2102, -21, 'R2102', 12, 30, '2026-10-31', 30, 'VC', NULL, 0, 'TETF1', NULL, NULL);"
+
+        "INSERT INTO tb_coleta_ovulos (id, id_fazenda, data_coleta, obs, qtd_media_doadora, perc_viaveis) VALUES "
+        "(-31, 7, '2026-11-20', 'Coleta: manhã', 12.5, 40), (-32, 7, '2026-11-21', NULL, 3, 0), "
+        "(-33, 7, '2026-11-22', NULL, NULL, NULL);"
+        "INSERT INTO tb_coleta_ovulos_animais (id, id_coleta, id_doadora, id_touro1, id_touro2, hora_coleta, g1, "
+        "qtd_total, obs, sequencia) VALUES "
+        "(1, -31, 30, 12, NULL, '08:10:00', 4, 10, 'Ótima', 1), (2, -31, 30, 12, 12, '08:40:00', 2, 15, NULL, 2), "
+        "(3, -32, 30, NULL, NULL, NULL, 0, 3, NULL, 1);"));
 }
 
 void EnviarTouroLocal(const FreshDatabase &db)

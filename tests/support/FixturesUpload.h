@@ -21,6 +21,10 @@ namespace FixturesUpload {
 // DG1 (queue id 3).
 // IATF pre-lots -8 (two animals), -9 (one), -10 (none); TETF pre-lots -11 (one
 // animal), -12 (one), -13 (none).
+// TETF lots (donor 30 and bull 12, both sent): -21 "Tetf Um" with TETF1 (queue id 1)
+// and DG1 (queue id 2) queued; -22 "Tetf Dois", the only member of merged TETF lot 6,
+// with TETF1 queued (queue id 3).
+// Oocyte collections -31 (two donor rows, ids 1 and 2), -32 (one, id 3), -33 (none).
 void Semear(const FreshDatabase &db);
 
 // Bull -4 renumbered to 104 where it is referenced, as its own upload does.

@@ -1,5 +1,5 @@
 // Failure modes of the web service on the second record of a run, for every upload
-// kind of the IATF window, and what must hold after each.
+// kind with several records, and what must hold after each.
 #include "core/HttpClient.h"
 #include "core/SqlLiterals.h"
 #include "core/Utils.h"
@@ -9,9 +9,11 @@
 #include "support/FakeWebService.h"
 #include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
+#include "sync/UploadColetaOvulos.h"
 #include "sync/UploadInventarios.h"
 #include "sync/UploadLotesApenasDg.h"
 #include "sync/UploadLotesIatf.h"
+#include "sync/UploadLotesTetf.h"
 #include "sync/UploadPreLotesIatf.h"
 #include "sync/UploadPreLotesTetf.h"
 
@@ -44,7 +46,7 @@ enum class Modo {
     ConexaoCortada
 };
 
-enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf, Inventarios };
+enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf, Inventarios, LotesTetf, ColetaOvulos, QuantosTipos };
 
 // One record of a kind: what identifies its rows.
 struct Registro
@@ -78,6 +80,13 @@ Kind kind(Tipo t)
         return {{{-11, -11, {}}, {-12, -12, {}}, {-13, -13, {}}}, {"/uploads/uploadPreLotesTetf.php"}, {}};
     case Inventarios:
         return {{{1, 1, {}}, {2, 2, {}}, {3, 3, {}}}, {"/uploads/uploadInventarios.php"}, "Lote: [ 2 ] "};
+    case LotesTetf:
+        return {{{1, -21, "tb_tetf1"}, {2, -21, "tb_tedg1"}, {3, -22, "tb_tetf1"}},
+                {"/uploads/tetf/uploadTetf1.php", "/uploads/tetf/uploadTeDg1.php"},
+                "Lote: [ -21 ] "};
+    case ColetaOvulos:
+        return {{{-31, -31, {}}, {-32, -32, {}}, {-33, -33, {}}}, {"/uploads/uploadColetaOvulos.php"}, {}};
+    case QuantosTipos: break;
     }
     return {};
 }
@@ -110,6 +119,17 @@ std::unique_ptr<TUploadWorker> worker(Tipo t, const ArrIntegers &ids)
         w->Lotes = ids;
         return w;
     }
+    case LotesTetf: {
+        auto w = std::make_unique<TUploadLotesTetf>();
+        w->Registros = ids;
+        return w;
+    }
+    case ColetaOvulos: {
+        auto w = std::make_unique<TUploadColetaOvulos>();
+        w->Coletas = ids;
+        return w;
+    }
+    case QuantosTipos: break;
     }
     return nullptr;
 }
@@ -173,6 +193,9 @@ ordered_json linhas(QSqlDatabase db, const QString &tabela, const QString &condi
                                  : v.typeId() == QMetaType::Double ? QStringLiteral("REAL") : QString();
             if (v.isNull())
                 m = nullptr;
+            // The sex of a TETF pregnancy goes as text in every diagnosis round.
+            else if (tabela.startsWith(u"tb_tedg") && nome == u"sexo_prenhez")
+                m = v.toString().toStdString();
             else if (tipo == u"INTEGER")
                 m = v.toLongLong();
             else if (tipo == u"REAL")
@@ -190,6 +213,16 @@ ordered_json linhas(QSqlDatabase db, const QString &tabela, const QString &condi
 ordered_json esperado(QSqlDatabase db, Tipo t, const Registro &r)
 {
     ordered_json lote = ordered_json::object();
+    if (t == ColetaOvulos) {
+        lote = linhas(db, "tb_coleta_ovulos", QStringLiteral("id = %1").arg(r.id)).at(0);
+        const ordered_json animais =
+            linhas(db, "tb_coleta_ovulos_animais", QStringLiteral("id_coleta = %1 ORDER BY id").arg(r.id));
+        if (!animais.empty())
+            lote["animais"] = animais;
+        ordered_json raiz = ordered_json::object();
+        raiz["coleta"] = std::move(lote);
+        return raiz;
+    }
     if (t == Inventarios) {
         lote = linhas(db, "view_lista_inventarios", QStringLiteral("id = %1").arg(r.lote)).at(0);
         const ordered_json animais =
@@ -201,16 +234,20 @@ ordered_json esperado(QSqlDatabase db, Tipo t, const Registro &r)
         return raiz;
     }
     QString operacao;
-    if (t == LotesIatf || t == LotesApenasDg) {
+    if (t == LotesIatf || t == LotesApenasDg || t == LotesTetf) {
         QSqlQuery q(db);
         q.exec(QStringLiteral("SELECT nome_operacao FROM %1 WHERE id = %2;")
-                   .arg(t == LotesIatf ? "tb_uploads_iatf" : "tb_uploads_apenas_dg")
+                   .arg(t == LotesIatf ? "tb_uploads_iatf" : t == LotesTetf ? "tb_uploads_tetf" : "tb_uploads_apenas_dg")
                    .arg(r.id));
         q.next();
         operacao = q.value(0).toString().toLower();
+        // A TETF lot's diagnosis goes as "tedg1".
+        if (t == LotesTetf && operacao.startsWith(u"dg"))
+            operacao.prepend(u"te");
         lote["operacao"] = operacao.toStdString();
     }
-    const char *cabecalho[] = {"tb_lotes_iatf", "tb_lotes_apenas_dg", "tb_pre_lotes_iatf", "tb_pre_lotes_tetf"};
+    const char *cabecalho[] = {"tb_lotes_iatf", "tb_lotes_apenas_dg", "tb_pre_lotes_iatf", "tb_pre_lotes_tetf", "",
+                               "tb_lotes_tetf"};
     const ordered_json cab = linhas(db, cabecalho[t], QStringLiteral("id = %1").arg(r.lote));
     for (const auto &item : cab.at(0).items())
         lote[item.key()] = item.value();
@@ -259,6 +296,13 @@ class tst_FalhasUpload : public QObject
         case Inventarios:
             return Retrato(db, "tb_inventarios", id)
                    + Retrato(db, "tb_inventarios_animais", QStringLiteral("id_inventario = %1").arg(r.id));
+        case LotesTetf:
+            return Retrato(db, "tb_uploads_tetf", id) + Retrato(db, "tb_lotes_tetf", QStringLiteral("id = %1").arg(r.lote))
+                   + Retrato(db, r.rodada, lote) + Retrato(db, "tb_lotes_mesclados_tetf", "1");
+        case ColetaOvulos:
+            return Retrato(db, "tb_coleta_ovulos", id)
+                   + Retrato(db, "tb_coleta_ovulos_animais", QStringLiteral("id_coleta = %1").arg(r.id));
+        case QuantosTipos: break;
         }
         return {};
     }
@@ -281,6 +325,13 @@ class tst_FalhasUpload : public QObject
             return m_db->count("tb_inventarios", QStringLiteral("id = %1").arg(r.id))
                        + m_db->count("tb_inventarios_animais", QStringLiteral("id_inventario = %1").arg(r.id))
                    == 0;
+        case LotesTetf: return m_db->count("tb_uploads_tetf", QStringLiteral("id = %1").arg(r.id)) == 0;
+        case ColetaOvulos:
+            // The collection goes with its donor rows.
+            return m_db->count("tb_coleta_ovulos", QStringLiteral("id = %1").arg(r.id))
+                       + m_db->count("tb_coleta_ovulos_animais", QStringLiteral("id_coleta = %1").arg(r.id))
+                   == 0;
+        case QuantosTipos: break;
         }
         return false;
     }
@@ -348,9 +399,11 @@ private Q_SLOTS:
             {"not JSON", Modo::NaoJson, "@Resposta inválida do servidor: "},
             {"connection cut after the body", Modo::ConexaoCortada, ""},
         };
-        const char *tipos[] = {"IATF lots", "diagnosis-only lots", "IATF pre-lots", "TETF pre-lots", "inventories"};
+        const char *tipos[] = {"IATF lots", "diagnosis-only lots", "IATF pre-lots", "TETF pre-lots", "inventories",
+                               "TETF lots", "oocyte collections"};
+        static_assert(std::size(tipos) == QuantosTipos);
         for (const auto &m : modos)
-            for (int t = 0; t < 5; ++t)
+            for (int t = 0; t < QuantosTipos; ++t)
                 QTest::addRow("%s, %s", m.nome, tipos[t]) << m.modo << t << QString::fromUtf8(m.trecho);
     }
     void falhaNoSegundoRegistro()
@@ -398,6 +451,8 @@ private Q_SLOTS:
             QCOMPARE(m_db->count("tb_lotes_iatf", "id = -1"), 1);
         if (t == LotesApenasDg)
             QCOMPARE(m_db->count("tb_lotes_apenas_dg", "id = -5"), 1);
+        if (t == LotesTetf)
+            QCOMPARE(m_db->count("tb_lotes_tetf", "id = -21"), 1);
         QCOMPARE(retrato(t, k.registros.at(1)), segundo);
         QCOMPARE(retrato(t, k.registros.at(2)), terceiro);
         QCOMPARE(script.shown.size(), 1);
@@ -434,6 +489,7 @@ private Q_SLOTS:
         for (const Registro &r : k.registros)
             QVERIFY(enviado(t, r));
         QCOMPARE(m_db->count("tb_lotes_iatf") + m_db->count("tb_lotes_mesclados_iatf"), t == LotesIatf ? 0 : 3);
+        QCOMPARE(m_db->count("tb_lotes_tetf") + m_db->count("tb_lotes_mesclados_tetf"), t == LotesTetf ? 0 : 3);
     }
 
     // While a bull created here is unsent the guarded kinds post nothing and change nothing.
@@ -446,6 +502,8 @@ private Q_SLOTS:
         QTest::newRow("IATF pre-lots") << int(PreLotesIatf) << true;
         QTest::newRow("TETF pre-lots") << int(PreLotesTetf) << true;
         QTest::newRow("inventories") << int(Inventarios) << false;
+        QTest::newRow("TETF lots") << int(LotesTetf) << true;
+        QTest::newRow("oocyte collections") << int(ColetaOvulos) << true;
     }
     void touroNaoEnviado()
     {
@@ -485,6 +543,8 @@ private Q_SLOTS:
         QTest::newRow("IATF pre-lots") << int(PreLotesIatf);
         QTest::newRow("TETF pre-lots") << int(PreLotesTetf);
         QTest::newRow("inventories") << int(Inventarios);
+        QTest::newRow("TETF lots") << int(LotesTetf);
+        QTest::newRow("oocyte collections") << int(ColetaOvulos);
     }
     void documentoIgualAsLinhas()
     {
@@ -494,7 +554,9 @@ private Q_SLOTS:
         EnviarTouroLocal(*m_db);
         // A change made after the list was shown is what goes.
         m_db->exec("UPDATE tb_dg1 SET obs = 'Revisto: às 9h' WHERE id_animal = -102;"
-                   "UPDATE tb_animais_pre_lote_iatf SET ecc = 3.0004 WHERE id_animal = -802;");
+                   "UPDATE tb_animais_pre_lote_iatf SET ecc = 3.0004 WHERE id_animal = -802;"
+                   "UPDATE tb_tedg1 SET obs = 'Revisto: às 9h', sexo_prenhez = 'F' WHERE id_animal = -2102;"
+                   "UPDATE tb_coleta_ovulos_animais SET qtd_total = 11 WHERE id = 2;");
         QList<ordered_json> esperados;
         for (const Registro &r : k.registros)
             esperados << esperado(m_db->db(), t, r);

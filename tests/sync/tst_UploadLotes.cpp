@@ -6,8 +6,10 @@
 #include "support/FakeWebService.h"
 #include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
+#include "sync/UploadColetaOvulos.h"
 #include "sync/UploadLotesApenasDg.h"
 #include "sync/UploadLotesIatf.h"
+#include "sync/UploadLotesTetf.h"
 #include "sync/UploadPreLotesIatf.h"
 #include "sync/UploadPreLotesTetf.h"
 #include "sync/RitmoProgresso.h"
@@ -37,9 +39,10 @@ QString failureOf(const std::function<void()> &call)
     return QString();
 }
 
-// A diagnosis row with the columns the checks read.
+// A diagnosis row with the columns the checks read; a TETF row names the recipient
+// and counts the days since transfer.
 QSqlRecord animalDg(const QString &dg, const QString &origemAnimal, const QString &origemPrenhez, int diasGestacao,
-                    int diasInseminacao)
+                    int diasInseminacao, bool tetf = false)
 {
     QSqlRecord r;
     auto add = [&r](const char *name, QMetaType::Type type, const QVariant &value) {
@@ -48,12 +51,12 @@ QSqlRecord animalDg(const QString &dg, const QString &origemAnimal, const QStrin
         r.append(f);
     };
     const auto texto = [](const QString &s) { return s.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); };
-    add("numero_animal", QMetaType::QString, QStringLiteral("A7"));
+    add(tetf ? "numero_receptora" : "numero_animal", QMetaType::QString, QStringLiteral("A7"));
     add("dg_prenhez", QMetaType::QString, texto(dg));
     add("origem_animal", QMetaType::QString, texto(origemAnimal));
     add("origem_prenhez", QMetaType::QString, texto(origemPrenhez));
     add("dias_gestacao", QMetaType::Int, diasGestacao);
-    add("dias_inseminacao", QMetaType::Int, diasInseminacao);
+    add(tetf ? "dias_transferencia" : "dias_inseminacao", QMetaType::Int, diasInseminacao);
     return r;
 }
 
@@ -422,6 +425,252 @@ private Q_SLOTS:
         QCOMPARE(m_service.last().path, kBase + "/uploads/uploadPreLotesTetf.php");
         QVERIFY(document(m_service.last()).at("lote").at("animais").at(0).at("numero_receptora") == "R1101");
         QCOMPARE(m_db->count("tb_pre_lotes_tetf", "id = -11") + m_db->count("tb_animais_pre_lote_tetf", "id_lote = -11"), 0);
+    }
+    // ---- TETF lots -------------------------------------------------------------
+
+    void validarAnimalTetf_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("complete") << "SELECT 'R7' AS numero_receptora, 0 AS es_descarte, 12 AS id_touro, 30 AS id_doadora, "
+                                     "2 AS id_tecnico, 5 AS id_raca, 1 AS id_categoria_partos, 1 AS classe_embriao"
+                                  << "";
+        QTest::newRow("discarded without anything")
+            << "SELECT 'R7' AS numero_receptora, 1 AS es_descarte, NULL AS id_touro, NULL AS id_doadora, NULL AS id_tecnico, "
+               "NULL AS id_raca, NULL AS id_categoria_partos, NULL AS classe_embriao"
+            << "";
+        QTest::newRow("every line in order")
+            << "SELECT 'R7' AS numero_receptora, NULL AS es_descarte, NULL AS id_touro, NULL AS id_doadora, NULL AS id_tecnico, "
+               "NULL AS id_raca, NULL AS id_categoria_partos, '' AS classe_embriao"
+            << "Animal: R7 - Não informou o touro.\rAnimal: R7 - Não informou a doadora.\r"
+               "Animal: R7 - Não informou o técnico.\rAnimal: R7 - Não informou a raça.\r"
+               "Animal: R7 - Não informou a categoria de partos.\rAnimal: R7 - Não informou o tipo do embrião.\r";
+    }
+    void validarAnimalTetf()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        QSqlQuery q(m_db->db());
+        QVERIFY(q.exec(sql) && q.next());
+        QCOMPARE(TUploadLotesTetf().ValidarAnimalTetf(q.record()), expected);
+    }
+
+    // The embryo's 7 days count in the gestation; no round is exempt; no "RP" origins.
+    void validarAnimalTeDg_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<bool>("permitir");
+        QTest::addColumn<QSqlRecord>("linha");
+        QTest::addColumn<QString>("expected");
+        const QString div = QStringLiteral("Animal: A7 - Dias de Gestação e Dias de Transferência são divergentes.\r");
+        const QString inv = QStringLiteral("Animal: A7 - Dias de Gestação é inválido.\r");
+        QTest::newRow("days plus 7") << "tedg1" << false << animalDg("PN", "TETF1", "TETF1", 37, 30, true) << "";
+        QTest::newRow("days equal") << "tedg1" << false << animalDg("PN", "TETF1", "TETF1", 30, 30, true) << div;
+        QTest::newRow("too few") << "tedg2" << false << animalDg("PN", "TETF2", "TETF2", 25, 18, true) << inv;
+        QTest::newRow("TETF4 pregnancy checked") << "tedg4" << false << animalDg("PN", "TETF4", "TETF4", 20, 20, true)
+                                                 << div + inv;
+        QTest::newRow("DG1 without diagnosis") << "tedg1" << false << animalDg({}, "TETF1", {}, 0, 30, true)
+                                               << "Animal: A7 - Diagnóstico de prenhez não foi informado no DG1.\r";
+        QTest::newRow("DG2 carried from TETF1") << "tedg2" << false << animalDg({}, "TETF1", {}, 0, 30, true) << "";
+        QTest::newRow("DG2 of TETF2") << "tedg2" << false << animalDg({}, "TETF2", {}, 0, 30, true)
+                                      << "Animal: A7 - Diagnóstico de prenhez não foi informado no DG2.\r";
+        QTest::newRow("DG2 of TETF2, permitted") << "tedg2" << true << animalDg({}, "TETF2", {}, 0, 30, true) << "";
+        QTest::newRow("DG4 of TETF4") << "tedg4" << false << animalDg({}, "TETF4", {}, 0, 30, true)
+                                      << "Animal: A7 - Diagnóstico de prenhez não foi informado no DG4.\r";
+        QTest::newRow("RP is no TETF origin") << "tedg3" << false << animalDg({}, "RP3", "RP3", 1, 1, true) << "";
+    }
+    void validarAnimalTeDg()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(bool, permitir);
+        QFETCH(QSqlRecord, linha);
+        QFETCH(QString, expected);
+        TUploadLotesTetf w;
+        w.PermitirSemDg = permitir;
+        QCOMPARE(w.ValidarAnimalDg(linha, operacao), expected);
+    }
+
+    void ajustarTeDgSemDg_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("dg");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("DG1 empty") << "tedg1" << "TETF1" << "" << "SD";
+        QTest::newRow("DG2 carried SD") << "tedg2" << "TETF1" << "SD" << "";
+        QTest::newRow("DG2 own empty") << "tedg2" << "TETF2" << "" << "SD";
+        QTest::newRow("DG4 carried from 3") << "tedg4" << "TETF3" << "SD" << "";
+        QTest::newRow("DG4 own") << "tedg4" << "TETF4" << "" << "SD";
+    }
+    void ajustarTeDgSemDg()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(QString, origem);
+        QFETCH(QString, dg);
+        QFETCH(QString, sent);
+        TUploadLotesTetf w;
+        w.PermitirSemDg = true;
+        QSqlRecord linha = animalDg(dg, origem, {}, 0, 0, true);
+        w.AjustarDiagnosticosSemDg(linha, operacao);
+        QCOMPARE(linha.value("dg_prenhez").toString(), sent);
+    }
+
+    // A queued "DG3" of a TETF lot is the operation "tedg3": its table, its address,
+    // its file name and its caption.
+    void tetfDiagnosisGoesAsTedg()
+    {
+        accept("/uploads/tetf/uploadTeDg3.php");
+        m_db->exec("INSERT INTO tb_uploads_tetf (id, id_lote, id_operacao, nome_operacao) VALUES (7, -21, 6, ' Dg3 ');"
+                   "INSERT INTO tb_tedg3 (id_animal, id_lote, numero_receptora, dg_prenhez, origem_animal, sexo_prenhez) "
+                   "VALUES (-2101, -21, 'R2101', 'PN', 'TETF1', 2);");
+        QStringList legenda;
+        m_service.setHandler("POST", kBase + "/uploads/tetf/uploadTeDg3.php", [&legenda](const FakeWebService::Request &) {
+            if (frmProgress)
+                legenda << frmProgress->lbOperation->text() << frmProgress->lbSubOperation->text();
+            return FakeWebService::Reply::json(R"({"success":true})");
+        });
+        TUploadLotesTetf w;
+        w.Registros = {7};
+        w.Executar();
+        QCOMPARE(legenda, (QStringList{"Lote: [ -21 ] Tetf Um", "TEDG3"}));
+        QCOMPARE(m_service.last().files.at(0).fileName, QStringLiteral("lote-tetf-21-tedg3-12122026083015123.json"));
+        const ordered_json doc = document(m_service.last());
+        QVERIFY(doc.at("lote").at("operacao") == "tedg3");
+        QVERIFY(!doc.at("lote").contains("sem_origem"));
+        // The sex of the pregnancy is text, as in every TETF diagnosis round.
+        QVERIFY(doc.at("lote").at("animais").at(0).at("sexo_prenhez") == "2");
+        QCOMPARE(m_db->count("tb_uploads_tetf", "id = 7"), 0);
+        QCOMPARE(m_db->count("tb_lotes_tetf", "id = -21"), 1);
+
+        // A round the TETF lots do not know is refused before anything is read or posted.
+        m_db->exec("UPDATE tb_uploads_tetf SET nome_operacao = 'DG5' WHERE id = 2;");
+        w.Registros = {2};
+        QCOMPARE(failureOf([&] { w.Executar(); }), QStringLiteral("Lote: [ -21 ] Operação de upload desconhecida: \"dg5\"."));
+        QCOMPARE(m_service.requests.size(), 1);
+    }
+
+    // DG1's sex of the pregnancy goes as text, a number as its digits, a letter as is.
+    void tetfDg1SexAsText()
+    {
+        accept("/uploads/tetf/uploadTeDg1.php");
+        m_db->exec("UPDATE tb_tedg1 SET sexo_prenhez = 'M' WHERE id_animal = -2102;");
+        TUploadLotesTetf w;
+        w.Registros = {2};
+        w.Executar();
+        const ordered_json animais = document(m_service.last()).at("lote").at("animais");
+        QVERIFY(animais.at(0).at("sexo_prenhez") == "M");
+        QVERIFY(animais.at(1).at("sexo_prenhez") == "1");
+        QVERIFY(animais.at(1).at("dias_gestacao") == 37);
+    }
+
+    // The checks refuse the round whole, with the TETF texts; the permission fills "SD".
+    void tetfChecksRefuseTheRound()
+    {
+        accept("/uploads/tetf/uploadTeDg1.php");
+        m_db->exec("UPDATE tb_tedg1 SET dg_prenhez = NULL WHERE id_animal = -2102;"
+                   "UPDATE tb_tedg1 SET dias_gestacao = 30 WHERE id_animal = -2101;");
+        TUploadLotesTetf w;
+        w.Registros = {2};
+        QCOMPARE(failureOf([&] { w.Executar(); }),
+                 QStringLiteral("Lote: -21 - Tetf Um\r"
+                                "Animal: R2102 - Diagnóstico de prenhez não foi informado no DG1.\r"
+                                "Animal: R2101 - Dias de Gestação e Dias de Transferência são divergentes.\r"));
+        QVERIFY(m_service.requests.isEmpty());
+        QVERIFY(ArquivosDeUpload().isEmpty());
+        m_db->exec("UPDATE tb_tedg1 SET dias_gestacao = 37 WHERE id_animal = -2101;");
+        w.PermitirSemDg = true;
+        w.Executar();
+        QVERIFY(document(m_service.last()).at("lote").at("animais").at(0).at("dg_prenhez") == "SD");
+        QCOMPARE(m_db->count("tb_tedg1", "id_animal = -2102 AND dg_prenhez IS NULL"), 1);
+    }
+
+    // A TETF lot leaves with its last queued round, then its merged lot; the success
+    // action is one unit, made to fail in its last statement.
+    void tetfLotLeavesWithItsLastRound()
+    {
+        accept("/uploads/tetf/uploadTetf1.php");
+        QSqlQuery trigger(m_db->db());
+        QVERIFY(trigger.exec("CREATE TEMP TRIGGER falha BEFORE DELETE ON tb_lotes_mesclados_tetf BEGIN "
+                             "SELECT RAISE(ABORT, 'disco cheio'); END;"));
+        const auto retrato = [this] {
+            return Retrato(*m_db, "tb_uploads_tetf", "1") + Retrato(*m_db, "tb_lotes_tetf", "1")
+                   + Retrato(*m_db, "tb_tetf1", "1") + Retrato(*m_db, "tb_lotes_mesclados_tetf", "1");
+        };
+        const QString antes = retrato();
+        TUploadLotesTetf w;
+        w.Registros = {3};
+        QVERIFY(failureOf([&] { w.Executar(); }).contains("disco cheio"));
+        QCOMPARE(retrato(), antes);
+        m_db->exec("DROP TRIGGER falha;");
+        w.Executar();
+        QCOMPARE(m_db->count("tb_lotes_tetf", "id = -22") + m_db->count("tb_lotes_mesclados_tetf", "id = 6"), 0);
+        w.Registros = {1};
+        w.Executar();
+        QCOMPARE(m_db->count("tb_lotes_tetf", "id = -21"), 1); // DG1 is still queued
+        const ordered_json tetf1 = document(m_service.last());
+        QCOMPARE(m_service.last().files.at(0).fileName, QStringLiteral("lote-tetf-21-tetf1-12122026083015123.json"));
+        QVERIFY(tetf1.at("lote").at("operacao") == "tetf1");
+        QVERIFY(tetf1.at("lote").at("animais").at(1).at("ecc") == "3.250");
+    }
+
+    // An unsent bull or donor stops the TETF lots and the collections before anything is read.
+    void tetfAndCollectionsGuardBullsThenDonors()
+    {
+        m_db->exec("INSERT INTO tb_doadoras (id, nome_doadora) VALUES (-3, 'LOCAL');");
+        TUploadLotesTetf lotes;
+        TUploadColetaOvulos coletas;
+        for (TUploadWorker *w : {static_cast<TUploadWorker *>(&lotes), static_cast<TUploadWorker *>(&coletas)})
+            QCOMPARE(failureOf([w] { w->VerificarCadastrosPendentes(); }),
+                     QStringLiteral("É necessário efetuar o upload das Doadoras."));
+        m_db->exec("INSERT INTO tb_touros (id, nome_touro) VALUES (-5, 'LOCAL');");
+        QCOMPARE(failureOf([&] { coletas.VerificarCadastrosPendentes(); }),
+                 QStringLiteral("É necessário efetuar o upload dos Touros."));
+        QVERIFY(m_service.requests.isEmpty());
+    }
+
+    // ---- oocyte collections ----------------------------------------------------
+
+    void collections()
+    {
+        QStringList legenda;
+        m_service.setHandler("POST", kBase + "/uploads/uploadColetaOvulos.php", [&legenda](const FakeWebService::Request &) {
+            if (frmProgress)
+                legenda << frmProgress->lbOperation->text() << frmProgress->lbSubOperation->text();
+            return FakeWebService::Reply::json(R"({"success":true})");
+        });
+        TUploadColetaOvulos w;
+        w.Coletas = {-31, -33};
+        w.VerificarCadastrosPendentes();
+        w.Executar();
+        QCOMPARE(legenda.mid(0, 3), (QStringList{"Protocolo: [ -31 ]", "2", "Protocolo: [ -33 ]"}));
+        QCOMPARE(m_service.requests.at(0).files.at(0).fileName, QStringLiteral("ColetaOvulos-31-12122026083015123.json"));
+        const ordered_json um = document(m_service.requests.at(0));
+        QVERIFY(um.at("coleta").at("obs") == "Coleta manha");
+        QVERIFY(um.at("coleta").at("qtd_media_doadora") == "12.500");
+        QVERIFY(um.at("coleta").at("animais").at(1).at("hora_coleta") == "08:40:00");
+        QVERIFY(um.at("coleta").at("animais").at(0).at("id_touro1") == 12);
+        QVERIFY(!document(m_service.requests.at(1)).at("coleta").contains("animais"));
+        QCOMPARE(m_db->count("tb_coleta_ovulos", "id IN (-31, -33)") + m_db->count("tb_coleta_ovulos_animais", "id_coleta = -31"), 0);
+        QCOMPARE(m_db->count("tb_coleta_ovulos_animais", "id_coleta = -32"), 1);
+    }
+
+    // The collection and its donor rows leave in one unit: a failure while the donor
+    // rows go keeps the collection whole, and the next run sends it again.
+    void collectionDeletedInOneUnit()
+    {
+        accept("/uploads/uploadColetaOvulos.php");
+        QSqlQuery trigger(m_db->db());
+        QVERIFY(trigger.exec("CREATE TEMP TRIGGER falha BEFORE DELETE ON tb_coleta_ovulos_animais WHEN OLD.id = 2 BEGIN "
+                             "SELECT RAISE(ABORT, 'disco cheio'); END;"));
+        const QString antes = Retrato(*m_db, "tb_coleta_ovulos", "1") + Retrato(*m_db, "tb_coleta_ovulos_animais", "1");
+        TUploadColetaOvulos w;
+        w.Coletas = {-31};
+        QVERIFY(failureOf([&] { w.Executar(); }).contains("disco cheio"));
+        QCOMPARE(Retrato(*m_db, "tb_coleta_ovulos", "1") + Retrato(*m_db, "tb_coleta_ovulos_animais", "1"), antes);
+        m_db->exec("DROP TRIGGER falha;");
+        w.Executar();
+        QCOMPARE(m_service.requests.size(), 2);
+        QCOMPARE(m_db->count("tb_coleta_ovulos", "id = -31") + m_db->count("tb_coleta_ovulos_animais", "id_coleta = -31"), 0);
     }
 };
 

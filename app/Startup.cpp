@@ -8,6 +8,7 @@
 #include "core/SingleInstance.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -56,6 +57,9 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     new TdmCombos(&app);
     new TdmInventario(&app);
     new TdmUtils(&app);
+
+    // The call sites between subsystems, filled before any window can reach them.
+    RegistrarControlesTetf();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,7 @@
 #include "merged_and_dg_only/IatfGenerico.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,6 +62,9 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     RodadasMescladosApenasDg::RegistrarApenasDg();
 
     RegistrarIatfGenerico();
+
+    // The call sites between subsystems, filled before any window can reach them.
+    RegistrarControlesTetf();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -33,6 +33,32 @@ const RodadaIatf kRodadasIatf[5] = {
     {5, "tb_iatf5", "view_lista_iatf5", "tb_protocolos_iatf5", 6, 4},
 };
 
+const TipoControleRodada kControleIatf = {
+    "Iatf",
+    {
+        {"Nº Animal", "numero_animal", 100},
+        {"Inseminação", "data_inseminacao", 90, Qt::AlignCenter},
+        {"Ecc", "ecc", 60, Qt::AlignRight | Qt::AlignVCenter, "###,##0.00"},
+        {"Raça", "nome_raca", 120},
+        {"Touro", "nome_touro", 140},
+        {"Partida", "partida_touro", 90},
+        {"Categ Partos", "nome_categoria_partos", 120},
+        {"Inseminador", "nome_inseminador", 130},
+        {"Observação", "obs_iatf", 200},
+    },
+    30,
+    1100,
+    620,
+    true,
+    true,
+    "SELECT COUNT(*) AS qtd_sem_touro FROM tb_iatf1\n"
+    "WHERE tb_iatf1.id_lote = :ip_lote\n"
+    "AND tb_iatf1.partida_touro IS NULL;",
+    "qtd_sem_touro",
+    RegistrarUploadAnimalIatf,
+    nullptr,
+};
+
 namespace {
 const char *const kNenhumSelecionado = "Nenhum registro foi selecionado.";
 
@@ -44,11 +70,18 @@ void limparControleAtivo()
 } // namespace
 
 TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent)
-    : Form(parent), m_rodada(rodada)
+    : TfrmControleIatfRodada(kControleIatf, rodada, parent)
 {
-    const QString iatfN = QStringLiteral("Iatf%1").arg(rodada.numero);
+}
+
+TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, const RodadaIatf &rodada,
+                                               QWidget *parent)
+    : Form(parent), m_rodada(rodada), m_tipo(tipo)
+{
+    const QString sigla = QLatin1String(tipo.sigla);
+    const QString iatfN = sigla + QString::number(rodada.numero);
     setObjectName(QStringLiteral("frmControle") + iatfN);
-    setWindowTitle(QStringLiteral("IATF%1").arg(rodada.numero));
+    setWindowTitle(iatfN.toUpper());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     tbListaAnimais = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE %2 = :ip_lote;")
@@ -68,25 +101,21 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
 
     GridAnimais = named(new DbGrid(this), QStringLiteral("GridAnimais"));
     GridAnimais->SetDataSet(tbListaAnimais);
-    GridAnimais->SetTickColumn(QStringLiteral("id_animal"));
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 100);
-    GridAnimais->AddColumn(QStringLiteral("Inseminação"), QStringLiteral("data_inseminacao"), 90, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Ecc"), QStringLiteral("ecc"), 60, Qt::AlignRight | Qt::AlignVCenter,
-                           QStringLiteral("###,##0.00"));
-    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 120);
-    GridAnimais->AddColumn(QStringLiteral("Touro"), QStringLiteral("nome_touro"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Partida"), QStringLiteral("partida_touro"), 90);
-    GridAnimais->AddColumn(QStringLiteral("Categ Partos"), QStringLiteral("nome_categoria_partos"), 120);
-    GridAnimais->AddColumn(QStringLiteral("Inseminador"), QStringLiteral("nome_inseminador"), 130);
-    GridAnimais->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs_iatf"), 200);
+    GridAnimais->SetTickColumn(QStringLiteral("id_animal"), QStringLiteral("[ ]"), tipo.larguraMarca);
+    for (const ColunaControleRodada &c : tipo.colunas)
+        GridAnimais->AddColumn(QString::fromUtf8(c.titulo), QLatin1String(c.campo), c.largura, c.alinhamento,
+                               c.formato ? QLatin1String(c.formato) : QString());
 
     btnNovoAnimal = CriarBotao(this, "btnNovoAnimal", QStringLiteral("Novo"));
     btnExcluirAnimal = CriarBotao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
     gbQtdAnimais = CriarContador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
-    cbSequencia = named(new QComboBox(this), QStringLiteral("cbSequencia"));
-    cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
-    cbSequencia->setCurrentIndex(0);
-    cbSequencia->setFocusPolicy(Qt::ClickFocus);
+    cbSequencia = nullptr;
+    if (tipo.ordemLancamento) {
+        cbSequencia = named(new QComboBox(this), QStringLiteral("cbSequencia"));
+        cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
+        cbSequencia->setCurrentIndex(0);
+        cbSequencia->setFocusPolicy(Qt::ClickFocus);
+    }
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
 
@@ -96,16 +125,14 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     acoes->addWidget(gbQtdAnimais);
     if (rodada.numero == 1) {
         btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
-        gbAnimaisSemIatf = CriarContador(this, "gbAnimaisSemIatf", QStringLiteral("Animais sem Iatf:"),
-                                         "lbAnimaisSemIatf", lbAnimaisSemIatf);
+        const QByteArray gb = "gbAnimaisSem" + QByteArray(tipo.sigla), lb = "lbAnimaisSem" + QByteArray(tipo.sigla);
+        gbAnimaisSemIatf = CriarContador(this, gb.constData(), QStringLiteral("Animais sem %1:").arg(sigla),
+                                         lb.constData(), lbAnimaisSemIatf);
         QPalette pal = lbAnimaisSemIatf->palette();
         pal.setColor(QPalette::WindowText, Qt::red);
         lbAnimaisSemIatf->setPalette(pal);
-        tbResumoIatf1 = named(new SqlDataSet(QStringLiteral("SELECT COUNT(*) AS qtd_sem_touro FROM tb_iatf1\n"
-                                                            "WHERE tb_iatf1.id_lote = :ip_lote\n"
-                                                            "AND tb_iatf1.partida_touro IS NULL;"),
-                                             this),
-                              QStringLiteral("tbResumoIatf1"));
+        tbResumoIatf1 = named(new SqlDataSet(QString::fromUtf8(tipo.sqlPendentes), this),
+                              QStringLiteral("tbResumo") + iatfN);
         acoes->addWidget(gbAnimaisSemIatf);
         acoes->addWidget(btnLocalizarAnimal);
         ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
@@ -119,8 +146,10 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
         ConnectGuarded(btnProtocoloLote, &QPushButton::clicked, this, [this](bool) { btnProtocoloLoteClick(); });
     }
     acoes->addStretch(1);
-    acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
-    acoes->addWidget(cbSequencia);
+    if (cbSequencia) {
+        acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+        acoes->addWidget(cbSequencia);
+    }
     acoes->addWidget(btnLocalizarAnimaisFazenda);
 
     auto *selecao = new QHBoxLayout;
@@ -136,7 +165,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     lay->addLayout(selecao);
     lay->addWidget(GridAnimais, 1);
     lay->addLayout(acoes);
-    resize(1100, 620);
+    resize(tipo.largura, tipo.altura);
 
     ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
     ConnectGuarded(btnClearSelectionAnimais, &QPushButton::clicked, this,
@@ -149,7 +178,8 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget
     ConnectGuarded(btnNovoAnimal, &QPushButton::clicked, this, [this](bool) { btnNovoAnimalClick(); });
     ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
                    [this](bool) { btnLocalizarAnimaisFazendaClick(); });
-    ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    if (cbSequencia)
+        ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
     ConnectGuarded(GridAnimais, &DbGrid::CellClick, this, [this](int coluna) { GridAnimaisCellClick(coluna); });
     ConnectGuarded(GridAnimais, &DbGrid::TicksChanged, this, [this] { EscreverSelecionados(); });
     ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
@@ -193,7 +223,8 @@ void TfrmControleIatfRodada::EscreverQtdAnimais()
 void TfrmControleIatfRodada::EscreverAnimaisSemIatf()
 {
     if (tbResumoIatf1)
-        lbAnimaisSemIatf->setText(TresDigitos(tbResumoIatf1->FieldByName(QStringLiteral("qtd_sem_touro")).AsInteger()));
+        lbAnimaisSemIatf->setText(
+            TresDigitos(tbResumoIatf1->FieldByName(QLatin1String(m_tipo.campoPendentes)).AsInteger()));
 }
 
 void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
@@ -262,6 +293,8 @@ void TfrmControleIatfRodada::btnClearSelectionAnimaisClick()
 void TfrmControleIatfRodada::cbSequenciaSelect()
 {
     btnClearSelectionAnimaisClick();
+    if (!cbSequencia)
+        return;
     tbListaAnimais->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("numero_animal, id_animal")
                                                                       : QStringLiteral("sequencia, id_animal"));
     if (focusWidget() == cbSequencia)
@@ -316,7 +349,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
         const QString tabela = QLatin1String(m_rodada.tabela);
         ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
             AntesDeExcluir(ids.at(i));
-            RegistrarUploadAnimalIatf(tabela, ids.at(i));
+            m_tipo.registrarUpload(tabela, ids.at(i));
             TZeosQuery query;
             query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela).arg(ids.at(i));
             query.ExecSQL();
@@ -342,14 +375,16 @@ void TfrmControleIatfRodada::btnNovoAnimalClick()
         Dialogs::Error(QStringLiteral("O lote ainda não possui protocolo."));
         return;
     }
-    btnClearSelectionAnimaisClick();
+    if (m_tipo.desmarcaAoAbrir)
+        btnClearSelectionAnimaisClick();
     AbrirAnimal(0, 0);
     AtualizarGrade();
 }
 
 void TfrmControleIatfRodada::GridAnimaisDblClick()
 {
-    btnClearSelectionAnimaisClick();
+    if (m_tipo.desmarcaAoAbrir)
+        btnClearSelectionAnimaisClick();
     if (!tbListaAnimais->Active())
         return;
     const qint32 id = tbListaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
@@ -371,6 +406,11 @@ void TfrmControleIatfRodada::btnLocalizarAnimalClick()
 {
     if (m_rodada.numero != 1)
         return;
+    if (m_tipo.janelas) {
+        m_tipo.janelas->localizarAnimal(*this);
+        AtualizarGrade();
+        return;
+    }
     btnClearSelectionAnimaisClick();
     {
         TfrmLocalizarAnimaisIatf1 frm(this);
@@ -388,6 +428,8 @@ void TfrmControleIatfRodada::btnLocalizarAnimalClick()
 
 void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
 {
+    if (m_tipo.janelas)
+        return m_tipo.janelas->animal(*this, operacao, idAnimal);
     auto abrir = [&](auto &frm) {
         frm.Operacao = operacao;
         if (operacao == 1)
@@ -418,6 +460,8 @@ void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
 
 void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
 {
+    if (m_tipo.janelas)
+        return m_tipo.janelas->alterarSelecionados(*this, ids);
     TfrmAlterarSelecionadosIatf frm(this);
     frm.IdsAnimais = ids;
     frm.TipoIatf = m_rodada.tipoIatf;
@@ -426,6 +470,8 @@ void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
 
 void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
 {
+    if (m_tipo.janelas)
+        return m_tipo.janelas->protocoloSelecionados(*this, ids);
     TfrmProtocoloIatfSelecionados frm(this);
     frm.IdLote = IdLote;
     frm.TipoProtocolo = m_rodada.tipoProtocolo;
@@ -437,6 +483,8 @@ void TfrmControleIatfRodada::AbrirProtocoloLote()
 {
     if (!btnProtocoloLote)
         return;
+    if (m_tipo.janelas)
+        return m_tipo.janelas->protocoloLote(*this);
     TfrmProtocoloIatfCadastro frm(this);
     frm.IdLote = IdLote;
     frm.TipoProtocolo = m_rodada.tipoProtocolo;
@@ -446,5 +494,7 @@ void TfrmControleIatfRodada::AbrirProtocoloLote()
 
 void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda()
 {
+    if (m_tipo.janelas)
+        return m_tipo.janelas->localizarAnimaisFazenda(*this);
     TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote);
 }

@@ -27,6 +27,52 @@ struct RodadaIatf
 };
 extern const RodadaIatf kRodadasIatf[5];
 
+class TfrmControleIatfRodada;
+
+// One column of a round's list, after the tick column.
+struct ColunaControleRodada
+{
+    const char *titulo;
+    const char *campo;
+    int largura;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    const char *formato = nullptr;
+};
+
+// The windows a lot kind's work window opens through its own call sites; the IATF
+// rounds have none and open their windows themselves.
+struct JanelasControleRodada
+{
+    void (*animal)(TfrmControleIatfRodada &frm, int operacao, qint32 idAnimal);
+    void (*alterarSelecionados)(TfrmControleIatfRodada &frm, const TArrInteger &ids);
+    void (*protocoloSelecionados)(TfrmControleIatfRodada &frm, const TArrInteger &ids);
+    void (*protocoloLote)(TfrmControleIatfRodada &frm);
+    void (*localizarAnimaisFazenda)(TfrmControleIatfRodada &frm);
+    void (*localizarAnimal)(TfrmControleIatfRodada &frm);
+};
+
+// What a lot kind changes in the round work window: names, list, the first round's
+// counter, the upload queue and the windows it opens. kControleIatf here; the TETF
+// row lives with the TETF rounds.
+struct TipoControleRodada
+{
+    const char *sigla; // "Iatf": object names; "IATF2" in the caption; "Animais sem Iatf:"
+    QList<ColunaControleRodada> colunas;
+    int larguraMarca; // the tick column
+    int largura, altura;
+    // The "Ordem:" choice between entry order and number (the rounds' "sequencia").
+    bool ordemLancamento;
+    // New, change and the lot search first untick every row.
+    bool desmarcaAoAbrir;
+    // Round 1: the lot's animals still lacking the round's work, one count column.
+    const char *sqlPendentes;
+    const char *campoPendentes;
+    // Queues, inside the delete's unit, the round that holds the animal's row.
+    void (*registrarUpload)(const QString &tabela, qint32 idAnimal);
+    const JanelasControleRodada *janelas; // null: the IATF windows
+};
+extern const TipoControleRodada kControleIatf;
+
 // The work window of one insemination round of an IATF lot: the lot's animals of
 // the round with their counters and ticks, the delete of ticked animals and the
 // openers of the round's animal windows. TfrmControleIatf1..5 are this window
@@ -36,9 +82,11 @@ class TfrmControleIatfRodada : public Form, public TDadosLoteIatf
     Q_OBJECT
 public:
     TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent);
+    TfrmControleIatfRodada(const TipoControleRodada &tipo, const RodadaIatf &rodada, QWidget *parent);
     ~TfrmControleIatfRodada() override;
 
     const RodadaIatf &Rodada() const { return m_rodada; }
+    const TipoControleRodada &Tipo() const { return m_tipo; }
 
     // Set by the caller before CarregarLote.
     qint32 IdLote = 0;
@@ -57,12 +105,12 @@ public:
     QPushButton *btnExcluirAnimal;
     QGroupBox *gbQtdAnimais;
     QLabel *lbQtdAnimais;
-    QComboBox *cbSequencia;
+    QComboBox *cbSequencia; // null where the kind has no entry order
     QPushButton *btnLocalizarAnimaisFazenda;
     // Rounds 2 to 5.
     QPushButton *btnProtocoloLote = nullptr;
     SqlDataSet *tbProtocolo = nullptr; // "tbProtocoloIatfN"
-    // Round 1.
+    // Round 1; the counter's object names follow the kind ("lbAnimaisSemTetf").
     QPushButton *btnLocalizarAnimal = nullptr;
     QGroupBox *gbAnimaisSemIatf = nullptr;
     QLabel *lbAnimaisSemIatf = nullptr;
@@ -106,6 +154,7 @@ private:
     void AbrirLocalizarAnimaisFazenda();
 
     const RodadaIatf &m_rodada;
+    const TipoControleRodada &m_tipo;
 };
 
 class TfrmControleIatf1 : public TfrmControleIatfRodada

@@ -12,8 +12,11 @@
 #include "support/FakeWebService.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "tetf/rounds/ChamadasRodadaTetf.h"
+#include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,14 +27,88 @@
 
 #include <nlohmann/json.hpp>
 
+namespace {
+// What the IATF and TETF cases of one behaviour differ in.
+struct TipoCaso
+{
+    QString tabela;   // round N's table is tabela + N
+    QString numero;   // the animal's number column
+    QString pendente; // empty while round 1's work is still to do
+    QString ordem, valorOrdem;
+    QString fila, diagnostico;
+    QString listaLotes;
+};
+
+const TipoCaso &tipoCaso(const QString &tipo)
+{
+    static const TipoCaso iatf{"tb_iatf",        "numero_animal",   "partida_touro", "sequencia", "6",
+                               "tb_uploads_iatf", "tb_dg1",
+                               // The farm's client joins the row here until the list view carries it.
+                               "SELECT v.*, f.id_pessoa FROM view_lista_lotes_iatf v "
+                               "LEFT JOIN tb_fazendas f ON f.id = v.id_fazenda WHERE v.id_lote = :id"};
+    static const TipoCaso tetf{"tb_tetf",         "numero_receptora", "id_doadora", "data_transferencia",
+                               "'2024-11-25'",    "tb_uploads_tetf",  "tb_tedg1",
+                               "SELECT * FROM view_lista_lotes_tetf WHERE id_lote = :id"};
+    return tipo == QLatin1String("TETF") ? tetf : iatf;
+}
+
+std::unique_ptr<TfrmControleIatfRodada> criarControle(const QString &tipo, int rodada)
+{
+    if (tipo == QLatin1String("TETF")) {
+        switch (rodada) {
+        case 1: return std::make_unique<TfrmControleTetf1>();
+        case 2: return std::make_unique<TfrmControleTetf2>();
+        case 3: return std::make_unique<TfrmControleTetf3>();
+        default: return std::make_unique<TfrmControleTetf4>();
+        }
+    }
+    switch (rodada) {
+    case 1: return std::make_unique<TfrmControleIatf1>();
+    case 2: return std::make_unique<TfrmControleIatf2>();
+    case 3: return std::make_unique<TfrmControleIatf3>();
+    case 4: return std::make_unique<TfrmControleIatf4>();
+    default: return std::make_unique<TfrmControleIatf5>();
+    }
+}
+} // namespace
+
 // The demo farm: lot -1 (not from a pre-lot) holds animals 1001..1003 in IATF1;
 // here 1004 and 1005 join it, 1005 without a semen batch, and lot -2 (made from a
-// pre-lot) gets two animals in IATF3 and no IATF3 protocol.
+// pre-lot) gets two animals in IATF3 and no IATF3 protocol. The TETF lots -1 and
+// -2 are given the same recipients, 1005 without a donor.
 class TestControleIatfRodada : public QObject
 {
     Q_OBJECT
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<TdmCombos> combos;
+
+    std::unique_ptr<TfrmControleIatfRodada> abrirRodada(const QString &tipo, int rodada, qint32 idLote)
+    {
+        SqlDataSet lista(tipoCaso(tipo).listaLotes);
+        lista.SetParam(QStringLiteral("id"), idLote);
+        lista.Open();
+        auto frm = criarControle(tipo, rodada);
+        frm->IdLote = idLote;
+        frm->CarregarLote(lista.Fields());
+        frm->show();
+        return frm;
+    }
+
+    static void colunaTipo()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("IATF") << "IATF";
+        QTest::newRow("TETF") << "TETF";
+    }
+
+    // The numbers listed, in list order (the same for both kinds in this fixture).
+    static QStringList numeros(TfrmControleIatfRodada *frm, const QString &campo)
+    {
+        QStringList out;
+        for (int r = 0; r < frm->tbListaAnimais->RecordCount(); ++r)
+            out << frm->tbListaAnimais->FieldAt(r, campo).AsString();
+        return out;
+    }
 
     template <typename T>
     std::unique_ptr<T> abrir(qint32 idLote)
@@ -76,59 +153,92 @@ private Q_SLOTS:
             "UPDATE tb_lotes_iatf SET origem_pre_lote = 1 WHERE id = -2;"
             "INSERT INTO tb_iatf3(id_animal, id_lote, numero_animal, sequencia) VALUES(-20, -2, '3001', 1),"
             "(-21, -2, '3002', 2);"
-            "INSERT INTO tb_dg1(id_animal, id_lote, numero_animal) VALUES(-1, -1, '1001');"));
+            "INSERT INTO tb_dg1(id_animal, id_lote, numero_animal) VALUES(-1, -1, '1001');"
+            "INSERT INTO tb_doadoras(id, id_fazenda, id_raca, nome_doadora, rgd, ativo) "
+            "VALUES(30, 10, 1, 'DOADORA ESTRELA', 'RGD-30', 1);"
+            "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_doadora, data_transferencia) VALUES"
+            "(-105, -1, '1001', 30, '2024-11-25'), (-104, -1, '1002', 30, '2024-11-25'),"
+            "(-103, -1, '1003', 30, '2024-11-25'), (-102, -1, '0999', 30, '2024-11-25'),"
+            "(-101, -1, '1005', NULL, '2024-11-25');"
+            "INSERT INTO tb_lotes_tetf(id, nome_lote, id_fazenda, id_estacao_monta, origem_pre_lote) "
+            "VALUES(-2, 'TETF 02 - PRÉ-LOTE', 10, 1, 1);"
+            "INSERT INTO tb_tetf3(id_animal, id_lote, numero_receptora, data_transferencia) VALUES"
+            "(-121, -2, '3001', '2024-12-20'), (-120, -2, '3002', '2024-12-20');"
+            "INSERT INTO tb_tedg1(id_animal, id_lote) VALUES(-105, -1);"));
         combos = std::make_unique<TdmCombos>();
     }
     void cleanup()
     {
+        ChamadasRodadaTetf::Chamadas() = {};
         combos.reset();
         db.reset();
     }
 
+    void cabecalhoEContadores_data();
     void cabecalhoEContadores();
+    void marcasEOrdem_data() { colunaTipo(); }
     void marcasEOrdem();
+    void excluirMarcados_data() { colunaTipo(); }
     void excluirMarcados();
     void excluirQueFalhaNoMeio_data();
     void excluirQueFalhaNoMeio();
     void rodadaEsvaziadaVaiSemAnimais();
     void nadaMarcado_data();
     void nadaMarcado();
+    void novoSemProtocolo_data() { colunaTipo(); }
     void novoSemProtocolo();
     void janelasDoAnimalDaIatf1();
     void localizarNoLote_data();
     void localizarNoLote();
+    void atualizarGradeMantemMarcasELinha_data() { colunaTipo(); }
     void atualizarGradeMantemMarcasELinha();
     void protocoloDaRodada_data();
     void protocoloDaRodada();
+    void abreNaPrimeiraColuna_data() { colunaTipo(); }
     void abreNaPrimeiraColuna();
 };
 
+void TestControleIatfRodada::cabecalhoEContadores_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("nomeLote");
+    QTest::newRow("IATF") << "IATF" << "LOTE 01 - NOVILHAS";
+    QTest::newRow("TETF") << "TETF" << "TETF 01 - RECEPTORAS";
+}
+
 void TestControleIatfRodada::cabecalhoEContadores()
 {
-    auto frm = abrir<TfrmControleIatf1>(-1);
-    QCOMPARE(frm->windowTitle(), QStringLiteral("IATF1"));
+    QFETCH(QString, tipo);
+    QFETCH(QString, nomeLote);
+    const TipoCaso &t = tipoCaso(tipo);
+    const QString sigla = tipo.at(0) + tipo.mid(1).toLower();
+    auto frm = abrirRodada(tipo, 1, -1);
+    QCOMPARE(frm->windowTitle(), tipo + "1");
     QCOMPARE(frm->edIdLote->text(), QStringLiteral("-1"));
-    QCOMPARE(frm->edNomeLote->text(), QStringLiteral("LOTE 01 - NOVILHAS"));
+    QCOMPARE(frm->edNomeLote->text(), nomeLote);
     QCOMPARE(frm->edNomeFazenda->text(), QStringLiteral("FAZENDA BOA VISTA"));
     QCOMPARE(frm->edNomeEstacao->text(), QStringLiteral("ESTAÇÃO 2024/2025"));
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("005"));
     QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("001"));
+    QCOMPARE(frm->lbAnimaisSemIatf->objectName(), "lbAnimaisSem" + sigla);
+    QCOMPARE(frm->gbAnimaisSemIatf->title(), "Animais sem " + sigla + ":");
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
     QVERIFY(!frm->btnProtocoloLote);
     // Order of entry.
-    QCOMPARE(numeros(frm.get()), QStringList({"1001", "1002", "1003", "0999", "1005"}));
+    QCOMPARE(numeros(frm.get(), t.numero), QStringList({"1001", "1002", "1003", "0999", "1005"}));
 
-    auto iatf3 = abrir<TfrmControleIatf3>(-2);
-    QCOMPARE(iatf3->windowTitle(), QStringLiteral("IATF3"));
-    QCOMPARE(iatf3->tbListaAnimais->objectName(), QStringLiteral("tbListaAnimaisIatf3"));
-    QCOMPARE(iatf3->lbQtdAnimais->text(), QStringLiteral("002"));
-    QVERIFY(!iatf3->lbAnimaisSemIatf);
-    QVERIFY(iatf3->btnProtocoloLote);
+    auto rodada3 = abrirRodada(tipo, 3, -2);
+    QCOMPARE(rodada3->windowTitle(), tipo + "3");
+    QCOMPARE(rodada3->tbListaAnimais->objectName(), "tbListaAnimais" + sigla + "3");
+    QCOMPARE(rodada3->lbQtdAnimais->text(), QStringLiteral("002"));
+    QVERIFY(!rodada3->lbAnimaisSemIatf);
+    QVERIFY(rodada3->btnProtocoloLote);
 }
 
 void TestControleIatfRodada::marcasEOrdem()
 {
-    auto frm = abrir<TfrmControleIatf1>(-1);
+    QFETCH(QString, tipo);
+    auto frm = abrirRodada(tipo, 1, -1);
     marcar(frm.get(), 0);
     marcar(frm.get(), 2);
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("002"));
@@ -139,6 +249,11 @@ void TestControleIatfRodada::marcasEOrdem()
     frm->btnClearSelectionAnimais->click();
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
 
+    // The transfer rounds have no order to choose.
+    if (tipo == QLatin1String("TETF")) {
+        QVERIFY(!frm->cbSequencia);
+        return;
+    }
     marcar(frm.get(), 1);
     // Choosing the order clears the ticks.
     frm->cbSequencia->setCurrentIndex(1);
@@ -150,9 +265,11 @@ void TestControleIatfRodada::marcasEOrdem()
 
 void TestControleIatfRodada::excluirMarcados()
 {
+    QFETCH(QString, tipo);
+    const TipoCaso &t = tipoCaso(tipo);
     // The round is not queued yet: the delete must queue it.
-    db->exec(QStringLiteral("DELETE FROM tb_uploads_iatf;"));
-    auto frm = abrir<TfrmControleIatf1>(-1);
+    db->exec("DELETE FROM " + t.fila);
+    auto frm = abrirRodada(tipo, 1, -1);
     marcar(frm.get(), 0);
     marcar(frm.get(), 1);
     marcar(frm.get(), 4);
@@ -162,43 +279,51 @@ void TestControleIatfRodada::excluirMarcados()
     QCOMPARE(dialogs.texts(), QStringList{"Confirma excluir os animais selecionados?"});
     QCOMPARE(dialogs.last().caption, QStringLiteral("Confirme"));
     QCOMPARE(dialogs.last().defaultButton, Dialogs::No);
-    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = -1")), 5);
-    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf")), 0);
+    QCOMPARE(db->count(t.tabela + "1", QStringLiteral("id_lote = -1")), 5);
+    QCOMPARE(db->count(t.fila), 0);
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("003"));
 
     dialogs.clear();
     dialogs.answer(Dialogs::Yes);
     frm->btnExcluirAnimal->click();
     QCOMPARE(dialogs.shown.size(), 1);
-    QCOMPARE(numeros(frm.get()), QStringList({"1003", "0999"}));
+    QCOMPARE(numeros(frm.get(), t.numero), QStringList({"1003", "0999"}));
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("002"));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
+    // The animal still waiting for its round's work went, and the count says so.
     QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("000"));
     // Only the round's own rows go; the round is queued once for the service.
-    QCOMPARE(db->count(QStringLiteral("tb_dg1"), QStringLiteral("id_animal = -1")), 1);
-    QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(nome_operacao || ':' || id_lote) FROM tb_uploads_iatf"))
-                 .toString(),
-             QStringLiteral("IATF1:-1"));
+    QCOMPARE(db->count(t.diagnostico, QStringLiteral("id_lote = -1")), 1);
+    QCOMPARE(db->scalar("SELECT group_concat(nome_operacao || ':' || id_lote) FROM " + t.fila).toString(),
+             tipo + "1:-1");
 }
 
 void TestControleIatfRodada::excluirQueFalhaNoMeio_data()
 {
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<QString>("gatilho");
     QTest::addColumn<QStringList>("restantes");
     QTest::addColumn<int>("fila");
-    QTest::newRow("second delete refused") << "BEFORE DELETE ON tb_iatf3 WHEN OLD.id_animal = -21"
-                                           << QStringList{"3002"} << 1;
-    QTest::newRow("queue row refused") << "BEFORE INSERT ON tb_uploads_iatf" << QStringList{"3001", "3002"} << 0;
+    for (const QString &tipo : {QStringLiteral("IATF"), QStringLiteral("TETF")}) {
+        const TipoCaso &t = tipoCaso(tipo);
+        QTest::addRow("%s second delete refused", qPrintable(tipo))
+            << tipo << "BEFORE DELETE ON " + t.tabela + "3 WHEN OLD." + t.numero + " = '3002'"
+            << QStringList{"3002"} << 1;
+        QTest::addRow("%s queue row refused", qPrintable(tipo))
+            << tipo << "BEFORE INSERT ON " + t.fila << QStringList{"3001", "3002"} << 0;
+    }
 }
 
 // A delete that fails half-way keeps the earlier animals done, each with its queue
 // row, and the list true to the table; an animal whose queue row fails stays.
 void TestControleIatfRodada::excluirQueFalhaNoMeio()
 {
+    QFETCH(QString, tipo);
     QFETCH(QString, gatilho);
     QFETCH(QStringList, restantes);
     QFETCH(int, fila);
-    auto frm = abrir<TfrmControleIatf3>(-2);
+    const TipoCaso &t = tipoCaso(tipo);
+    auto frm = abrirRodada(tipo, 3, -2);
     QVERIFY(QSqlQuery(db->db()).exec(
         QStringLiteral("CREATE TRIGGER tg_teste %1 BEGIN SELECT RAISE(ABORT, 'bloqueado'); END").arg(gatilho)));
     frm->btnSelectAllAnimais->click();
@@ -208,11 +333,19 @@ void TestControleIatfRodada::excluirQueFalhaNoMeio()
     QCOMPARE(dialogs.texts().size(), 2);
     QVERIFY(dialogs.last().text.contains(QStringLiteral("bloqueado")));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
-    QCOMPARE(numeros(frm.get()), restantes);
+    QCOMPARE(numeros(frm.get(), t.numero), restantes);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("%1").arg(restantes.size(), 3, 10, QLatin1Char('0')));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
-    QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -2 AND nome_operacao = 'IATF3'")),
-             fila);
+    QCOMPARE(db->count(t.fila, "id_lote = -2 AND nome_operacao = '" + tipo + "3'"), fila);
+
+    // With the fault gone the next delete goes through whole.
+    QVERIFY(QSqlQuery(db->db()).exec(QStringLiteral("DROP TRIGGER tg_teste")));
+    frm->btnSelectAllAnimais->click();
+    dialogs.answer(Dialogs::Yes);
+    frm->btnExcluirAnimal->click();
+    QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("000"));
+    QCOMPARE(db->count(t.tabela + "3", QStringLiteral("id_lote = -2")), 0);
+    QCOMPARE(db->count(t.fila, "id_lote = -2 AND nome_operacao = '" + tipo + "3'"), 1);
 }
 
 // A round emptied by a delete is queued and sent as its lot alone, without an
@@ -252,16 +385,27 @@ void TestControleIatfRodada::rodadaEsvaziadaVaiSemAnimais()
 
 void TestControleIatfRodada::nadaMarcado_data()
 {
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("rodada");
     QTest::addColumn<QString>("botao");
-    QTest::newRow("delete") << "btnExcluirAnimal";
-    QTest::newRow("bulk change") << "btnAlterarSelecionados";
-    QTest::newRow("protocol of the ticked") << "btnAlterarProtocoloSelecionados";
+    QTest::addColumn<bool>("avisa");
+    for (const QString &tipo : {QStringLiteral("IATF"), QStringLiteral("TETF")}) {
+        for (const char *botao : {"btnExcluirAnimal", "btnAlterarSelecionados", "btnAlterarProtocoloSelecionados"}) {
+            QTest::addRow("%s %s", qPrintable(tipo), botao) << tipo << 1 << botao << true;
+            // A round without animals does nothing and says nothing.
+            QTest::addRow("%s empty round %s", qPrintable(tipo), botao) << tipo << 2 << botao << false;
+        }
+    }
 }
 
 void TestControleIatfRodada::nadaMarcado()
 {
+    QFETCH(QString, tipo);
+    QFETCH(int, rodada);
     QFETCH(QString, botao);
-    auto frm = abrir<TfrmControleIatf1>(-1);
+    QFETCH(bool, avisa);
+    const TipoCaso &t = tipoCaso(tipo);
+    auto frm = abrirRodada(tipo, rodada, -1);
     DialogScript dialogs;
     ModalScript modal;
     const QMap<QString, std::function<void()>> handlers{
@@ -269,16 +413,23 @@ void TestControleIatfRodada::nadaMarcado()
         {"btnAlterarSelecionados", [&] { frm->btnAlterarSelecionadosClick(); }},
         {"btnAlterarProtocoloSelecionados", [&] { frm->btnAlterarProtocoloSelecionadosClick(); }}};
     handlers[botao]();
-    QCOMPARE(dialogs.texts(), QStringList{"Nenhum registro foi selecionado."});
-    QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
-    QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+    if (avisa) {
+        QCOMPARE(dialogs.texts(), QStringList{"Nenhum registro foi selecionado."});
+        QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+    } else {
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("000"));
+    }
     QVERIFY(modal.shown.isEmpty());
-    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = -1")), 5);
+    QCOMPARE(db->count(t.tabela + "1", QStringLiteral("id_lote = -1")), 5);
 }
 
 void TestControleIatfRodada::novoSemProtocolo()
 {
-    auto frm = abrir<TfrmControleIatf3>(-2);
+    QFETCH(QString, tipo);
+    const TipoCaso &t = tipoCaso(tipo);
+    auto frm = abrirRodada(tipo, 3, -2);
     DialogScript dialogs;
     ModalScript modal;
     frm->btnNovoAnimalClick();
@@ -286,11 +437,12 @@ void TestControleIatfRodada::novoSemProtocolo()
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     QVERIFY(modal.shown.isEmpty());
     QVERIFY(!frm->PossuiProtocolo());
-    db->exec(QStringLiteral("INSERT INTO tb_protocolos_iatf3(id_lote) VALUES(-2)"));
+    db->exec(QStringLiteral("INSERT INTO %1(id_lote) VALUES(-2)").arg(frm->Rodada().tabelaProtocolo));
     QVERIFY(frm->PossuiProtocolo());
     dialogs.clear();
     frm->btnNovoAnimalClick();
     QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(db->count(t.tabela + "3", QStringLiteral("id_lote = -2")), 2);
 }
 
 // "Novo" and a double click open the IATF1 animal window for a new and for the chosen animal.
@@ -342,39 +494,53 @@ void TestControleIatfRodada::janelasDoAnimalDaIatf1()
 
 void TestControleIatfRodada::localizarNoLote_data()
 {
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<int>("lote");
     QTest::addColumn<bool>("abre");
-    QTest::newRow("lot from a pre-lot") << -2 << true;
-    QTest::newRow("lot typed here") << -1 << false;
+    for (const QString &tipo : {QStringLiteral("IATF"), QStringLiteral("TETF")}) {
+        QTest::addRow("%s lot from a pre-lot", qPrintable(tipo)) << tipo << -2 << true;
+        QTest::addRow("%s lot typed here", qPrintable(tipo)) << tipo << -1 << false;
+    }
 }
 
 void TestControleIatfRodada::localizarNoLote()
 {
+    QFETCH(QString, tipo);
     QFETCH(int, lote);
     QFETCH(bool, abre);
-    auto frm = abrir<TfrmControleIatf1>(lote);
+    auto frm = abrirRodada(tipo, 1, lote);
     QCOMPARE(!frm->btnLocalizarAnimal->isHidden(), abre);
     ModalScript modal;
+    QStringList abertas;
     qint32 pessoa = 0;
     modal.on<TfrmLocalizarAnimaisIatf1>([&](TfrmLocalizarAnimaisIatf1 *f) {
+        abertas << QStringLiteral("lote %1").arg(f->IdLote);
         pessoa = f->IdPessoa;
         return int(mrCancel);
     });
+    ChamadasRodadaTetf::Chamadas().LocalizarAnimaisLote = [&](QWidget *, qint32 idLote, const TFields &dados) {
+        abertas << QStringLiteral("lote %1").arg(idLote);
+        pessoa = dados.FindField(QStringLiteral("id_pessoa")).AsInteger();
+    };
     frm->activateWindow();
     frm->GridAnimais->setFocus();
     QTest::keyClick(frm->GridAnimais, Qt::Key_F5);
-    QCOMPARE(modal.shown, abre ? QStringList{"TfrmLocalizarAnimaisIatf1"} : QStringList());
+    QCOMPARE(abertas, abre ? QStringList{QStringLiteral("lote %1").arg(lote)} : QStringList());
     if (abre)
         QCOMPARE(pessoa, 1);
 }
 
 void TestControleIatfRodada::atualizarGradeMantemMarcasELinha()
 {
-    auto frm = abrir<TfrmControleIatf1>(-1);
+    QFETCH(QString, tipo);
+    const TipoCaso &t = tipoCaso(tipo);
+    auto frm = abrirRodada(tipo, 1, -1);
     marcar(frm.get(), 1);
     frm->tbListaAnimais->SetRecNo(4);
-    db->exec(QStringLiteral("UPDATE tb_iatf1 SET partida_touro = NULL WHERE id_animal = -1;"
-                            "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, sequencia) VALUES(-9, -1, 'Z', 6)"));
+    const QString tabela = t.tabela + "1";
+    db->exec(QStringLiteral("UPDATE %1 SET %3 = NULL WHERE id_lote = -1 AND %2 = '1001';"
+                            "INSERT INTO %1(id_animal, id_lote, %2, %4) VALUES(-9, -1, 'Z', %5)")
+                 .arg(tabela, t.numero, t.pendente, t.ordem, t.valorOrdem));
     frm->AtualizarGrade();
     QCOMPARE(frm->tbListaAnimais->RecNo(), 4);
     QCOMPARE(frm->GridAnimais->TickedCount(), 1);
@@ -384,45 +550,46 @@ void TestControleIatfRodada::atualizarGradeMantemMarcasELinha()
 
 void TestControleIatfRodada::protocoloDaRodada_data()
 {
+    QTest::addColumn<QString>("tipo");
     QTest::addColumn<int>("rodada");
     QTest::addColumn<int>("codigo");
-    QTest::newRow("IATF2") << 2 << 1;
-    QTest::newRow("IATF3") << 3 << 2;
-    QTest::newRow("IATF4") << 4 << 3;
-    QTest::newRow("IATF5") << 5 << 4;
+    QTest::newRow("IATF2") << "IATF" << 2 << 1;
+    QTest::newRow("IATF3") << "IATF" << 3 << 2;
+    QTest::newRow("IATF4") << "IATF" << 4 << 3;
+    QTest::newRow("IATF5") << "IATF" << 5 << 4;
+    QTest::newRow("TETF2") << "TETF" << 2 << 1;
+    QTest::newRow("TETF3") << "TETF" << 3 << 2;
+    QTest::newRow("TETF4") << "TETF" << 4 << 3;
 }
 
 // Each round opens the lot's protocol of its own table; the list is not read again.
 void TestControleIatfRodada::protocoloDaRodada()
 {
+    QFETCH(QString, tipo);
     QFETCH(int, rodada);
     QFETCH(int, codigo);
-    std::unique_ptr<TfrmControleIatfRodada> frm;
-    switch (rodada) {
-    case 2: frm = abrir<TfrmControleIatf2>(-2); break;
-    case 3: frm = abrir<TfrmControleIatf3>(-2); break;
-    case 4: frm = abrir<TfrmControleIatf4>(-2); break;
-    default: frm = abrir<TfrmControleIatf5>(-2); break;
-    }
+    auto frm = abrirRodada(tipo, rodada, -2);
     ModalScript modal;
-    int tipo = -1;
-    qint32 lote = 0;
+    QStringList abertas;
     modal.on<TfrmProtocoloIatfCadastro>([&](TfrmProtocoloIatfCadastro *f) {
-        tipo = f->TipoProtocolo;
-        lote = f->IdLote;
+        abertas << QStringLiteral("%1 %2").arg(f->IdLote).arg(f->TipoProtocolo);
         return int(mrCancel);
     });
+    ChamadasRodadaTetf::Chamadas().ProtocoloLote = [&](QWidget *dono, qint32 idLote, int indice, const TFields &dados) {
+        QCOMPARE(dono, frm.get());
+        QCOMPARE(dados.FieldByName(QStringLiteral("id_lote")).AsInteger(), -2);
+        abertas << QStringLiteral("%1 %2").arg(idLote).arg(indice);
+    };
     QVERIFY(frm->btnProtocoloLote->isEnabled());
     frm->btnProtocoloLote->click();
-    QCOMPARE(modal.shown, QStringList{"TfrmProtocoloIatfCadastro"});
-    QCOMPARE(tipo, codigo);
-    QCOMPARE(lote, -2);
+    QCOMPARE(abertas, QStringList{QStringLiteral("-2 %1").arg(codigo)});
 }
 
 // The work window opens at its first column: the tick column is in sight.
 void TestControleIatfRodada::abreNaPrimeiraColuna()
 {
-    auto frm = abrir<TfrmControleIatf1>(-1);
+    QFETCH(QString, tipo);
+    auto frm = abrirRodada(tipo, 1, -1);
     QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
     QCOMPARE(frm->GridAnimais->horizontalScrollBar()->value(), 0);
     QCOMPARE(frm->GridAnimais->columnViewportPosition(0), 0);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "iatf/rounds/ControleIatfRodada.h"
+
+// The TETF rounds of the round work window: tb_tetf1..4 over view_lista_tetf1..4,
+// phase codes 12..15 for the bulk change, protocol table indexes 0..3.
+extern const TipoControleRodada kControleTetf;
+extern const RodadaIatf kRodadasTetf[4];
+
+// Lets the TETF lot operations window open TfrmControleTetf1..4. Called at start-up.
+void RegistrarControlesTetf();
+
+class TfrmControleTetf1 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleTetf1(QWidget *parent = nullptr) : TfrmControleIatfRodada(kControleTetf, kRodadasTetf[0], parent) {}
+    // The recipients still without a donor, under their TETF names.
+    QGroupBox *const gbAnimaisSemTetf = gbAnimaisSemIatf;
+    QLabel *const lbAnimaisSemTetf = lbAnimaisSemIatf;
+    SqlDataSet *const tbResumoTetf1 = tbResumoIatf1;
+};
+
+class TfrmControleTetf2 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleTetf2(QWidget *parent = nullptr) : TfrmControleIatfRodada(kControleTetf, kRodadasTetf[1], parent) {}
+};
+
+class TfrmControleTetf3 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleTetf3(QWidget *parent = nullptr) : TfrmControleIatfRodada(kControleTetf, kRodadasTetf[2], parent) {}
+};
+
+class TfrmControleTetf4 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleTetf4(QWidget *parent = nullptr) : TfrmControleIatfRodada(kControleTetf, kRodadasTetf[3], parent) {}
+};

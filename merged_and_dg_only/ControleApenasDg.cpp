@@ -111,11 +111,7 @@ TfrmControleApenasDg::TfrmControleApenasDg(const RodadaApenasDg &rodada, QWidget
     });
 }
 
-TfrmControleApenasDg::~TfrmControleApenasDg()
-{
-    if (m_registrado)
-        ControleDgAtivo::Remover(ChaveControleApenasDg(m_rodada));
-}
+TfrmControleApenasDg::~TfrmControleApenasDg() = default;
 
 void TfrmControleApenasDg::Abrir(QWidget *dono, int rodada, qint32 IdLote, const TFields &DadosLote, TDateTime DataDg)
 {
@@ -130,17 +126,13 @@ void TfrmControleApenasDg::Abrir(QWidget *dono, int rodada, qint32 IdLote, const
 // whichever window opened them.
 void TfrmControleApenasDg::FormShow()
 {
-    ControleDgAtivo::Registrar(ChaveControleApenasDg(m_rodada), [this] { AtualizarGrade(); });
-    m_registrado = true;
+    m_registro.Registrar(ChaveControleApenasDg(m_rodada), [this] { AtualizarGrade(); });
     GridAnimais->setFocus();
 }
 
 void TfrmControleApenasDg::FormClose()
 {
-    if (m_registrado) {
-        ControleDgAtivo::Remover(ChaveControleApenasDg(m_rodada));
-        m_registrado = false;
-    }
+    m_registro.Remover();
     tbListaAnimais->Close();
     tbResumo->Close();
 }

@@ -2,6 +2,7 @@
 
 #include "core/ConfiguracaoSistema.h"
 #include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/lots/DadosLoteIatf.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
@@ -74,7 +75,7 @@ private:
     void AbrirAnimal(int modo, qint32 idAnimal, TDateTime dataDg);
 
     const RodadaApenasDg &m_rodada;
-    bool m_registrado = false;
+    ControleDgAtivo::TRegistro m_registro;
 };
 
 class TfrmControleApenasDg1 : public TfrmControleApenasDg

@@ -2,22 +2,18 @@
 
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
 #include "merged_and_dg_only/ControleApenasDg.h"
-#include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -41,42 +37,8 @@ TfrmLocalizarAnimaisApenasDg::TfrmLocalizarAnimaisApenasDg(QWidget *parent)
     setWindowTitle(QStringLiteral("Localizar Animal"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    rgTipoBusca = CriarControle<RadioGroup>(
-        this, "rgTipoBusca", QStringLiteral("Tipo da Busca:"),
-        QStringList{QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")}, 3);
-    rgTipoBusca->setItemIndex(0);
-
-    Label1 = CriarControle<QLabel>(this, "Label1", QStringLiteral("Nº da Busca:"));
-    edBusca = CriarControle<QLineEdit>(this, "edBusca");
-    edBusca->setAlignment(Qt::AlignCenter);
-    edBusca->setMaxLength(30);
-    Label1->setBuddy(edBusca);
-
-    btnOpenDiagnostico = CriarBotao(this, "btnOpenDiagnostico", QString());
-    btnOpenDiagnostico->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-
-    tbBuscaAnimais = CriarConsulta(this, "tbBuscaAnimais", QString());
-    GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
-    GridAnimais->SetDataSet(tbBuscaAnimais);
-    GridAnimais->SetRowSelect(true);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 160, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 155, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 170);
-    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 182);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(Label1);
-    busca->addWidget(edBusca, 1);
-    busca->addWidget(btnOpenDiagnostico);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(rgTipoBusca);
-    lay->addLayout(busca);
-    lay->addWidget(GridAnimais, 1);
-    resize(720, 460);
-
-    // Enter in the box moves to the open button, a second Enter opens the animal.
-    setTabOrder(edBusca, btnOpenDiagnostico);
-    setTabOrder(btnOpenDiagnostico, GridAnimais);
+    CriarControlesBuscaDg(this, "edBusca", rgTipoBusca, Label1, edBusca, btnOpenDiagnostico, tbBuscaAnimais,
+                          GridAnimais);
 
     ConnectGuarded(edBusca, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaChange(); });
     ConnectGuarded(btnOpenDiagnostico, &QPushButton::clicked, this, [this](bool) { btnOpenDiagnosticoClick(); });

@@ -30,4 +30,20 @@ void Atualizar(int tipoDg)
     atualizar();
 }
 
+void TRegistro::Registrar(int tipoDg, std::function<void()> atualizar)
+{
+    Remover();
+    ControleDgAtivo::Registrar(tipoDg, std::move(atualizar));
+    m_tipoDg = tipoDg;
+    m_ativo = true;
+}
+
+void TRegistro::Remover()
+{
+    if (!m_ativo)
+        return;
+    ControleDgAtivo::Remover(m_tipoDg);
+    m_ativo = false;
+}
+
 } // namespace ControleDgAtivo

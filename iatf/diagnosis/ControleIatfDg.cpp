@@ -91,27 +91,19 @@ TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *pare
     });
 }
 
-TfrmControleIatfDg::~TfrmControleIatfDg()
-{
-    if (m_registrado)
-        ControleDgAtivo::Remover(m_rodada.tipoDg);
-}
+TfrmControleIatfDg::~TfrmControleIatfDg() = default;
 
 // While shown, the round's diagnosis forms refresh this form after each save,
 // whichever window opened them.
 void TfrmControleIatfDg::FormShow()
 {
-    ControleDgAtivo::Registrar(m_rodada.tipoDg, [this] { AtualizarGrade(); });
-    m_registrado = true;
+    m_registro.Registrar(m_rodada.tipoDg, [this] { AtualizarGrade(); });
     GridAnimais->setFocus();
 }
 
 void TfrmControleIatfDg::FormClose()
 {
-    if (m_registrado) {
-        ControleDgAtivo::Remover(m_rodada.tipoDg);
-        m_registrado = false;
-    }
+    m_registro.Remover();
     tbListaAnimais->Close();
     tbResumo->Close();
 }

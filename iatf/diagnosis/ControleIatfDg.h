@@ -2,6 +2,7 @@
 
 #include "core/ConfiguracaoSistema.h"
 #include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/lots/DadosLoteIatf.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
@@ -71,7 +72,7 @@ private:
     void AbrirAnimaisSemOrigem();
 
     const RodadaDgIatf &m_rodada;
-    bool m_registrado = false;
+    ControleDgAtivo::TRegistro m_registro;
 };
 
 class TfrmControleIatfDg1 : public TfrmControleIatfDg

@@ -61,43 +61,8 @@ TfrmLocalizarAnimaisDgIatf::TfrmLocalizarAnimaisDgIatf(QWidget *parent)
     setWindowTitle(QStringLiteral("Localizar Animal"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
-    rgTipoBusca = CriarControle<RadioGroup>(
-        this, "rgTipoBusca", QStringLiteral("Tipo da Busca:"),
-        QStringList{QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")}, 3);
-    rgTipoBusca->setItemIndex(0);
-
-    Label1 = CriarControle<QLabel>(this, "Label1", QStringLiteral("Nº da Busca:"));
-    edBuscaAnimal = CriarControle<QLineEdit>(this, "edBuscaAnimal");
-    edBuscaAnimal->setAlignment(Qt::AlignCenter);
-    edBuscaAnimal->setMaxLength(30);
-    Label1->setBuddy(edBuscaAnimal);
-
-    btnOpenDiagnostico = CriarBotao(this, "btnOpenDiagnostico", QString());
-    btnOpenDiagnostico->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    btnOpenDiagnostico->setToolTip(QStringLiteral("Abrir diagnóstico"));
-
-    tbBuscaAnimais = CriarConsulta(this, "tbBuscaAnimais", QString());
-    GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
-    GridAnimais->SetDataSet(tbBuscaAnimais);
-    GridAnimais->SetRowSelect(true);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 160, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 155, Qt::AlignCenter);
-    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 170);
-    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 182);
-
-    auto *busca = new QHBoxLayout;
-    busca->addWidget(Label1);
-    busca->addWidget(edBuscaAnimal, 1);
-    busca->addWidget(btnOpenDiagnostico);
-    auto *lay = new QVBoxLayout(this);
-    lay->addWidget(rgTipoBusca);
-    lay->addLayout(busca);
-    lay->addWidget(GridAnimais, 1);
-    resize(720, 460);
-
-    // Enter in the box moves to the open button, a second Enter opens the animal.
-    setTabOrder(edBuscaAnimal, btnOpenDiagnostico);
-    setTabOrder(btnOpenDiagnostico, GridAnimais);
+    CriarControlesBuscaDg(this, "edBuscaAnimal", rgTipoBusca, Label1, edBuscaAnimal, btnOpenDiagnostico, tbBuscaAnimais,
+                          GridAnimais);
 
     ConnectGuarded(edBuscaAnimal, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaAnimalChange(); });
     ConnectGuarded(rgTipoBusca, &RadioGroup::SelectionChanged, this,
@@ -258,4 +223,47 @@ void TfrmLocalizarAnimaisDgIatf::AbrirAnimalSemOrigem(const QString &Texto)
     ConfigurarLeitor();
     edBuscaAnimal->clear();
     edBuscaAnimal->setFocus();
+}
+
+void CriarControlesBuscaDg(Form *janela, const char *nomeBusca, RadioGroup *&rgTipoBusca, QLabel *&Label1,
+                           QLineEdit *&busca, QPushButton *&btnOpenDiagnostico, SqlDataSet *&tbBuscaAnimais,
+                           DbGrid *&GridAnimais)
+{
+    rgTipoBusca = CriarControle<RadioGroup>(
+        janela, "rgTipoBusca", QStringLiteral("Tipo da Busca:"),
+        QStringList{QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")}, 3);
+    rgTipoBusca->setItemIndex(0);
+
+    Label1 = CriarControle<QLabel>(janela, "Label1", QStringLiteral("Nº da Busca:"));
+    busca = CriarControle<QLineEdit>(janela, nomeBusca);
+    busca->setAlignment(Qt::AlignCenter);
+    busca->setMaxLength(30);
+    Label1->setBuddy(busca);
+
+    btnOpenDiagnostico = CriarBotao(janela, "btnOpenDiagnostico", QString());
+    btnOpenDiagnostico->setIcon(janela->style()->standardIcon(QStyle::SP_DialogOpenButton));
+    btnOpenDiagnostico->setToolTip(QStringLiteral("Abrir diagnóstico"));
+
+    tbBuscaAnimais = CriarConsulta(janela, "tbBuscaAnimais", QString());
+    GridAnimais = CriarControle<DbGrid>(janela, "GridAnimais");
+    GridAnimais->SetDataSet(tbBuscaAnimais);
+    GridAnimais->SetRowSelect(true);
+    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 160, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 155, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 170);
+    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 182);
+
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(Label1);
+    linha->addWidget(busca, 1);
+    linha->addWidget(btnOpenDiagnostico);
+    auto *lay = new QVBoxLayout(janela);
+    lay->addWidget(rgTipoBusca);
+    lay->addLayout(linha);
+    lay->addWidget(GridAnimais, 1);
+    janela->resize(720, 460);
+
+    // Enter in the box moves to the open button, a second Enter opens the animal.
+    janela->setTabOrder(busca, btnOpenDiagnostico);
+    janela->setTabOrder(btnOpenDiagnostico, GridAnimais);
 }

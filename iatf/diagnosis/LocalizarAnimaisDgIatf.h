@@ -67,3 +67,10 @@ private:
 
     TLeitorBastao *m_leitor;
 };
+
+// The controls of every "Localizar Animal" of a diagnosis round, named and laid out
+// in the window: the kind of search, the box (named as its window names it), the open
+// button and the list of animals; Enter walks from the box to the button.
+void CriarControlesBuscaDg(Form *janela, const char *nomeBusca, RadioGroup *&rgTipoBusca, QLabel *&Label1,
+                           QLineEdit *&busca, QPushButton *&btnOpenDiagnostico, SqlDataSet *&tbBuscaAnimais,
+                           DbGrid *&GridAnimais);

@@ -4,6 +4,10 @@
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/ControleDgAtivo.h"
 #include "inventory/AnimaisInventarioCadastro.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/lots/OperacoesLotesApenasDg.h"
+#include "merged_and_dg_only/RegistroApenasDg.h"
+#include "merged_and_dg_only/RodadasMescladosApenasDg.h"
 #include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
 #include "merged_and_dg_only/ControleApenasDg.h"
 #include "merged_and_dg_only/LocalizarAnimaisApenasDg.h"
@@ -155,6 +159,7 @@ private Q_SLOTS:
     void buscaLiteral_data();
     void buscaLiteral();
     void buscaAbreOAnimal();
+    void aberturaQueFalhaNaoAbreORound();
 };
 
 void TestJanelasApenasDg::trabalho_data()
@@ -501,6 +506,34 @@ void TestJanelasApenasDg::buscaAbreOAnimal()
     QTest::keyClicks(frm.edBusca, QStringLiteral("999"));
     frm.btnOpenDiagnosticoClick();
     QCOMPARE(modal.shown.size(), 1);
+}
+
+// From the operations window through the registry: an opening that fails shows its
+// message, leaves the round as it was and opens no work window.
+void TestJanelasApenasDg::aberturaQueFalhaNaoAbreORound()
+{
+    preencher(1);
+    RodadasMescladosApenasDg::RegistrarApenasDg();
+    SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_apenas_dg WHERE id_lote = :id"));
+    lista.SetParam(QStringLiteral("id"), -1);
+    lista.Open();
+    TfrmOperacoesLotesApenasDg operacoes;
+    operacoes.IdLote = -1;
+    operacoes.CarregarLote(lista.Fields());
+    falharFila();
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 20));
+        return int(mrOk);
+    });
+    operacoes.btnDg2->click();
+    RodadasMescladosApenasDg::ApenasDg() = {};
+    QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
+    QCOMPARE(dialogs.shown.size(), 1);
+    QVERIFY(dialogs.last().text.contains(QStringLiteral("disco cheio")));
+    QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), 0);
+    QCOMPARE(fila(), QString());
 }
 
 QTEST_MAIN(TestJanelasApenasDg)

@@ -264,4 +264,20 @@ inline void linha(QTextStream &out, const QString &nome, const Figuras &f, const
                .arg(f.median / base.median, 0, 'f', 2);
 }
 
+// "min / median" in ms with two decimals.
+inline QString minMediana(const Figuras &f)
+{
+    return QStringLiteral("%1 / %2").arg(f.min, 0, 'f', 2).arg(f.median, 0, 'f', 2);
+}
+
+// The sizes given on the command line, or the default ones.
+inline QList<int> tamanhos(int argc, char **argv, const QList<int> &padrao)
+{
+    QList<int> out;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
+            out << n;
+    return out.isEmpty() ? padrao : out;
+}
+
 } // namespace Medidas

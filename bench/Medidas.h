@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTextStream>
 #include <QVector>
@@ -268,6 +269,22 @@ inline void linha(QTextStream &out, const QString &nome, const Figuras &f, const
 inline QString minMediana(const Figuras &f)
 {
     return QStringLiteral("%1 / %2").arg(f.min, 0, 'f', 2).arg(f.median, 0, 'f', 2);
+}
+
+// Runs a prepared fetch and reads every column of every row, as a list would;
+// returns the number of rows.
+inline int lerTudo(QSqlQuery &q)
+{
+    if (!q.exec())
+        qFatal("bench raw fetch failed");
+    int n = 0;
+    const int cols = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < cols; ++c)
+            (void)q.value(c);
+        ++n;
+    }
+    return n;
 }
 
 // The sizes given on the command line, or the default ones.

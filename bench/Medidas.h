@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QTextStream>
 #include <QVector>
@@ -262,6 +263,38 @@ inline void linha(QTextStream &out, const QString &nome, const Figuras &f, const
                .arg(f.min, 0, 'f', casas)
                .arg(f.median, 0, 'f', casas)
                .arg(f.median / base.median, 0, 'f', 2);
+}
+
+// "min / median" in ms with two decimals.
+inline QString minMediana(const Figuras &f)
+{
+    return QStringLiteral("%1 / %2").arg(f.min, 0, 'f', 2).arg(f.median, 0, 'f', 2);
+}
+
+// Runs a prepared fetch and reads every column of every row, as a list would;
+// returns the number of rows.
+inline int lerTudo(QSqlQuery &q)
+{
+    if (!q.exec())
+        qFatal("bench raw fetch failed");
+    int n = 0;
+    const int cols = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < cols; ++c)
+            (void)q.value(c);
+        ++n;
+    }
+    return n;
+}
+
+// The sizes given on the command line, or the default ones.
+inline QList<int> tamanhos(int argc, char **argv, const QList<int> &padrao)
+{
+    QList<int> out;
+    for (int i = 1; i < argc; ++i)
+        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
+            out << n;
+    return out.isEmpty() ? padrao : out;
 }
 
 } // namespace Medidas

@@ -167,16 +167,7 @@ void runSize(int animals, QTextStream &out, QVector<double> &perSave, QVector<do
         if (!ins.exec())
             qFatal("bench raw insert failed");
         sel.addBindValue(kLote);
-        if (!sel.exec())
-            qFatal("bench raw fetch failed");
-        int n = 0;
-        const int cols = sel.record().count();
-        while (sel.next()) {
-            for (int c = 0; c < cols; ++c)
-                (void)sel.value(c);
-            ++n;
-        }
-        if (n < animals)
+        if (lerTudo(sel) < animals)
             qFatal("bench raw fetch short");
     };
 

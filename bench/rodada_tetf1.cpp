@@ -133,16 +133,7 @@ void runSize(int animals, QTextStream &out)
         if (!ins.exec())
             qFatal("bench raw insert failed");
         sel.addBindValue(kLote);
-        if (!sel.exec())
-            qFatal("bench raw fetch failed");
-        int n = 0;
-        const int cols = sel.record().count();
-        while (sel.next()) {
-            for (int c = 0; c < cols; ++c)
-                (void)sel.value(c);
-            ++n;
-        }
-        if (n < animals)
+        if (lerTudo(sel) < animals)
             qFatal("bench raw fetch short");
         conta.addBindValue(kLote);
         if (!conta.exec() || !conta.next())
@@ -164,17 +155,10 @@ void runSize(int animals, QTextStream &out)
                .arg(kOutrosLotes)
                .arg(kAnimaisOutrosLotes)
                .arg(kRodadas);
-    out << QStringLiteral("  save + refresh: %1 / %2   raw insert + fetch: %3 / %4   ratio (median of rounds) %5\n")
-               .arg(c.programa.min, 0, 'f', 2)
-               .arg(c.programa.median, 0, 'f', 2)
-               .arg(c.cru.min, 0, 'f', 2)
-               .arg(c.cru.median, 0, 'f', 2)
-               .arg(c.razaoMediana, 0, 'f', 2);
-    out << QStringLiteral("  of which save alone: %1 / %2   refresh alone: %3 / %4\n")
-               .arg(soSalvar.min, 0, 'f', 2)
-               .arg(soSalvar.median, 0, 'f', 2)
-               .arg(soAtualizar.min, 0, 'f', 2)
-               .arg(soAtualizar.median, 0, 'f', 2);
+    out << "  save + refresh: " << minMediana(c.programa) << "   raw insert + fetch: " << minMediana(c.cru)
+        << QStringLiteral("   ratio (median of rounds) %1\n").arg(c.razaoMediana, 0, 'f', 2);
+    out << "  of which save alone: " << minMediana(soSalvar) << "   refresh alone: " << minMediana(soAtualizar)
+        << "\n";
     out.flush();
 }
 
@@ -185,14 +169,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        if (const int n = QString::fromLocal8Bit(argv[i]).toInt(); n > 0)
-            sizes << n;
-    if (sizes.isEmpty())
-        sizes = {500, 5000};
     QTextStream out(stdout);
-    for (int n : sizes)
+    for (int n : tamanhos(argc, argv, {500, 5000}))
         runSize(n, out);
     return 0;
 }

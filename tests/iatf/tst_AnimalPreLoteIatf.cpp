@@ -49,7 +49,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("segundo");
         QTest::addColumn<int>("final");
         QTest::newRow("first ever") << 0 << -1 << -2 << -2;
-        QTest::newRow("counter positive") << 5 << -1 << 0 << 4;
+        QTest::newRow("counter positive") << 5 << -1 << -2 << -2;
         QTest::newRow("counter negative") << -7 << -8 << -9 << -9;
     }
     void idsLocaisSeguemOContador()

@@ -78,6 +78,13 @@ void TfrmControleIatfGenerico::AntesDeExcluir(qint32 idAnimal)
     const QString tabela = TExportadorIatfGenerico::TabelaEtapa(tipoIatf);
     if (tabela.isEmpty())
         return;
+    // A candidate of IATF1 was gathered from its lot's own IATF1 row (a pre-lot's
+    // animal): that row is the lot's, not a copy, and stays.
+    query.SQL = QStringLiteral("SELECT id_animal FROM tb_animais_iatf_generico WHERE id_animal = %1 AND tipo_iatf = 'IATF1' "
+                               "LIMIT 1;")
+                    .arg(idAnimal);
+    if (tipoIatf == QLatin1String("IATF1") && query.Count() > 0)
+        return;
     const QString daCopia = QStringLiteral("FROM %1 WHERE id_animal = %2 AND id_lote = %3").arg(tabela).arg(idAnimal).arg(idLote);
     query.SQL = QStringLiteral("SELECT id_animal ") + daCopia + QStringLiteral(" LIMIT 1;");
     if (query.Count() == 0)

@@ -24,7 +24,8 @@ protected:
 private:
     void AbrirAnimal(int operacao, qint32 idAnimal) override;
     // The copy the export made of the record in its member lot's round goes with it,
-    // and that round is queued, so the deleted insemination is not sent.
+    // and that round is queued, so the deleted insemination is not sent. A row the
+    // lot had before (its pre-lot's IATF1 animal) is not a copy and stays.
     void AntesDeExcluir(qint32 idAnimal) override;
     // Copies the records into the member lots; a failure is shown, not raised.
     void Exportar();

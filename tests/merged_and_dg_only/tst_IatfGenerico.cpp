@@ -497,7 +497,14 @@ void TestIatfGenerico::janelaDeTrabalho()
     QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("003"));
     QCOMPARE(frm.GridAnimais->Column(1).Title, QStringLiteral("ID Lote"));
 
+    // The button exports on confirmation, with no message after it.
     DialogScript dialogs;
+    db->exec(QStringLiteral("UPDATE tb_iatf_generico SET ecc = 3.5 WHERE id_animal = 11"));
+    dialogs.answer(Dialogs::Yes);
+    frm.btnAtualizarLotes->click();
+    QCOMPARE(dialogs.texts(), QStringList{"Confirma a atualização das IATFs para os lotes?"});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT ecc FROM tb_iatf2 WHERE id_animal = 11")).toDouble(), 3.5);
+    db->exec(QStringLiteral("DELETE FROM tb_uploads_iatf"));
     ModalScript modal;
     // A change of animal 1: its lot cannot be changed, the hidden columns stay.
     QString destino;
@@ -527,6 +534,13 @@ void TestIatfGenerico::janelaDeTrabalho()
     QCOMPARE(linhas(QStringLiteral("SELECT id_animal FROM tb_iatf2 ORDER BY id_animal")), QStringList{"-1"});
     QCOMPARE(fila(), QStringList({"700:IATF1:1", "701:IATF2:3"}));
     QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("002"));
+    // Animal 1 came from lot 700's own IATF1: that row is the lot's and stays.
+    dialogs.answer(Dialogs::Yes);
+    frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), 1);
+    frm.GridAnimais->SetTicked(true);
+    frm.btnExcluirAnimal->click();
+    QCOMPARE(db->count(QStringLiteral("tb_iatf_generico"), QStringLiteral("id_animal = 1")), 0);
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_animal = 1 AND id_lote = 700")), 1);
     // A delete that fails leaves the record and its copy.
     falhar(QStringLiteral("BEFORE DELETE ON tb_iatf_generico"));
     dialogs.answer(Dialogs::Yes);
@@ -538,7 +552,7 @@ void TestIatfGenerico::janelaDeTrabalho()
     semFalha();
 
     // Closing exports; a failure is shown, the member lots stay as they were, the window closes.
-    falhar(QStringLiteral("BEFORE UPDATE ON tb_iatf1"));
+    falhar(QStringLiteral("BEFORE UPDATE ON tb_iatf2"));
     const QString antes = membros();
     dialogs.clear();
     frm.SetModalResult(mrCancel);

@@ -5,6 +5,7 @@
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 ServicoDemo::ServicoDemo(QObject *parent) : FakeWebService(parent)
 {
@@ -36,8 +37,18 @@ bool ServicoDemo::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
         setHandler("POST", caminho, [](const Request &r) {
             if (r.header("x-access-token") != FixturesCarga::Token)
                 return Reply::json(QByteArray(R"({"success":false,"message":"Token inválido."})"), 401);
-            if (r.files.isEmpty() || !QJsonDocument::fromJson(r.files.first().content).isObject())
+            const QJsonDocument doc = r.files.isEmpty() ? QJsonDocument() : QJsonDocument::fromJson(r.files.first().content);
+            if (!doc.isObject())
                 return Reply::json(QByteArray(R"({"success":false,"message":"Arquivo ausente ou inválido."})"));
+            // A bull or a donor made on the computer gets the service's number: 90000 + its own without the sign.
+            for (const QString membro : {QStringLiteral("touro"), QStringLiteral("doadora")})
+                if (const QJsonObject o = doc.object().value(membro).toObject(); o.contains(QStringLiteral("id"))) {
+                    const qint64 id = o.value(QStringLiteral("id")).toInteger();
+                    return Reply::json(QStringLiteral(R"({"success":true,"message":"Recebido.","new_number":%1,"old_number":%2})")
+                                           .arg(90000 + (id < 0 ? -id : id))
+                                           .arg(id)
+                                           .toUtf8());
+                }
             return Reply::json(QByteArray(R"({"success":true,"message":"Recebido."})"));
         });
     if (aoReceber)

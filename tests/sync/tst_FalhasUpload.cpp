@@ -10,12 +10,14 @@
 #include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
 #include "sync/UploadColetaOvulos.h"
+#include "sync/UploadDoadoras.h"
 #include "sync/UploadInventarios.h"
 #include "sync/UploadLotesApenasDg.h"
 #include "sync/UploadLotesIatf.h"
 #include "sync/UploadLotesTetf.h"
 #include "sync/UploadPreLotesIatf.h"
 #include "sync/UploadPreLotesTetf.h"
+#include "sync/UploadTouros.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,7 +48,8 @@ enum class Modo {
     ConexaoCortada
 };
 
-enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf, Inventarios, LotesTetf, ColetaOvulos, QuantosTipos };
+enum Tipo { LotesIatf, LotesApenasDg, PreLotesIatf, PreLotesTetf, Inventarios, LotesTetf, ColetaOvulos, Touros, Doadoras,
+            QuantosTipos };
 
 // One record of a kind: what identifies its rows.
 struct Registro
@@ -86,6 +89,8 @@ Kind kind(Tipo t)
                 "Lote: [ -21 ] "};
     case ColetaOvulos:
         return {{{-31, -31, {}}, {-32, -32, {}}, {-33, -33, {}}}, {"/uploads/uploadColetaOvulos.php"}, {}};
+    case Touros: return {{{-41, -41, {}}, {-42, -42, {}}, {-43, -43, {}}}, {"/uploads/uploadTouros.php"}, {}};
+    case Doadoras: return {{{-51, -51, {}}, {-52, -52, {}}, {-53, -53, {}}}, {"/uploads/uploadDoadoras.php"}, {}};
     case QuantosTipos: break;
     }
     return {};
@@ -129,6 +134,16 @@ std::unique_ptr<TUploadWorker> worker(Tipo t, const ArrIntegers &ids)
         w->Coletas = ids;
         return w;
     }
+    case Touros: {
+        auto w = std::make_unique<TUploadTouros>();
+        w->Touros = ids;
+        return w;
+    }
+    case Doadoras: {
+        auto w = std::make_unique<TUploadDoadoras>();
+        w->Doadoras = ids;
+        return w;
+    }
     case QuantosTipos: break;
     }
     return nullptr;
@@ -165,6 +180,19 @@ FakeWebService::Reply resposta(Modo m)
     }
     }
     return R::json(R"({"success":true})");
+}
+
+// The service's acceptance; a bull or a donor gets 900 + its local number without the sign.
+FakeWebService::Reply aceite(const FakeWebService::Request &r)
+{
+    const ordered_json doc = ordered_json::parse(r.files.at(0).content.toStdString(), nullptr, false);
+    for (const char *membro : {"touro", "doadora"})
+        if (doc.is_object() && doc.contains(membro)) {
+            const qint64 id = doc.at(membro).at("id").get<qint64>();
+            return FakeWebService::Reply::json(
+                QStringLiteral(R"({"success":true,"new_number":%1,"old_number":%2})").arg(900 - id).arg(id).toUtf8());
+        }
+    return FakeWebService::Reply::json(R"({"success":true,"message":"ok"})");
 }
 
 // The document as the rows stand: "operacao" first for the lot kinds, then the
@@ -213,6 +241,12 @@ ordered_json linhas(QSqlDatabase db, const QString &tabela, const QString &condi
 ordered_json esperado(QSqlDatabase db, Tipo t, const Registro &r)
 {
     ordered_json lote = ordered_json::object();
+    if (t == Touros || t == Doadoras) {
+        ordered_json raiz = ordered_json::object();
+        raiz[t == Touros ? "touro" : "doadora"] =
+            linhas(db, t == Touros ? "tb_touros" : "tb_doadoras", QStringLiteral("id = %1").arg(r.id)).at(0);
+        return raiz;
+    }
     if (t == ColetaOvulos) {
         lote = linhas(db, "tb_coleta_ovulos", QStringLiteral("id = %1").arg(r.id)).at(0);
         const ordered_json animais =
@@ -302,6 +336,11 @@ class tst_FalhasUpload : public QObject
         case ColetaOvulos:
             return Retrato(db, "tb_coleta_ovulos", id)
                    + Retrato(db, "tb_coleta_ovulos_animais", QStringLiteral("id_coleta = %1").arg(r.id));
+        case Touros:
+            return Retrato(db, "tb_touros", id) + Retrato(db, "tb_partidas_touro", QStringLiteral("id_touro = %1").arg(r.id));
+        case Doadoras:
+            return Retrato(db, "tb_doadoras", id)
+                   + Retrato(db, "tb_coleta_ovulos_animais", QStringLiteral("id_doadora = %1").arg(r.id));
         case QuantosTipos: break;
         }
         return {};
@@ -331,9 +370,35 @@ class tst_FalhasUpload : public QObject
             return m_db->count("tb_coleta_ovulos", QStringLiteral("id = %1").arg(r.id))
                        + m_db->count("tb_coleta_ovulos_animais", QStringLiteral("id_coleta = %1").arg(r.id))
                    == 0;
+        case Touros:
+            // Renumbered with the semen batch that names it.
+            return m_db->count("tb_touros", QStringLiteral("id IN (%1, %2)").arg(r.id).arg(900 - r.id)) == 1
+                   && m_db->count("tb_touros", QStringLiteral("id = %1").arg(900 - r.id)) == 1
+                   && m_db->count("tb_partidas_touro", QStringLiteral("id_touro = %1").arg(900 - r.id)) == 1;
+        case Doadoras:
+            return m_db->count("tb_doadoras", QStringLiteral("id IN (%1, %2)").arg(r.id).arg(900 - r.id)) == 1
+                   && m_db->count("tb_doadoras", QStringLiteral("id = %1").arg(900 - r.id)) == 1
+                   && m_db->count("tb_coleta_ovulos_animais", QStringLiteral("id_doadora = %1").arg(900 - r.id)) == 1;
         case QuantosTipos: break;
         }
         return false;
+    }
+
+    // Bulls -41 to -43 with a semen batch each, donors -51 to -53 each named by a donor
+    // row of collection -33: created here only for their own kind, the other kinds'
+    // guards would refuse them.
+    void semearCadastros(Tipo t) const
+    {
+        if (t == Touros)
+            m_db->exec("INSERT INTO tb_touros (id, nome_touro, proprietario) VALUES (-41, 'TOURO 41', 'Sítio: Boa Vista'), "
+                       "(-42, 'TOURO 42', NULL), (-43, 'TOURO 43', NULL);"
+                       "INSERT INTO tb_partidas_touro (id, id_touro, partida) VALUES (-41, -41, 'P41'), (-42, -42, 'P42'), "
+                       "(-43, -43, 'P43');");
+        if (t == Doadoras)
+            m_db->exec("INSERT INTO tb_doadoras (id, nome_doadora, rgd) VALUES (-51, 'DOADORA 51', 'RG 51'), "
+                       "(-52, 'DOADORA 52', NULL), (-53, 'DOADORA 53', NULL);"
+                       "INSERT INTO tb_coleta_ovulos_animais (id, id_coleta, id_doadora) VALUES (51, -33, -51), "
+                       "(52, -33, -52), (53, -33, -53);");
     }
 
     QStringList caixas(const DialogScript &script, const QString &titulo) const
@@ -355,6 +420,8 @@ private Q_SLOTS:
         m_service.requests.clear();
         apontarPara(m_service.url(kBase));
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(8, 30, 15, 123)));
+        // The bull and donor uploads pause between records: not on the wall clock here.
+        Delay::setHook([](int) {});
         Semear(*m_db);
         // Inventories 1 and 2 with animals (one of them under a text to clean),
         // inventory 3 without any.
@@ -370,6 +437,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Http::SetDefaultTimeoutMs(0);
+        Delay::setHook({});
         Clock::clearFixed();
         m_db.reset();
     }
@@ -400,7 +468,7 @@ private Q_SLOTS:
             {"connection cut after the body", Modo::ConexaoCortada, ""},
         };
         const char *tipos[] = {"IATF lots", "diagnosis-only lots", "IATF pre-lots", "TETF pre-lots", "inventories",
-                               "TETF lots", "oocyte collections"};
+                               "TETF lots", "oocyte collections", "bulls", "donors"};
         static_assert(std::size(tipos) == QuantosTipos);
         for (const auto &m : modos)
             for (int t = 0; t < QuantosTipos; ++t)
@@ -414,6 +482,7 @@ private Q_SLOTS:
         const Tipo t = Tipo(tipo);
         const Kind k = kind(t);
         EnviarTouroLocal(*m_db);
+        semearCadastros(t);
         // "@" marks a failure the worker words itself, after the lot's prefix.
         if (trecho.startsWith(u'@'))
             trecho = k.prefixoRecusa + trecho.mid(1);
@@ -428,12 +497,12 @@ private Q_SLOTS:
         }
         int posts = 0;
         for (const QString &c : k.caminhos)
-            m_service.setHandler("POST", kBase + c, [&, modo](const FakeWebService::Request &) {
+            m_service.setHandler("POST", kBase + c, [&, modo](const FakeWebService::Request &r) {
                 ++posts;
                 // The service goes away right after accepting the first record.
                 if (posts == 1 && modo == Modo::Recusada)
                     apontarPara(QStringLiteral("http://127.0.0.1:%1%2").arg(portaMorta).arg(kBase));
-                return posts == 2 ? resposta(modo) : FakeWebService::Reply::json(R"({"success":true,"message":"ok"})");
+                return posts == 2 ? resposta(modo) : aceite(r);
             });
         if (modo == Modo::TempoEsgotado)
             Http::SetDefaultTimeoutMs(1500);
@@ -504,6 +573,8 @@ private Q_SLOTS:
         QTest::newRow("inventories") << int(Inventarios) << false;
         QTest::newRow("TETF lots") << int(LotesTetf) << true;
         QTest::newRow("oocyte collections") << int(ColetaOvulos) << true;
+        QTest::newRow("bulls") << int(Touros) << false;
+        QTest::newRow("donors") << int(Doadoras) << false;
     }
     void touroNaoEnviado()
     {
@@ -511,8 +582,9 @@ private Q_SLOTS:
         QFETCH(bool, recusa);
         const Tipo t = Tipo(tipo);
         const Kind k = kind(t);
+        semearCadastros(t);
         for (const QString &c : k.caminhos)
-            m_service.setRoute("POST", kBase + c, FakeWebService::Reply::json(R"({"success":true})"));
+            m_service.setHandler("POST", kBase + c, aceite);
         QString antes;
         for (const Registro &r : k.registros)
             antes += retrato(t, r);
@@ -545,6 +617,8 @@ private Q_SLOTS:
         QTest::newRow("inventories") << int(Inventarios);
         QTest::newRow("TETF lots") << int(LotesTetf);
         QTest::newRow("oocyte collections") << int(ColetaOvulos);
+        QTest::newRow("bulls") << int(Touros);
+        QTest::newRow("donors") << int(Doadoras);
     }
     void documentoIgualAsLinhas()
     {
@@ -552,6 +626,7 @@ private Q_SLOTS:
         const Tipo t = Tipo(tipo);
         const Kind k = kind(t);
         EnviarTouroLocal(*m_db);
+        semearCadastros(t);
         // A change made after the list was shown is what goes.
         m_db->exec("UPDATE tb_dg1 SET obs = 'Revisto: às 9h' WHERE id_animal = -102;"
                    "UPDATE tb_animais_pre_lote_iatf SET ecc = 3.0004 WHERE id_animal = -802;"
@@ -561,7 +636,7 @@ private Q_SLOTS:
         for (const Registro &r : k.registros)
             esperados << esperado(m_db->db(), t, r);
         for (const QString &c : k.caminhos)
-            m_service.setRoute("POST", kBase + c, FakeWebService::Reply::json(R"({"success":true})"));
+            m_service.setHandler("POST", kBase + c, aceite);
         auto w = worker(t, ids(k));
         w->VerificarCadastrosPendentes();
         w->Executar();

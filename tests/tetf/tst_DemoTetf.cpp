@@ -3,6 +3,7 @@
 #include "core/ConfiguracaoSistema.h"
 #include "core/DataModuleCombos.h"
 #include "core/SelecionarExportacaoArquivo.h"
+#include "platform/Clock.h"
 #include "platform/DirectoryEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -36,6 +37,7 @@ private Q_SLOTS:
 
 void TestDemoTetf::mesclarEExportar()
 {
+    Clock::setFixed(QDateTime(QDate(2025, 2, 1), QTime(9, 30)));
     FreshDatabase db;
     DemoData::Preencher(db.db());
     db.exec(QStringLiteral("INSERT INTO tb_lotes_tetf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais, "
@@ -112,6 +114,8 @@ void TestDemoTetf::mesclarEExportar()
         QCOMPARE(abas, (QStringList{"Tetf1", "Dg1", "Tetf2", "Dg2", "Tetf3", "Dg3", "Tetf4", "Dg4"}));
         qInfo() << "file:" << nome << "sheets:" << abas << "cells written:" << celulas;
     }
+    QCOMPARE(arquivos, QStringList({"lote-tetf--1-01-02-2025-09-30-00.ods", "lote-tetf--1-01-02-2025-09-30-00.xlsx"}));
+    Clock::clearFixed();
 }
 
 QTEST_MAIN(TestDemoTetf)

@@ -11,6 +11,7 @@
 #include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
 #include "iatf/lots/ControleIatf.h"
+#include "tetf/lots/ControleTetf.h"
 #include "inventory/ListaInventarios.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -161,7 +162,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     actOpenConfiguracoes = makeAction("actOpenConfiguracoes", QStringLiteral("Configurações"));
 
     // Work areas built so far; the others stay disabled until their windows exist.
-    for (QAction *a : {actOpenControleTetf, actOpenDownloadsIatf,
+    for (QAction *a : {actOpenDownloadsIatf,
                        actOpenDownloadsTetf, actOpenImportadorAnimaisConferencia})
         a->setEnabled(false);
     ConnectGuarded(actOpenConfiguracaoBastao, &QAction::triggered, this, [this](auto &&...) { actOpenConfiguracaoBastaoExecute(); });
@@ -170,6 +171,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent)
     ConnectGuarded(actOpenBackup, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmBackup>(this); });
     ConnectGuarded(actOpenCargaSistema, &QAction::triggered, this, [this](auto &&...) { actOpenCargaSistemaExecute(); });
     ConnectGuarded(actOpenControleIatf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleIatf>(this); });
+    ConnectGuarded(actOpenControleTetf, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmControleTetf>(this); });
     ConnectGuarded(actOpenListaTouros, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaTouros>(this); });
     ConnectGuarded(actOpenListaDoadoras, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaDoadoras>(this); });
     ConnectGuarded(actOpenInventarios, &QAction::triggered, this, [this](auto &&...) { openModal<TfrmListaInventarios>(this); });

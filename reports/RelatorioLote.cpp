@@ -267,6 +267,9 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
             if (indiceChave < 0)
                 Raise(QStringLiteral("%1: Field not found").arg(QLatin1String(chave)));
             indiceNumero = registro.indexOf(QStringLiteral("numero_animal"));
+            // A TETF row names its recipient.
+            if (indiceNumero < 0)
+                indiceNumero = registro.indexOf(QStringLiteral("numero_receptora"));
         },
         [&](const QSqlQuery &q) {
             const auto p = posicao.constFind(q.value(indiceChave).toInt());

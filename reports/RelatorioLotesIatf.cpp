@@ -1,11 +1,12 @@
 #include "reports/RelatorioLotesIatf.h"
 
+#include "reports/ColunasRelatorio.h"
+
 namespace {
 
-using enum TipoCelula;
-constexpr HAlign N = HAlign::General, C = HAlign::Center, R = HAlign::Right;
+using namespace ColunasRelatorio;
 
-const ColunaRelatorio kIatf[] = {
+constexpr ColunaRelatorio kIatfInicio[] = {
     {"Data IATF", 15, C, "data_inseminacao", Data, C},
     {"Nº Animal", 20, C, "numero_animal", Texto, C},
     {"Nº Chip", 20, C, "numero_chip", Texto, C},
@@ -22,26 +23,9 @@ const ColunaRelatorio kIatf[] = {
     {"Sup. Gordura", 15, C, "suplemento_gordura", Flag, C},
     {"Sup. Vitaminico", 15, C, "suplemento_vitaminico", Flag, C},
     {"Ciclicidade", 15, C, "ciclicidade", Codigo, C, &Codigos::Ciclicidade},
-    {"Inicio Prot.", 15, C, "data_inicio_protocolo", Data, C},
-    {"Implante", 15, N, "nome_implante", Texto, N},
-    {"Estrogênio", 15, N, "nome_estrogeno", Texto, N},
-    {"Dose Estrogênio", 15, R, "dose_estrogeno", Decimal, R},
-    {"Data Lut1", 15, C, "data_luteolise1", Data, C},
-    {"Produto Lut1", 15, N, "nome_produto_lut1", Texto, N},
-    {"Dose Lut1", 15, R, "dose_luteolise1", Decimal, R},
-    {"Data Lut2", 15, C, "data_luteolise2", Data, C},
-    {"Produto Lut2", 15, N, "nome_produto_lut2", Texto, N},
-    {"Dose Lut2", 15, R, "dose_luteolise2", Decimal, R},
-    {"Data Est. Folicular1", 20, C, "data_estimulo_folicular1", Data, C},
-    {"Produto Est. Folicular1", 20, N, "nome_produto_folicular1", Texto, N},
-    {"Dose Est. Folicular1", 20, R, "dose_estimulo_folicular1", Decimal, R},
-    {"Data Est. Folicular2", 20, C, "data_estimulo_folicular2", Data, C},
-    {"Produto Est. Folicular2", 20, N, "nome_produto_folicular2", Texto, N},
-    {"Dose Est. Folicular2", 20, R, "dose_estimulo_folicular2", Decimal, R},
-    {"Estimulo Folicular Final", 20, C, "estimulo_folicular_final", Codigo, C, &Codigos::EstimuloFolicularFinal},
-    {"Data Est. Ovulatorio", 20, C, "data_estimulo_ovulatorio", Data, C},
-    {"Produto Est. Ovulatorio", 20, N, "nome_produto_ovulatorio", Texto, N},
-    {"Dose Est. Ovulatorio", 20, R, "dose_estimulo_ovulatorio", Decimal, R},
+};
+
+constexpr ColunaRelatorio kIatfFim[] = {
     {"Data Ret. Implante", 20, C, "data_retirada_implante", Data, C},
     {"Uso Implante", 15, C, "uso_implante", Codigo, C, &Codigos::UsoImplanteLote},
     {"Peso Kg", 15, R, "peso_animal_kg", Decimal, R},
@@ -55,6 +39,8 @@ const ColunaRelatorio kIatf[] = {
     {"Observação", 30, N, "obs_iatf", Texto, N},
     {"Data/Hora Op.", 20, C, "data_hora_op", DataHora, C},
 };
+
+constexpr auto kIatf = ColunasRelatorio::Juntar(kIatfInicio, ColunasRelatorio::Protocolo, kIatfFim);
 
 const ColunaRelatorio kDg[] = {
     {"Data DG", 15, C, "data_dg", Data, C},

@@ -22,7 +22,4 @@ public:
     // The first animal without origin of the lot (or merged lot) whose number
     // (TipoBusca 0), chip (1) or traceability number (2) holds the text as typed; 0 when none.
     qint32 BuscarAnimaisSemOrigem(qint32 IdLote, int TipoBusca, const QString &Texto, bool Mesclado);
-
-private:
-    int contar(const QString &sql);
 };

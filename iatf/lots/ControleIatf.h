@@ -1,77 +1,41 @@
 #pragma once
 
-#include "platform/Form.h"
-
-#include <QVector>
+#include "iatf/lots/comum/ControleLotes.h"
 
 class DbEdit;
-class DbGrid;
-class DbLookupCombo;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class SqlDataSet;
 
-using TArrLotes = QVector<qint32>;
-
-// The IATF control centre: pre-lots, lots, diagnosis-only lots and merged lots of
-// one farm and breeding season, and every piece of IATF work that starts from them.
-class TfrmControleIatf : public Form
+// The IATF control centre: the shared centre over the IATF kind, with the
+// diagnosis-only lots, the lots' counts without origin and the IATF reports.
+class TfrmControleIatf : public TfrmControleLotes
 {
     Q_OBJECT
 public:
     explicit TfrmControleIatf(QWidget *parent = nullptr);
-    ~TfrmControleIatf() override;
 
-    DbLookupCombo *cbFazendas;
-    DbLookupCombo *cbEstacoes;
-    QPushButton *btnListarLotes;
-    QTabWidget *PageControl1;
-    QWidget *TabSheet2;
-    QWidget *TabSheet3;
     QWidget *TabSheet4;
-    QWidget *TabSheet5;
 
-    // Pre-lots
-    SqlDataSet *tbListaPreLotes;
-    DbGrid *GridPreLotes;
-    QPushButton *btnSelectAllPreLotes;
-    QPushButton *btnClearSelectionPreLotes;
-    QGroupBox *gbPreLotesSelecionados;
-    QLabel *lbQtdPreLotesSelecionados;
-    QPushButton *btnNovoPreLote;
-    QPushButton *btnAlterarPreLote;
-    QPushButton *btnExcluirPreLote;
-    QPushButton *btnEnviarIatf1;
-    QPushButton *btnExportarPreLotes;
-    QPushButton *btnAnimaisPreLote;
-
-    // Lots
-    SqlDataSet *tbListaLotesIatf;
-    DbGrid *GridLotesIatf;
-    SqlDataSet *tbResumoLotesIatf;
-    QGroupBox *gbResumoIatf;
-    DbGrid *GridResumoIatf;
-    QGroupBox *gbResumoDg;
-    DbGrid *GridResumoDg;
+    QPushButton *const btnEnviarIatf1 = btnEnviarRodada1;
+    SqlDataSet *const tbListaLotesIatf = tbListaLotes;
+    DbGrid *const GridLotesIatf = GridLotes;
+    SqlDataSet *const tbResumoLotesIatf = tbResumoLotes;
+    QGroupBox *const gbResumoIatf = gbResumoRodadas;
+    DbGrid *const GridResumoIatf = GridResumoRodadas;
+    QPushButton *const btnSelectAllLotesIatf = btnSelectAllLotes;
+    QPushButton *const btnClearSelectionLotesIatf = btnClearSelectionLotes;
+    QGroupBox *const gbLotesIatfSelecionados = gbLotesSelecionados;
+    QLabel *const lbQtdLotesIatfSelecionados = lbQtdLotesSelecionados;
+    QPushButton *const btnMesclarLotesIatf = btnMesclarLotes;
+    QPushButton *const btnNovoLoteIatf = btnNovoLote;
+    QPushButton *const btnAlterarLoteIatf = btnAlterarLote;
+    QPushButton *const btnExcluirLoteIatf = btnExcluirLote;
+    QPushButton *const btnExportarLotesIatf = btnExportarLotes;
+    QPushButton *const btnOperacoesLoteIatf = btnOperacoesLote;
     QGroupBox *GroupBox1;
     DbEdit *edQtdSemOrigem;
     QGroupBox *GroupBox2;
     DbEdit *edDataLibTouro;
-    QPushButton *btnSelectAllLotesIatf;
-    QPushButton *btnClearSelectionLotesIatf;
-    QGroupBox *gbLotesIatfSelecionados;
-    QLabel *lbQtdLotesIatfSelecionados;
-    QPushButton *btnMesclarLotesIatf;
-    QPushButton *btnNovoLoteIatf;
-    QPushButton *btnAlterarLoteIatf;
-    QPushButton *btnExcluirLoteIatf;
-    QPushButton *btnExportarLotesIatf;
     QPushButton *btnDiarioIatf;
     QPushButton *btnResumoIatfDg;
-    QPushButton *btnLocalizarAnimaisFazenda;
-    QPushButton *btnOperacoesLoteIatf;
 
     // Diagnosis-only lots
     SqlDataSet *tbListaLotesApenasDg;
@@ -86,75 +50,41 @@ public:
     QPushButton *btnExportarLotesApenasDg;
     QPushButton *btnOperacoesApenasDg;
 
-    // Merged lots
-    SqlDataSet *tbListaLotesMesclados;
-    DbGrid *GridLotesMesclados;
-    SqlDataSet *tbResumoLotesMesclados;
-    QGroupBox *gbResumoLotesMesclados;
-    DbGrid *GridResumoLotesMesclados;
-    QPushButton *btnExcluirResumoMesclado;
-    QPushButton *btnExcluirLoteMesclado;
-    QPushButton *btnOperacoesLoteMesclado;
+    void btnEnviarIatf1Click() { btnEnviarRodada1Click(); }
+    void btnSelectAllLotesIatfClick() { btnSelectAllLotesClick(); }
+    void btnClearSelectionLotesIatfClick() { btnClearSelectionLotesClick(); }
+    void btnNovoLoteIatfClick() { btnNovoLoteClick(); }
+    void btnAlterarLoteIatfClick() { btnAlterarLoteClick(); }
+    void btnOperacoesLoteIatfClick() { btnOperacoesLoteClick(); }
+    void btnMesclarLotesIatfClick() { btnMesclarLotesClick(); }
+    void btnExcluirLoteIatfClick() { btnExcluirLoteClick(); }
+    void btnExportarLotesIatfClick() { btnExportarLotesClick(); }
 
-    SqlDataSet *tbUploadsIatf;
-
-    int IdEstacaoPadrao = -1;
-
-    void btnListarLotesClick();
-    void cbFazendasChange();
-    void cbEstacoesChange();
-
-    void btnSelectAllPreLotesClick();
-    void btnClearSelectionPreLotesClick();
-    void btnSelectAllLotesIatfClick();
-    void btnClearSelectionLotesIatfClick();
     void btnSelectAllApenasDgClick();
     void btnClearSelectionApenasDgClick();
-
-    void btnNovoPreLoteClick();
-    void btnAlterarPreLoteClick();
-    void btnEnviarIatf1Click();
-    void btnAnimaisPreLoteClick();
-    void btnNovoLoteIatfClick();
-    void btnAlterarLoteIatfClick();
-    void btnOperacoesLoteIatfClick();
-    void btnLocalizarAnimaisFazendaClick();
     void btnNovoLoteApenasDgClick();
     void btnAlterarLoteApenasDgClick();
     void btnOperacoesApenasDgClick();
-    void btnMesclarLotesIatfClick();
-    void btnOperacoesLoteMescladoClick();
-
-    void btnExcluirPreLoteClick();
-    void btnExcluirLoteIatfClick();
     void btnExcluirLoteApenasDgClick();
-    void btnExcluirLoteMescladoClick();
-    void btnExcluirResumoMescladoClick();
-
-    void btnExportarPreLotesClick();
-    void btnExportarLotesIatfClick();
     void btnExportarLotesApenasDgClick();
     void btnResumoIatfDgClick();
     void btnDiarioIatfClick();
 
-    bool PossuiUploadPendente(qint32 idLote);
-
 protected:
     void FormShow() override;
-    void FormClose() override;
+    void AbrirCadastroPreLote(int modo, qint32 id) override;
+    void AbrirCadastroLote(int modo, qint32 id) override;
+    void AbrirAnimaisPreLote(qint32 id, const TFields &preLote) override;
+    void EnviarPreLote(qint32 id) override;
+    void AbrirOperacoesLote(qint32 id, const TFields &lote) override;
+    void LocalizarAnimaisFazenda(const TFields &lote) override;
+    bool AbrirCadastroMesclado(const TArrLotes &lotes, qint32 fazenda, qint32 estacao) override;
+    void AbrirOperacoesMesclado(qint32 id, const TFields &mesclado) override;
+    std::unique_ptr<TRelatorioLotes> RelatorioPreLotes() const override;
+    std::unique_ptr<TRelatorioLotes> RelatorioLotes() const override;
+    void FecharListasProprias() override;
+    void ListarProprias(qint32 fazenda, qint32 estacao) override;
 
 private:
-    void AtualizarCombos();
-    void AtualizarPreLotes();
-    void AtualizarLotesIatf();
-    void AtualizarLotesApenasDg();
-    void AtualizarLotesMesclados();
-    void AtualizarQtdPreLotesSelecionados();
-    void AtualizarQtdLotesIatfSelecionados();
     void AtualizarQtdLotesApenasDgSelecionados();
-    void FecharListas();
-    // Deletes the ticked rows of a list, one statement each; false when nothing was run.
-    bool ExcluirSelecionados(SqlDataSet *lista, DbGrid *grid, const QString &sqlDelete, bool verificarUploads);
-
-    QList<SqlDataSet *> m_lookups;
 };

@@ -1,30 +1,15 @@
 #pragma once
 
 #include "iatf/lots/LoteMescladoIatf.h"
-#include "platform/Form.h"
+#include "iatf/lots/comum/CadastroLoteMesclado.h"
 
-class QPushButton;
-class RadioGroup;
-class UpperEdit;
-
-// Creates a merged lot from the lots ticked in the control centre.
-class TfrmLotesMescladosIatfCadastro : public Form
+// "Lote Mesclado - IATF": the merged-lot register over the IATF kind.
+class TfrmLotesMescladosIatfCadastro : public TfrmLotesMescladosCadastro
 {
     Q_OBJECT
 public:
-    explicit TfrmLotesMescladosIatfCadastro(QWidget *parent = nullptr);
-
-    // Set by the opener before ShowModal.
-    TArrInteger Lotes;
-    qint32 IdFazenda = 0;
-    qint32 IdEstacaoMonta = 0;
-
-    UpperEdit *edNomeLote;
-    RadioGroup *rgTipoOperacao;
-    QPushButton *btnGravar;
-    QPushButton *btnCancelar;
-
-    // A refused save raises: the message reaches the error box and the window stays open.
-    void btnGravarClick();
-    void btnCancelarClick();
+    explicit TfrmLotesMescladosIatfCadastro(QWidget *parent = nullptr)
+        : TfrmLotesMescladosCadastro(kMescladoIatf, parent)
+    {
+    }
 };

@@ -25,6 +25,29 @@ struct TRodadasTetf
         AbrirControleDg;
 
     bool DgDisponivel() const { return bool(ImportarDg) && bool(AbrirControleDg); }
+
+    // The generic TETF of a merged lot: TImportadorAnimaisToTetfGenerico (IdLote = the
+    // merged lot, Executar; failures are raised), then TfrmControleTetfGenerico owned by
+    // dono: IdLote, CarregarLote(DadosLote), shown modally.
+    std::function<void(qint32 IdLoteMesclado)> ImportarTetfGenerico;
+    std::function<void(QWidget *dono, qint32 IdLoteMesclado, const TFields &DadosLote)> AbrirControleTetfGenerico;
+    bool TetfGenericoDisponivel() const { return bool(ImportarTetfGenerico) && bool(AbrirControleTetfGenerico); }
+
+    // The generic diagnosis of a merged lot: TImportadorAnimaisToDgGenericoTetf (IdLote,
+    // DataDg, Executar; failures are raised), then TfrmControleDgGenericoTetf owned by
+    // dono: IdLote, CarregarLote(DadosLote), DataDg, IdTecnico, shown modally.
+    std::function<void(qint32 IdLoteMesclado, TDateTime DataDg)> ImportarDgGenerico;
+    std::function<void(QWidget *dono, qint32 IdLoteMesclado, const TFields &DadosLote, TDateTime DataDg,
+                       qint32 IdTecnico)>
+        AbrirControleDgGenerico;
+    bool DgGenericoDisponivel() const { return bool(ImportarDgGenerico) && bool(AbrirControleDgGenerico); }
+
+    // TfrmLocalizarAnimaisFazendaTetf owned by dono: CarregarLote(Lote), shown modally.
+    std::function<void(QWidget *dono, const TFields &Lote)> LocalizarAnimaisFazenda;
+
+    // TfrmProtocoloTetfCadastro owned by dono: IdLote, TipoProtocolo (4 a member's generic
+    // protocol, 5 the merged lot's), CarregarLote(Dados), shown modally.
+    std::function<void(QWidget *dono, qint32 IdLote, int TipoProtocolo, const TFields &Dados)> AbrirProtocolo;
 };
 
 TRodadasTetf &Rodadas();

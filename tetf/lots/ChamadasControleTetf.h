@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/SqlDataSet.h"
+
+#include <functional>
+
+class QWidget;
+
+// Where the TETF control centre reaches the windows and the export of the TETF
+// pre-lot animals, built apart. The start-up registers them; an entry left empty means
+// that piece is not part of the program yet, and its button does nothing and changes
+// nothing.
+namespace ChamadasControleTetf {
+
+struct TChamadas
+{
+    // TfrmControlePreLotesTetf owned by dono: IdPreLote, CarregarLote(PreLote), shown modally.
+    std::function<void(QWidget *dono, qint32 IdPreLote, const TFields &PreLote)> AbrirAnimaisPreLote;
+    // TExportadorPreLoteTetf1: IdPreLote; unless JaExportado, Executar (the lot, its
+    // protocol, its recipients and the pre-lot's removal as one unit); failures are raised.
+    std::function<void(qint32 IdPreLote)> EnviarPreLoteTetf1;
+};
+
+TChamadas &Chamadas();
+
+} // namespace ChamadasControleTetf

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "iatf/lots/comum/CadastroLoteMesclado.h"
+#include "tetf/lots/LoteMescladoTetf.h"
+
+// "Lote Mesclado - TETF": the merged-lot register over the TETF kind.
+class TfrmLotesMescladosTetfCadastro : public TfrmLotesMescladosCadastro
+{
+    Q_OBJECT
+public:
+    explicit TfrmLotesMescladosTetfCadastro(QWidget *parent = nullptr)
+        : TfrmLotesMescladosCadastro(kMescladoTetf, parent)
+    {
+    }
+};

@@ -6,10 +6,11 @@
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
 #include "core/SingleInstance.h"
-#include "merged_and_dg_only/RegistroApenasDg.h"
 #include "merged_and_dg_only/IatfGenerico.h"
+#include "merged_and_dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
@@ -59,12 +60,11 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     new TdmCombos(&app);
     new TdmInventario(&app);
     new TdmUtils(&app);
-    RodadasMescladosApenasDg::RegistrarApenasDg();
-
-    RegistrarIatfGenerico();
-
     // The call sites between subsystems, filled before any window can reach them.
+    RodadasMescladosApenasDg::RegistrarApenasDg();
+    RegistrarIatfGenerico();
     RegistrarControlesTetf();
+    ChamadasControleTetf::Registrar();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

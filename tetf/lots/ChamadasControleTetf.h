@@ -23,4 +23,7 @@ struct TChamadas
 
 TChamadas &Chamadas();
 
+// Fills the entries with the pre-lot list and the TETF1 export; called at start-up.
+void Registrar();
+
 } // namespace ChamadasControleTetf

@@ -129,13 +129,7 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
 
 TfrmAnimaisIatfRodadaCadastro::~TfrmAnimaisIatfRodadaCadastro()
 {
-    if (Leitor && Leitor->Target() && Leitor->Target()->window() == this)
-        Leitor->ClearTarget();
-    if (!dmCombos)
-        return;
-    for (SqlDataSet *l : Listas())
-        if (l)
-            l->Close(this);
+    SoltarJanela(this, Leitor, dmCombos ? Listas() : QList<SqlDataSet *>());
 }
 
 QList<SqlDataSet *> TfrmAnimaisIatfRodadaCadastro::Listas() const
@@ -196,10 +190,7 @@ void TfrmAnimaisIatfRodadaCadastro::FormShow()
         rgOrigemAnimal->setEnabled(novo);
     }
     // The lists this window shows, unfiltered and read afresh.
-    for (SqlDataSet *l : Listas()) {
-        l->SetFiltered(false);
-        l->Open(this);
-    }
+    AbrirListas(this, Listas());
     if (!novo) {
         CarregarDados();
         if (FocarEcc == 1)
@@ -511,7 +502,12 @@ void TfrmAnimaisIatfRodadaCadastro::LimparCampos()
 
 void TfrmAnimaisIatfRodadaCadastro::DesistirDaImportacao()
 {
-    Identificacao().Limpar(IdentificacaoDoLote());
+    // Breed and category of the checking search came with the animal too: they go
+    // back to the lot's memory.
+    if (IdentificacaoDoLote())
+        Identificacao().Limpar(true);
+    else
+        Identificacao().Restaurar(Memoria.id_raca, Memoria.id_categoria_partos);
     IdAnimal = 0;
     MostrarDestino(nullptr, false);
 }
@@ -598,20 +594,7 @@ void TfrmAnimaisIatfRodadaCadastro::rgTipoBuscaSelectionChanged()
 
 void TfrmAnimaisIatfRodadaCadastro::chkBaseClienteChange()
 {
-    GridAnimais->hide();
-    const bool marcado = chkBaseCliente->isChecked();
-    gbLocalizarAnimal->setEnabled(marcado);
-    if (marcado) {
-        edBuscaAnimal->setFocus();
-        if (LeitorSerialConectado()) {
-            Vincular(edBuscaAnimal);
-            rgTipoBusca->setItemIndex(1);
-        }
-    } else {
-        edBuscaAnimal->clear();
-        (LeitorTeclado() ? static_cast<QWidget *>(edNumeroChip) : static_cast<QWidget *>(edNumeroAnimal))->setFocus();
-        Vincular(edNumeroChip);
-    }
+    AlternarBaseCliente(Leitor, edNumeroAnimal, edNumeroChip);
 }
 
 void TfrmAnimaisIatfRodadaCadastro::GridAnimaisDblClick()
@@ -655,8 +638,7 @@ void TfrmAnimaisIatfRodadaCadastro::btnImportarAnimalClick()
     if (!Dialogs::Confirm(naoLocalizado + QStringLiteral("\r\r")
                           + QStringLiteral("Deseja incluir como novo animal no lote?")))
         return;
-    IdAnimal = 0;
-    identificacao.Limpar(IdentificacaoDoLote());
+    DesistirDaImportacao();
     if (DgAnterior())
         LiberarIdentificacao();
     MostrarDestino(nullptr, true);
@@ -688,13 +670,8 @@ void TfrmAnimaisIatfRodadaCadastro::btnDescarteClick()
     if (!Dialogs::Confirm(QStringLiteral("Confirma o descarte/refugo do animal?")))
         return;
     const QString numero = edNumeroAnimal->text().trimmed();
-    QString msg;
-    if (numero.isEmpty())
-        msg += QStringLiteral("* É necessário informar o número do animal.\r");
-    if (cbRacas->KeyValueInt() <= 0)
-        msg += QStringLiteral("* É necessário informar a raça do animal.\r");
-    if (cbCategoriasParto->KeyValueInt() <= 0)
-        msg += QStringLiteral("* É necessário informar a categoria de partos do animal.\r");
+    QString msg = LinhasDescarte(numero, QStringLiteral("* É necessário informar o número do animal."),
+                                 cbRacas->KeyValueInt(), cbCategoriasParto->KeyValueInt());
     if (LoteDoAnimal() == 0)
         msg += QStringLiteral("* É necessário informar o lote do animal.\r");
     if (!msg.isEmpty()) {

@@ -17,21 +17,6 @@ QString txt(const QString &v) { return SqlTextLiteral(v); }
 QString int_(qint32 v) { return SqlIntLiteral(v); }
 QString float0(double v) { return SqlFloatLiteral(v, true); }
 QString floatN(double v) { return SqlFloatLiteral(v); }
-
-// The score as the accepted list writes it: shortest decimal text, a point.
-QString textoEcc(double ecc)
-{
-    return QString::number(ecc, 'g', QLocale::FloatingPointShortest).replace(QLatin1Char(','), QLatin1Char('.'));
-}
-// "coluna = valor, ..." joined whole: a value holding "%1" must never be taken for
-// a place holder of the statement text.
-QString atribuicoes(const QList<QPair<const char *, QString>> &colunas)
-{
-    QStringList partes;
-    for (const auto &[coluna, valor] : colunas)
-        partes << QLatin1String(coluna) + QStringLiteral(" = ") + valor;
-    return partes.join(QStringLiteral(", "));
-}
 } // namespace
 
 const RodadaAnimalIatf kRodadasAnimalIatf[5] = {
@@ -59,46 +44,25 @@ void TAnimalIatfRodada::Validar(const TRecordAnimalIatf &r)
     regra(r.id_categoria_partos == 0, "* É necessário informar a categoria de partos do animal.");
     regra(r.id_inseminador == 0, "* É necessário informar o inseminador.");
     regra(r.id_tecnico == 0, "* É necessário informar o técnico.");
-    regra(!IsEccValido(textoEcc(r.ecc)), "* O Ecc do animal é inválido.");
+    regra(!EccValido(r.ecc), "* O Ecc do animal é inválido.");
     if (!msg.isEmpty())
         Raise(msg);
 }
 
-bool TAnimalIatfRodada::Duplicado(const QString &coluna, const QString &valor, const TRecordAnimalIatf &r,
-                             const QString &pergunta)
-{
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 AND id_animal <> %3 AND %4 = %5 LIMIT 1;")
-                    .arg(Tabela(), num(r.id_lote), num(r.id_animal), coluna, txt(valor));
-    if (Query.Count() == 0)
-        return false;
-    return Dialogs::MessageDlg(pergunta, QStringLiteral("Aviso"), Dialogs::Icon::Warning, Dialogs::Yes | Dialogs::No,
-                               Dialogs::No)
-           != Dialogs::Yes;
-}
-
 bool TAnimalIatfRodada::NumeroDuplicado(const TRecordAnimalIatf &r)
 {
-    return Duplicado(QStringLiteral("numero_animal"), r.numero_animal, r,
-                     QStringLiteral("Número Duplicado") + QuebraTitulo()
-                         + QStringLiteral("Já existe um animal com este número no lote.\r\rDeseja prosseguir?"));
+    return Duplicado(QStringLiteral("numero_animal"), r.numero_animal, r.id_lote, r.id_animal,
+                     QStringLiteral("Número Duplicado"), QStringLiteral("Já existe um animal com este número no lote."));
 }
 
 bool TAnimalIatfRodada::ChipDuplicado(const TRecordAnimalIatf &r)
 {
     if (r.numero_chip.isEmpty())
         return false;
-    return Duplicado(QStringLiteral("numero_chip"), r.numero_chip, r,
-                     QStringLiteral("Chip Duplicado") + QuebraTitulo()
-                         + QStringLiteral("Já existe um animal com este número de chip no lote.\r\rDeseja prosseguir?"));
+    return Duplicado(QStringLiteral("numero_chip"), r.numero_chip, r.id_lote, r.id_animal,
+                     QStringLiteral("Chip Duplicado"),
+                     QStringLiteral("Já existe um animal com este número de chip no lote."));
 }
-
-bool TAnimalIatfRodada::ExisteAnimal(qint32 idAnimal)
-{
-    Query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(Tabela()).arg(idAnimal);
-    return Query.Count() > 0;
-}
-
-qint32 TAnimalIatfRodada::ProximoId() { return ProximoIdAnimalIatf(Query); }
 
 qint32 TAnimalIatfRodada::ProximaSequencia(qint32 idLote)
 {
@@ -115,45 +79,12 @@ TRecordProtocoloIatf TAnimalIatfRodada::CarregarProtocolo(qint32 idLote)
 {
     // Zeros and empty texts when the lot has no protocol: written as null.
     TRecordProtocoloIatf p;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;")
-                    .arg(QLatin1String(m_rodada.tabelaProtocolo))
-                    .arg(idLote);
-    Query.Open();
-    if (!Query.IsEmpty()) {
-        auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
-        p.id_lote = f("id_lote").AsInteger();
-        p.data_inicio_protocolo = f("data_inicio_protocolo").AsDateTime();
-        p.id_implante = f("id_implante").AsInteger();
-        p.id_estrogeno = f("id_estrogeno").AsInteger();
-        p.dose_estrogeno = f("dose_estrogeno").AsFloat();
-        p.uso_implante = f("uso_implante").AsInteger();
-        p.data_inseminacao = f("data_inseminacao").AsDateTime();
-        p.hora_inseminacao = f("hora_inseminacao").AsDateTime();
-        p.data_luteolise1 = f("data_luteolise1").AsDateTime();
-        p.id_produto_luteolise1 = f("id_produto_luteolise1").AsInteger();
-        p.dose_luteolise1 = f("dose_luteolise1").AsFloat();
-        p.data_luteolise2 = f("data_luteolise2").AsDateTime();
-        p.id_produto_luteolise2 = f("id_produto_luteolise2").AsInteger();
-        p.dose_luteolise2 = f("dose_luteolise2").AsFloat();
-        p.data_estimulo_folicular1 = f("data_estimulo_folicular1").AsDateTime();
-        p.id_produto_estimulo_folicular1 = f("id_produto_estimulo_folicular1").AsInteger();
-        p.dose_estimulo_folicular1 = f("dose_estimulo_folicular1").AsFloat();
-        p.data_estimulo_folicular2 = f("data_estimulo_folicular2").AsDateTime();
-        p.id_produto_estimulo_folicular2 = f("id_produto_estimulo_folicular2").AsInteger();
-        p.dose_estimulo_folicular2 = f("dose_estimulo_folicular2").AsFloat();
-        p.estimulo_folicular_final = f("estimulo_folicular_final").AsString();
-        p.data_estimulo_ovulatorio = f("data_estimulo_ovulatorio").AsDateTime();
-        p.id_produto_estimulo_ovulatorio = f("id_produto_estimulo_ovulatorio").AsInteger();
-        p.dose_estimulo_ovulatorio = f("dose_estimulo_ovulatorio").AsFloat();
-        p.data_retirada_implante = f("data_retirada_implante").AsDateTime();
+    if (CarregarEtapas(idLote, p)) {
+        p.data_inseminacao = Query.FieldByName(QStringLiteral("data_inseminacao")).AsDateTime();
+        p.hora_inseminacao = Query.FieldByName(QStringLiteral("hora_inseminacao")).AsDateTime();
     }
     Query.Close();
     return p;
-}
-
-void TAnimalIatfRodada::RegistrarUploadPendente(qint32 idLote)
-{
-    ::RegistrarUploadPendente(TFilaUpload::Iatf, idLote, QLatin1String(m_rodada.operacao));
 }
 
 qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
@@ -163,15 +94,10 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
     // stored without its queue row would never be sent.
     TTransaction unidade;
     // A later round keeps an animal taken over from the diagnosis before it under its own id.
-    qint32 id = Primeira() ? 0 : r.id_animal;
-    if (id == 0) {
-        id = ProximoId();
-    } else if (ExisteAnimal(id)) {
-        Raise(QStringLiteral("Este animal já está lançado na %1.").arg(QLatin1String(m_rodada.operacao)));
-    }
+    const qint32 id = IdDoNovoAnimal(r.id_animal);
     const qint32 sequencia = SequenciaDoAnimal(r);
     const TRecordProtocoloIatf p = ProtocoloDoAnimal(r);
-    QList<QPair<const char *, QString>> colunas{
+    TColunasAnimal colunas{
         {"id_animal", num(id)},
         {"id_lote", num(r.id_lote)},
         {"numero_animal", txt(r.numero_animal)},
@@ -196,28 +122,6 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
         {"suplemento_gordura", num(r.suplemento_gordura)},
         {"suplemento_vitaminico", num(r.suplemento_vitaminico)},
         {"ciclicidade", num(r.ciclicidade)},
-        {"data_inicio_protocolo", SqlDateLiteral(p.data_inicio_protocolo)},
-        {"id_implante", int_(p.id_implante)},
-        {"id_estrogeno", int_(p.id_estrogeno)},
-        {"dose_estrogeno", floatN(p.dose_estrogeno)},
-        {"data_luteolise1", SqlDateLiteral(p.data_luteolise1)},
-        {"produto_luteolise1", int_(p.id_produto_luteolise1)},
-        {"dose_luteolise1", floatN(p.dose_luteolise1)},
-        {"data_luteolise2", SqlDateLiteral(p.data_luteolise2)},
-        {"produto_luteolise2", int_(p.id_produto_luteolise2)},
-        {"dose_luteolise2", floatN(p.dose_luteolise2)},
-        {"data_estimulo_folicular1", SqlDateLiteral(p.data_estimulo_folicular1)},
-        {"produto_estimulo_folicular1", int_(p.id_produto_estimulo_folicular1)},
-        {"dose_estimulo_folicular1", floatN(p.dose_estimulo_folicular1)},
-        {"data_estimulo_folicular2", SqlDateLiteral(p.data_estimulo_folicular2)},
-        {"produto_estimulo_folicular2", int_(p.id_produto_estimulo_folicular2)},
-        {"dose_estimulo_folicular2", floatN(p.dose_estimulo_folicular2)},
-        {"estimulo_folicular_final", txt(p.estimulo_folicular_final)},
-        {"data_estimulo_ovulatorio", SqlDateLiteral(p.data_estimulo_ovulatorio)},
-        {"produto_estimulo_ovulatorio", int_(p.id_produto_estimulo_ovulatorio)},
-        {"dose_estimulo_ovulatorio", floatN(p.dose_estimulo_ovulatorio)},
-        {"data_retirada_implante", SqlDateLiteral(p.data_retirada_implante)},
-        {"uso_implante", num(p.uso_implante)},
         {"tipo_saida_brete", num(r.tipo_saida_brete)},
         {"peso_animal_kg", float0(r.peso_animal_kg)},
         {"temperatura_retal", Primeira() ? floatN(r.temperatura_retal) : float0(r.temperatura_retal)},
@@ -231,15 +135,9 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
         {"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())},
         {"sequencia", num(sequencia)},
     };
+    colunas.append(ColunasProtocolo(p));
     colunas << ColunasExtras(r);
-    QStringList nomes, valores;
-    for (const auto &[coluna, valor] : colunas) {
-        nomes << QLatin1String(coluna);
-        valores << valor;
-    }
-    Query.SQL = QStringLiteral("INSERT INTO %1(%2) VALUES(%3);")
-                    .arg(Tabela(), nomes.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
-    Query.ExecSQL();
+    InserirLinha(colunas);
     EnfileirarAnimal(r);
     unidade.Commit();
     return id;
@@ -248,8 +146,7 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
 void TAnimalIatfRodada::Alterar(const TRecordAnimalIatf &r)
 {
     Validar(r);
-    TTransaction unidade;
-    QList<QPair<const char *, QString>> colunas{
+    TColunasAnimal colunas{
         {"numero_animal", txt(r.numero_animal)},
         {"numero_chip", txt(r.numero_chip)},
         {"numero_sisbov", txt(r.numero_sisbov)},
@@ -281,36 +178,26 @@ void TAnimalIatfRodada::Alterar(const TRecordAnimalIatf &r)
     // The later rounds leave the time of the first entry as it was.
     if (Primeira())
         colunas.append({"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())});
-    Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_animal = %3;")
-                    .arg(Tabela(), atribuicoes(colunas), num(r.id_animal));
-    Query.ExecSQL();
+    TTransaction unidade;
+    AtualizarLinha(colunas, r.id_animal);
     EnfileirarAnimal(r);
     unidade.Commit();
 }
 
 qint32 TAnimalIatfRodada::InserirComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)
 {
-    TTransaction unidade;
-    const qint32 id = Inserir(registro);
-    GravarMemo(memoria);
-    unidade.Commit();
-    return id;
+    return ComMemoria([&] { return Inserir(registro); }, [&] { GravarMemo(memoria); });
 }
 
 void TAnimalIatfRodada::AlterarComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)
 {
-    TTransaction unidade;
-    Alterar(registro);
-    GravarMemo(memoria);
-    unidade.Commit();
+    ComMemoria([&] { Alterar(registro); return 0; }, [&] { GravarMemo(memoria); });
 }
 
 TRecordAnimalIatf TAnimalIatfRodada::Carregar(qint32 idAnimal)
 {
     TRecordAnimalIatf r;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(Tabela()).arg(idAnimal);
-    Query.Open();
-    if (!Query.IsEmpty()) {
+    if (AbrirLinha(Tabela(), "id_animal", idAnimal)) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
         r.id_animal = f("id_animal").AsInteger();
         r.id_lote = f("id_lote").AsInteger();
@@ -352,15 +239,7 @@ TRecordAnimalIatf TAnimalIatfRodada::Carregar(qint32 idAnimal)
 
 void TAnimalIatfRodada::GravarMemo(const TRecordMemoAnimalIatf &m)
 {
-    // The key row and the values go together.
-    TTransaction unidade;
-    const QString tabela = QLatin1String(m_rodada.tabelaMemo);
-    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela).arg(m.id_lote);
-    if (Query.Count() == 0) {
-        Query.SQL = QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(tabela).arg(m.id_lote);
-        Query.ExecSQL();
-    }
-    QList<QPair<const char *, QString>> colunas{
+    TColunasAnimal colunas{
         {"id_raca", int_(m.id_raca)},
         {"id_categoria_partos", int_(m.id_categoria_partos)},
         {"id_touro", int_(m.id_touro)},
@@ -384,19 +263,13 @@ void TAnimalIatfRodada::GravarMemo(const TRecordMemoAnimalIatf &m)
     } else {
         colunas.append({"tipo_busca_dg", num(m.tipo_busca_dg)});
     }
-    Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_lote = %3;").arg(tabela, atribuicoes(colunas), num(m.id_lote));
-    Query.ExecSQL();
-    unidade.Commit();
+    GravarLinhaMemo(m.id_lote, colunas);
 }
 
 TRecordMemoAnimalIatf TAnimalIatfRodada::CarregarMemo(qint32 idLote)
 {
     TRecordMemoAnimalIatf m = MemoAnimalIatfInicial;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;")
-                    .arg(QLatin1String(m_rodada.tabelaMemo))
-                    .arg(idLote);
-    Query.Open();
-    if (!Query.IsEmpty()) {
+    if (AbrirLinha(QLatin1String(Rodada().tabelaMemo), "id_lote", idLote)) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
         m.id_lote = f("id_lote").AsInteger();
         m.id_raca = f("id_raca").AsInteger();

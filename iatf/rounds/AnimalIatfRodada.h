@@ -2,6 +2,7 @@
 
 #include "core/ZeosQuery.h"
 #include "iatf/lots/ProtocoloIatf.h"
+#include "iatf/rounds/AnimalRodada.h"
 #include "platform/DateTime.h"
 
 #include <QString>
@@ -123,23 +124,23 @@ struct RodadaAnimalIatf
     const char *tabelaMemo;      // "tb_memo_iatf2"
     const char *tabelaProtocolo; // "tb_protocolos_iatf2"
     const char *operacao;        // "IATF2", queued for upload
+    // The lot kind: its upload queue and its counter of local animal ids.
+    TFilaUpload fila = TFilaUpload::Iatf;
+    const char *contador = "id_animal_iatf";
 };
 extern const RodadaAnimalIatf kRodadasAnimalIatf[5];
+// The rounds of every lot kind are rows of this one shape.
+using RodadaAnimal = RodadaAnimalIatf;
 
 // The animals of one insemination round of a lot, the lot's entry memory of that
 // round and its place in the upload queue. The first round always makes a new
 // animal and keeps the checking-search settings in its memory; the later rounds
 // keep an animal taken over from the diagnosis before them under its own id and
 // keep the search kind instead.
-class TAnimalIatfRodada
+class TAnimalIatfRodada : public TAnimalRodada
 {
 public:
-    explicit TAnimalIatfRodada(const RodadaAnimalIatf &rodada) : m_rodada(rodada) {}
-    virtual ~TAnimalIatfRodada() = default;
-
-    const RodadaAnimalIatf &Rodada() const { return m_rodada; }
-
-    TZeosQuery Query;
+    explicit TAnimalIatfRodada(const RodadaAnimalIatf &rodada) : TAnimalRodada(rodada) {}
 
     // Raises one exception listing every broken rule, one "* " line each.
     void Validar(const TRecordAnimalIatf &registro);
@@ -147,8 +148,6 @@ public:
     // animal of the lot and the user declined to go on.
     bool NumeroDuplicado(const TRecordAnimalIatf &registro);
     bool ChipDuplicado(const TRecordAnimalIatf &registro);
-    // True when the animal already has a row in this round.
-    bool ExisteAnimal(qint32 idAnimal);
     // Validates and stores an animal new to the round with the lot protocol of
     // this moment, and queues the lot's operation; all of it or nothing. Returns
     // the animal's id.
@@ -170,22 +169,13 @@ protected:
     virtual bool SemOperacao(const TRecordAnimalIatf &) const { return false; }
     virtual qint32 SequenciaDoAnimal(const TRecordAnimalIatf &r) { return ProximaSequencia(r.id_lote); }
     virtual TRecordProtocoloIatf ProtocoloDoAnimal(const TRecordAnimalIatf &r) { return CarregarProtocolo(r.id_lote); }
-    virtual QList<QPair<const char *, QString>> ColunasExtras(const TRecordAnimalIatf &) const { return {}; }
+    virtual TColunasAnimal ColunasExtras(const TRecordAnimalIatf &) const { return {}; }
     virtual void EnfileirarAnimal(const TRecordAnimalIatf &r) { RegistrarUploadPendente(r.id_lote); }
+    QString QuebraTitulo() const override { return Primeira() ? QStringLiteral("\r\r") : QStringLiteral("\r"); }
 
 private:
-    bool Primeira() const { return m_rodada.numero == 1; }
-    QString Tabela() const { return QLatin1String(m_rodada.tabela); }
-    // The line break after the title of a duplicate question.
-    QString QuebraTitulo() const { return Primeira() ? QStringLiteral("\r\r") : QStringLiteral("\r"); }
-    qint32 ProximoId();
     qint32 ProximaSequencia(qint32 idLote);
     TRecordProtocoloIatf CarregarProtocolo(qint32 idLote);
-    void RegistrarUploadPendente(qint32 idLote);
-    bool Duplicado(const QString &coluna, const QString &valor, const TRecordAnimalIatf &registro,
-                   const QString &pergunta);
-
-    const RodadaAnimalIatf &m_rodada;
 };
 
 class TAnimalIatf2 : public TAnimalIatfRodada

@@ -7,6 +7,7 @@
 #include "iatf/lots/BuscaAnimaisConferencia.h"
 #include "iatf/rounds/AnimalIatf1.h"
 #include "platform/DbGrid.h"
+#include "platform/SqlDataSet.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
@@ -215,6 +216,58 @@ bool TBuscaAnimalIatf::NumAnimalDaLista() const
     return tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0;
 }
 
+void TBuscaAnimalIatf::AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numero, QLineEdit *chip)
+{
+    GridAnimais->hide();
+    const bool marcado = chkBaseCliente->isChecked();
+    gbLocalizarAnimal->setEnabled(marcado);
+    const bool serial = leitor && leitor->TipoLeitor == tpSerial && leitor->Conectado;
+    if (marcado) {
+        edBuscaAnimal->setFocus();
+        if (serial) {
+            leitor->SetTarget(edBuscaAnimal);
+            rgTipoBusca->setItemIndex(1);
+        }
+    } else {
+        edBuscaAnimal->clear();
+        (leitor && leitor->TipoLeitor == tpUsb ? static_cast<QWidget *>(chip) : numero)->setFocus();
+        if (serial)
+            leitor->SetTarget(chip);
+    }
+}
+
+void CamposAnimalIatf::AbrirListas(QObject *janela, const QList<SqlDataSet *> &listas)
+{
+    for (SqlDataSet *l : listas) {
+        l->SetFiltered(false);
+        l->Open(janela);
+    }
+}
+
+void CamposAnimalIatf::SoltarJanela(QWidget *janela, TLeitorBastao *leitor, const QList<SqlDataSet *> &listas)
+{
+    if (leitor && leitor->Target() && leitor->Target()->window() == janela)
+        leitor->ClearTarget();
+    if (!dmCombos)
+        return;
+    for (SqlDataSet *l : listas)
+        if (l)
+            l->Close(janela);
+}
+
+QString CamposAnimalIatf::LinhasDescarte(const QString &numero, const QString &linhaNumero, qint32 raca,
+                                         qint32 categoria)
+{
+    QString msg;
+    if (numero.isEmpty())
+        msg += linhaNumero + QLatin1Char('\r');
+    if (raca <= 0)
+        msg += QStringLiteral("* É necessário informar a raça do animal.\r");
+    if (categoria <= 0)
+        msg += QStringLiteral("* É necessário informar a categoria de partos do animal.\r");
+    return msg;
+}
+
 void TCaixasIdentificacao::Limpar(bool racaECategoria) const
 {
     numero->clear();
@@ -224,6 +277,13 @@ void TCaixasIdentificacao::Limpar(bool racaECategoria) const
         raca->ClearValue();
         categoria->ClearValue();
     }
+}
+
+void TCaixasIdentificacao::Restaurar(qint32 racaInicial, qint32 categoriaInicial) const
+{
+    Limpar(true);
+    CamposAnimalIatf::escolherSeAcima(raca, racaInicial);
+    CamposAnimalIatf::escolherSeAcima(categoria, categoriaInicial);
 }
 
 void TCaixasIdentificacao::Importar(const SqlDataSet &linha) const

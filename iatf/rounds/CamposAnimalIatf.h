@@ -166,6 +166,14 @@ inline const QStringList &itensNaoSim()
     return l;
 }
 
+// The lists an animal window shows, unfiltered and read afresh for it.
+void AbrirListas(QObject *janela, const QList<SqlDataSet *> &listas);
+// A closing window lets go of the reader (when it points into it) and of its lists.
+void SoltarJanela(QWidget *janela, TLeitorBastao *leitor, const QList<SqlDataSet *> &listas);
+
+// The lines that stop a discard before its window opens: the number, breed and category.
+QString LinhasDescarte(const QString &numero, const QString &linhaNumero, qint32 raca, qint32 categoria);
+
 } // namespace CamposAnimalIatf
 
 class QEvent;
@@ -214,6 +222,10 @@ struct TBuscaAnimalIatf
     QString SqlConferencia(qint32 idFazenda, qint32 idPessoa, const QString &texto) const;
     // The list stands on an animal: a double click or Enter takes it.
     bool NumAnimalDaLista() const;
+    // chkBaseCliente ticked: the search takes the focus (and the serial reader's
+    // chips); unticked: the typed animal does, at numero or, with a keyboard
+    // reader, at the chip.
+    void AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numero, QLineEdit *chip);
 };
 
 // The boxes that say which animal it is, as an import fills them.
@@ -229,6 +241,9 @@ struct TCaixasIdentificacao
     // Empties the numbers, and breed and category where they come with the animal:
     // nothing of an animal declined or not found stays for the next one.
     void Limpar(bool racaECategoria) const;
+    // Empties the numbers and puts breed and category back to where a new animal
+    // starts (the lot's memory; nothing when it has none).
+    void Restaurar(qint32 racaInicial, qint32 categoriaInicial) const;
     // The found row: the animal number, else the traceability number, else the
     // chip as the number; breed and category when the row has them.
     void Importar(const SqlDataSet &linha) const;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/ZeosQuery.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "iatf/rounds/ConfiguracaoCampos.h"
 
 // Which optional inputs of the IATF animal forms are in use (row 1 of
 // tb_configuracoes_iatf): 0 off, anything else on.
@@ -38,34 +35,23 @@ struct OpcaoIatf
     const char *controle;
     // The animal record requires its value: switched off, the input is only marked.
     bool exigido = false;
+    // Its value in a new row.
+    qint32 padrao = 1;
 };
 extern const OpcaoIatf OpcoesIatf[16];
 
-// Reads and writes the field settings and switches an animal form's optional
+// Reads and writes the IATF field settings and switches an animal form's optional
 // controls by their object names.
-class TConfiguracaoIatf
+class TConfiguracaoIatf : public TConfiguracaoCampos
 {
 public:
-    TConfiguracaoIatf() = default;
-    virtual ~TConfiguracaoIatf() = default;
+    TConfiguracaoIatf();
 
-    TZeosQuery Query;
-
-    // The animal form to act on (not owned).
-    void DefinirFormulario(QWidget *form) { Formulario = form; }
-    bool ExisteConfiguracao();
-    // Row 1 with every switch on except the follicle diameter.
-    void InserirConfiguracaoPadrao();
-    // Inserts the defaults first when the row is missing.
-    void Carregar(TRecordConfiguracaoIatf &registro);
-    void Gravar(const TRecordConfiguracaoIatf &registro);
-    // Greys and disables each control whose switch is 0, enables the others;
-    // a control the record requires is greyed but stays usable; the
-    // follicle-diameter box is ticked or unticked instead. Controls the form
-    // lacks are skipped.
-    void AplicarOpcoes(const TRecordConfiguracaoIatf &registro);
-    void AplicarConfiguracao();
-
-private:
-    QPointer<QWidget> Formulario;
+    void Carregar(TRecordConfiguracaoIatf &registro) { PreencherRegistro(registro, OpcoesIatf, CarregarValores()); }
+    void Gravar(const TRecordConfiguracaoIatf &registro) { GravarValores(ValoresDoRegistro(registro, OpcoesIatf)); }
+    // The follicle-diameter box is ticked or unticked instead of greyed.
+    void AplicarOpcoes(const TRecordConfiguracaoIatf &registro)
+    {
+        AplicarValores(ValoresDoRegistro(registro, OpcoesIatf));
+    }
 };

@@ -699,12 +699,13 @@ void TestAnimaisIatf1Cadastro::alteracaoMantemABuscaDoLote()
 }
 
 // An import refused as a duplicate number leaves nothing of that animal: the next
-// one, not found and added as new, is stored without its chip or traceability number.
+// one, not found and added as new, is stored without its chip or traceability
+// number, and with the breed and category of the lot's memory, not its own.
 void TestAnimaisIatf1Cadastro::importacaoRecusadaNaoDeixaIdentificacao()
 {
     db->exec(QStringLiteral("INSERT INTO tb_animais_conferencia(id_animal, tipo_lote, id_fazenda, id_pessoa, "
                             "numero_animal, numero_chip, numero_sisbov, id_raca, id_categoria_partos) "
-                            "VALUES(76, 1, 10, 1, '1001', 'C8800', 'BR8800', 1, 1)"));
+                            "VALUES(76, 1, 10, 1, '1001', 'C8800', 'BR8800', 2, 3)"));
     auto frm = controle(-1);
     DialogScript dialogs;
     dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
@@ -730,7 +731,8 @@ void TestAnimaisIatf1Cadastro::importacaoRecusadaNaoDeixaIdentificacao()
                                            "Registro gravado com sucesso."}));
     QCOMPARE(depoisDaRecusa, QStringLiteral("||"));
     QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("numero_animal = '9999' AND numero_chip IS NULL AND "
-                                                                  "numero_sisbov IS NULL")),
+                                                                  "numero_sisbov IS NULL AND id_raca = 1 AND "
+                                                                  "id_categoria_partos = 2")),
              1);
     QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("numero_chip = 'C8800'")), 0);
 }

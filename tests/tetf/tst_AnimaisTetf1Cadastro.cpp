@@ -1,0 +1,521 @@
+#include "breeding_stock/Doadora.h"
+#include "breeding_stock/ListaDoadoras.h"
+#include "breeding_stock/ListaTouros.h"
+#include "core/DataModuleCombos.h"
+#include "core/LeitorBastao.h"
+#include "platform/Clock.h"
+#include "platform/CurrencyEdit.h"
+#include "platform/DateEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/RadioGroup.h"
+#include "platform/TextEdits.h"
+#include "support/DemoData.h"
+#include "support/DialogScript.h"
+#include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
+#include "tetf/rounds/AnimaisTetf1Cadastro.h"
+#include "tetf/rounds/ChamadasRodadasTetf.h"
+#include "tetf/rounds/ConfiguracoesTetf.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTest>
+#include <memory>
+
+namespace {
+bool ativar(QWidget *w)
+{
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w);
+}
+
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+    QCoreApplication::processEvents();
+}
+
+void digitar(const QString &texto)
+{
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+    QCoreApplication::processEvents();
+}
+
+QString focado()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// Enter until the named control has the focus (at most n steps), typing nothing.
+bool ate(const char *nome, int n = 30)
+{
+    for (int i = 0; i < n && focado() != QLatin1String(nome); ++i)
+        tecla(Qt::Key_Return);
+    return focado() == QLatin1String(nome);
+}
+
+// Where a walk lost its way: the control it looked for and the one it found.
+QStringList perdidos;
+int falhou(const QString &esperado)
+{
+    perdidos << esperado + QStringLiteral(" <- ") + focado();
+    return int(mrCancel);
+}
+} // namespace
+
+// Demo TETF lot -1 (farm 10, client 1, TETF1 protocol with the transfer on
+// 2024-11-25), two donors and the animals for checking of the farm.
+class TestAnimaisTetf1Cadastro : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<TdmCombos> combos;
+
+    TFields lote() const
+    {
+        SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = -1"));
+        lista.Open();
+        return lista.Fields();
+    }
+
+    // The window in new (0) or change (1) mode; the script acts on it shown.
+    int abrir(int edicao, qint32 idAnimal, ModalScript &modal, std::function<int(TfrmAnimaisTetf1Cadastro *)> acao)
+    {
+        modal.on<TfrmAnimaisTetf1Cadastro>(acao);
+        int gravacoes = 0;
+        AbrirAnimalTetf(1, nullptr, edicao, -1, idAnimal, lote(), [&gravacoes] { ++gravacoes; });
+        return gravacoes;
+    }
+
+    // Everything the record requires, chosen through the controls.
+    static void preencher(TfrmAnimaisTetf1Cadastro *f, const QString &numero)
+    {
+        f->edNumeroReceptora->setText(numero);
+        f->cbCorpoLuteo->setCurrentIndex(0);
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->cbCategoriasParto->SetKeyValue(qint64(3));
+        f->cbTecnicos->SetKeyValue(qint64(1));
+        f->cbTouros->SetKeyValue(qint64(20));
+        f->cbTipoEmbriao->setCurrentIndex(0);
+        f->IdDoadora = 70;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        perdidos.clear();
+        db = std::make_unique<FreshDatabase>();
+        DemoData::Preencher(db->db());
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_doadoras(id, id_fazenda, id_raca, nome_doadora, rgd, ativo) VALUES"
+            "(70, 10, 1, 'BONECA DA BOA VISTA', 'RGD-7010', 1), (71, 11, 2, 'MIMOSA', 'RGD_50%', 1);"
+            "INSERT INTO tb_animais_conferencia(id_animal, id_fazenda, id_pessoa, numero_animal, numero_chip, "
+            "numero_sisbov, id_raca, id_categoria_partos) VALUES"
+            "(1, 10, 1, '4410', 'C4410', 'BR4410', 2, 2), (2, 10, 1, '4420', NULL, NULL, 1, 1),"
+            "(3, 11, 1, '5510', NULL, 'BR5510', 1, 3);"));
+        combos = std::make_unique<TdmCombos>();
+        Clock::setFixed(QDateTime(QDate(2024, 11, 25), QTime(8, 40, 0)));
+    }
+    void cleanup()
+    {
+        TLeitorBastao::GetInstance()->ClearTarget();
+        TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
+        ChamadasRodadasTetf::Chamadas() = {};
+        Clock::clearFixed();
+        combos.reset();
+        db.reset();
+    }
+
+    void passeioPeloTeclado();
+    void regraDoTipoDeEmbriao_data();
+    void regraDoTipoDeEmbriao();
+    void importacaoRecusadaNaoDeixaNada_data();
+    void importacaoRecusadaNaoDeixaNada();
+    void buscaTomaOTextoComoEle();
+    void alteracaoMantemOQueNaoMostra();
+    void configuracaoNaoDesligaOExigido();
+    void descarte();
+    void erroNaGravacaoMantemODigitado();
+};
+
+// The demo walk: three recipients by keyboard only (the third with a donor made in
+// the donor list, F9), then a change of the first.
+void TestAnimaisTetf1Cadastro::passeioPeloTeclado()
+{
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList vistos;
+    modal.on<TfrmListaDoadoras>([&](TfrmListaDoadoras *) {
+        // A donor registered in the list meanwhile.
+        TRecordDoadora d = DoadoraVazia;
+        d.id_fazenda = 10;
+        d.id_raca = 2;
+        d.nome_doadora = QStringLiteral("ESTRELA NOVA");
+        d.rgd = QStringLiteral("RGD-9001");
+        d.ativo = 1;
+        TDoadora().Inserir(d);
+        return int(mrCancel);
+    });
+    const int gravacoes = abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        vistos << focado();
+        // 1: number, score with a point, weight, corpus luteum, Doppler, temperature,
+        // breed, category, implant, technician, calf, vaccine, thawer, registry,
+        // time, the donor by RGD, bull, embryo, stage, grade, aspiration date.
+        digitar(QStringLiteral("R-101"));
+        tecla(Qt::Key_Return);
+        vistos << focado();
+        digitar(QStringLiteral("2.5"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("412"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("D2"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("2"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return); // temperature
+        digitar(QStringLiteral("NEL"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("MUL"));
+        tecla(Qt::Key_Return);
+        if (!ate("cbTecnicos")) return falhou(QStringLiteral("cbTecnicos"));
+        digitar(QStringLiteral("DRA"));
+        if (!ate("edBuscaDoadora")) return falhou(QStringLiteral("edBuscaDoadora"));
+        digitar(QStringLiteral("7010"));
+        vistos << QString::number(f->GridDoadoras->isVisible());
+        tecla(Qt::Key_Return);
+        vistos << focado() << f->edNomeDoadora->text();
+        digitar(QStringLiteral("NELORE E"));
+        tecla(Qt::Key_Return);
+        vistos << focado();
+        digitar(QStringLiteral("1"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("3"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("G1"));
+        tecla(Qt::Key_Return);
+        digitar(QStringLiteral("10112024"));
+        if (!ate("btnGravar")) return falhou(QStringLiteral("btnGravar"));
+        tecla(Qt::Key_Return);
+        vistos << focado() << f->edNomeDoadora->text() << f->edEcc->text();
+
+        // 2: only her number; donor, bull and embryo stay from the first.
+        digitar(QStringLiteral("R-102"));
+        if (!ate("btnGravar")) return falhou(QStringLiteral("btnGravar"));
+        tecla(Qt::Key_Return);
+
+        // 3: a donor registered in the donor list (F9), then found by her RGD.
+        digitar(QStringLiteral("R-103"));
+        tecla(Qt::Key_F9);
+        ativar(f);
+        vistos << focado();
+        digitar(QStringLiteral("9001"));
+        tecla(Qt::Key_Return);
+        vistos << f->edNomeDoadora->text();
+        if (!ate("btnGravar")) return falhou(QStringLiteral("btnGravar"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Escape);
+        return f->ModalResult();
+    });
+    QCOMPARE(perdidos, QStringList());
+    QCOMPARE(vistos, QStringList({"edNumeroReceptora", "edEcc", "1", "cbTouros", "BONECA DA BOA VISTA",
+                                  "cbTipoEmbriao", "edNumeroReceptora", "BONECA DA BOA VISTA", "0,00",
+                                  "edBuscaDoadora", "ESTRELA NOVA"}));
+    QCOMPARE(gravacoes, 3);
+    QCOMPARE(dialogs.texts(), QStringList(3, QStringLiteral("Registro gravado com sucesso.")));
+    QSqlQuery q(db->db());
+    QVERIFY(q.exec(QStringLiteral(
+        "SELECT t.id_animal, numero_receptora, ecc, peso_animal_kg, corpo_luteo, doppler, t.id_raca, id_categoria_partos, "
+        "id_tecnico, d.rgd, id_touro, classe_embriao, estagio_embriao, qualidade_embriao, data_aspiracao, "
+        "data_transferencia, hora_transferencia, dose_gnrh FROM tb_tetf1 t LEFT JOIN tb_doadoras d ON d.id = t.id_doadora "
+        "ORDER BY t.id_animal DESC")));
+    QStringList linhas;
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < 18; ++i)
+            c << q.value(i).toString();
+        linhas << c.join(QLatin1Char('|'));
+    }
+    QCOMPARE(linhas, QStringList({
+                         "-1|R-101|2.5|412|D2|2|1|3|1|RGD-7010|20|1|3|G1|2024-11-10|2024-11-25|08:40:00|2.5",
+                         "-2|R-102|0|0|D2||1|3|1|RGD-7010|20|1|3|G1|2024-11-10|2024-11-25|08:40:00|2.5",
+                         "-3|R-103|0|0|D2||1|3|1|RGD-9001|20|1|3|G1|2024-11-10|2024-11-25|08:40:00|2.5",
+                     }));
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("nome_operacao = 'TETF1'")), 1);
+    QCOMPARE(db->count(QStringLiteral("tb_memo_tetf1"), QStringLiteral("id_lote = -1 AND id_touro = 20")), 1);
+
+    // The change of the first: her score and her remark, then Gravar; the window closes.
+    dialogs.clear();
+    ModalScript alteracao;
+    QString primeiro;
+    int fechou = 0;
+    const int salvos = abrir(1, -1, alteracao, [&](TfrmAnimaisTetf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        primeiro = focado() + QLatin1Char('|') + f->edNomeDoadora->text() + QLatin1Char('|')
+                   + f->edDataTransferencia->text();
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_A, Qt::ControlModifier);
+        digitar(QStringLiteral("3.25"));
+        if (!ate("edObservacao")) return falhou(QStringLiteral("edObservacao"));
+        digitar(QStringLiteral("REVISADA"));
+        tecla(Qt::Key_Return);
+        tecla(Qt::Key_Return);
+        fechou = f->ModalResult();
+        return fechou;
+    });
+    QCOMPARE(perdidos, QStringList());
+    QCOMPARE(primeiro, QStringLiteral("edNumeroReceptora|BONECA DA BOA VISTA|25/11/2024"));
+    QCOMPARE(salvos, 1);
+    QCOMPARE(fechou, int(mrOk));
+    QCOMPARE(db->count(QStringLiteral("tb_tetf1"),
+                       QStringLiteral("id_animal = -1 AND ecc = 3.25 AND obs_tetf = 'REVISADA' AND id_doadora = 70")),
+             1);
+}
+
+void TestAnimaisTetf1Cadastro::regraDoTipoDeEmbriao_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<bool>("estagio");
+    QTest::addColumn<bool>("qualidade");
+    QTest::addColumn<QString>("gravado"); // classe|estagio|qualidade
+    QTest::newRow("fresh") << 0 << true << true << "1|2|G3";
+    QTest::newRow("direct transfer") << 1 << false << false << "2||";
+    QTest::newRow("vitrified") << 2 << false << true << "3||G3";
+}
+
+// A stage or grade the embryo type rules out is not stored, even when chosen before.
+void TestAnimaisTetf1Cadastro::regraDoTipoDeEmbriao()
+{
+    QFETCH(int, tipo);
+    QFETCH(bool, estagio);
+    QFETCH(bool, qualidade);
+    QFETCH(QString, gravado);
+    DialogScript dialogs;
+    ModalScript modal;
+    QList<bool> ligados;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        ligados << f->cbEstagioEmbriao->isEnabled() << f->cbQualidadeEmbriao->isEnabled();
+        preencher(f, QStringLiteral("1"));
+        f->cbEstagioEmbriao->setCurrentIndex(1);
+        f->cbQualidadeEmbriao->setCurrentIndex(2);
+        f->cbTipoEmbriao->setCurrentIndex(tipo);
+        ligados << f->cbEstagioEmbriao->isEnabled() << f->cbQualidadeEmbriao->isEnabled();
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    QCOMPARE(ligados, QList<bool>({false, false, estagio, qualidade}));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT classe_embriao || '|' || IFNULL(estagio_embriao, '') || '|' || "
+                                       "IFNULL(qualidade_embriao, '') FROM tb_tetf1"))
+                 .toString(),
+             gravado);
+}
+
+void TestAnimaisTetf1Cadastro::importacaoRecusadaNaoDeixaNada_data()
+{
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<bool>("duplicado"); // 4410 already in the lot: the duplicate question, answered No
+    QTest::newRow("duplicate declined") << "4410" << true;
+    QTest::newRow("taken, then another not found") << "4410" << false;
+}
+
+// Whatever ends an import or follows it (a search without result added as new)
+// leaves nothing of that animal: the one added as new carries neither its chip,
+// its traceability number, nor its breed and category; they are the memory's.
+void TestAnimaisTetf1Cadastro::importacaoRecusadaNaoDeixaNada()
+{
+    QFETCH(QString, busca);
+    QFETCH(bool, duplicado);
+    db->exec(QStringLiteral("INSERT INTO tb_memo_tetf1(id_lote, id_raca, id_categoria_partos, open_conferencia, "
+                            "tipo_busca_doadora) VALUES(-1, 1, 3, 1, 1)"));
+    if (duplicado)
+        db->exec(QStringLiteral("INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora) VALUES(-40, -1, '4410')"));
+    DialogScript dialogs;
+    if (duplicado)
+        dialogs.answer(Dialogs::No);
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    QString depois;
+    bool lembrada = false;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        lembrada = f->chkBaseCliente->isChecked() && f->gbLocalizarAnimal->isEnabled();
+        QTest::keyClicks(f->edBuscaAnimal, busca);
+        f->btnImportarAnimal->click();
+        depois = QStringList({f->edNumeroReceptora->text(), f->edNumeroChip->text(), f->edNumeroSisbov->text(),
+                              QString::number(f->cbRacas->KeyValueInt())})
+                     .join(QLatin1Char('|'));
+        f->edBuscaAnimal->clear();
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("9999"));
+        f->btnImportarAnimal->click();
+        preencher(f, f->edNumeroReceptora->text());
+        f->cbRacas->SetKeyValue(qint64(1)); // as the memory has it
+        f->cbCategoriasParto->SetKeyValue(qint64(3));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    QVERIFY(lembrada);
+    QCOMPARE(depois, duplicado ? QStringLiteral("|||1") : QStringLiteral("4410|C4410|BR4410|2"));
+    QCOMPARE(dialogs.last().text, QStringLiteral("Registro gravado com sucesso."));
+    QCOMPARE(db->count(QStringLiteral("tb_tetf1"),
+                       QStringLiteral("id_animal = -1 AND numero_receptora = '9999' AND numero_chip IS NULL AND "
+                                      "numero_sisbov IS NULL AND id_raca = 1 AND id_categoria_partos = 3 AND "
+                                      "obs_tetf = '[Novo Animal] - Animal não localizado'")),
+             1);
+}
+
+// The search texts are taken as typed: a pattern character or a quote finds only itself.
+void TestAnimaisTetf1Cadastro::buscaTomaOTextoComoEle()
+{
+    db->exec(QStringLiteral("INSERT INTO tb_animais_conferencia(id_animal, id_fazenda, id_pessoa, numero_animal) "
+                            "VALUES(4, 10, 1, '50%A'), (5, 10, 1, '50XA'), (6, 10, 1, 'O''B')"));
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList achados;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        f->chkBaseCliente->setChecked(true);
+        for (const QString &t : {QStringLiteral("0%"), QStringLiteral("0_"), QStringLiteral("O'"), QStringLiteral("10")}) {
+            f->edBuscaAnimal->setText(t);
+            QStringList n;
+            for (int r = 0; r < f->tbBuscaAnimais->RecordCount(); ++r)
+                n << f->tbBuscaAnimais->FieldAt(r, QStringLiteral("numero_animal")).AsString();
+            achados << n.join(QLatin1Char(','));
+        }
+        // Base Cliente reaches the client's other farm.
+        f->rgTipoBase->setItemIndex(1);
+        achados << QString::number(f->tbBuscaAnimais->RecordCount());
+        // Donors by the RGD: "_" and "%" are themselves.
+        f->edBuscaDoadora->setText(QStringLiteral("_50%"));
+        achados << QString::number(f->tbBuscaDoadoras->RecordCount());
+        f->edBuscaDoadora->setText(QStringLiteral("D_7"));
+        achados << QString::number(f->tbBuscaDoadoras->RecordCount());
+        return int(mrCancel);
+    });
+    QCOMPARE(achados, QStringList({"50%A", "", "O'B", "4410", "2", "1", "0"}));
+}
+
+// A change starts from the loaded row: the supplements and the other columns
+// without a control keep their values; the memory's search settings stay.
+void TestAnimaisTetf1Cadastro::alteracaoMantemOQueNaoMostra()
+{
+    db->exec(QStringLiteral(
+        "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, id_tecnico, id_touro, "
+        "id_doadora, corpo_luteo, classe_embriao, status_implante, suplemento_p4, suplemento_gordura, "
+        "suplemento_vitaminico, ecc_pl, alt_categoria_partos, data_transferencia, numero_sisbov) "
+        "VALUES(900, -1, 'PL-1', 1, 3, 1, 20, 70, 'E1', 3, 2, 1, 1, 1, 2.75, 1, '2024-11-25', 'BR-PL1');"
+        "INSERT INTO tb_memo_tetf1(id_lote, open_conferencia, conferencia_tipo_base, tipo_busca_doadora) "
+        "VALUES(-1, 1, 1, 0);"));
+    DialogScript dialogs;
+    ModalScript modal;
+    QString mostrado;
+    abrir(1, 900, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        mostrado = f->cbCorpoLuteo->currentText() + QLatin1Char('|') + f->cbTipoEmbriao->currentText() + QLatin1Char('|')
+                   + f->cbStatusImplante->currentText() + QLatin1Char('|') + QString::number(f->chkBaseCliente->isEnabled());
+        f->edPesoAnimalKg->SetValue(380);
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    QCOMPARE(mostrado, QStringLiteral("E1|3 - Vitrificado|2 - Perda Antecipada|0"));
+    QCOMPARE(dialogs.texts(), QStringList({"Registro gravado com sucesso."}));
+    QCOMPARE(db->count(QStringLiteral("tb_tetf1"),
+                       QStringLiteral("id_animal = 900 AND peso_animal_kg = 380 AND suplemento_p4 = 1 AND "
+                                      "suplemento_gordura = 1 AND suplemento_vitaminico = 1 AND ecc_pl = 2.75 AND "
+                                      "alt_categoria_partos = 1 AND status_implante = 2 AND numero_sisbov = 'BR-PL1'")),
+             1);
+    QCOMPARE(db->count(QStringLiteral("tb_memo_tetf1"),
+                       QStringLiteral("open_conferencia = 1 AND conferencia_tipo_base = 1 AND tipo_busca_doadora = 0")),
+             1);
+}
+
+// Switched off, an optional input is greyed and disabled, but the technician the
+// record requires stays usable.
+void TestAnimaisTetf1Cadastro::configuracaoNaoDesligaOExigido()
+{
+    db->exec(QStringLiteral("DELETE FROM tb_configuracoes_tetf"));
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmConfiguracoesTetf>([](TfrmConfiguracoesTetf *c) {
+        for (QCheckBox *chk : c->gbCampos->findChildren<QCheckBox *>())
+            chk->setChecked(false);
+        c->btnGravarClick();
+        return c->ModalResult();
+    });
+    QStringList estado;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        estado << QString::number(f->edTemperaturaRetal->isEnabled());
+        f->btnConfiguracoes->click();
+        for (QWidget *w : QList<QWidget *>{f->edEcc, f->cbDoppler, f->edTemperaturaRetal, f->edNumeroRegistro,
+                                           f->cbDescongeladorEmbriao, f->edObservacao, f->cbTecnicos})
+            estado << w->objectName() + QLatin1Char('=') + QString::number(w->isEnabled());
+        return int(mrCancel);
+    });
+    QCOMPARE(estado, QStringList({"1", "edEcc=0", "cbDoppler=0", "edTemperaturaRetal=0", "edNumeroRegistro=0",
+                                  "cbDescongeladorEmbriao=0", "edObservacao=0", "cbTecnicos=1"}));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT opt_ecc + opt_peso_kg + opt_doppler + opt_temperatura_retal + "
+                                       "opt_status_implante + opt_tecnico + opt_numero_registro + opt_presenca_bezerro + "
+                                       "opt_vacina_reprodutiva + opt_descongelador_embriao + opt_experimento + "
+                                       "opt_tratamento + opt_observacao FROM tb_configuracoes_tetf WHERE id = 1"))
+                 .toInt(),
+             0);
+}
+
+// Without the discard window F3 does nothing; with it, the missing data stop it
+// before it opens, and a discard clears the window for the next recipient.
+void TestAnimaisTetf1Cadastro::descarte()
+{
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
+    ModalScript modal;
+    QStringList chamadas;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        ativar(f);
+        tecla(Qt::Key_F3);
+        chamadas << QString::number(dialogs.shown.size());
+        ChamadasRodadasTetf::Chamadas().AbrirDescarte = [&](QWidget *, int fase, qint32 lote, qint32 animal,
+                                                             const QString &numero, qint32 raca, qint32 categoria) {
+            chamadas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(fase).arg(lote).arg(animal).arg(numero).arg(raca).arg(categoria);
+            return int(mrOk);
+        };
+        f->cbRacas->ClearValue();
+        f->cbCategoriasParto->ClearValue();
+        tecla(Qt::Key_F3);
+        f->edNumeroReceptora->setText(QStringLiteral("R9"));
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->cbCategoriasParto->SetKeyValue(qint64(2));
+        tecla(Qt::Key_F3);
+        chamadas << f->edNumeroReceptora->text();
+        return int(mrCancel);
+    });
+    QCOMPARE(chamadas, QStringList({"0", "12 -1 0 R9 1 2", ""}));
+    QCOMPARE(dialogs.texts().at(1), QStringLiteral("* É necessário informar o número da receptora.\r"
+                                                   "* É necessário informar a raça do animal.\r"
+                                                   "* É necessário informar a categoria de partos do animal.\r"));
+    QCOMPARE(db->count(QStringLiteral("tb_tetf1")), 0);
+}
+
+// A refused save shows the record's lines and keeps what was typed.
+void TestAnimaisTetf1Cadastro::erroNaGravacaoMantemODigitado()
+{
+    DialogScript dialogs;
+    ModalScript modal;
+    QString numero;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        preencher(f, QStringLiteral("R7"));
+        f->IdDoadora = 0;
+        f->btnGravar->click();
+        numero = f->edNumeroReceptora->text();
+        return int(mrCancel);
+    });
+    QCOMPARE(dialogs.texts(), QStringList({"Erro na inserção dos dados.\r\r* É necessário informar a doadora.\r"}));
+    QCOMPARE(numero, QStringLiteral("R7"));
+    QCOMPARE(db->count(QStringLiteral("tb_tetf1")), 0);
+}
+
+QTEST_MAIN(TestAnimaisTetf1Cadastro)
+#include "tst_AnimaisTetf1Cadastro.moc"

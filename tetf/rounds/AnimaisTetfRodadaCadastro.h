@@ -1,0 +1,138 @@
+#pragma once
+
+#include "iatf/rounds/CamposAnimalIatf.h"
+#include "platform/Form.h"
+#include "platform/SqlDataSet.h"
+#include "tetf/rounds/AnimalTetfRodada.h"
+
+#include <functional>
+
+class DateEdit;
+class QGroupBox;
+class QPushButton;
+class TimeEdit;
+
+// What sets one transfer round's animal window apart; the behaviour is shared.
+struct RodadaAnimaisTetf
+{
+    int numero; // 1..4
+    int fase;   // round code of the discard: 12..15
+};
+extern const RodadaAnimaisTetf kRodadasAnimaisTetf[4];
+
+// "Dados do Animal - TETFn": one recipient of round n of a TETF lot, with her
+// donor, bull, embryo and corpus luteum. A new recipient starts from the lot's entry
+// memory and is typed, read or taken from the animals for checking; the window then
+// stays open for the next one. A stored recipient is shown, changed and the window
+// closes. The search, the identification boxes, the reader and the field settings
+// are the insemination windows' own.
+class TfrmAnimaisTetfRodadaCadastro : public Form, public TBuscaAnimalIatf
+{
+    Q_OBJECT
+public:
+    TfrmAnimaisTetfRodadaCadastro(const RodadaAnimaisTetf &rodada, QWidget *parent);
+    ~TfrmAnimaisTetfRodadaCadastro() override;
+
+    // Set by the opener before ShowModal.
+    int Edicao = 0; // 0 new recipient, 1 change of IdAnimal
+    qint32 IdAnimal = 0;
+    qint32 IdLote = 0;
+    qint32 IdPessoa = 0;
+    qint32 IdFazenda = 0;
+    int DaBusca = 0; // opened from the search in the lot: starts on the score
+    // Called after every successful save (the work window refreshes its grid).
+    std::function<void()> AoGravar;
+
+    qint32 IdDoadora = 0;
+    TLeitorBastao *Leitor = nullptr;
+    TRecordAnimalTetf Registro;
+    TRecordMemoTetf Memoria;
+
+    QGroupBox *gbReceptora;
+    UpperEdit *edNumeroSisbov;
+    UpperEdit *edNumeroChip;
+    UpperEdit *edNumeroReceptora;
+    CurrencyEdit *edEcc;
+    CurrencyEdit *edPesoAnimalKg;
+    QComboBox *cbCorpoLuteo;
+    QComboBox *cbDoppler;
+    CurrencyEdit *edTemperaturaRetal;
+    DbLookupCombo *cbRacas;
+    DbLookupCombo *cbCategoriasParto;
+    QComboBox *cbStatusImplante;
+    DbLookupCombo *cbTecnicos;
+    QComboBox *cbPresencaBezerro;
+    QComboBox *cbVacinaReprodutiva;
+    QComboBox *cbDescongeladorEmbriao;
+    UpperEdit *edNumeroRegistro;
+    QComboBox *cbTipoBuscaDoadoras;
+    QGroupBox *gbDoadora;
+    DateEdit *edDataTransferencia;
+    TimeEdit *edHoraTransferencia;
+    QLineEdit *edBuscaDoadora;
+    QLineEdit *edNomeDoadora;
+    QLineEdit *edRgdDoadora;
+    QLineEdit *edRacaDoadora;
+    DbLookupCombo *cbTouros;
+    DbGrid *GridDoadoras;
+    SqlDataSet *tbBuscaDoadoras;
+    QGroupBox *gbEmbriao;
+    QComboBox *cbTipoEmbriao;
+    QComboBox *cbEstagioEmbriao;
+    QComboBox *cbQualidadeEmbriao;
+    DateEdit *edDataAspiracao;
+    DbLookupCombo *cbExperimentos;
+    DbLookupCombo *cbTratamentos;
+    QLineEdit *edObservacao;
+    QPushButton *btnDescarte;
+    QPushButton *btnTouros;
+    QPushButton *btnDoadoras;
+    QPushButton *btnConfiguracoes;
+    QPushButton *btnGravar;
+
+    void btnGravarClick();
+    void btnImportarAnimalClick();
+    void btnDescarteClick();
+    void btnTourosClick();
+    void btnDoadorasClick();
+    void btnConfiguracoesClick();
+    void chkBaseClienteChange();
+    void edBuscaAnimalChange();
+    void rgTipoBuscaSelectionChanged();
+    void edBuscaDoadoraChange();
+    void GridDoadorasDblClick();
+    void cbTipoEmbriaoChange();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const;
+    TCaixasIdentificacao Identificacao() const;
+    void CarregarAnimal();
+    void CarregarMemo();
+    void LerCampos();
+    void LerMemo();
+    void IncluirAnimal();
+    void AlterarAnimal();
+    void LimparCampos();
+    void AplicarConfiguracao();
+    void ValidarNumero(bool naImportacao);
+    void DesistirDaImportacao();
+    void EscolherDoadora();
+    void MostrarDoadora(const TRecordDoadoraTetf &d);
+    bool LeitorTeclado() const;
+    QList<SqlDataSet *> Listas() const;
+
+    const RodadaAnimaisTetf &m_rodada;
+    // The row as loaded for a change: what the window does not show is kept.
+    TRecordAnimalTetf m_carregado;
+};
+
+// Opens the round's animal window owned by dono: a new recipient of the lot
+// (farm and client of the lot row) or a change of one; aoGravar runs after each save.
+int AbrirAnimalTetf(int rodada, QWidget *dono, int edicao, qint32 idLote, qint32 idAnimal, const TFields &lote,
+                    const std::function<void()> &aoGravar = {}, int daBusca = 0);

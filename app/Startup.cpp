@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "tetf/lots/ChamadasControleTetf.h"
+#include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     RegistrarIatfGenerico();
     RegistrarControlesTetf();
     ChamadasControleTetf::Registrar();
+    ChamadasRodadaTetf::Registrar();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
+#include "iatf/rounds/AnimalRodada.h"
 #include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -53,22 +54,7 @@ int TAnimalApenasDg::Rodada() const { return m_rodada->numero; }
 QString TAnimalApenasDg::Tabela() const { return QLatin1String(m_rodada->tabela); }
 QString TAnimalApenasDg::Operacao() const { return QLatin1String(m_rodada->operacao); }
 
-qint32 TAnimalApenasDg::ProximoId()
-{
-    Query.SQL = QStringLiteral(
-        "SELECT COALESCE(id_animal_apenas_dg, 0) AS id_animal FROM tb_sequencia_animais WHERE id = 1 LIMIT 1;");
-    Query.Open();
-    const qint32 atual = Query.IsEmpty() ? 0 : Query.FieldByName(QStringLiteral("id_animal")).AsInteger();
-    Query.Close();
-    const qint32 novo = atual < 0 ? atual - 1 : -1;
-    // The new id itself is written back, and the row made when it is missing:
-    // arithmetic on an empty counter would leave it empty and hand out -1 again.
-    Query.SQL = QStringLiteral("INSERT INTO tb_sequencia_animais(id, id_animal_apenas_dg) VALUES(1, %1) "
-                               "ON CONFLICT(id) DO UPDATE SET id_animal_apenas_dg = %1;")
-                    .arg(num(novo));
-    Query.ExecSQL();
-    return novo;
-}
+qint32 TAnimalApenasDg::ProximoId() { return ProximoIdAnimal(Query, QStringLiteral("id_animal_apenas_dg")); }
 
 void TAnimalApenasDg::Validar(const TRecordAnimalApenasDg &r)
 {

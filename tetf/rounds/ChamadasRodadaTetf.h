@@ -24,6 +24,7 @@ struct TAberturaAnimalTetf
     // for checking (the lot's farm and client).
     qint32 IdFazenda = 0;
     qint32 IdPessoa = 0;
+    TFields Lote; // the lot's row, as the work window loaded it
 };
 
 struct TChamadas
@@ -43,5 +44,8 @@ struct TChamadas
 };
 
 TChamadas &Chamadas();
+
+// Fills the entries with the windows of the transfer rounds; called at start-up.
+void Registrar();
 
 } // namespace ChamadasRodadaTetf

@@ -37,6 +37,7 @@ void animal(TfrmControleIatfRodada &frm, int edicao, qint32 idAnimal)
     abertura.rodada = frm.Rodada().numero;
     abertura.Edicao = edicao;
     abertura.IdLote = frm.IdLote;
+    abertura.Lote = frm.DadosLote;
     if (edicao == 1) {
         abertura.IdAnimal = idAnimal;
     } else if (abertura.rodada == 1) {

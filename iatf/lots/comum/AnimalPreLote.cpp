@@ -1,6 +1,7 @@
 #include "iatf/lots/comum/AnimalPreLote.h"
 
 #include "core/Gerais.h"
+#include "iatf/rounds/AnimalRodada.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 
@@ -44,19 +45,7 @@ TColunas colunasAnimal(const TRecordAnimalPreLote &r, bool medidaZeroNula)
 
 qint32 ProximoIdSequenciaAnimais(TZeosQuery &Query, const char *coluna)
 {
-    const QString c = QLatin1String(coluna);
-    Query.SQL = QStringLiteral("SELECT COALESCE(%1, 0) AS id_animal FROM tb_sequencia_animais WHERE id = 1 LIMIT 1;")
-                    .arg(c);
-    Query.Open();
-    const qint32 atual = Query.IsEmpty() ? 0 : Query.FieldByName(QStringLiteral("id_animal")).AsInteger();
-    Query.Close();
-    const qint32 novo = atual < 0 ? atual - 1 : -1;
-    // Arithmetic on a positive or missing counter would hand the same id out again.
-    Query.SQL = QStringLiteral("INSERT INTO tb_sequencia_animais(id, %1) VALUES(1, %2) "
-                               "ON CONFLICT(id) DO UPDATE SET %1 = %2;")
-                    .arg(c, num(novo));
-    Query.ExecSQL();
-    return novo;
+    return ProximoIdAnimal(Query, QLatin1String(coluna));
 }
 
 qint32 TAnimalPreLoteBase::ProximaSequencia(qint32 IdLote)

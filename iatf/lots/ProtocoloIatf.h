@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/ZeosQuery.h"
-#include "iatf/lots/comum/ProtocoloLote.h"
+#include "iatf/rounds/ProtocoloRodada.h"
 
 #include <QString>
 
@@ -42,29 +41,17 @@ enum : int {
 QString TabelaProtocoloIatf(int TipoProtocolo);
 
 // Reads and writes the one protocol row a lot has in the table of TipoProtocolo.
-class TProtocoloIatf
+class TProtocoloIatf : public TProtocoloRodada
 {
 public:
-    TProtocoloIatf() = default;
-    virtual ~TProtocoloIatf() = default;
+    TProtocoloIatf() : TProtocoloRodada(AcoesRodadaIatf()) {}
 
-    TZeosQuery Query;
-    int TipoProtocolo = 0; // set by the caller after creation
-
-    QString NomeTabela() const { return TabelaProtocoloIatf(TipoProtocolo); }
-    bool Existe(qint32 IdLote);
-    // A row holding only the lot id.
-    void InserirVazio(qint32 IdLote);
     // Raises one exception listing every broken rule, one "* " line each.
-    void Validar(const TRecordProtocoloIatf &protocolo);
+    void Validar(const TRecordProtocoloIatf &protocolo) const;
     // Validates, then writes the lot's row, creating it when missing: both or nothing.
     void Alterar(const TRecordProtocoloIatf &protocolo);
     // The lot's row; without one, the empty protocol with no final stimulus.
     TRecordProtocoloIatf Carregar(qint32 IdLote);
-
-private:
-    // The table of TipoProtocolo; raises for a code that names none.
-    QString tabela() const;
 };
 
 // The IATF lot and round windows show the shared protocol pages without GnRH.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ZeosQuery.h"
+#include "iatf/rounds/DescarteRefugoRodada.h"
 
 #include <QString>
 
@@ -36,29 +36,14 @@ QString TabelaRodadaIatf(qint32 TipoIatf);
 // The next local id of an IATF animal, taken from the shared counter.
 qint32 ProximoIdAnimalIatf(TZeosQuery &Query);
 
-// Writes the animal's row of the round as discarded or refused (updated when the
-// round has the animal, inserted otherwise) with the round's queue row, in one unit.
-class TAnimalDescarteRefugoIatf
+// The discard of an insemination round.
+class TAnimalDescarteRefugoIatf : public TDescarteRefugoRodada
 {
 public:
-    TAnimalDescarteRefugoIatf() = default;
+    TAnimalDescarteRefugoIatf() : TDescarteRefugoRodada(AcoesRodadaIatf()) {}
 
-    TZeosQuery Query;
-    qint32 TipoIatf = 0;
+    qint32 &TipoIatf = Fase;
     TRecordDescarteRefugoIatf Registro;
 
     void Gravar();
-
-    qint32 ProximoId();
-    QString NomeTabela() const;
-    bool Existe(qint32 IdAnimal);
-    QString LerTipoIatfGenerico(qint32 IdLote);
-    void Inserir();
-    void InserirGenerico();
-    void Alterar();
-
-private:
-    void ExigirLoteMembro(qint32 IdLote);
-    // The row the last save wrote: the opener's animal, or the id a new row took.
-    qint32 m_idGravado = 0;
 };

@@ -1,38 +1,23 @@
 #pragma once
 
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
-#include "platform/Form.h"
+#include "iatf/rounds/DescarteRodadaCadastro.h"
 
-class DbLookupCombo;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class UpperEdit;
-
-// Kind, reason and remark of one animal taken out of an insemination round.
-// The opener sets TipoIatf and Registro; OK means the discard was stored.
-class TfrmDescarteIatfCadastro : public Form
+// "Descarte/Refugo - IATF". The opener sets TipoIatf and Registro.
+class TfrmDescarteIatfCadastro : public TfrmDescarteRodadaCadastro
 {
     Q_OBJECT
 public:
     explicit TfrmDescarteIatfCadastro(QWidget *parent = nullptr);
-    ~TfrmDescarteIatfCadastro() override;
 
     qint32 TipoIatf = 0;
     TRecordDescarteRefugoIatf Registro;
 
-    QComboBox *cbFaseIatf;
-    UpperEdit *edNumeroAnimal;
-    QComboBox *cbTipo;
-    DbLookupCombo *cbMotivos;
-    QLineEdit *edObservacao;
-    QPushButton *btnGravar;
-    QPushButton *btnCancelar;
-
-    void btnGravarClick();
-    void btnCancelarClick();
+    QComboBox *&cbFaseIatf = cbFase;
+    UpperEdit *&edNumeroAnimal = edNumero;
 
 protected:
-    void FormShow() override;
-    void FormClose() override;
+    qint32 FaseAtual() const override { return TipoIatf; }
+    QString NumeroAtual() const override { return Registro.numero_animal; }
+    void Gravar(qint32 tipo, qint32 motivo, const QString &obs) override;
 };

@@ -1,72 +1,22 @@
 #include "iatf/rounds/UpdateSelecionadosIatf.h"
 
-#include "core/ComandoPreparado.h"
-#include "core/UnidadesPorRegistro.h"
-#include "iatf/rounds/AnimalDescarteRefugoIatf.h"
-#include "iatf/rounds/UploadsPendentes.h"
-#include "platform/BusyWindow.h"
-#include "platform/Exceptions.h"
+TUpdateSelecionadosIatf::TUpdateSelecionadosIatf() : TUpdateSelecionadosRodada(AcoesRodadaIatf()) {}
 
-TUpdateSelecionadosIatf::TUpdateSelecionadosIatf() = default;
-
-TUpdateSelecionadosIatf::~TUpdateSelecionadosIatf() = default;
-
-QString TUpdateSelecionadosIatf::NomeTabela() const { return TabelaRodadaIatf(TipoIatf); }
-
-QString TUpdateSelecionadosIatf::tabela() const
+namespace {
+QString partidaInformada(const TRecordUpdateSelecionadosIatf &r)
 {
-    const QString t = NomeTabela();
-    if (t.isEmpty())
-        Raise(QStringLiteral("Rodada de IATF inválida: %1.").arg(TipoIatf));
-    return t;
-}
-
-QStringList TUpdateSelecionadosIatf::TabelasDoAnimal()
-{
-    return {QStringLiteral("tb_iatf1"), QStringLiteral("tb_iatf2"), QStringLiteral("tb_iatf3"),
-            QStringLiteral("tb_iatf4"), QStringLiteral("tb_iatf5"), QStringLiteral("tb_dg1"),
-            QStringLiteral("tb_dg2"),   QStringLiteral("tb_dg3"),   QStringLiteral("tb_dg4"),
-            QStringLiteral("tb_dg5"),   QStringLiteral("tb_animais_iatf_generico"),
-            QStringLiteral("tb_iatf_generico"), QStringLiteral("tb_animais_dg_generico_iatf")};
-}
-
-QString TUpdateSelecionadosIatf::PartidaInformada() const
-{
-    const QString partida = Registro.partida_touro.trimmed();
+    const QString partida = r.partida_touro.trimmed();
     return partida == QStringLiteral("Não Informado") ? QString() : partida;
 }
+} // namespace
 
-TComandoPreparado &TUpdateSelecionadosIatf::comando(const QString &sql)
-{
-    auto &c = m_comandos[sql];
-    if (!c)
-        c = std::make_unique<TComandoPreparado>(sql);
-    return *c;
-}
+QString TUpdateSelecionadosIatf::PartidaInformada() const { return partidaInformada(Registro); }
 
-void TUpdateSelecionadosIatf::alterarColuna(const QString &atribuicao, const QVariant &valor, qint32 IdAnimal)
-{
-    comando(QStringLiteral("UPDATE %1 SET %2 WHERE id_animal = ?;").arg(tabela(), atribuicao)).Executar({valor, IdAnimal});
-}
-
-void TUpdateSelecionadosIatf::propagar(const char *coluna, qint32 valor, qint32 IdAnimal)
-{
-    for (const QString &t : TabelasDoAnimal())
-        comando(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id_animal = ?;").arg(t, QLatin1String(coluna)))
-            .Executar({valor, IdAnimal});
-}
-
-void TUpdateSelecionadosIatf::AlterarRaca(qint32 IdAnimal)
-{
-    alterarColuna(QStringLiteral("id_raca = ?, alt_raca = 1"), Registro.id_raca, IdAnimal);
-    PropagarRaca(IdAnimal);
-}
+void TUpdateSelecionadosIatf::AlterarRaca(qint32 IdAnimal) { alterarRaca(Registro.id_raca, IdAnimal); }
 
 void TUpdateSelecionadosIatf::AlterarCategoriaPartos(qint32 IdAnimal)
 {
-    alterarColuna(QStringLiteral("id_categoria_partos = ?, alt_categoria_partos = 1"), Registro.id_categoria_partos,
-                  IdAnimal);
-    PropagarCategoriaPartos(IdAnimal);
+    alterarCategoriaPartos(Registro.id_categoria_partos, IdAnimal);
 }
 
 void TUpdateSelecionadosIatf::PropagarRaca(qint32 IdAnimal) { propagar("id_raca", Registro.id_raca, IdAnimal); }
@@ -103,56 +53,41 @@ void TUpdateSelecionadosIatf::AlterarPartida(qint32 IdAnimal)
     alterarColuna(QStringLiteral("partida_touro = ?"), PartidaInformada(), IdAnimal);
 }
 
-void TUpdateSelecionadosIatf::AlterarAnimal(qint32 IdAnimal)
+template <typename F>
+void TUpdateSelecionadosIatf::paraCadaAlteracao(const TRecordUpdateSelecionadosIatf &r, F &&f)
 {
-    const TRecordUpdateSelecionadosIatf &r = Registro;
     using T = TUpdateSelecionadosIatf;
-    bool alterou = false;
-    auto se = [&](bool informado, void (T::*alterar)(qint32)) {
-        if (informado) {
-            (this->*alterar)(IdAnimal);
-            alterou = true;
-        }
-    };
-    se(r.id_raca != 0, &T::AlterarRaca);
-    se(r.id_categoria_partos != 0, &T::AlterarCategoriaPartos);
-    se(r.id_touro != 0, &T::AlterarTouro);
-    se(!PartidaInformada().isEmpty(), &T::AlterarPartida);
-    se(r.id_inseminador != 0, &T::AlterarInseminador);
-    se(r.id_tecnico != 0, &T::AlterarTecnico);
-    se(r.id_experimento != 0, &T::AlterarExperimento);
-    se(r.id_tratamento != 0, &T::AlterarTratamento);
-    se(r.status_implante >= 0, &T::AlterarStatusImplante);
-    se(r.ciclicidade >= 0, &T::AlterarCiclicidade);
-    se(r.tipo_saida_brete >= 0, &T::AlterarTipoSaidaBrete);
-    se(r.uso_implante >= 0, &T::AlterarUsoImplante);
-    se(r.descongelador_semen >= 0, &T::AlterarDescongeladorSemen);
-    se(r.presenca_bezerro >= 0, &T::AlterarPresencaBezerro);
-    se(r.suplemento_p4 >= 0, &T::AlterarSuplementoP4);
-    se(r.suplemento_gordura >= 0, &T::AlterarSuplementoGordura);
-    se(r.vacina_reprodutiva >= 0, &T::AlterarVacinaReprodutiva);
-    se(r.suplemento_vitaminico >= 0, &T::AlterarSuplementoVitaminico);
-    // The round changed here is sent again (its alt_ flags mark a new breed or
-    // category for the service): its queue row goes with the change.
-    if (alterou)
-        RegistrarUploadAnimalIatf(tabela(), IdAnimal);
+    f(r.id_raca != 0, &T::AlterarRaca);
+    f(r.id_categoria_partos != 0, &T::AlterarCategoriaPartos);
+    f(r.id_touro != 0, &T::AlterarTouro);
+    f(!partidaInformada(r).isEmpty(), &T::AlterarPartida);
+    f(r.id_inseminador != 0, &T::AlterarInseminador);
+    f(r.id_tecnico != 0, &T::AlterarTecnico);
+    f(r.id_experimento != 0, &T::AlterarExperimento);
+    f(r.id_tratamento != 0, &T::AlterarTratamento);
+    f(r.status_implante >= 0, &T::AlterarStatusImplante);
+    f(r.ciclicidade >= 0, &T::AlterarCiclicidade);
+    f(r.tipo_saida_brete >= 0, &T::AlterarTipoSaidaBrete);
+    f(r.uso_implante >= 0, &T::AlterarUsoImplante);
+    f(r.descongelador_semen >= 0, &T::AlterarDescongeladorSemen);
+    f(r.presenca_bezerro >= 0, &T::AlterarPresencaBezerro);
+    f(r.suplemento_p4 >= 0, &T::AlterarSuplementoP4);
+    f(r.suplemento_gordura >= 0, &T::AlterarSuplementoGordura);
+    f(r.vacina_reprodutiva >= 0, &T::AlterarVacinaReprodutiva);
+    f(r.suplemento_vitaminico >= 0, &T::AlterarSuplementoVitaminico);
 }
 
-void TUpdateSelecionadosIatf::Executar()
+bool TUpdateSelecionadosIatf::Altera(const TRecordUpdateSelecionadosIatf &r)
 {
-    const int total = int(IdsAnimais.size());
-    if (frmSimpleProgress) {
-        frmSimpleProgress->SetTitle(QStringLiteral("Aguarde... gravando os dados."));
-        frmSimpleProgress->Reset();
-        frmSimpleProgress->SetMax(total);
-    }
-    ExecutarUnidadesPorRegistro(
-        total, [this](int i) { AlterarAnimal(IdsAnimais.at(i)); },
-        [total](int feitos) {
-            if (frmSimpleProgress) {
-                frmSimpleProgress->SetPosition(feitos);
-                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(feitos).arg(total));
-            }
-            ProcessMessages();
-        });
+    bool alguma = false;
+    paraCadaAlteracao(r, [&](bool informado, auto) { alguma = alguma || informado; });
+    return alguma;
+}
+
+void TUpdateSelecionadosIatf::AlterarAnimal(qint32 IdAnimal)
+{
+    paraCadaAlteracao(Registro, [&](bool informado, void (TUpdateSelecionadosIatf::*alterar)(qint32)) {
+        if (informado)
+            (this->*alterar)(IdAnimal);
+    });
 }

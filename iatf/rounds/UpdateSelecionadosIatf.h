@@ -1,17 +1,11 @@
 #pragma once
 
-#include "core/SimpleProgress.h"
-#include "core/Gerais.h"
-#include "core/ZeosQuery.h"
+#include "iatf/rounds/UpdateSelecionadosRodada.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <map>
-#include <memory>
-
-class TComandoPreparado;
 
 // What a bulk change sets on the ticked animals of a round. A field left at its
 // unchanged value (0 for ids, empty for the batch, -1 for switches and codes) is
@@ -40,31 +34,21 @@ struct TRecordUpdateSelecionadosIatf
 
 inline const TRecordUpdateSelecionadosIatf UpdateSelecionadosIatfVazio{};
 
-// Writes a bulk change onto the ticked animals of one round (TipoIatf, the round
-// codes of the discard window). Each animal is one unit across every table it
-// touches, the round's queue row included: a failure leaves the animals before it
-// changed and this one as it was.
-// A new breed or calving category reaches the animal's rows in every round,
-// diagnosis and merged-lot table, and is flagged as changed in the round's own.
-class TUpdateSelecionadosIatf
+// The bulk change of an insemination round (TipoIatf, the round codes of the
+// discard window).
+class TUpdateSelecionadosIatf : public TUpdateSelecionadosRodada
 {
 public:
-    // Shows the shared one-bar progress window while the object lives (unless an
-    // outer operation already shows it).
     TUpdateSelecionadosIatf();
-    ~TUpdateSelecionadosIatf();
-    TUpdateSelecionadosIatf(const TUpdateSelecionadosIatf &) = delete;
-    TUpdateSelecionadosIatf &operator=(const TUpdateSelecionadosIatf &) = delete;
 
     TRecordUpdateSelecionadosIatf Registro;
-    TArrInteger IdsAnimais;
-    qint32 TipoIatf = 0;
+    qint32 &TipoIatf = Fase;
 
-    void Executar();
-    // The round table of TipoIatf; empty for a code that names none.
-    QString NomeTabela() const;
+    bool TemAlteracao() const override { return Altera(Registro); }
+    // Whether the record sets anything at all.
+    static bool Altera(const TRecordUpdateSelecionadosIatf &r);
     // Every table that stores an animal's breed and calving category, in the order they are written.
-    static QStringList TabelasDoAnimal();
+    static QStringList TabelasDoAnimal() { return AcoesRodadaIatf().tabelasDoAnimal; }
 
     // One column of one animal in the round table.
     void AlterarRaca(qint32 IdAnimal);
@@ -92,15 +76,11 @@ public:
     // The batch to write: trimmed, empty when it is "Não Informado".
     QString PartidaInformada() const;
 
-private:
-    // Every changed column of one animal, in the fixed order.
-    void AlterarAnimal(qint32 IdAnimal);
-    void alterarColuna(const QString &atribuicao, const QVariant &valor, qint32 IdAnimal);
-    void propagar(const char *coluna, qint32 valor, qint32 IdAnimal);
-    // The statement of that text, prepared on first use and kept for the run.
-    TComandoPreparado &comando(const QString &sql);
-    QString tabela() const;
+protected:
+    void AlterarAnimal(qint32 IdAnimal) override;
 
-    std::map<QString, std::unique_ptr<TComandoPreparado>> m_comandos;
-    TSimpleProgressScope m_progresso;
+private:
+    // Each changed field with its column writer, in the fixed order.
+    template <typename F>
+    static void paraCadaAlteracao(const TRecordUpdateSelecionadosIatf &r, F &&f);
 };

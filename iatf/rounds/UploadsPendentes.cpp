@@ -61,16 +61,37 @@ void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nom
 
 void RegistrarUploadAnimalIatf(const QString &tabela, qint32 idAnimal)
 {
-    static const QRegularExpression rodada(QStringLiteral("^tb_(iatf|dg)([1-5])$"));
+    RegistrarUploadAnimal(TFilaUpload::Iatf, tabela, idAnimal);
+}
+
+void RegistrarUploadAnimal(TFilaUpload fila, const QString &tabela, qint32 idAnimal)
+{
+    // Per kind: the round and diagnosis tables, and the two generic tables of a merged lot.
+    struct Tabelas
+    {
+        QRegularExpression rodadas; // tb_<round|dg><n>, captured as name and number
+        const char *generico;
+        const char *dgGenerico;
+        const char *colunaGenerico;
+        const char *prefixo;
+    };
+    static const Tabelas iatf{QRegularExpression(QStringLiteral("^tb_(iatf|dg)([1-5])$")), "tb_iatf_generico",
+                              "tb_animais_dg_generico_iatf", "tipo_iatf", "IATF"};
+    static const Tabelas tetf{QRegularExpression(QStringLiteral("^tb_(tetf|tedg)([1-4])$")), "tb_tetf_generico",
+                              "tb_animais_dg_generico_tetf", "tipo_tetf", "TETF"};
+    if (fila == TFilaUpload::ApenasDg)
+        return;
+    const Tabelas &t = fila == TFilaUpload::Tetf ? tetf : iatf;
     QString operacao;
     // The generic tables hold rows of every round of their member lots: the row says which.
     QString colunaRodada, prefixo;
-    if (const auto m = rodada.match(tabela); m.hasMatch()) {
-        operacao = m.captured(1).toUpper() + m.captured(2);
-    } else if (tabela == QLatin1String("tb_iatf_generico")) {
-        colunaRodada = QStringLiteral("tipo_iatf");
-        prefixo = QStringLiteral("IATF");
-    } else if (tabela == QLatin1String("tb_animais_dg_generico_iatf")) {
+    if (const auto m = t.rodadas.match(tabela); m.hasMatch()) {
+        const QString nome = m.captured(1).toUpper();
+        operacao = (nome == QLatin1String("TEDG") ? QStringLiteral("DG") : nome) + m.captured(2);
+    } else if (tabela == QLatin1String(t.generico)) {
+        colunaRodada = QLatin1String(t.colunaGenerico);
+        prefixo = QLatin1String(t.prefixo);
+    } else if (tabela == QLatin1String(t.dgGenerico)) {
         colunaRodada = QStringLiteral("tipo_dg");
         prefixo = QStringLiteral("DG");
     } else {
@@ -87,9 +108,9 @@ void RegistrarUploadAnimalIatf(const QString &tabela, qint32 idAnimal)
     if (!colunaRodada.isEmpty()) {
         operacao = query.FieldByName(colunaRodada).AsString().trimmed();
         // A row that names no round of its kind has no round to send.
-        if (!operacao.startsWith(prefixo) || NumeroOperacaoUpload(TFilaUpload::Iatf, operacao) == 0)
+        if (!operacao.startsWith(prefixo) || NumeroOperacaoUpload(fila, operacao) == 0)
             return;
     }
     query.Close();
-    RegistrarUploadPendente(TFilaUpload::Iatf, idLote, operacao);
+    RegistrarUploadPendente(fila, idLote, operacao);
 }

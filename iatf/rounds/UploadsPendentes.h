@@ -24,3 +24,7 @@ void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nom
 // member lot's round their row names (tipo_iatf, tipo_dg), as their own saves do.
 // Nothing when the table has no row of the animal, or is not a round that is sent.
 void RegistrarUploadAnimalIatf(const QString &tabela, qint32 idAnimal);
+
+// The same for the lot kind of `fila`: TETF lots queue tb_tetf1..4 as "TETF1".."TETF4",
+// tb_tedg1..4 as "DG1".."DG4" and their generic tables by tipo_tetf / tipo_dg.
+void RegistrarUploadAnimal(TFilaUpload fila, const QString &tabela, qint32 idAnimal);

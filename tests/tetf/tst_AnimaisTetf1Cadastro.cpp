@@ -15,7 +15,7 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/rounds/AnimaisTetf1Cadastro.h"
-#include "tetf/rounds/ChamadasRodadasTetf.h"
+#include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ConfiguracoesTetf.h"
 
 #include <QApplication>
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         TLeitorBastao::GetInstance()->ClearTarget();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
-        ChamadasRodadasTetf::Chamadas() = {};
+        ChamadasRodadaTetf::Chamadas() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -477,7 +477,7 @@ void TestAnimaisTetf1Cadastro::descarte()
         ativar(f);
         tecla(Qt::Key_F3);
         chamadas << QString::number(dialogs.shown.size());
-        ChamadasRodadasTetf::Chamadas().AbrirDescarte = [&](QWidget *, int fase, qint32 lote, qint32 animal,
+        ChamadasRodadaTetf::Chamadas().AbrirDescarte = [&](QWidget *, int fase, qint32 lote, qint32 animal,
                                                              const QString &numero, qint32 raca, qint32 categoria) {
             chamadas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(fase).arg(lote).arg(animal).arg(numero).arg(raca).arg(categoria);
             return int(mrOk);

@@ -17,7 +17,7 @@
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 #include "tetf/rounds/AnimaisTetf1Cadastro.h"
-#include "tetf/rounds/ChamadasRodadasTetf.h"
+#include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ConfiguracaoTetf.h"
 #include "tetf/rounds/ConfiguracoesTetf.h"
 
@@ -712,7 +712,7 @@ void TfrmAnimaisTetfRodadaCadastro::cbTipoEmbriaoChange()
 
 void TfrmAnimaisTetfRodadaCadastro::btnDescarteClick()
 {
-    const auto &abrir = ChamadasRodadasTetf::Chamadas().AbrirDescarte;
+    const auto &abrir = ChamadasRodadaTetf::Chamadas().AbrirDescarte;
     if (!abrir)
         return;
     limparControleAtivo();

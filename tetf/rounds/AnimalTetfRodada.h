@@ -2,6 +2,7 @@
 
 #include "iatf/rounds/AnimalIatfRodada.h"
 #include "platform/DateTime.h"
+#include "tetf/lots/MemoTetf.h"
 #include "tetf/lots/LoteTetf.h"
 
 #include <QString>
@@ -64,35 +65,6 @@ inline const TRecordAnimalTetf AnimalTetfVazio = [] {
     a.status_implante = 1;
     return a;
 }();
-
-// The entry memory of a TETF lot: the next recipient's defaults and how she is looked up.
-struct TRecordMemoTetf
-{
-    qint32 id_lote = 0;
-    qint32 id_raca = 0;
-    qint32 id_categoria_partos = 0;
-    qint32 id_touro = 0;
-    qint32 id_experimento = 0;
-    qint32 id_tratamento = 0;
-    qint32 id_tecnico = 0;
-    qint32 descongelador_embriao = 0;
-    qint32 presenca_bezerro = 0;
-    qint32 vacina_reprodutiva = 0;
-    qint32 suplemento_p4 = 0;
-    qint32 suplemento_vitaminico = 0;
-    qint32 suplemento_gordura = 0;
-    qint32 ciclicidade = 0;  // pre-lot memory only
-    qint32 uso_implante = 0; // pre-lot memory only
-    qint32 classe_embriao = 0;
-    qint32 estagio_embriao = 0;
-    QString qualidade_embriao; // 2
-    TDateTime data_aspiracao;
-    qint32 open_conferencia = 0;
-    qint32 conferencia_tipo_busca = 0;
-    qint32 conferencia_tipo_base = 0;
-    qint32 tipo_busca_receptora = 0;
-    qint32 tipo_busca_doadora = 0;
-};
 
 // Where every memory starts: donors looked up by RGD.
 inline const TRecordMemoTetf MemoTetfPadrao = [] {

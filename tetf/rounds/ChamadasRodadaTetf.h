@@ -8,7 +8,7 @@
 class QWidget;
 
 // Where the TETF round work windows reach the windows the other TETF round parts
-// make: the animal windows, the searches, the bulk change and the protocols. Each
+// make: the animal windows, the searches, the discard, the bulk change and the protocols. Each
 // opener creates its window owned by dono, sets what is given, shows it modally
 // and frees it. An entry left empty is a window not part of the program yet: its
 // button opens nothing and changes nothing.
@@ -41,6 +41,11 @@ struct TChamadas
     std::function<void(QWidget *dono, const TFields &Lote)> LocalizarAnimaisFazenda;
     // TfrmLocalizarAnimaisTetf1: IdLote; the lot row for the animal window it opens.
     std::function<void(QWidget *dono, qint32 IdLote, const TFields &Lote)> LocalizarAnimaisLote;
+    // The discard/refuse window of a recipient (phase 12..15 = TETF1..TETF4), filled
+    // with the recipient; returns its modal result.
+    std::function<int(QWidget *dono, int fase, qint32 idLote, qint32 idAnimal, const QString &numeroReceptora,
+                      qint32 idRaca, qint32 idCategoriaPartos)>
+        AbrirDescarte;
 };
 
 TChamadas &Chamadas();

@@ -5,6 +5,7 @@
 #include "core/DataModuleMain.h"
 #include "core/LeitorBastao.h"
 #include "core/SingleInstance.h"
+#include "merged_and_dg_only/RodadasMescladosApenasDg.h"
 #include "platform/AppHome.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -15,6 +16,9 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "tetf/lots/ChamadasControleTetf.h"
+#include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/ChamadasRodadaTetf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,6 +143,16 @@ void TestStartup::startsAndShowsTheMainWindow()
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     QVERIFY(script.shown.isEmpty());
+    // Every window reached through a call site is there before the main window opens.
+    QVERIFY(RodadasMescladosApenasDg::ApenasDg().Disponivel());
+    QVERIFY(RodadasMescladosApenasDg::IatfGenerico().Disponivel());
+    const auto &rodadas = RodadasTetf::Rodadas();
+    QVERIFY(rodadas.AbrirControle && rodadas.LocalizarAnimaisFazenda && rodadas.AbrirProtocolo);
+    const auto &controle = ChamadasControleTetf::Chamadas();
+    QVERIFY(controle.AbrirAnimaisPreLote && controle.EnviarPreLoteTetf1);
+    const auto &rodada = ChamadasRodadaTetf::Chamadas();
+    QVERIFY(rodada.AbrirAnimal && rodada.AlterarSelecionados && rodada.ProtocoloSelecionados && rodada.ProtocoloLote
+            && rodada.LocalizarAnimaisFazenda && rodada.LocalizarAnimaisLote && rodada.AbrirDescarte);
 }
 
 void TestStartup::noQuestionAndTimerArmedWhenNotAsked()

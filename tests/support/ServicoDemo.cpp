@@ -41,7 +41,7 @@ bool ServicoDemo::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
             if (!doc.isObject())
                 return Reply::json(QByteArray(R"({"success":false,"message":"Arquivo ausente ou inválido."})"));
             // A bull or a donor made on the computer gets the service's number: 90000 + its own without the sign.
-            for (const QString membro : {QStringLiteral("touro"), QStringLiteral("doadora")})
+            for (const QString &membro : {QStringLiteral("touro"), QStringLiteral("doadora")})
                 if (const QJsonObject o = doc.object().value(membro).toObject(); o.contains(QStringLiteral("id"))) {
                     const qint64 id = o.value(QStringLiteral("id")).toInteger();
                     return Reply::json(QStringLiteral(R"({"success":true,"message":"Recebido.","new_number":%1,"old_number":%2})")

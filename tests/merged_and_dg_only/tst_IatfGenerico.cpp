@@ -575,7 +575,8 @@ void TestIatfGenerico::buscaTomaOTextoComoEle()
     ModalScript modal;
     QStringList achados;
     modal.on<TfrmAnimaisIatfGenericoCadastro>([&](TfrmAnimaisIatfGenericoCadastro *f) {
-        for (const QString &texto : {"B", "%", "_", "'", "_1'", "C30"}) {
+        for (const char *literal : {"B", "%", "_", "'", "_1'", "C30"}) {
+            const QString texto = QString::fromUtf8(literal);
             f->edBuscaAnimal->setText(texto);
             QStringList ids;
             for (int i = 0; i < f->tbBuscaAnimais->RecordCount(); ++i)

@@ -593,6 +593,19 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior()
                            .arg(rodada)
                            .arg(idOperacao)),
              1);
+
+    // A change leaves the lot's entry memory of the round as it was.
+    const QString memo = QStringLiteral("tb_memo_tetf%1").arg(rodada);
+    db->exec(QStringLiteral("UPDATE %1 SET id_tecnico = 99").arg(memo));
+    modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+        auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+        f->edObservacao->setText(QStringLiteral("MUDOU"));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    AbrirAnimalTetf(rodada, nullptr, 1, -1, -40, lote());
+    QCOMPARE(db->count(tabela, QStringLiteral("id_animal = -40 AND obs_tetf = 'MUDOU'")), 1);
+    QCOMPARE(db->count(memo, QStringLiteral("id_lote = -1 AND id_tecnico = 99")), 1);
 }
 
 QTEST_MAIN(TestAnimaisTetf1Cadastro)

@@ -293,7 +293,7 @@ void TCaixasIdentificacao::Importar(const SqlDataSet &linha) const
     dmCombos->tbComboCategoriasParto->SetFiltered(false);
     const QString textoSisbov = campo("numero_sisbov").AsString().left(maxNumero);
     const QString textoChip = campo("numero_chip").AsString().left(maxNumero);
-    const QString textoNumero = campo("numero_animal").AsString().left(maxNumero);
+    const QString textoNumero = campo(colunaNumero).AsString().left(maxNumero);
     sisbov->setText(textoSisbov);
     chip->setText(textoChip);
     numero->setText(!textoNumero.isEmpty() ? textoNumero : !textoSisbov.isEmpty() ? textoSisbov : textoChip);

@@ -237,6 +237,7 @@ struct TCaixasIdentificacao
     DbLookupCombo *raca;
     DbLookupCombo *categoria;
     int maxNumero;
+    const char *colunaNumero = "numero_animal"; // the animal's number in a found row
 
     // Empties the numbers, and breed and category where they come with the animal:
     // nothing of an animal declined or not found stays for the next one.

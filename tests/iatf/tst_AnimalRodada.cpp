@@ -103,6 +103,9 @@ void addTipos()
     QTest::newRow("IATF1") << Caso{Iatf, 1};
     QTest::newRow("IATF2") << Caso{Iatf, 2};
     QTest::newRow("TETF1") << Caso{Tetf, 1};
+    QTest::newRow("TETF2") << Caso{Tetf, 2};
+    QTest::newRow("TETF3") << Caso{Tetf, 3};
+    QTest::newRow("TETF4") << Caso{Tetf, 4};
 }
 } // namespace
 
@@ -136,6 +139,8 @@ private Q_SLOTS:
     void contadorEscritoComoONovoId();
     void perguntasDeDuplicado_data();
     void perguntasDeDuplicado();
+    void animalDoLoteSobSeuId_data();
+    void animalDoLoteSobSeuId();
 };
 
 // The queue row or the memory fails for real, after the row was written: nothing
@@ -145,7 +150,7 @@ void TestAnimalRodada::umaUnidade_data()
     QTest::addColumn<Caso>("caso");
     QTest::addColumn<bool>("alteracao");
     QTest::addColumn<QString>("falha"); // the table whose insert or update raises
-    for (const Caso c : {Caso{Iatf, 1}, Caso{Iatf, 2}, Caso{Tetf, 1}}) {
+    for (const Caso c : {Caso{Iatf, 1}, Caso{Iatf, 2}, Caso{Tetf, 1}, Caso{Tetf, 2}, Caso{Tetf, 3}, Caso{Tetf, 4}}) {
         for (bool alteracao : {false, true}) {
             const QString nome = c.operacao() + (alteracao ? QStringLiteral(" change") : QStringLiteral(" new"));
             QTest::newRow(qPrintable(nome + QStringLiteral(", queue"))) << c << alteracao << c.fila();
@@ -198,7 +203,8 @@ void TestAnimalRodada::contadorEscritoComoONovoId_data()
     QTest::addColumn<Caso>("caso");
     QTest::addColumn<QString>("preparo");
     QTest::addColumn<int>("esperado");
-    for (const Caso c : {Caso{Iatf, 1}, Caso{Tetf, 1}}) {
+    // The later transfer rounds hand out from the counter of the first.
+    for (const Caso c : {Caso{Iatf, 1}, Caso{Tetf, 1}, Caso{Tetf, 3}}) {
         QTest::addRow("%s at 0", qPrintable(c.operacao())) << c << QString() << -1;
         QTest::addRow("%s at -6", qPrintable(c.operacao()))
             << c << QStringLiteral("UPDATE tb_sequencia_animais SET %1 = -6").arg(c.contador()) << -7;
@@ -250,6 +256,63 @@ void TestAnimalRodada::perguntasDeDuplicado()
     QVERIFY(!caso.numeroDuplicado(QStringLiteral("11"), QString(), &chip));
     QVERIFY(!chip);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+void TestAnimalRodada::animalDoLoteSobSeuId_data()
+{
+    QTest::addColumn<Caso>("caso");
+    QTest::addColumn<int>("idOperacao");
+    QTest::newRow("TETF2") << Caso{Tetf, 2} << 3;
+    QTest::newRow("TETF3") << Caso{Tetf, 3} << 5;
+    QTest::newRow("TETF4") << Caso{Tetf, 4} << 7;
+}
+
+// A later transfer round keeps a recipient of the lot under her own id without
+// touching the counter, refuses her once she is in the round (after the checks,
+// with nothing written), queues the round once, and a change keeps the time of
+// the entry. A lot without memory starts the donor search at "Nome".
+void TestAnimalRodada::animalDoLoteSobSeuId()
+{
+    QFETCH(Caso, caso);
+    QFETCH(int, idOperacao);
+    QCOMPARE(caso.gravar(-40, QStringLiteral("40"), QStringLiteral("A")), -40);
+    QCOMPARE(contador(caso.contador()), 0);
+    QCOMPARE(db->count(caso.tabela(), QStringLiteral("id_animal = -40 AND numero_receptora = '40'")), 1);
+    const QString hora = db->scalar(QStringLiteral("SELECT data_hora_op FROM %1").arg(caso.tabela())).toString();
+
+    QString erro;
+    try {
+        caso.gravar(-40, QStringLiteral("41"), QStringLiteral("B"));
+    } catch (const Exception &e) {
+        erro = e.Message();
+    }
+    QCOMPARE(erro, QStringLiteral("Este animal já está lançado na %1.").arg(caso.operacao()));
+    QCOMPARE(db->count(caso.tabela()), 1);
+    QCOMPARE(db->count(caso.tabela(), caso.obs() + QStringLiteral(" = 'B'")), 0);
+    QCOMPARE(contador(caso.contador()), 0);
+
+    // The broken rules are told before the round's refusal.
+    TAnimalTetfRodada animal(kRodadasAnimalTetf[caso.rodada - 1]);
+    TRecordAnimalTetf sem = animal.Carregar(-40);
+    sem.id_touro = 0;
+    erro.clear();
+    try {
+        animal.Inserir(sem);
+    } catch (const Exception &e) {
+        erro = e.Message();
+    }
+    QCOMPARE(erro, QStringLiteral("* É necessário informar o touro.\r"));
+
+    Clock::setFixed(QDateTime(QDate(2025, 5, 13), QTime(10, 0, 0)));
+    caso.gravar(-40, QStringLiteral("40"), QStringLiteral("C"), true);
+    QCOMPARE(db->scalar(QStringLiteral("SELECT data_hora_op FROM %1").arg(caso.tabela())).toString(), hora);
+    QCOMPARE(db->count(caso.fila()), 1);
+    QCOMPARE(db->count(caso.fila(), QStringLiteral("id_lote = -1 AND nome_operacao = '%1' AND id_operacao = %2 AND "
+                                                   "status_upload = 0")
+                                        .arg(caso.operacao())
+                                        .arg(idOperacao)),
+             1);
+    QCOMPARE(animal.CarregarMemo(-99).tipo_busca_doadora, 0);
 }
 
 QTEST_MAIN(TestAnimalRodada)

@@ -94,7 +94,7 @@ class TestAnimaisTetf1Cadastro : public QObject
     }
 
     // Everything the record requires, chosen through the controls.
-    static void preencher(TfrmAnimaisTetf1Cadastro *f, const QString &numero)
+    static void preencher(TfrmAnimaisTetfRodadaCadastro *f, const QString &numero)
     {
         f->edNumeroReceptora->setText(numero);
         f->cbCorpoLuteo->setCurrentIndex(0);
@@ -142,6 +142,8 @@ private Q_SLOTS:
     void configuracaoNaoDesligaOExigido();
     void descarte();
     void erroNaGravacaoMantemODigitado();
+    void rodadaPosterior_data();
+    void rodadaPosterior();
 };
 
 // The demo walk: three recipients by keyboard only (the third with a donor made in
@@ -515,6 +517,95 @@ void TestAnimaisTetf1Cadastro::erroNaGravacaoMantemODigitado()
     QCOMPARE(dialogs.texts(), QStringList({"Erro na inserção dos dados.\r\r* É necessário informar a doadora.\r"}));
     QCOMPARE(numero, QStringLiteral("R7"));
     QCOMPARE(db->count(QStringLiteral("tb_tetf1")), 0);
+}
+
+
+void TestAnimaisTetf1Cadastro::rodadaPosterior_data()
+{
+    QTest::addColumn<int>("rodada");
+    QTest::addColumn<int>("idOperacao");
+    QTest::newRow("TETF2") << 2 << 3;
+    QTest::newRow("TETF3") << 3 << 5;
+    QTest::newRow("TETF4") << 4 << 7;
+}
+
+// A later round looks its recipients up in the lot's previous diagnosis: a pregnant
+// one is asked about and dropped on No, an open one is taken and saved under her own
+// id (the counter does not move), taken again she is refused, and "Novo Animal"
+// saves a recipient with a new id and returns to the search.
+void TestAnimaisTetf1Cadastro::rodadaPosterior()
+{
+    QFETCH(int, rodada);
+    QFETCH(int, idOperacao);
+    const QString tabela = QStringLiteral("tb_tetf%1").arg(rodada);
+    db->exec(QStringLiteral("INSERT INTO tb_tedg%1(id_animal, id_lote, numero_receptora, numero_chip, id_raca, "
+                            "id_categoria_partos, dg_prenhez) VALUES"
+                            "(-40, -1, '7001', 'CH7001', 2, 2, 'VA'), (-41, -1, '7002', NULL, 1, 3, 'PG'),"
+                            "(-42, -9, '7003', NULL, 1, 3, 'VA');")
+                 .arg(rodada - 1));
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::No);
+    ModalScript modal;
+    QStringList vistos;
+    modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+        auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+        vistos << f->windowTitle() << QString::number(f->gbLocalizarAnimal->isEnabled())
+               << QString::number(f->chkBaseCliente == nullptr);
+        f->edBuscaAnimal->setText(QStringLiteral("700"));
+        vistos << QString::number(f->tbBuscaAnimais->RecordCount());
+        // The pregnant one, declined.
+        f->edBuscaAnimal->setText(QStringLiteral("7002"));
+        f->btnImportarAnimal->click();
+        vistos << f->edNumeroReceptora->text() + QLatin1Char('|') + f->edBuscaAnimal->text() + QLatin1Char('|')
+                      + QString::number(f->IdAnimal);
+        // The open one, taken and saved twice.
+        for (int i = 0; i < 2; ++i) {
+            f->edBuscaAnimal->setText(QStringLiteral("7001"));
+            f->btnImportarAnimal->click();
+            vistos << f->edNumeroChip->text() + QLatin1Char('|') + QString::number(f->IdAnimal);
+            preencher(f, QStringLiteral("7001"));
+            f->btnGravar->click();
+        }
+        // A new animal.
+        f->rgOrigemAnimal->setItemIndex(1);
+        vistos << QString::number(f->gbLocalizarAnimal->isEnabled());
+        preencher(f, QStringLiteral("9999"));
+        f->btnGravar->click();
+        vistos << QString::number(f->rgOrigemAnimal->ItemIndex()) << QString::number(f->gbLocalizarAnimal->isEnabled());
+        return int(mrCancel);
+    });
+    AbrirAnimalTetf(rodada, nullptr, 0, -1, 0, lote());
+    QCOMPARE(vistos, QStringList({QStringLiteral("Dados do Animal - TETF%1").arg(rodada), "1", "1", "2", "||0",
+                                  "CH7001|-40", "CH7001|-40", "0", "0", "1"}));
+    QCOMPARE(dialogs.texts(),
+             QStringList({QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do animal na "
+                                         "TETF%1?")
+                              .arg(rodada),
+                          QStringLiteral("Registro gravado com sucesso."),
+                          QStringLiteral("Erro na inserção dos dados.\r\rEste animal já está lançado na TETF%1.")
+                              .arg(rodada),
+                          QStringLiteral("Registro gravado com sucesso.")}));
+    QCOMPARE(db->count(tabela), 2);
+    QCOMPARE(db->count(tabela, QStringLiteral("id_animal = -40 AND numero_receptora = '7001'")), 1);
+    QCOMPARE(db->count(tabela, QStringLiteral("id_animal = -1 AND numero_receptora = '9999'")), 1);
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_tetf"),
+                       QStringLiteral("id_lote = -1 AND nome_operacao = 'TETF%1' AND id_operacao = %2")
+                           .arg(rodada)
+                           .arg(idOperacao)),
+             1);
+
+    // A change leaves the lot's entry memory of the round as it was.
+    const QString memo = QStringLiteral("tb_memo_tetf%1").arg(rodada);
+    db->exec(QStringLiteral("UPDATE %1 SET id_tecnico = 99").arg(memo));
+    modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+        auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+        f->edObservacao->setText(QStringLiteral("MUDOU"));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    AbrirAnimalTetf(rodada, nullptr, 1, -1, -40, lote());
+    QCOMPARE(db->count(tabela, QStringLiteral("id_animal = -40 AND obs_tetf = 'MUDOU'")), 1);
+    QCOMPARE(db->count(memo, QStringLiteral("id_lote = -1 AND id_tecnico = 99")), 1);
 }
 
 QTEST_MAIN(TestAnimaisTetf1Cadastro)

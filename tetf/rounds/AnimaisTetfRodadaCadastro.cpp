@@ -34,7 +34,10 @@
 
 using namespace CamposAnimalIatf;
 
-const RodadaAnimaisTetf kRodadasAnimaisTetf[4] = {{1, 12}, {2, 13}, {3, 14}, {4, 15}};
+const RodadaAnimaisTetf kRodadasAnimaisTetf[4] = {{1, 12, nullptr},
+                                                  {2, 13, "view_busca_animais_tedg1"},
+                                                  {3, 14, "view_busca_animais_tedg2"},
+                                                  {4, 15, "view_busca_animais_tedg3"}};
 
 namespace {
 QComboBox *escolha(QWidget *parent, const char *name, const QStringList &itens, int item)
@@ -61,8 +64,24 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     Leitor = TLeitorBastao::GetInstance();
 
-    // The search among the animals for checking leads the tab order when in use.
-    CriarBusca(this, OrigemBuscaAnimal::Conferencia);
+    // The search leads the tab order when in use; a later round asks first where
+    // the recipient comes from.
+    if (DgAnterior()) {
+        rgOrigemAnimal = CriarControle<RadioGroup>(
+            this, "rgOrigemAnimal", QStringLiteral("Origem do Animal:"),
+            QStringList{QStringLiteral("Animal do Lote"), QStringLiteral("Novo Animal")}, 1);
+        rgOrigemAnimal->setItemIndex(0);
+    }
+    CriarBusca(this, DgAnterior() ? OrigemBuscaAnimal::DgAnterior : OrigemBuscaAnimal::Conferencia);
+    if (DgAnterior()) {
+        GridAnimais->ClearColumns();
+        GridAnimais->AddColumn(QStringLiteral("Nº Receptora"), QStringLiteral("numero_receptora"), 150);
+        GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 150);
+        GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 150);
+        GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 150);
+        GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 150);
+        GridAnimais->AddColumn(QStringLiteral("DG"), QStringLiteral("dg_prenhez"), 50);
+    }
 
     gbReceptora = CriarControle<QGroupBox>(this, "gbReceptora", QStringLiteral("Receptora:"));
     edNumeroSisbov = CriarControle<UpperEdit>(gbReceptora, "edNumeroSisbov");
@@ -198,7 +217,10 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     botoes->addStretch(1);
     botoes->addWidget(btnGravar);
     auto *lay = new QVBoxLayout(this);
-    lay->addWidget(chkBaseCliente);
+    if (rgOrigemAnimal)
+        lay->addWidget(rgOrigemAnimal);
+    if (chkBaseCliente)
+        lay->addWidget(chkBaseCliente);
     lay->addWidget(gbLocalizarAnimal);
     lay->addWidget(GridAnimais);
     lay->addWidget(gbReceptora);
@@ -207,7 +229,7 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     lay->addWidget(gbEmbriao);
     lay->addLayout(botoes);
 
-    const QList<QWidget *> ordem{edBuscaAnimal,      btnImportarAnimal, rgTipoBusca,         rgTipoBase,
+    QList<QWidget *> ordem{rgOrigemAnimal, edBuscaAnimal,      btnImportarAnimal, rgTipoBusca,         rgTipoBase,
                                  edNumeroReceptora,  edEcc,             edPesoAnimalKg,      cbCorpoLuteo,
                                  cbDoppler,          edTemperaturaRetal, cbRacas,            cbCategoriasParto,
                                  cbStatusImplante,   cbTecnicos,        cbPresencaBezerro,   cbVacinaReprodutiva,
@@ -215,6 +237,7 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
                                  cbTouros,           cbTipoEmbriao,     cbEstagioEmbriao,    cbQualidadeEmbriao,
                                  edDataAspiracao,    cbExperimentos,    cbTratamentos,       edObservacao,
                                  btnGravar};
+    ordem.removeAll(nullptr);
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
     // A keyboard reader types the chip first.
@@ -226,10 +249,18 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     ConnectGuarded(btnTouros, &QPushButton::clicked, this, [this](bool) { btnTourosClick(); });
     ConnectGuarded(btnDoadoras, &QPushButton::clicked, this, [this](bool) { btnDoadorasClick(); });
     ConnectGuarded(btnConfiguracoes, &QPushButton::clicked, this, [this](bool) { btnConfiguracoesClick(); });
-    ConnectGuarded(chkBaseCliente, &QCheckBox::toggled, this, [this](bool) { chkBaseClienteChange(); });
+    if (chkBaseCliente) {
+        ConnectGuarded(chkBaseCliente, &QCheckBox::toggled, this, [this](bool) { chkBaseClienteChange(); });
+        ConnectGuarded(rgTipoBase, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
+    }
+    if (rgOrigemAnimal) {
+        ConnectGuarded(rgOrigemAnimal, &RadioGroup::SelectionChanged, this,
+                       [this](int) { rgOrigemAnimalSelectionChanged(); });
+        // A double click or Enter on a found recipient takes her.
+        ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+    }
     ConnectGuarded(edBuscaAnimal, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaAnimalChange(); });
     ConnectGuarded(rgTipoBusca, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
-    ConnectGuarded(rgTipoBase, &RadioGroup::SelectionChanged, this, [this](int) { rgTipoBuscaSelectionChanged(); });
     ConnectGuarded(edBuscaDoadora, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaDoadoraChange(); });
     ConnectGuarded(GridDoadoras, &DbGrid::DblClick, this, [this] { GridDoadorasDblClick(); });
     ConnectGuarded(cbTipoEmbriao, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -261,7 +292,21 @@ std::unique_ptr<TAnimalTetfRodada> TfrmAnimaisTetfRodadaCadastro::NovoAnimal() c
 
 TCaixasIdentificacao TfrmAnimaisTetfRodadaCadastro::Identificacao() const
 {
-    return {edNumeroReceptora, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto, TRecordAnimalTetf::MaxNumero};
+    // The animals for checking have an animal number, the previous diagnosis a recipient number.
+    return {edNumeroReceptora, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto, TRecordAnimalTetf::MaxNumero,
+            DgAnterior() ? "numero_receptora" : "numero_animal"};
+}
+
+bool TfrmAnimaisTetfRodadaCadastro::NovoAnimalEscolhido() const
+{
+    return rgOrigemAnimal && rgOrigemAnimal->ItemIndex() == 1;
+}
+
+void TfrmAnimaisTetfRodadaCadastro::VincularLeitor()
+{
+    if (Leitor && Leitor->TipoLeitor == tpSerial && Leitor->Conectado)
+        Leitor->SetTarget(gbLocalizarAnimal->isEnabled() ? static_cast<QWidget *>(edBuscaAnimal)
+                                                         : static_cast<QWidget *>(edNumeroChip));
 }
 
 bool TfrmAnimaisTetfRodadaCadastro::LeitorTeclado() const { return Leitor && Leitor->TipoLeitor == tpUsb; }
@@ -269,20 +314,34 @@ bool TfrmAnimaisTetfRodadaCadastro::LeitorTeclado() const { return Leitor && Lei
 void TfrmAnimaisTetfRodadaCadastro::FormShow()
 {
     const bool novo = Edicao == 0;
-    chkBaseCliente->setEnabled(novo);
+    if (chkBaseCliente)
+        chkBaseCliente->setEnabled(novo);
+    if (rgOrigemAnimal) {
+        gbLocalizarAnimal->setEnabled(novo);
+        rgOrigemAnimal->setEnabled(novo);
+    }
     // The lists this window shows, unfiltered.
     AbrirListas(this, Listas());
     if (!novo) {
         CarregarAnimal();
         (DaBusca == 1 ? static_cast<QWidget *>(edEcc) : static_cast<QWidget *>(edNumeroReceptora))->setFocus();
     } else {
-        edNumeroReceptora->setFocus();
+        (DgAnterior() ? static_cast<QWidget *>(edBuscaAnimal) : static_cast<QWidget *>(edNumeroReceptora))->setFocus();
         CarregarMemo();
         edHoraTransferencia->SetTime(Clock::NowDT());
     }
-    LigarLeitorAoChip(Leitor, edNumeroChip, !(novo && chkBaseCliente->isChecked()) && DaBusca != 1);
+    if (DgAnterior()) {
+        // A new recipient of a later round is taken from the search: her chip box
+        // stays read-only whatever the reader.
+        if (!novo)
+            LigarLeitorAoChip(Leitor, edNumeroChip);
+        VincularLeitor();
+    } else {
+        LigarLeitorAoChip(Leitor, edNumeroChip, !(novo && chkBaseCliente->isChecked()) && DaBusca != 1);
+    }
     // The remembered search takes the serial reader's chips.
-    if (novo && chkBaseCliente->isChecked() && Leitor && Leitor->TipoLeitor == tpSerial && Leitor->Conectado) {
+    if (novo && chkBaseCliente && chkBaseCliente->isChecked() && Leitor && Leitor->TipoLeitor == tpSerial
+        && Leitor->Conectado) {
         Leitor->SetTarget(edBuscaAnimal);
         rgTipoBusca->setItemIndex(1);
     }
@@ -364,7 +423,12 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarMemo()
     escolherItem(cbVacinaReprodutiva, m.vacina_reprodutiva);
     escolherItem(cbPresencaBezerro, m.presenca_bezerro);
     escolherItem(cbTipoBuscaDoadoras, m.tipo_busca_doadora);
-    if (m.open_conferencia == 1) {
+    if (rgOrigemAnimal) {
+        if (m.tipo_busca_receptora >= 0) {
+            rgTipoBusca->setItemIndex(qBound(0, m.tipo_busca_receptora, 2));
+            rgTipoBuscaSelectionChanged();
+        }
+    } else if (m.open_conferencia == 1) {
         chkBaseCliente->setChecked(true);
         rgTipoBusca->setItemIndex(m.conferencia_tipo_busca);
         rgTipoBase->setItemIndex(m.conferencia_tipo_base);
@@ -456,7 +520,8 @@ void TfrmAnimaisTetfRodadaCadastro::LerCampos()
     // show (the supplements ...) keep what a pre-lot or a download put there.
     Registro = Edicao == 1 ? m_carregado : AnimalTetfVazio;
     TRecordAnimalTetf &r = Registro;
-    if (Edicao == 1)
+    // A recipient taken from the previous diagnosis keeps her id.
+    if (Edicao == 1 || (DgAnterior() && IdAnimal != 0))
         r.id_animal = IdAnimal;
     r.id_lote = IdLote;
     r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
@@ -495,7 +560,9 @@ void TfrmAnimaisTetfRodadaCadastro::LerMemo()
     TRecordMemoTetf &m = Memoria;
     const TRecordAnimalTetf &r = Registro;
     m.id_lote = IdLote;
-    if (chkBaseCliente->isChecked()) {
+    if (rgOrigemAnimal) {
+        m.tipo_busca_receptora = rgTipoBusca->ItemIndex();
+    } else if (chkBaseCliente->isChecked()) {
         m.open_conferencia = 1;
         m.conferencia_tipo_busca = rgTipoBusca->ItemIndex();
         m.conferencia_tipo_base = rgTipoBase->ItemIndex();
@@ -543,6 +610,9 @@ void TfrmAnimaisTetfRodadaCadastro::IncluirAnimal()
     }
     Dialogs::Information(QStringLiteral("Registro gravado com sucesso."));
     LimparCampos();
+    // The next recipient is looked up again.
+    if (NovoAnimalEscolhido())
+        rgOrigemAnimal->setItemIndex(0);
     if (AoGravar)
         AoGravar();
 }
@@ -564,7 +634,11 @@ void TfrmAnimaisTetfRodadaCadastro::AlterarAnimal()
         auto animal = NovoAnimal();
         if (animal->VerificarNumeroDuplicado(Registro) || animal->VerificarChipDuplicado(Registro))
             return;
-        animal->AlterarComMemoria(Registro, Memoria);
+        // The later rounds' memory changes only when a recipient is added.
+        if (DgAnterior())
+            animal->Alterar(Registro);
+        else
+            animal->AlterarComMemoria(Registro, Memoria);
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &e) {
@@ -579,6 +653,8 @@ void TfrmAnimaisTetfRodadaCadastro::AlterarAnimal()
 
 void TfrmAnimaisTetfRodadaCadastro::LimparCampos()
 {
+    if (DgAnterior() && Edicao == 0)
+        IdAnimal = 0;
     for (QLineEdit *ed : {static_cast<QLineEdit *>(edNumeroSisbov), static_cast<QLineEdit *>(edNumeroChip),
                           static_cast<QLineEdit *>(edNumeroReceptora), static_cast<QLineEdit *>(edNumeroRegistro),
                           edObservacao})
@@ -588,15 +664,25 @@ void TfrmAnimaisTetfRodadaCadastro::LimparCampos()
     cbDoppler->setCurrentIndex(0);
     edHoraTransferencia->SetTime(Clock::NowDT());
     (LeitorTeclado() ? static_cast<QWidget *>(edNumeroChip) : static_cast<QWidget *>(edNumeroReceptora))->setFocus();
-    if (chkBaseCliente->isChecked()) {
+    if ((chkBaseCliente && chkBaseCliente->isChecked())
+        || (rgOrigemAnimal && Edicao == 0 && gbLocalizarAnimal->isEnabled())) {
         edBuscaAnimal->clear();
         edBuscaAnimal->setFocus();
     }
+    if (NovoAnimalEscolhido())
+        (LeitorTeclado() && !edNumeroChip->isReadOnly() ? static_cast<QWidget *>(edNumeroChip)
+                                                         : static_cast<QWidget *>(edNumeroReceptora))
+            ->setFocus();
 }
 
 void TfrmAnimaisTetfRodadaCadastro::DesistirDaImportacao()
 {
     Identificacao().Restaurar(Memoria.id_raca, Memoria.id_categoria_partos);
+    // Nothing of a recipient of the previous diagnosis declined stays, her id least of all.
+    if (DgAnterior()) {
+        edNumeroRegistro->clear();
+        IdAnimal = 0;
+    }
 }
 
 // naImportacao: the number came with an import, which a declined duplicate ends.
@@ -605,7 +691,8 @@ void TfrmAnimaisTetfRodadaCadastro::ValidarNumero(bool naImportacao)
     TRecordAnimalTetf r = AnimalTetfVazio;
     r.id_lote = IdLote;
     r.numero_receptora = edNumeroReceptora->text().trimmed().left(TRecordAnimalTetf::MaxNumero);
-    if (Edicao == 1)
+    // A recipient of the previous diagnosis is not her own duplicate.
+    if (Edicao == 1 || (DgAnterior() && IdAnimal != 0))
         r.id_animal = IdAnimal;
     if (!NovoAnimal()->VerificarNumeroDuplicado(r))
         return;
@@ -628,7 +715,36 @@ void TfrmAnimaisTetfRodadaCadastro::chkBaseClienteChange()
 
 void TfrmAnimaisTetfRodadaCadastro::edBuscaAnimalChange()
 {
-    Buscar([this](const QString &texto) { return SqlConferencia(IdFazenda, IdPessoa, texto); });
+    Buscar([this](const QString &texto) -> QString {
+        if (!DgAnterior())
+            return SqlConferencia(IdFazenda, IdPessoa, texto);
+        static const char *const colunas[] = {"numero_receptora", "numero_chip", "numero_sisbov"};
+        const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
+        // What was typed is matched as it is, wherever it stands in the column.
+        return QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ").arg(QLatin1String(m_rodada.viewBusca)).arg(IdLote)
+               + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
+               + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
+    });
+}
+
+void TfrmAnimaisTetfRodadaCadastro::GridAnimaisDblClick()
+{
+    if (NumAnimalDaLista())
+        btnImportarAnimalClick();
+}
+
+void TfrmAnimaisTetfRodadaCadastro::rgOrigemAnimalSelectionChanged()
+{
+    const bool doLote = !NovoAnimalEscolhido();
+    if (!doLote) {
+        edBuscaAnimal->clear();
+        (edNumeroChip->isReadOnly() ? static_cast<QWidget *>(edNumeroReceptora) : static_cast<QWidget *>(edNumeroChip))
+            ->setFocus();
+    }
+    gbLocalizarAnimal->setEnabled(doLote);
+    GridAnimais->setVisible(doLote);
+    VincularLeitor();
+    LimparCampos();
 }
 
 void TfrmAnimaisTetfRodadaCadastro::rgTipoBuscaSelectionChanged()
@@ -646,15 +762,29 @@ void TfrmAnimaisTetfRodadaCadastro::btnImportarAnimalClick()
     const TCaixasIdentificacao identificacao = Identificacao();
     if (!tbBuscaAnimais->IsEmpty()) {
         DesistirDaImportacao();
+        if (DgAnterior())
+            IdAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
+        const QString prenhez =
+            DgAnterior() ? tbBuscaAnimais->FieldByName(QStringLiteral("dg_prenhez")).AsString().trimmed() : QString();
         identificacao.Importar(*tbBuscaAnimais);
         ValidarNumero(true);
         GridAnimais->hide();
         edEcc->setFocus();
+        if ((prenhez == QLatin1String("PN") || prenhez == QLatin1String("PA") || prenhez == QLatin1String("PG"))
+            && !Dialogs::Confirm(QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do "
+                                                "animal na TETF%1?")
+                                     .arg(m_rodada.numero))) {
+            DesistirDaImportacao();
+            edBuscaAnimal->clear();
+            edBuscaAnimal->setFocus();
+        }
         return;
     }
     const QString texto = edBuscaAnimal->text().trimmed();
-    if (!Dialogs::Confirm(QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.\r\r")
-                          + QStringLiteral("Deseja incluir como novo animal no lote?")))
+    const QString naoLocalizado = DgAnterior()
+                                      ? QStringLiteral("O Animal: [ ") + texto + QStringLiteral(" ] não foi localizado.")
+                                      : QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.");
+    if (!Dialogs::Confirm(naoLocalizado + QStringLiteral("\r\rDeseja incluir como novo animal no lote?")))
         return;
     DesistirDaImportacao();
     edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
@@ -779,10 +909,22 @@ int AbrirAnimalTetf(int rodada, QWidget *dono, int edicao, qint32 idLote, qint32
 {
     // The named window of the round where there is one.
     std::unique_ptr<TfrmAnimaisTetfRodadaCadastro> janela;
-    if (rodada == 1)
+    switch (rodada) {
+    case 1:
         janela = std::make_unique<TfrmAnimaisTetf1Cadastro>(dono);
-    else
-        janela = std::make_unique<TfrmAnimaisTetfRodadaCadastro>(kRodadasAnimaisTetf[qBound(1, rodada, 4) - 1], dono);
+        break;
+    case 2:
+        janela = std::make_unique<TfrmAnimaisTetf2Cadastro>(dono);
+        break;
+    case 3:
+        janela = std::make_unique<TfrmAnimaisTetf3Cadastro>(dono);
+        break;
+    case 4:
+        janela = std::make_unique<TfrmAnimaisTetf4Cadastro>(dono);
+        break;
+    default:
+        Raise(QStringLiteral("Rodada de TETF desconhecida: %1").arg(rodada));
+    }
     TfrmAnimaisTetfRodadaCadastro &frm = *janela;
     frm.Edicao = edicao;
     frm.IdLote = idLote;

@@ -10,6 +10,7 @@
 class DateEdit;
 class QGroupBox;
 class QPushButton;
+class RadioGroup;
 class TimeEdit;
 
 // What sets one transfer round's animal window apart; the behaviour is shared.
@@ -17,13 +18,18 @@ struct RodadaAnimaisTetf
 {
     int numero; // 1..4
     int fase;   // round code of the discard: 12..15
+    // The later rounds look their recipients up in the lot's previous diagnosis
+    // ("view_busca_animais_tedg1"..3) and keep them under their own ids; the first
+    // one among the animals for checking (none here).
+    const char *viewBusca;
 };
 extern const RodadaAnimaisTetf kRodadasAnimaisTetf[4];
 
 // "Dados do Animal - TETFn": one recipient of round n of a TETF lot, with her
 // donor, bull, embryo and corpus luteum. A new recipient starts from the lot's entry
 // memory and is typed, read or taken from the animals for checking; the window then
-// stays open for the next one. A stored recipient is shown, changed and the window
+// stays open for the next one; in a later round she is taken from the previous
+// diagnosis or recorded as a new animal. A stored recipient is shown, changed and the window
 // closes. The search, the identification boxes, the reader and the field settings
 // are the insemination windows' own.
 class TfrmAnimaisTetfRodadaCadastro : public Form, public TBuscaAnimalIatf
@@ -48,6 +54,7 @@ public:
     TRecordAnimalTetf Registro;
     TRecordMemoTetf Memoria;
 
+    RadioGroup *rgOrigemAnimal = nullptr; // later rounds only
     QGroupBox *gbReceptora;
     UpperEdit *edNumeroSisbov;
     UpperEdit *edNumeroChip;
@@ -102,6 +109,8 @@ public:
     void edBuscaDoadoraChange();
     void GridDoadorasDblClick();
     void cbTipoEmbriaoChange();
+    void rgOrigemAnimalSelectionChanged();
+    void GridAnimaisDblClick();
 
 protected:
     void FormShow() override;
@@ -110,6 +119,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool DgAnterior() const { return m_rodada.viewBusca != nullptr; }
+    bool NovoAnimalEscolhido() const;
+    void VincularLeitor();
     std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const;
     TCaixasIdentificacao Identificacao() const;
     void CarregarAnimal();
@@ -130,6 +142,28 @@ private:
     const RodadaAnimaisTetf &m_rodada;
     // The row as loaded for a change: what the window does not show is kept.
     TRecordAnimalTetf m_carregado;
+};
+
+class TfrmAnimaisTetf2Cadastro : public TfrmAnimaisTetfRodadaCadastro
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnimaisTetf2Cadastro(QWidget *parent = nullptr)
+        : TfrmAnimaisTetfRodadaCadastro(kRodadasAnimaisTetf[1], parent) {}
+};
+class TfrmAnimaisTetf3Cadastro : public TfrmAnimaisTetfRodadaCadastro
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnimaisTetf3Cadastro(QWidget *parent = nullptr)
+        : TfrmAnimaisTetfRodadaCadastro(kRodadasAnimaisTetf[2], parent) {}
+};
+class TfrmAnimaisTetf4Cadastro : public TfrmAnimaisTetfRodadaCadastro
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnimaisTetf4Cadastro(QWidget *parent = nullptr)
+        : TfrmAnimaisTetfRodadaCadastro(kRodadasAnimaisTetf[3], parent) {}
 };
 
 // Opens the round's animal window owned by dono: a new recipient of the lot

@@ -243,7 +243,8 @@ void TAnimalTetfRodada::GravarMemo(const TRecordMemoTetf &m)
 
 TRecordMemoTetf TAnimalTetfRodada::CarregarMemo(qint32 idLote)
 {
-    TRecordMemoTetf m = MemoTetfPadrao;
+    // Only the first round looks donors up by RGD when the lot has no memory yet.
+    TRecordMemoTetf m = Primeira() ? MemoTetfPadrao : TRecordMemoTetf{};
     if (AbrirLinha(QLatin1String(Rodada().tabelaMemo), "id_lote", idLote)) {
         auto f = [this](const char *campo) { return Query.FieldByName(QLatin1String(campo)); };
         m.id_lote = f("id_lote").AsInteger();
@@ -261,7 +262,8 @@ TRecordMemoTetf TAnimalTetfRodada::CarregarMemo(qint32 idLote)
         m.classe_embriao = f("classe_embriao").AsInteger();
         m.estagio_embriao = f("estagio_embriao").AsInteger();
         m.qualidade_embriao = f("qualidade_embriao").AsString();
-        m.data_aspiracao = f("data_aspiracao").AsDateTime();
+        if (Primeira())
+            m.data_aspiracao = f("data_aspiracao").AsDateTime();
         m.tipo_busca_doadora = f("tipo_busca_doadora").AsInteger();
         if (Primeira()) {
             m.open_conferencia = f("open_conferencia").AsInteger();

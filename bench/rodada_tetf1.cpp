@@ -1,17 +1,14 @@
 // Benchmark of one TETF1 recipient recorded and the TETF1 work window's refresh
 // (its list re-read with the "Animais sem Tetf" count) on a lot of N recipients
 // among a few hundred lots, beside a raw prepared insert plus a raw fetch of the
-// same list in the same run. The recipient is written as a plain insert in one
-// unit with its queue row, through the query object and the literal helpers: the
-// TETF1 record class is not on this branch.
+// same list in the same run. The recipient is saved as the animal form saves
+// her: through the TETF1 record, with her queue row and the lot's entry memory.
 // Usage: bench_rodada_tetf1 [recipients ...] (default 500 5000).
 #include "bench/Medidas.h"
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
-#include "core/SqlLiterals.h"
-#include "core/ZeosQuery.h"
-#include "iatf/rounds/UploadsPendentes.h"
 #include "support/FreshDatabase.h"
+#include "tetf/rounds/AnimalTetf1.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
@@ -81,23 +78,31 @@ void runSize(int animals, QTextStream &out)
     controle.IdLote = kLote;
     controle.CarregarLote(lista.Fields());
 
-    // The recipient and its queue row in one unit, as every save of a round writes them.
+    TRecordAnimalTetf r = AnimalTetfVazio;
+    r.id_lote = kLote;
+    r.id_raca = 3;
+    r.id_categoria_partos = 2;
+    r.doadora.id = 7;
+    r.id_touro = 7;
+    r.id_tecnico = 1;
+    r.ecc = 2.5;
+    r.corpo_luteo = QStringLiteral("CL1");
+    r.classe_embriao = 1;
+    TRecordMemoTetf m = MemoTetfPadrao;
+    m.id_lote = kLote;
+    m.id_touro = 7;
+
+    // One save as the animal form makes it: the duplicate questions, then the
+    // recipient, her queue row and the lot's entry memory as one unit.
     int serial = 0;
     auto salvar = [&] {
-        ++serial;
-        TTransaction unidade;
-        TZeosQuery query;
-        query.SQL = QStringLiteral("INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, numero_chip, id_raca, "
-                                   "id_categoria_partos, id_doadora, id_touro, ecc, id_tecnico, data_transferencia, "
-                                   "es_descarte) VALUES(%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, 0);")
-                        .arg(SqlIntLiteral(-serial), SqlIntLiteral(kLote),
-                             SqlTextLiteral(QStringLiteral("B%1").arg(serial)),
-                             SqlTextLiteral(QStringLiteral("CHIPB%1").arg(serial)), SqlIntLiteral(3), SqlIntLiteral(2),
-                             SqlIntLiteral(7), SqlIntLiteral(7), SqlFloatLiteral(2.5))
-                        .arg(SqlIntLiteral(1), SqlDateLiteral(TDateTime::EncodeDate(2025, 3, 20)));
-        query.ExecSQL();
-        RegistrarUploadPendente(TFilaUpload::Tetf, kLote, QStringLiteral("TETF1"));
-        unidade.Commit();
+        TRecordAnimalTetf novo = r;
+        novo.numero_receptora = QStringLiteral("B%1").arg(++serial);
+        novo.numero_chip = QStringLiteral("CHIPB%1").arg(serial);
+        TAnimalTetf1 animal;
+        if (animal.VerificarNumeroDuplicado(novo) || animal.VerificarChipDuplicado(novo))
+            qFatal("bench: unexpected duplicate");
+        animal.InserirComMemoria(novo, m);
     };
     auto salvarEAtualizar = [&] {
         salvar();

@@ -81,6 +81,35 @@ void PreencherRegistro(Registro &r, const Opcao (&opcoes)[N], const QList<qint32
         r.*opcoes[i].campo = valores[qsizetype(i)];
 }
 
+// One switch of a kind's typed settings record: its column, its member, its box in
+// the settings window and the control of the animal forms it acts on.
+template <class Registro>
+struct OpcaoCampo
+{
+    const char *coluna;
+    qint32 Registro::*campo;
+    const char *caixa;
+    const char *legenda;
+    const char *controle;
+    // The animal record requires its value: switched off, the input is only marked.
+    bool exigido = false;
+    // Its value in a new row.
+    qint32 padrao = 1;
+};
+
+// The field settings of one lot kind over its typed record and its table of switches.
+template <class Registro, std::size_t N, const OpcaoCampo<Registro> (&Opcoes)[N]>
+class TConfiguracaoDe : public TConfiguracaoCampos
+{
+public:
+    explicit TConfiguracaoDe(const char *tabela) : TConfiguracaoCampos(tabela, CamposDasOpcoes(Opcoes)) {}
+
+    void Carregar(Registro &registro) { PreencherRegistro(registro, Opcoes, CarregarValores()); }
+    void Gravar(const Registro &registro) { GravarValores(ValoresDoRegistro(registro, Opcoes)); }
+    // A check box is ticked or unticked instead of greyed.
+    void AplicarOpcoes(const Registro &registro) { AplicarValores(ValoresDoRegistro(registro, Opcoes)); }
+};
+
 // The settings window of one lot kind: a box per optional input, in columns of
 // `linhas`; saving applies the choice to the calling form at once.
 class TfrmConfiguracoesCampos : public Form

@@ -26,4 +26,3 @@ const OpcaoIatf OpcoesIatf[16] = {
     {"opt_status_implante", &R::opt_status_implante, "chkStatusImplante", " Status Implante", "cbStatusImplante"},
 };
 
-TConfiguracaoIatf::TConfiguracaoIatf() : TConfiguracaoCampos("tb_configuracoes_iatf", CamposDasOpcoes(OpcoesIatf)) {}

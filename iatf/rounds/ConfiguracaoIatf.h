@@ -24,34 +24,12 @@ struct TRecordConfiguracaoIatf
     qint32 opt_status_implante = 0;
 };
 
-// One switch: its column, its field, its box in the settings window and the
-// control of the animal forms it acts on.
-struct OpcaoIatf
-{
-    const char *coluna;
-    qint32 TRecordConfiguracaoIatf::*campo;
-    const char *caixa;
-    const char *legenda;
-    const char *controle;
-    // The animal record requires its value: switched off, the input is only marked.
-    bool exigido = false;
-    // Its value in a new row.
-    qint32 padrao = 1;
-};
+using OpcaoIatf = OpcaoCampo<TRecordConfiguracaoIatf>;
 extern const OpcaoIatf OpcoesIatf[16];
 
-// Reads and writes the IATF field settings and switches an animal form's optional
-// controls by their object names.
-class TConfiguracaoIatf : public TConfiguracaoCampos
+// The IATF field settings: the shared settings over tb_configuracoes_iatf.
+class TConfiguracaoIatf : public TConfiguracaoDe<TRecordConfiguracaoIatf, 16, OpcoesIatf>
 {
 public:
-    TConfiguracaoIatf();
-
-    void Carregar(TRecordConfiguracaoIatf &registro) { PreencherRegistro(registro, OpcoesIatf, CarregarValores()); }
-    void Gravar(const TRecordConfiguracaoIatf &registro) { GravarValores(ValoresDoRegistro(registro, OpcoesIatf)); }
-    // The follicle-diameter box is ticked or unticked instead of greyed.
-    void AplicarOpcoes(const TRecordConfiguracaoIatf &registro)
-    {
-        AplicarValores(ValoresDoRegistro(registro, OpcoesIatf));
-    }
+    TConfiguracaoIatf() : TConfiguracaoDe("tb_configuracoes_iatf") {}
 };

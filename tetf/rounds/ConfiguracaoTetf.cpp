@@ -21,4 +21,3 @@ const OpcaoTetf OpcoesTetf[13] = {
     {"opt_observacao", &R::Observacao, "chkObservacao", " Observação", "edObservacao"},
 };
 
-TConfiguracaoTetf::TConfiguracaoTetf() : TConfiguracaoCampos("tb_configuracoes_tetf", CamposDasOpcoes(OpcoesTetf)) {}

@@ -21,29 +21,12 @@ struct TRecordConfiguracaoTetf
     qint32 Observacao = 0;
 };
 
-struct OpcaoTetf
-{
-    const char *coluna;
-    qint32 TRecordConfiguracaoTetf::*campo;
-    const char *caixa;
-    const char *legenda;
-    const char *controle;
-    bool exigido = false;
-    qint32 padrao = 1;
-};
+using OpcaoTetf = OpcaoCampo<TRecordConfiguracaoTetf>;
 extern const OpcaoTetf OpcoesTetf[13];
 
-// Reads and writes the TETF field settings and switches an animal form's optional
-// controls by their object names: the IATF settings over the TETF table.
-class TConfiguracaoTetf : public TConfiguracaoCampos
+// The TETF field settings: the shared settings over tb_configuracoes_tetf.
+class TConfiguracaoTetf : public TConfiguracaoDe<TRecordConfiguracaoTetf, 13, OpcoesTetf>
 {
 public:
-    TConfiguracaoTetf();
-
-    void Carregar(TRecordConfiguracaoTetf &registro) { PreencherRegistro(registro, OpcoesTetf, CarregarValores()); }
-    void Gravar(const TRecordConfiguracaoTetf &registro) { GravarValores(ValoresDoRegistro(registro, OpcoesTetf)); }
-    void AplicarOpcoes(const TRecordConfiguracaoTetf &registro)
-    {
-        AplicarValores(ValoresDoRegistro(registro, OpcoesTetf));
-    }
+    TConfiguracaoTetf() : TConfiguracaoDe("tb_configuracoes_tetf") {}
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/ZeosQuery.h"
-#include "platform/DateTime.h"
+#include "iatf/diagnosis/AnimalDg.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,64 +45,30 @@ struct TRecordAnimalDgIatf
 
 inline const TRecordAnimalDgIatf RecordAnimalDgIatfVazio{};
 
-// What the previous round says of the animal.
-struct TRecordDgAnterior
+// The IATF animal's own columns and rules in the shared diagnosis record.
+struct DgIatf
 {
-    QString origem_prenhez;
-    QString origem_animal;
-    qint32 dias_gestacao = 0;
-    TDateTime data_dg;
+    using Registro = TRecordAnimalDgIatf;
+    static const TipoDg &Tipo();
+    static qint32 DiasDaRodada(const Registro &r) { return r.dias_inseminacao; }
+    static qint32 RacaFemea(const Registro &r) { return r.id_raca; }
+    static bool GestacaoCurta(const Registro &r) { return r.dias_gestacao < 19; }
+    static void SemPrenhez(Registro &) {}
+    static QString ColunasExtras() { return {}; }
+    static void LerCampos(const TZeosQuery &q, Registro &r);
+    static TColunasAnimal ColunasDiagnostico(const Registro &r);
 };
 
-// The codes in the order the diagnosis combo shows them, and their texts.
-const QStringList &CodigosDgPrenhez();
-const QStringList &TextosDgPrenhez();
+extern template class TAnimalDg<DgIatf>;
 
-// Diagnosis record of one round DG1..DG5 of an IATF lot: load an animal, work out
-// its gestation, calving date and pregnancy origin, check and save it with the
-// round's queue row. One object serves one call.
-class TAnimalIatfDg
+// Diagnosis record of one round DG1..DG5 of an IATF lot.
+class TAnimalIatfDg : public TAnimalDg<DgIatf>
 {
 public:
-    explicit TAnimalIatfDg(int rodada);
-    virtual ~TAnimalIatfDg();
-    TAnimalIatfDg(const TAnimalIatfDg &) = delete;
-    TAnimalIatfDg &operator=(const TAnimalIatfDg &) = delete;
-
-    int Rodada() const { return m_rodada; }
-
-    TRecordAnimalDgIatf Carregar(qint32 IdAnimal);
-    void CalcularPorDiagnostico(TRecordAnimalDgIatf &Registro);
-    void CalcularPorDiasGestacao(TRecordAnimalDgIatf &Registro);
-    void Gravar(const TRecordAnimalDgIatf &Registro);
-    void Validar(const TRecordAnimalDgIatf &Registro);
-    qint32 DiasGestacaoCruzamento(qint32 IdRacaMacho, qint32 IdRacaFemea);
-    // Not for DG1, which has no previous round.
-    TRecordDgAnterior CarregarDgAnterior(qint32 IdAnimal);
-    void RegistrarUploadPendente(qint32 IdLote);
+    explicit TAnimalIatfDg(int rodada) : TAnimalDg(rodada) {}
 
 protected:
-    // For the generic diagnosis, whose round comes from each row (rodada 0).
-    struct Generico {};
-    explicit TAnimalIatfDg(Generico) : m_rodada(0) {}
-
-    // The round whose rules apply to the record (0: none of a round's rules).
-    virtual int rodadaDoRegistro(const TRecordAnimalDgIatf &) const { return m_rodada; }
-    virtual QString tabela() const;
-    virtual QString visao() const;
-    // Reads the columns only the generic list has.
-    virtual void lerCamposProprios(const TZeosQuery &, TRecordAnimalDgIatf &) {}
-    virtual void registrarFila(const TRecordAnimalDgIatf &r) { RegistrarUploadPendente(r.id_lote); }
-    // The row of the animal in tb_dgN.
-    TRecordDgAnterior carregarDg(int n, qint32 IdAnimal);
-
-    TZeosQuery Query;
-
-private:
-    qint32 duracaoGestacao(const TRecordAnimalDgIatf &r);
-    // The animal was empty at the previous round and not inseminated in this one.
-    bool vazioSemInseminar(const TRecordAnimalDgIatf &r) const;
-    int m_rodada;
+    explicit TAnimalIatfDg(Generico g) : TAnimalDg(g) {}
 };
 
 class TAnimalIatfDg1 : public TAnimalIatfDg

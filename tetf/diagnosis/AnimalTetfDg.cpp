@@ -1,0 +1,53 @@
+#include "tetf/diagnosis/AnimalTetfDg.h"
+
+namespace {
+const TipoDg kDgTetf{"tb_tedg%1",
+                     "view_lista_tedg%1",
+                     "TETF",
+                     nullptr,
+                     4,
+                     TFilaUpload::Tetf,
+                     "* Os dias de gestação estão superiores aos dias de transferência.",
+                     "* Gestação inferior a 26 dias."};
+} // namespace
+
+template class TAnimalDg<DgTetf>;
+
+const TipoDg &DgTetf::Tipo() { return kDgTetf; }
+
+// Only recipients carried from a previous diagnosis have the donor's breed on
+// their row: the others take it from the donor register.
+QString DgTetf::ColunasExtras()
+{
+    return QStringLiteral(", (SELECT d.id_raca FROM tb_doadoras d WHERE d.id = v.id_doadora) AS id_raca_doadora_cadastro");
+}
+
+void DgTetf::LerCampos(const TZeosQuery &q, Registro &r)
+{
+    auto t = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString(); };
+    auto i = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsInteger(); };
+    r.numero_receptora = t("numero_receptora");
+    r.numero_registro = t("numero_registro");
+    r.nome_raca_receptora = t("nome_raca_receptora");
+    r.nome_doadora = t("nome_doadora");
+    r.rgd = t("rgd");
+    r.dias_transferencia = i("dias_transferencia");
+    r.sexo_prenhez = i("sexo_prenhez");
+    r.peso_animal_dg = q.FieldByName(QStringLiteral("peso_animal_dg")).AsFloat();
+    const qint32 daLinha = i("id_raca_doadora");
+    r.id_raca_doadora = daLinha > 0 ? daLinha : i("id_raca_doadora_cadastro");
+}
+
+TColunasAnimal DgTetf::ColunasDiagnostico(const Registro &r)
+{
+    return {{"dg_prenhez", SqlTextLiteral(r.dg_prenhez)},
+            {"dias_gestacao", SqlIntLiteral(r.dias_gestacao)},
+            {"origem_prenhez", SqlTextLiteral(r.origem_prenhez)},
+            {"sexo_prenhez", SqlIntLiteral(r.sexo_prenhez)},
+            {"data_prev_parto", SqlDateLiteral(r.data_prev_parto)},
+            {"ecc_dg", SqlFloatLiteral(r.ecc_dg, true)},
+            {"peso_animal_dg", SqlFloatLiteral(r.peso_animal_dg, true)},
+            {"obs", SqlTextLiteral(r.obs)},
+            {"data_hora_op", SqlDateTimeLiteral(r.data_hora_op)},
+            {"id_tecnico_us", SqlIntLiteral(r.id_tecnico_us)}};
+}

@@ -8,41 +8,20 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/diagnosis/AlteracaoDadosAnimalDgTetf.h"
 #include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
 
+using namespace Teclado;
+
 namespace {
 const QStringList &tabelas() { return AlteracaoDadosTetf().tabelas; }
-
-bool ativar(QWidget *w)
-{
-    w->activateWindow();
-    QApplication::setActiveWindow(w);
-    const bool ativa = QTest::qWaitForWindowActive(w);
-    QCoreApplication::processEvents();
-    return ativa;
-}
-
-QString foco()
-{
-    QWidget *w = QApplication::focusWidget();
-    return w ? w->objectName() : QString();
-}
-
-// Presses a key where the focus is and returns where it went.
-QString tecla(Qt::Key k)
-{
-    QTest::keyClick(QApplication::focusWidget(), k);
-    QCoreApplication::processEvents();
-    return foco();
-}
 } // namespace
 
 // Recipient 12 of TETF lot 800 is in all ten tables of the lot, its generic
@@ -255,20 +234,20 @@ void TestAlteracaoDadosAnimalDgTetf::janelaPeloTeclado()
     QStringList visto;
     QString depoisDoNao;
     modal.on<TfrmAlteracaoDadosAnimalDgTetf>([&](TfrmAlteracaoDadosAnimalDgTetf *f) {
-        if (!ativar(f))
+        if (!Ativar(f))
             return int(mrNone);
-        visto << f->windowTitle() << foco() << f->edNumeroReceptora->text() << f->edNumeroChip->text()
+        visto << f->windowTitle() << Foco() << f->edNumeroReceptora->text() << f->edNumeroChip->text()
               << f->cbRacas->DisplayValue() << f->cbCategoriasParto->DisplayValue();
         QTest::keyClick(f->edNumeroReceptora, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f->edNumeroReceptora, QStringLiteral("r-77"));
-        visto << tecla(Qt::Key_Return); // the chip is the reader's: skipped
+        visto << Tecla(Qt::Key_Return); // the chip is the reader's: skipped
         QTest::keyClick(f->cbRacas, Qt::Key_A);
-        visto << tecla(Qt::Key_Return) << tecla(Qt::Key_Return);
-        visto << tecla(Qt::Key_Return); // "Gravar", answered No: no control keeps the focus
+        visto << Tecla(Qt::Key_Return) << Tecla(Qt::Key_Return);
+        visto << Tecla(Qt::Key_Return); // "Gravar", answered No: no control keeps the focus
         depoisDoNao = valores().join(QLatin1Char(' '));
         visto << QString::number(f->isVisible());
         f->btnGravar->setFocus();
-        tecla(Qt::Key_Return); // Yes
+        Tecla(Qt::Key_Return); // Yes
         return int(mrNone);
     });
     {
@@ -291,10 +270,10 @@ void TestAlteracaoDadosAnimalDgTetf::janelaPeloTeclado()
     QCOMPARE(marcados(), QStringList{"tb_tedg3"});
 
     modal.on<TfrmAlteracaoDadosAnimalDgTetf>([&](TfrmAlteracaoDadosAnimalDgTetf *f) {
-        if (!ativar(f))
+        if (!Ativar(f))
             return int(mrNone);
         QTest::keyClicks(f->edNumeroReceptora, QStringLiteral("X"));
-        tecla(Qt::Key_Escape);
+        Tecla(Qt::Key_Escape);
         return int(mrNone);
     });
     TfrmAlteracaoDadosAnimalDgTetf outra;
@@ -316,13 +295,13 @@ void TestAlteracaoDadosAnimalDgTetf::janelaComLeitorTecladoLimpaOChip()
     ModalScript modal;
     QString focoInicial;
     modal.on<TfrmAlteracaoDadosAnimalDgTetf>([&](TfrmAlteracaoDadosAnimalDgTetf *f) {
-        if (!ativar(f))
+        if (!Ativar(f))
             return int(mrNone);
-        focoInicial = foco();
+        focoInicial = Foco();
         QTest::keyClick(f->edNumeroChip, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(f->edNumeroChip, Qt::Key_Delete);
         f->btnGravar->setFocus();
-        tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
         return int(mrNone);
     });
     TfrmAlteracaoDadosAnimalDgTetf frm;

@@ -124,6 +124,9 @@ void TestAnimalTetfDg::calcularPorDiagnostico_data()
     QTest::newRow("bull breed unknown") << 2 << 9 << "PN" << "" << "TETF2" << 30 << 7 << 0 << 37 << "TETF2" << 258 << 2 << "";
     QTest::newRow("empty clears, sex too") << 2 << 9 << "VA" << "" << "TETF2" << 30 << 7 << 5 << 0 << "" << -1 << 0 << "";
     QTest::newRow("no diagnosis clears") << 1 << 9 << "SD" << "" << "TETF1" << 30 << 7 << 5 << 0 << "" << -1 << 0 << "";
+    for (const char *codigo : {"VC", "VI", "VS"})
+        QTest::newRow(qPrintable(QStringLiteral("%1 clears").arg(QLatin1String(codigo))))
+            << 3 << 9 << codigo << "VA" << "TETF2" << 30 << 7 << 5 << 0 << "" << -1 << 0 << "";
     QTest::newRow("empty before, not transferred again") << 2 << 9 << "PN" << "VC" << "TETF1" << 30 << 7 << 5 << 37 << "TETF1" << 243 << 2 << vazio(2);
     QTest::newRow("empty before, transferred again") << 2 << 9 << "PN" << "VC" << "TETF2" << 30 << 7 << 5 << 37 << "TETF2" << 243 << 2 << "";
     QTest::newRow("DG3, empty in DG2, no TETF3") << 3 << 9 << "PN" << "VS" << "TETF2" << 30 << 7 << 5 << 37 << "TETF2" << 243 << 2 << vazio(3);

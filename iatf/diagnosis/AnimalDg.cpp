@@ -22,7 +22,7 @@ const QStringList &TextosDgPrenhez()
     return textos;
 }
 
-TAnimalDgBase::TAnimalDgBase(const TipoDg &tipo, int rodada) : m_tipo(tipo), m_rodada(rodada)
+TAnimalDgBase::TAnimalDgBase(const TipoDiagnostico &tipo, int rodada) : m_tipo(tipo), m_rodada(rodada)
 {
     if (rodada < 1 || rodada > tipo.rodadas)
         Raise(QStringLiteral("Rodada de DG inválida: %1.").arg(rodada));

@@ -22,13 +22,24 @@ struct TRecordDgAnterior
     TDateTime data_dg;
 };
 
+// Reads the current row of a diagnosis list by column name.
+struct TLinhaDg
+{
+    const TZeosQuery &q;
+    qint32 i(const char *c) const { return q.FieldByName(QLatin1String(c)).AsInteger(); }
+    QString t(const char *c) const { return q.FieldByName(QLatin1String(c)).AsString(); }
+    double f(const char *c) const { return q.FieldByName(QLatin1String(c)).AsFloat(); }
+    // Rows downloaded from the service may carry a time part: a diagnosis day is a day.
+    TDateTime dia(const char *c) const { return q.FieldByName(QLatin1String(c)).AsDateTime().DateOnly(); }
+};
+
 // The codes in the order the diagnosis combo shows them, and their texts.
 const QStringList &CodigosDgPrenhez();
 const QStringList &TextosDgPrenhez();
 
 // What the diagnosis rounds of one lot kind differ in; one row per kind
 // (kDgIatf in iatf/diagnosis, kDgTetf in tetf/diagnosis).
-struct TipoDg
+struct TipoDiagnostico
 {
     const char *tabela; // "tb_dg%1": the round's table
     const char *visao;  // "view_lista_dg%1"
@@ -60,8 +71,8 @@ public:
 protected:
     // For the generic diagnosis, whose round comes from each row (rodada 0).
     struct Generico {};
-    TAnimalDgBase(const TipoDg &tipo, int rodada);
-    TAnimalDgBase(const TipoDg &tipo, Generico) : m_tipo(tipo), m_rodada(0) {}
+    TAnimalDgBase(const TipoDiagnostico &tipo, int rodada);
+    TAnimalDgBase(const TipoDiagnostico &tipo, Generico) : m_tipo(tipo), m_rodada(0) {}
 
     virtual QString tabela() const;
     virtual QString visao() const;
@@ -86,7 +97,7 @@ protected:
     // Whole days between two dates, in either order.
     static double diasEntre(TDateTime a, TDateTime b);
     static constexpr qint32 GestacaoPadrao = 295;
-    const TipoDg &m_tipo;
+    const TipoDiagnostico &m_tipo;
     TZeosQuery Query;
 
 private:
@@ -140,40 +151,36 @@ typename TAnimalDg<K>::Registro TAnimalDg<K>::Carregar(qint32 IdAnimal)
         Query.Close();
         return r;
     }
-    const TZeosQuery &q = Query;
-    auto i = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsInteger(); };
-    // Rows downloaded from the service may carry a time part: a diagnosis day is a day.
-    auto d = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsDateTime().DateOnly(); };
-    auto t = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString(); };
-    r.id_animal = i("id_animal");
-    r.id_lote = i("id_lote");
-    r.numero_chip = t("numero_chip");
-    r.numero_sisbov = t("numero_sisbov");
-    r.id_raca = i("id_raca");
-    r.id_categoria_partos = i("id_categoria_partos");
-    r.data_dg = d("data_dg");
-    r.dg_prenhez = t("dg_prenhez");
-    r.nome_prenhez = t("nome_prenhez");
+    const TLinhaDg l{Query};
+    r.id_animal = l.i("id_animal");
+    r.id_lote = l.i("id_lote");
+    r.numero_chip = l.t("numero_chip");
+    r.numero_sisbov = l.t("numero_sisbov");
+    r.id_raca = l.i("id_raca");
+    r.id_categoria_partos = l.i("id_categoria_partos");
+    r.data_dg = l.dia("data_dg");
+    r.dg_prenhez = l.t("dg_prenhez");
+    r.nome_prenhez = l.t("nome_prenhez");
     if (Rodada() != 1) {
-        r.dg_prenhez_anterior = t("dg_prenhez_anterior");
-        r.nome_prenhez_anterior = t("nome_prenhez_anterior");
-        r.origem_prenhez_anterior = t("origem_prenhez_anterior");
-        r.dias_gestacao_anterior = i("dias_gestacao_anterior");
+        r.dg_prenhez_anterior = l.t("dg_prenhez_anterior");
+        r.nome_prenhez_anterior = l.t("nome_prenhez_anterior");
+        r.origem_prenhez_anterior = l.t("origem_prenhez_anterior");
+        r.dias_gestacao_anterior = l.i("dias_gestacao_anterior");
     }
-    r.id_raca_touro = i("id_raca_touro");
-    r.nome_touro = t("nome_touro");
-    r.nome_raca_touro = t("nome_raca_touro");
-    r.data_lib_touro = d("data_lib_touro");
-    r.origem_animal = t("origem_animal");
-    r.dias_gestacao = i("dias_gestacao");
-    r.origem_prenhez = t("origem_prenhez");
-    r.data_prev_parto = d("data_prev_parto");
-    r.ecc_dg = q.FieldByName(QStringLiteral("ecc_dg")).AsFloat();
-    r.obs = t("obs");
-    r.data_hora_op = q.FieldByName(QStringLiteral("data_hora_op")).AsDateTime();
-    r.id_tecnico_us = i("id_tecnico_us");
-    K::LerCampos(q, r);
-    lerCamposProprios(q, r);
+    r.id_raca_touro = l.i("id_raca_touro");
+    r.nome_touro = l.t("nome_touro");
+    r.nome_raca_touro = l.t("nome_raca_touro");
+    r.data_lib_touro = l.dia("data_lib_touro");
+    r.origem_animal = l.t("origem_animal");
+    r.dias_gestacao = l.i("dias_gestacao");
+    r.origem_prenhez = l.t("origem_prenhez");
+    r.data_prev_parto = l.dia("data_prev_parto");
+    r.ecc_dg = l.f("ecc_dg");
+    r.obs = l.t("obs");
+    r.data_hora_op = Query.FieldByName(QStringLiteral("data_hora_op")).AsDateTime();
+    r.id_tecnico_us = l.i("id_tecnico_us");
+    K::LerCampos(Query, r);
+    lerCamposProprios(Query, r);
     Query.Close();
     return r;
 }

@@ -1,7 +1,7 @@
 #include "iatf/diagnosis/AnimalIatfDg.h"
 
 namespace {
-const TipoDg kDgIatf{"tb_dg%1",
+const TipoDiagnostico kDgIatf{"tb_dg%1",
                      "view_lista_dg%1",
                      "IATF",
                      "RP",
@@ -13,14 +13,15 @@ const TipoDg kDgIatf{"tb_dg%1",
 
 template class TAnimalDg<DgIatf>;
 
-const TipoDg &DgIatf::Tipo() { return kDgIatf; }
+const TipoDiagnostico &DgIatf::Tipo() { return kDgIatf; }
 
 void DgIatf::LerCampos(const TZeosQuery &q, Registro &r)
 {
-    r.numero_animal = q.FieldByName(QStringLiteral("numero_animal")).AsString();
-    r.nome_raca = q.FieldByName(QStringLiteral("nome_raca")).AsString();
-    r.dias_inseminacao = q.FieldByName(QStringLiteral("dias_inseminacao")).AsInteger();
-    r.peso_animal_kg = q.FieldByName(QStringLiteral("peso_animal_kg")).AsFloat();
+    const TLinhaDg l{q};
+    r.numero_animal = l.t("numero_animal");
+    r.nome_raca = l.t("nome_raca");
+    r.dias_inseminacao = l.i("dias_inseminacao");
+    r.peso_animal_kg = l.f("peso_animal_kg");
 }
 
 TColunasAnimal DgIatf::ColunasDiagnostico(const Registro &r)

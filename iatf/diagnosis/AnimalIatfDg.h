@@ -49,7 +49,7 @@ inline const TRecordAnimalDgIatf RecordAnimalDgIatfVazio{};
 struct DgIatf
 {
     using Registro = TRecordAnimalDgIatf;
-    static const TipoDg &Tipo();
+    static const TipoDiagnostico &Tipo();
     static qint32 DiasDaRodada(const Registro &r) { return r.dias_inseminacao; }
     static qint32 RacaFemea(const Registro &r) { return r.id_raca; }
     static bool GestacaoCurta(const Registro &r) { return r.dias_gestacao < 19; }

@@ -1,7 +1,7 @@
 #include "tetf/diagnosis/AnimalTetfDg.h"
 
 namespace {
-const TipoDg kDgTetf{"tb_tedg%1",
+const TipoDiagnostico kDgTetf{"tb_tedg%1",
                      "view_lista_tedg%1",
                      "TETF",
                      nullptr,
@@ -13,7 +13,7 @@ const TipoDg kDgTetf{"tb_tedg%1",
 
 template class TAnimalDg<DgTetf>;
 
-const TipoDg &DgTetf::Tipo() { return kDgTetf; }
+const TipoDiagnostico &DgTetf::Tipo() { return kDgTetf; }
 
 // Only recipients carried from a previous diagnosis have the donor's breed on
 // their row: the others take it from the donor register.
@@ -24,18 +24,17 @@ QString DgTetf::ColunasExtras()
 
 void DgTetf::LerCampos(const TZeosQuery &q, Registro &r)
 {
-    auto t = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsString(); };
-    auto i = [&q](const char *c) { return q.FieldByName(QLatin1String(c)).AsInteger(); };
-    r.numero_receptora = t("numero_receptora");
-    r.numero_registro = t("numero_registro");
-    r.nome_raca_receptora = t("nome_raca_receptora");
-    r.nome_doadora = t("nome_doadora");
-    r.rgd = t("rgd");
-    r.dias_transferencia = i("dias_transferencia");
-    r.sexo_prenhez = i("sexo_prenhez");
-    r.peso_animal_dg = q.FieldByName(QStringLiteral("peso_animal_dg")).AsFloat();
-    const qint32 daLinha = i("id_raca_doadora");
-    r.id_raca_doadora = daLinha > 0 ? daLinha : i("id_raca_doadora_cadastro");
+    const TLinhaDg l{q};
+    r.numero_receptora = l.t("numero_receptora");
+    r.numero_registro = l.t("numero_registro");
+    r.nome_raca_receptora = l.t("nome_raca_receptora");
+    r.nome_doadora = l.t("nome_doadora");
+    r.rgd = l.t("rgd");
+    r.dias_transferencia = l.i("dias_transferencia");
+    r.sexo_prenhez = l.i("sexo_prenhez");
+    r.peso_animal_dg = l.f("peso_animal_dg");
+    const qint32 daLinha = l.i("id_raca_doadora");
+    r.id_raca_doadora = daLinha > 0 ? daLinha : l.i("id_raca_doadora_cadastro");
 }
 
 TColunasAnimal DgTetf::ColunasDiagnostico(const Registro &r)

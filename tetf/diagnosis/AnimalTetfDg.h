@@ -63,7 +63,7 @@ constexpr qint32 DiasEmbriaoNaTransferencia = 7;
 struct DgTetf
 {
     using Registro = TRecordAnimalTetfDg;
-    static const TipoDg &Tipo();
+    static const TipoDiagnostico &Tipo();
     static qint32 DiasDaRodada(const Registro &r) { return r.dias_transferencia + DiasEmbriaoNaTransferencia; }
     // The embryo's dam is the donor, not the recipient.
     static qint32 RacaFemea(const Registro &r) { return r.id_raca_doadora; }

@@ -48,8 +48,38 @@ void colunas(const TipoGenerico &t, bool insercao, QStringList &nomes, QStringLi
 }
 
 using E = EscritaEtapa;
-// The lot protocol every round row of every kind copies; doses as the round records
-// write them (null when 0).
+// What the round rows of every kind hold alike.
+constexpr ColunaEtapa kColunasComuns[] = {
+    {"id_animal", E::Numero, true},
+    {"id_lote", E::Numero, true},
+    {"numero_chip", E::Texto, false},
+    {"numero_sisbov", E::Texto, false},
+    {"id_tecnico", E::Id, false},
+    {"id_categoria_partos", E::Id, false},
+    {"id_raca", E::Id, false},
+    {"id_touro", E::Id, false},
+    {"ecc", E::Decimal0, false},
+    {"status_implante", E::Numero, false},
+    {"presenca_bezerro", E::Numero, false},
+    {"suplemento_p4", E::Numero, false},
+    {"vacina_reprodutiva", E::Numero, false},
+    {"suplemento_gordura", E::Numero, false},
+    {"suplemento_vitaminico", E::Numero, false},
+    {"peso_animal_kg", E::Decimal0, false},
+    {"temperatura_retal", E::Decimal0, false},
+    {"id_experimento", E::Id, false},
+    {"id_tratamento", E::Id, false},
+    // 0, as the round records write it: the uploads send it as a number.
+    {"es_descarte", E::Numero, false},
+    {"tipo_descarte", E::Id, false},
+    {"id_motivo_descarte", E::Id, false},
+    {"obs_descarte", E::Texto, false},
+    {"data_hora_op", E::DiaHora, false},
+    {"alt_raca", E::Id, false},
+    {"alt_categoria_partos", E::Id, false},
+};
+// The lot protocol every round row copies; doses as the round records write them
+// (null when 0).
 constexpr ColunaEtapa kColunasProtocolo[] = {
     {"data_inicio_protocolo", E::Dia, false},
     {"id_implante", E::Id, false},
@@ -83,7 +113,8 @@ constexpr ColunaEtapa kColunasGnrh[] = {
 
 QList<ColunaEtapa> ColunasEtapa(const TipoGenerico &t)
 {
-    QList<ColunaEtapa> c(t.colunas, t.colunas + t.quantidadeColunas);
+    QList<ColunaEtapa> c(std::begin(kColunasComuns), std::end(kColunasComuns));
+    c.append(QList<ColunaEtapa>(t.colunas, t.colunas + t.quantidadeColunas));
     c.append(QList<ColunaEtapa>(std::begin(kColunasProtocolo), std::end(kColunasProtocolo)));
     if (t.gnrh)
         c.append(QList<ColunaEtapa>(std::begin(kColunasGnrh), std::end(kColunasGnrh)));

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QStringList>
 
-// The columns of a member round row the export writes: the kind's own, then the lot
-// protocol's.
+// The columns of a member round row the export writes: those every kind has, the
+// kind's own, then the lot protocol's.
 QList<ColunaEtapa> ColunasEtapa(const TipoGenerico &tipo);
 
 // Copies the generic round of a merged lot into the rounds of its member lots: each

@@ -46,7 +46,8 @@ struct TipoGenerico
     const char *obsRodada1; // the first round's observation: "obs_iatf"
     const char *tabelaProtocoloGenerico; // a member lot's own generic protocol
     const char *tabelaProtocoloMesclado; // the merged lot's standard protocol
-    // The columns of a member round row the export writes besides the lot protocol's.
+    // The columns of a member round row the export writes besides those every kind
+    // has and the lot protocol's.
     const ColunaEtapa *colunas;
     int quantidadeColunas;
     bool gnrh; // the protocol has the GnRH stage

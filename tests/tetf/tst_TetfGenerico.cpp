@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,6 +640,11 @@ void TestTetfGenerico::buscaTomaOTextoComoEle()
                 ids << f->tbBuscaAnimais->FieldAt(i, QStringLiteral("id_animal")).AsString();
             achados << texto + QLatin1Char('=') + ids.join(QLatin1Char(','));
         }
+        // Typing the weight puts the candidate list away.
+        f->GridAnimais->show();
+        QFocusEvent foco(QEvent::FocusIn);
+        QCoreApplication::sendEvent(f->edPesoAnimalKg, &foco);
+        achados << QStringLiteral("lista oculta=%1").arg(f->GridAnimais->isHidden());
         // A pregnant candidate declined: nothing of her stays.
         DialogScript dialogs;
         dialogs.answer(Dialogs::No);
@@ -651,7 +657,7 @@ void TestTetfGenerico::buscaTomaOTextoComoEle()
     });
     controle.btnNovoAnimal->click();
     QCOMPARE(achados,
-             QStringList({"B=11,13,12", "%=", "_=12", "'=12", "_1'=12", "C30=",
+             QStringList({"B=11,13,12", "%=", "_=12", "'=12", "_1'=12", "C30=", "lista oculta=1",
                           "O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do animal na TETF2?",
                           "0///0"}));
 }

@@ -19,6 +19,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const override;

@@ -10,32 +10,15 @@
 namespace {
 using E = EscritaEtapa;
 
-// The columns of a transfer round row besides the lot protocol's, in statement order.
-// A generic row not discarded is written as 0, as the transfer records write it.
+// The columns of a transfer round row besides the ones every kind's rows share, in
+// statement order.
 constexpr ColunaEtapa kColunasTetf[] = {
-    {"id_animal", E::Numero, true},
-    {"id_lote", E::Numero, true},
     {"numero_receptora", E::Texto, false},
-    {"numero_chip", E::Texto, false},
-    {"numero_sisbov", E::Texto, false},
     {"numero_registro", E::Texto, false},
-    {"id_categoria_partos", E::Id, false},
-    {"id_raca", E::Id, false},
     {"id_doadora", E::Id, false},
-    {"id_touro", E::Id, false},
     {"data_transferencia", E::Dia, false},
     {"hora_transferencia", E::Hora, false},
-    {"id_tecnico", E::Id, false},
-    {"ecc", E::Decimal0, false},
-    {"temperatura_retal", E::Decimal0, false},
-    {"peso_animal_kg", E::Decimal0, false},
     {"descongelador_embriao", E::Numero, false},
-    {"presenca_bezerro", E::Numero, false},
-    {"suplemento_p4", E::Numero, false},
-    {"vacina_reprodutiva", E::Numero, false},
-    {"suplemento_gordura", E::Numero, false},
-    {"suplemento_vitaminico", E::Numero, false},
-    {"status_implante", E::Numero, false},
     {"classe_embriao", E::Id, false},
     {"estagio_embriao", E::Id, false},
     {"qualidade_embriao", E::Texto, false},
@@ -43,16 +26,7 @@ constexpr ColunaEtapa kColunasTetf[] = {
     {"corpo_luteo", E::Texto, false},
     {"doppler", E::Numero, false},
     {"id_programa_fomento", E::Id, false},
-    {"id_experimento", E::Id, false},
-    {"id_tratamento", E::Id, false},
-    {"es_descarte", E::Numero, false},
-    {"tipo_descarte", E::Id, false},
-    {"id_motivo_descarte", E::Id, false},
-    {"obs_descarte", E::Texto, false},
     {"obs_tetf", E::Texto, false},
-    {"data_hora_op", E::DiaHora, false},
-    {"alt_raca", E::Id, false},
-    {"alt_categoria_partos", E::Id, false},
 };
 } // namespace
 

@@ -24,20 +24,7 @@ class TestGenericoTipos : public QObject
     std::unique_ptr<FreshDatabase> db;
 
     static QString L(const char *c) { return QLatin1String(c); }
-    QStringList linhas(const QString &sql)
-    {
-        QStringList r;
-        QSqlQuery q(db->db());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
-            r << c.join(QLatin1Char(':'));
-        }
-        return r;
-    }
+    QStringList linhas(const QString &sql) { return db->rows(sql); }
     void preparar(const TipoGenerico &t)
     {
         const QString sigla = L(t.sigla).toLower();

@@ -91,20 +91,7 @@ class TestTetfGenerico : public QObject
         a.Inserir(receptora(11, 801, QStringLiteral("B11"), QStringLiteral("TETF2")));
         a.Inserir(receptora(0, 800, QStringLiteral("NOVA"), QString()));
     }
-    QStringList linhas(const QString &sql)
-    {
-        QStringList r;
-        QSqlQuery q(db->db());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
-            r << c.join(QLatin1Char(':'));
-        }
-        return r;
-    }
+    QStringList linhas(const QString &sql) { return db->rows(sql); }
     QStringList fila()
     {
         return linhas(QStringLiteral("SELECT id_lote, nome_operacao, id_operacao FROM tb_uploads_tetf ORDER BY id_lote, id_operacao"));
@@ -130,6 +117,14 @@ class TestTetfGenerico : public QObject
         return lista.Fields();
     }
 
+    // The merged lot's operations window, as the TETF control centre opens it.
+    std::unique_ptr<TfrmOperacoesLotesMescladosTetf> abrirOperacoes(qint32 id)
+    {
+        auto frm = std::make_unique<TfrmOperacoesLotesMescladosTetf>();
+        frm->IdLote = id;
+        frm->CarregarLote(loteMesclado(id));
+        return frm;
+    }
     // The work window of merged lot 60, shown as its opener shows it.
     std::unique_ptr<TfrmControleTetfGenerico> abrirControle()
     {
@@ -227,9 +222,8 @@ void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
     RegistrarTetfGenerico();
     falhar(QStringLiteral("BEFORE INSERT ON tb_animais_tetf_generico WHEN NEW.id_animal = 12"));
     TdmCombos combos;
-    TfrmOperacoesLotesMescladosTetf operacoes;
-    operacoes.IdLote = 60;
-    operacoes.CarregarLote(loteMesclado(60));
+    auto janelaOperacoes = abrirOperacoes(60);
+    TfrmOperacoesLotesMescladosTetf &operacoes = *janelaOperacoes;
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
@@ -457,9 +451,8 @@ void TestTetfGenerico::daAberturaATresReceptorasEAExportacao()
     db->exec(QStringLiteral("INSERT INTO tb_memo_tetf_generico(id_lote, id_touro, id_tecnico, classe_embriao) "
                             "VALUES(60, 9, 1, 1)"));
     TdmCombos combos;
-    TfrmOperacoesLotesMescladosTetf operacoes;
-    operacoes.IdLote = 60;
-    operacoes.CarregarLote(loteMesclado(60));
+    auto janelaOperacoes = abrirOperacoes(60);
+    TfrmOperacoesLotesMescladosTetf &operacoes = *janelaOperacoes;
 
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes).answer(Dialogs::Yes);
@@ -685,9 +678,8 @@ void TestTetfGenerico::passeioNoBancoDeDemonstracao()
     const qint32 touro = 99;
     const qint32 tecnico = db->scalar(QStringLiteral("SELECT MIN(id) FROM tb_tecnicos")).toInt();
     TdmCombos combos;
-    TfrmOperacoesLotesMescladosTetf operacoes;
-    operacoes.IdLote = 3;
-    operacoes.CarregarLote(loteMesclado(3));
+    auto janelaOperacoes = abrirOperacoes(3);
+    TfrmOperacoesLotesMescladosTetf &operacoes = *janelaOperacoes;
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;

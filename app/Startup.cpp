@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
+#include "tetf/merged/TetfGenerico.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     RodadasMescladosApenasDg::RegistrarApenasDg();
     RegistrarIatfGenerico();
     RegistrarControlesTetf();
+    RegistrarTetfGenerico();
     ChamadasControleTetf::Registrar();
     ChamadasRodadaTetf::Registrar();
 

@@ -2,14 +2,10 @@
 
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
 #include "merged_and_dg_only/AnimalIatfGenerico.h"
-#include "platform/Controles.h"
-#include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -27,24 +23,7 @@ TfrmAnimaisIatfGenericoCadastro::TfrmAnimaisIatfGenericoCadastro(QWidget *parent
     setObjectName(QStringLiteral("frmAnimaisIatfGenericoCadastro"));
     setWindowTitle(QStringLiteral("Dados do Animal - IATF - Lote Mesclado"));
     edBuscaAnimal->setMaxLength(30);
-
-    tbListaLotes = CriarConsulta(this, "tbListaLotes",
-                                 QStringLiteral("SELECT id, nome_lote FROM tb_lotes_iatf\n"
-                                                "WHERE id_lote_mesclado = :ip_lote_mesclado;"));
-    gbLoteDestino = CriarControle<QGroupBox>(this, "gbLoteDestino", QStringLiteral("Lote Destino:"));
-    cbListaLotes = CriarLookup(gbLoteDestino, "cbListaLotes", tbListaLotes, QStringLiteral("nome_lote"));
-    cbListaLotes->setFocusPolicy(Qt::ClickFocus);
-    (new QHBoxLayout(gbLoteDestino))->addWidget(cbListaLotes);
-    gbOperacao = CriarControle<QGroupBox>(this, "gbOperacao", QStringLiteral("Operação:"));
-    edOperacao = CriarControle<QLineEdit>(gbOperacao, "edOperacao");
-    edOperacao->setAlignment(Qt::AlignCenter);
-    somenteLeitura(edOperacao, true);
-    edOperacao->setFocusPolicy(Qt::NoFocus);
-    (new QHBoxLayout(gbOperacao))->addWidget(edOperacao);
-
-    auto *destino = new QHBoxLayout;
-    destino->addWidget(gbLoteDestino, 3);
-    destino->addWidget(gbOperacao, 1);
+    QHBoxLayout *destino = CriarDestino(this, "tb_lotes_iatf");
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout()))
         lay->insertLayout(lay->indexOf(rgOrigemAnimal) + 1, destino);
 }
@@ -56,16 +35,11 @@ std::unique_ptr<TAnimalIatfRodada> TfrmAnimaisIatfGenericoCadastro::NovoAnimal()
 
 void TfrmAnimaisIatfGenericoCadastro::FormShow()
 {
-    gbLoteDestino->setEnabled(false);
-    tbListaLotes->Close();
-    tbListaLotes->SetParam(QStringLiteral("ip_lote_mesclado"), IdLoteMesclado);
-    tbListaLotes->Open();
-    cbListaLotes->ClearValue();
+    AbrirDestino(IdLoteMesclado);
     TfrmAnimaisIatfRodadaCadastro::FormShow();
     if (Modo != 1)
         return;
-    cbListaLotes->SetKeyValue(qint64(Registro.id_lote));
-    edOperacao->setText(Registro.tipo_iatf);
+    DestinoGravado(Registro.id_lote, Registro.tipo_iatf);
     // An animal that came from the web service keeps the identification it has there.
     if (IdAnimal > 0)
         for (QWidget *w : {static_cast<QWidget *>(edNumeroAnimal), static_cast<QWidget *>(cbRacas),
@@ -76,7 +50,7 @@ void TfrmAnimaisIatfGenericoCadastro::FormShow()
 void TfrmAnimaisIatfGenericoCadastro::FormClose()
 {
     TfrmAnimaisIatfRodadaCadastro::FormClose();
-    tbListaLotes->Close();
+    FecharDestino();
 }
 
 void TfrmAnimaisIatfGenericoCadastro::CompletarRegistro(TRecordAnimalIatf &r)
@@ -89,13 +63,7 @@ void TfrmAnimaisIatfGenericoCadastro::CompletarRegistro(TRecordAnimalIatf &r)
 
 void TfrmAnimaisIatfGenericoCadastro::MostrarDestino(const SqlDataSet *candidato, bool novo)
 {
-    edOperacao->setText(candidato ? candidato->FieldByName(QStringLiteral("tipo_iatf")).AsString() : QString());
-    if (candidato)
-        cbListaLotes->SetKeyValue(qint64(candidato->FieldByName(QStringLiteral("id_lote")).AsInteger()));
-    // The member lot of a new animal typed one after another stays chosen.
-    else if (!(novo && rgOrigemAnimal->ItemIndex() == 1))
-        cbListaLotes->ClearValue();
-    gbLoteDestino->setEnabled(!candidato && novo);
+    ExibirDestino(candidato, "tipo_iatf", novo, novo && rgOrigemAnimal->ItemIndex() == 1);
 }
 
 QString TfrmAnimaisIatfGenericoCadastro::RodadaDoAnimal() const { return edOperacao->text(); }

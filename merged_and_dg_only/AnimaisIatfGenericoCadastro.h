@@ -1,15 +1,13 @@
 #pragma once
 
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
-
-class QGroupBox;
-class QLineEdit;
+#include "merged_and_dg_only/DestinoGenerico.h"
 
 // "Dados do Animal - IATF - Lote Mesclado": one insemination of the generic IATF of a
 // merged lot, the IATF round animal window over the candidates of all member lots.
 // A found candidate brings its member lot and round; a new animal has its member lot
 // chosen here. The entry memory is the merged lot's.
-class TfrmAnimaisIatfGenericoCadastro : public TfrmAnimaisIatfRodadaCadastro
+class TfrmAnimaisIatfGenericoCadastro : public TfrmAnimaisIatfRodadaCadastro, public TDestinoGenerico
 {
     Q_OBJECT
 public:
@@ -20,19 +18,13 @@ public:
     qint32 &IdLoteMesclado = IdLote;
     int &InventarioIatf = AbrirInventario;
 
-    QGroupBox *gbLoteDestino;
-    DbLookupCombo *cbListaLotes;
-    SqlDataSet *tbListaLotes;
-    QGroupBox *gbOperacao;
-    QLineEdit *edOperacao;
-
 protected:
     void FormShow() override;
     void FormClose() override;
 
 private:
     std::unique_ptr<TAnimalIatfRodada> NovoAnimal() const override;
-    qint32 LoteDoAnimal() const override { return cbListaLotes->KeyValueInt(); }
+    qint32 LoteDoAnimal() const override { return LoteDestino(); }
     void CompletarRegistro(TRecordAnimalIatf &r) override;
     void MostrarDestino(const SqlDataSet *candidato, bool novo) override;
     QString RodadaDoAnimal() const override;

@@ -101,14 +101,6 @@ void TAnimalRodada::AtualizarLinha(const TColunasAnimal &colunas, qint32 idAnima
     Query.ExecSQL();
 }
 
-void TAnimalRodada::AlterarNaRodada(const TColunasAnimal &colunas, qint32 idAnimal, qint32 idLote)
-{
-    TTransaction unidade;
-    AtualizarLinha(colunas, idAnimal);
-    RegistrarUploadPendente(idLote);
-    unidade.Commit();
-}
-
 void TAnimalRodada::GravarLinhaMemo(qint32 idLote, const TColunasAnimal &colunas)
 {
     TTransaction unidade;
@@ -132,7 +124,12 @@ bool TAnimalRodada::AbrirLinha(const QString &tabela, const char *coluna, qint32
 
 bool TAnimalRodada::CarregarEtapas(qint32 idLote, TRecordProtocoloEtapas &p, TEtapaGnrh *g)
 {
-    const bool existe = AbrirLinha(QLatin1String(m_rodada.tabelaProtocolo), "id_lote", idLote);
+    return CarregarEtapas(QLatin1String(m_rodada.tabelaProtocolo), idLote, p, g);
+}
+
+bool TAnimalRodada::CarregarEtapas(const QString &tabela, qint32 id, TRecordProtocoloEtapas &p, TEtapaGnrh *g)
+{
+    const bool existe = AbrirLinha(tabela, "id_lote", id);
     if (existe) {
         p.id_lote = Query.FieldByName(QStringLiteral("id_lote")).AsInteger();
         LerEtapas(Query, p);

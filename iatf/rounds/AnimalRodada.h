@@ -47,8 +47,6 @@ protected:
     void RegistrarUploadPendente(qint32 idLote);
     void InserirLinha(const TColunasAnimal &colunas);
     void AtualizarLinha(const TColunasAnimal &colunas, qint32 idAnimal);
-    // A change of the animal's row and the round's queue row: one unit.
-    void AlterarNaRodada(const TColunasAnimal &colunas, qint32 idAnimal, qint32 idLote);
     // What an animal form saves: the save and the lot's entry memory, one unit.
     template <class Salvar, class Memoria>
     static auto ComMemoria(Salvar salvar, Memoria memoria)
@@ -65,6 +63,8 @@ protected:
     bool AbrirLinha(const QString &tabela, const char *coluna, qint32 id);
     // The round's lot protocol into p (and g when the kind has GnRH); zeros without a row.
     bool CarregarEtapas(qint32 idLote, TRecordProtocoloEtapas &p, TEtapaGnrh *g = nullptr);
+    // The same from another protocol table keyed by id (a merged lot's protocols).
+    bool CarregarEtapas(const QString &tabela, qint32 id, TRecordProtocoloEtapas &p, TEtapaGnrh *g = nullptr);
     // The protocol columns an animal row copies: the product ids under the animal
     // tables' names, doses 0 as null.
     static TColunasAnimal ColunasProtocolo(const TRecordProtocoloEtapas &p, const TEtapaGnrh *g = nullptr);

@@ -84,20 +84,7 @@ class TestIatfGenerico : public QObject
         a.Inserir(animal(11, 701, QStringLiteral("B11"), QStringLiteral("IATF2")));
         a.Inserir(animal(0, 701, QStringLiteral("NOVO"), QString()));
     }
-    QStringList linhas(const QString &sql)
-    {
-        QStringList r;
-        QSqlQuery q(db->db());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList c;
-            for (int i = 0; i < q.record().count(); ++i)
-                c << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
-            r << c.join(QLatin1Char(':'));
-        }
-        return r;
-    }
+    QStringList linhas(const QString &sql) { return db->rows(sql); }
     QStringList fila() { return linhas(QStringLiteral("SELECT id_lote, nome_operacao, id_operacao FROM tb_uploads_iatf ORDER BY id_lote, id_operacao")); }
     // Every row of the member rounds and the queue, to see that a failure left them as they were.
     QString membros()

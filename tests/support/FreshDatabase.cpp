@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTest>
 
 FreshDatabase::FreshDatabase(bool connect) : m_connected(connect)
@@ -58,6 +59,21 @@ QVariant FreshDatabase::scalar(const QString &sql) const
     if (!q.exec(sql))
         qFatal("fixture SQL failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
     return q.next() ? q.value(0) : QVariant();
+}
+
+QStringList FreshDatabase::rows(const QString &sql) const
+{
+    QStringList r;
+    QSqlQuery q(db());
+    if (!q.exec(sql))
+        return {q.lastError().text()};
+    while (q.next()) {
+        QStringList c;
+        for (int i = 0; i < q.record().count(); ++i)
+            c << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
+        r << c.join(QLatin1Char(':'));
+    }
+    return r;
 }
 
 int FreshDatabase::count(const QString &table, const QString &where) const

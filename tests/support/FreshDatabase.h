@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A temporary program folder (MORVANTA_HOME) holding a database freshly built
@@ -24,6 +25,9 @@ public:
     // First column of the first row.
     QVariant scalar(const QString &sql) const;
     int count(const QString &table, const QString &where = QString()) const;
+    // Every row as its columns joined by ':', NULL as "null"; the driver's message
+    // as the one row when the statement fails.
+    QStringList rows(const QString &sql) const;
 
 private:
     QTemporaryDir m_dir;

@@ -80,7 +80,7 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
         GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 150);
         GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 150);
         GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 150);
-        GridAnimais->AddColumn(QStringLiteral("DG"), QStringLiteral("dg_prenhez"), 50);
+        GridAnimais->AddColumn(QStringLiteral("DG"), QLatin1String(rodada.campoPrenhez), 50);
     }
 
     gbReceptora = CriarControle<QGroupBox>(this, "gbReceptora", QStringLiteral("Receptora:"));
@@ -523,7 +523,7 @@ void TfrmAnimaisTetfRodadaCadastro::LerCampos()
     // A recipient taken from the previous diagnosis keeps her id.
     if (Edicao == 1 || (DgAnterior() && IdAnimal != 0))
         r.id_animal = IdAnimal;
-    r.id_lote = IdLote;
+    r.id_lote = LoteDoAnimal();
     r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
     r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
     r.numero_receptora = TextoDaCaixa(edNumeroReceptora, r.numero_receptora);
@@ -552,6 +552,7 @@ void TfrmAnimaisTetfRodadaCadastro::LerCampos()
     r.id_experimento = cbExperimentos->KeyValueInt();
     r.id_tratamento = cbTratamentos->KeyValueInt();
     r.obs_tetf = TextoDaCaixa(edObservacao, r.obs_tetf);
+    CompletarRegistro(r);
 }
 
 void TfrmAnimaisTetfRodadaCadastro::LerMemo()
@@ -673,6 +674,7 @@ void TfrmAnimaisTetfRodadaCadastro::LimparCampos()
         (LeitorTeclado() && !edNumeroChip->isReadOnly() ? static_cast<QWidget *>(edNumeroChip)
                                                          : static_cast<QWidget *>(edNumeroReceptora))
             ->setFocus();
+    MostrarDestino(nullptr, Edicao == 0 && NovoAnimalEscolhido());
 }
 
 void TfrmAnimaisTetfRodadaCadastro::DesistirDaImportacao()
@@ -683,13 +685,14 @@ void TfrmAnimaisTetfRodadaCadastro::DesistirDaImportacao()
         edNumeroRegistro->clear();
         IdAnimal = 0;
     }
+    MostrarDestino(nullptr, false);
 }
 
 // naImportacao: the number came with an import, which a declined duplicate ends.
 void TfrmAnimaisTetfRodadaCadastro::ValidarNumero(bool naImportacao)
 {
     TRecordAnimalTetf r = AnimalTetfVazio;
-    r.id_lote = IdLote;
+    r.id_lote = LoteDoAnimal();
     r.numero_receptora = edNumeroReceptora->text().trimmed().left(TRecordAnimalTetf::MaxNumero);
     // A recipient of the previous diagnosis is not her own duplicate.
     if (Edicao == 1 || (DgAnterior() && IdAnimal != 0))
@@ -721,7 +724,9 @@ void TfrmAnimaisTetfRodadaCadastro::edBuscaAnimalChange()
         static const char *const colunas[] = {"numero_receptora", "numero_chip", "numero_sisbov"};
         const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
         // What was typed is matched as it is, wherever it stands in the column.
-        return QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 ").arg(QLatin1String(m_rodada.viewBusca)).arg(IdLote)
+        return QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 ")
+                   .arg(QLatin1String(m_rodada.viewBusca), QLatin1String(m_rodada.colunaLoteBusca))
+                   .arg(IdLote)
                + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
                + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
     });
@@ -765,15 +770,17 @@ void TfrmAnimaisTetfRodadaCadastro::btnImportarAnimalClick()
         if (DgAnterior())
             IdAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
         const QString prenhez =
-            DgAnterior() ? tbBuscaAnimais->FieldByName(QStringLiteral("dg_prenhez")).AsString().trimmed() : QString();
+            DgAnterior() ? tbBuscaAnimais->FieldByName(QLatin1String(m_rodada.campoPrenhez)).AsString().trimmed()
+                         : QString();
         identificacao.Importar(*tbBuscaAnimais);
+        MostrarDestino(tbBuscaAnimais, false);
         ValidarNumero(true);
         GridAnimais->hide();
         edEcc->setFocus();
         if ((prenhez == QLatin1String("PN") || prenhez == QLatin1String("PA") || prenhez == QLatin1String("PG"))
             && !Dialogs::Confirm(QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do "
-                                                "animal na TETF%1?")
-                                     .arg(m_rodada.numero))) {
+                                                "animal na %1?")
+                                     .arg(RodadaDoAnimal()))) {
             DesistirDaImportacao();
             edBuscaAnimal->clear();
             edBuscaAnimal->setFocus();
@@ -787,6 +794,7 @@ void TfrmAnimaisTetfRodadaCadastro::btnImportarAnimalClick()
     if (!Dialogs::Confirm(naoLocalizado + QStringLiteral("\r\rDeseja incluir como novo animal no lote?")))
         return;
     DesistirDaImportacao();
+    MostrarDestino(nullptr, true);
     edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
     identificacao.NaoLocalizado(rgTipoBusca->ItemIndex(), texto, edEcc)->setFocus();
     GridAnimais->hide();
@@ -849,13 +857,15 @@ void TfrmAnimaisTetfRodadaCadastro::btnDescarteClick()
     if (!Dialogs::Confirm(QStringLiteral("Confirma o descarte/refugo do animal?")))
         return;
     const QString numero = edNumeroReceptora->text().trimmed();
-    const QString msg = LinhasDescarte(numero, QStringLiteral("* É necessário informar o número da receptora."),
-                                       cbRacas->KeyValueInt(), cbCategoriasParto->KeyValueInt());
+    QString msg = LinhasDescarte(numero, QStringLiteral("* É necessário informar o número da receptora."),
+                                 cbRacas->KeyValueInt(), cbCategoriasParto->KeyValueInt());
+    if (LoteDoAnimal() == 0)
+        msg += QStringLiteral("* É necessário informar o lote do animal.\r");
     if (!msg.isEmpty()) {
         Dialogs::MessageDlg(msg, QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
-    if (abrir(this, m_rodada.fase, IdLote, IdAnimal, numero.left(TRecordAnimalTetf::MaxNumero), cbRacas->KeyValueInt(),
+    if (abrir(this, m_rodada.fase, LoteDoAnimal(), IdAnimal, numero.left(TRecordAnimalTetf::MaxNumero), cbRacas->KeyValueInt(),
               cbCategoriasParto->KeyValueInt())
         != mrOk)
         return;

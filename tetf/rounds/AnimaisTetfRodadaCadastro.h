@@ -22,6 +22,9 @@ struct RodadaAnimaisTetf
     // ("view_busca_animais_tedg1"..3) and keep them under their own ids; the first
     // one among the animals for checking (none here).
     const char *viewBusca;
+    // A search over several lots (the generic transfer of a merged lot) says so here.
+    const char *colunaLoteBusca = "id_lote"; // the search's key column
+    const char *campoPrenhez = "dg_prenhez"; // the previous diagnosis in the search
 };
 extern const RodadaAnimaisTetf kRodadasAnimaisTetf[4];
 
@@ -118,11 +121,18 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    bool NovoAnimalEscolhido() const;
+    // A window whose recipients go to several lots (the generic transfer of a merged
+    // lot) says where each one goes; one lot's round keeps these.
+    virtual std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const;
+    virtual qint32 LoteDoAnimal() const { return IdLote; }
+    virtual void CompletarRegistro(TRecordAnimalTetf &) {}
+    virtual void MostrarDestino(const SqlDataSet *, bool) {}
+    virtual QString RodadaDoAnimal() const { return QStringLiteral("TETF%1").arg(m_rodada.numero); }
+
 private:
     bool DgAnterior() const { return m_rodada.viewBusca != nullptr; }
-    bool NovoAnimalEscolhido() const;
     void VincularLeitor();
-    std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const;
     TCaixasIdentificacao Identificacao() const;
     void CarregarAnimal();
     void CarregarMemo();

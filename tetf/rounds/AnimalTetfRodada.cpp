@@ -64,6 +64,7 @@ void TAnimalTetfRodada::Validar(const TRecordAnimalTetf &r)
     };
     regra(r.es_descarte == 1, "* Este animal está informado como Descarte/Refugo.");
     regra(r.id_lote == 0, "* É necessário informar o lote.");
+    regra(SemOperacao(r), "* É necessário informar a operação.");
     regra(r.numero_receptora.isEmpty(), "* É necessário informar o número do animal.");
     regra(r.id_touro == 0, "* É necessário informar o touro.");
     regra(r.id_raca == 0, "* É necessário informar a raça do animal.");
@@ -94,9 +95,14 @@ bool TAnimalTetfRodada::VerificarChipDuplicado(const TRecordAnimalTetf &r)
 
 TRecordProtocoloTetf TAnimalTetfRodada::CarregarProtocolo(qint32 idLote)
 {
+    return CarregarProtocoloDe(QLatin1String(Rodada().tabelaProtocolo), idLote);
+}
+
+TRecordProtocoloTetf TAnimalTetfRodada::CarregarProtocoloDe(const QString &tabela, qint32 id)
+{
     // Zeros and empty texts when the lot has no protocol: written as null.
     TRecordProtocoloTetf p;
-    if (CarregarEtapas(idLote, p, &p)) {
+    if (CarregarEtapas(tabela, id, p, &p)) {
         p.data_transferencia = Query.FieldByName(QStringLiteral("data_transferencia")).AsDateTime();
         p.hora_transferencia = Query.FieldByName(QStringLiteral("hora_transferencia")).AsDateTime();
     }
@@ -110,7 +116,7 @@ qint32 TAnimalTetfRodada::Inserir(const TRecordAnimalTetf &r)
     // The recipient, her id and her queue row stand or fall together.
     TTransaction unidade;
     const qint32 id = IdDoNovoAnimal(r.id_animal);
-    const TRecordProtocoloTetf p = CarregarProtocolo(r.id_lote);
+    const TRecordProtocoloTetf p = ProtocoloDoAnimal(r);
     TColunasAnimal colunas{
         {"id_animal", num(id)},
         {"id_lote", num(r.id_lote)},
@@ -121,8 +127,9 @@ qint32 TAnimalTetfRodada::Inserir(const TRecordAnimalTetf &r)
     };
     colunas.append(colunasDaReceptora(r));
     colunas.append(ColunasProtocolo(p, &p));
+    colunas.append(ColunasExtras(r));
     InserirLinha(colunas);
-    RegistrarUploadPendente(r.id_lote);
+    EnfileirarAnimal(r);
     unidade.Commit();
     return id;
 }
@@ -134,7 +141,10 @@ void TAnimalTetfRodada::Alterar(const TRecordAnimalTetf &r)
     // The later rounds leave the time of the first entry as it was.
     if (Primeira())
         colunas.append({"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())});
-    AlterarNaRodada(colunas, r.id_animal, r.id_lote);
+    TTransaction unidade;
+    AtualizarLinha(colunas, r.id_animal);
+    EnfileirarAnimal(r);
+    unidade.Commit();
 }
 
 qint32 TAnimalTetfRodada::InserirComMemoria(const TRecordAnimalTetf &registro, const TRecordMemoTetf &memoria)

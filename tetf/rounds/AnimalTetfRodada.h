@@ -94,17 +94,28 @@ public:
     bool VerificarChipDuplicado(const TRecordAnimalTetf &registro);
     // Validates and stores a recipient new to the round with the lot protocol of
     // this moment, and queues the round: all of it or nothing. Returns her id.
-    qint32 Inserir(const TRecordAnimalTetf &registro);
+    virtual qint32 Inserir(const TRecordAnimalTetf &registro);
     // Validates and updates the recipient named by registro.id_animal; queues the round.
-    void Alterar(const TRecordAnimalTetf &registro);
+    virtual void Alterar(const TRecordAnimalTetf &registro);
     // What an animal form saves: the recipient, her queue row and the lot's entry
     // memory as one unit.
     qint32 InserirComMemoria(const TRecordAnimalTetf &registro, const TRecordMemoTetf &memoria);
     void AlterarComMemoria(const TRecordAnimalTetf &registro, const TRecordMemoTetf &memoria);
-    TRecordAnimalTetf Carregar(qint32 idAnimal);
+    virtual TRecordAnimalTetf Carregar(qint32 idAnimal);
     void GravarMemo(const TRecordMemoTetf &memoria);
     TRecordMemoTetf CarregarMemo(qint32 idLote);
     // The donor as the donor list shows her; empty when there is none.
     TRecordDoadoraTetf CarregarDoadora(qint32 idDoadora);
     TRecordProtocoloTetf CarregarProtocolo(qint32 idLote);
+
+protected:
+    // A table whose rows belong to several lots and rounds (the generic transfer of a
+    // merged lot) names the round in each row, finds its protocol elsewhere and
+    // queues the row's own round; one lot's round keeps these.
+    virtual bool SemOperacao(const TRecordAnimalTetf &) const { return false; }
+    virtual TRecordProtocoloTetf ProtocoloDoAnimal(const TRecordAnimalTetf &r) { return CarregarProtocolo(r.id_lote); }
+    virtual TColunasAnimal ColunasExtras(const TRecordAnimalTetf &) const { return {}; }
+    virtual void EnfileirarAnimal(const TRecordAnimalTetf &r) { RegistrarUploadPendente(r.id_lote); }
+    // The protocol row of `tabela` keyed by id; zeros without a row.
+    TRecordProtocoloTetf CarregarProtocoloDe(const QString &tabela, qint32 id);
 };

@@ -77,10 +77,13 @@ void localizarAnimal(TfrmControleIatfRodada &frm)
         Chamadas().LocalizarAnimaisLote(&frm, frm.IdLote, frm.DadosLote);
 }
 
+} // namespace
+
 const JanelasControleRodada kJanelasTetf = {
     animal, alterarSelecionados, protocoloSelecionados, protocoloLote, localizarAnimaisFazenda, localizarAnimal,
 };
 
+namespace {
 template <typename T>
 std::unique_ptr<TfrmControleIatfRodada> criar(QWidget *dono)
 {

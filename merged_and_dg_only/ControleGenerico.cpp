@@ -1,0 +1,110 @@
+#include "merged_and_dg_only/ControleGenerico.h"
+
+#include "core/SqlLiterals.h"
+#include "core/ZeosQuery.h"
+#include "iatf/rounds/UploadsPendentes.h"
+#include "merged_and_dg_only/ExportadorGenerico.h"
+#include "merged_and_dg_only/TipoGenerico.h"
+#include "platform/BusyWindow.h"
+#include "platform/Controles.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SlotGuard.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmControleGenerico::TfrmControleGenerico(const TipoGenerico &generico, const TipoControleRodada &tipo,
+                                           const RodadaIatf &rodada, QWidget *parent)
+    : TfrmControleIatfRodada(tipo, rodada, parent), m_generico(generico)
+{
+    const QString rotulo = QLatin1String(tipo.sigla);
+    setObjectName(QStringLiteral("frmControle%1Generico").arg(rotulo));
+    setWindowTitle(QLatin1String(generico.sigla) + QStringLiteral(" - Lote Mesclado"));
+    tbListaAnimais->setObjectName(QStringLiteral("tbListaAnimais%1Generico").arg(rotulo));
+    gbDadosLote->setTitle(QStringLiteral("Lote Mesclado:"));
+
+    btnAtualizarLotes = CriarBotao(this, "btnAtualizarLotes",
+                                   QStringLiteral("Atualizar %1 p/ Lotes").arg(QLatin1String(generico.sigla)));
+    if (auto *lay = qobject_cast<QVBoxLayout *>(layout()))
+        lay->addWidget(btnAtualizarLotes, 0, Qt::AlignRight);
+    ConnectGuarded(btnAtualizarLotes, &QPushButton::clicked, this, [this](bool) { btnAtualizarLotesClick(); });
+    resize(1280, 405);
+}
+
+void TfrmControleGenerico::AntesDeExcluir(qint32 idAnimal)
+{
+    const QLatin1String colunaTipo(m_generico.colunaTipo);
+    TZeosQuery query;
+    query.SQL = QStringLiteral("SELECT id_lote, %1 AS tipo FROM %2 WHERE id_animal = %3 LIMIT 1;")
+                    .arg(colunaTipo, QLatin1String(m_generico.tabelaGenerico))
+                    .arg(idAnimal);
+    query.Open();
+    if (query.IsEmpty())
+        return;
+    const qint32 idLote = query.FieldByName(QStringLiteral("id_lote")).AsInteger();
+    const QString tipo = query.FieldByName(QStringLiteral("tipo")).AsString();
+    query.Close();
+    const int n = m_generico.NumeroRodada(tipo);
+    if (n == 0)
+        return;
+    const QString tabela = QLatin1String(m_generico.prefixoRodada) + QString::number(n);
+    // A candidate of the first round was gathered from its lot's own round-1 row (a
+    // pre-lot's animal): that row is the lot's, not a copy, and stays.
+    if (n == 1) {
+        query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 AND %3 = %4 LIMIT 1;")
+                        .arg(QLatin1String(m_generico.tabelaCandidatos))
+                        .arg(idAnimal)
+                        .arg(colunaTipo, SqlQuotedText(tipo));
+        if (query.Count() > 0)
+            return;
+    }
+    const QString daCopia = QStringLiteral("FROM %1 WHERE id_animal = %2 AND id_lote = %3").arg(tabela).arg(idAnimal).arg(idLote);
+    query.SQL = QStringLiteral("SELECT id_animal ") + daCopia + QStringLiteral(" LIMIT 1;");
+    if (query.Count() == 0)
+        return;
+    RegistrarUploadPendente(m_generico.fila, idLote, tipo);
+    query.SQL = QStringLiteral("DELETE ") + daCopia + QLatin1Char(';');
+    query.ExecSQL();
+}
+
+void TfrmControleGenerico::btnAtualizarLotesClick()
+{
+    if (m_exportando || !Dialogs::Confirm(QString::fromUtf8(m_generico.perguntaExportar)))
+        return;
+    Exportar();
+}
+
+bool TfrmControleGenerico::FormCloseQuery()
+{
+    if (m_exportando)
+        return false;
+    Dialogs::MessageDlg(QString::fromUtf8(m_generico.avisoFechar), QStringLiteral("Aviso"), Dialogs::Icon::Information,
+                        Dialogs::Ok);
+    Exportar();
+    return true;
+}
+
+void TfrmControleGenerico::Exportar()
+{
+    // The window takes no input while the rows are written, and a close that still
+    // reaches it waits for the end.
+    const TBusyWindow ocupada(this);
+    m_exportando = true;
+    QStringList ignorados;
+    try {
+        TExportadorGenerico exportador(m_generico);
+        exportador.IdLoteMesclado = IdLoteMesclado;
+        exportador.Executar();
+        ignorados = exportador.Ignorados;
+    } catch (const Exception &e) {
+        m_exportando = false;
+        Dialogs::Error(QStringLiteral("Erro na atualização dos dados\r\r") + e.Message());
+        return;
+    }
+    m_exportando = false;
+    if (!ignorados.isEmpty())
+        Dialogs::MessageDlg(QStringLiteral("Registros não atualizados:\r\r") + ignorados.join(QLatin1Char('\r')),
+                            QStringLiteral("Aviso"), Dialogs::Icon::Warning, Dialogs::Ok);
+}

@@ -1,0 +1,22 @@
+#include "tetf/merged/AnimalTetfGenerico.h"
+
+#include "merged_and_dg_only/TipoGenerico.h"
+#include "tetf/merged/TetfGenerico.h"
+
+namespace {
+// The generic rows' own table row: its protocol and queue come from the hooks.
+const RodadaAnimal kRodadaAnimalTetfGenerico{0,      "tb_tetf_generico", "tb_memo_tetf_generico", "tb_protocolos_tetf_generico",
+                                             "TETF", TFilaUpload::Tetf,  "id_animal_tetf"};
+} // namespace
+
+TAnimalTetfGenerico::TAnimalTetfGenerico() : TAnimalGenerico(kGenericoTetf, kRodadaAnimalTetfGenerico) {}
+
+TRecordProtocoloTetf TAnimalTetfGenerico::CarregarProtocoloGenerico(qint32 idLote)
+{
+    return CarregarProtocoloDe(QLatin1String(kGenericoTetf.tabelaProtocoloGenerico), idLote);
+}
+
+TRecordProtocoloTetf TAnimalTetfGenerico::CarregarProtocoloMesclado(qint32 idLoteMesclado)
+{
+    return CarregarProtocoloDe(QLatin1String(kGenericoTetf.tabelaProtocoloMesclado), idLoteMesclado);
+}

@@ -1,0 +1,5 @@
+#include "tetf/merged/ImportadorAnimaisToTetfGenerico.h"
+
+#include "tetf/merged/TetfGenerico.h"
+
+TImportadorAnimaisToTetfGenerico::TImportadorAnimaisToTetfGenerico() : TImportadorAnimaisGenerico(kGenericoTetf) {}

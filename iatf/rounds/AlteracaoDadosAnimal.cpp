@@ -1,10 +1,7 @@
 #include "iatf/rounds/AlteracaoDadosAnimal.h"
 
 #include "core/DataModuleMain.h"
-#include "core/SimpleProgress.h"
 #include "core/SqlLiterals.h"
-#include "core/ZeosQuery.h"
-#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 
 const QStringList TabelasAlteracaoDados = {
@@ -22,6 +19,29 @@ const QStringList TitulosAlteracaoDados = {
     QStringLiteral("Animais Iatf Genérico"), QStringLiteral("Dg Genérico"),
 };
 
+const TTipoAlteracaoDados &AlteracaoDadosIatf()
+{
+    static const TTipoAlteracaoDados tipo{
+        TFilaUpload::Iatf,
+        "numero_animal",
+        TabelasAlteracaoDados,
+        TitulosAlteracaoDados,
+        {{7, "tb_dg1"}, {8, "tb_dg2"}, {9, "tb_dg3"}, {10, "tb_dg4"}, {11, "tb_dg5"}, {22, "tb_animais_dg_generico_iatf"}},
+        "edNumeroAnimal",
+        "Nº Animal:",
+        true,
+    };
+    return tipo;
+}
+
+QString TTipoAlteracaoDados::TabelaMarcadaDg(qint32 codigo) const
+{
+    for (const auto &[c, tabela] : marcasDg)
+        if (c == codigo)
+            return QLatin1String(tabela);
+    return QString();
+}
+
 QString ValidarIdentificacaoAnimal(const TIdentificacaoAnimal &id)
 {
     QString msg;
@@ -35,35 +55,40 @@ QString ValidarIdentificacaoAnimal(const TIdentificacaoAnimal &id)
     return msg;
 }
 
-void GravarIdentificacaoAnimal(TZeosQuery &Query, const TIdentificacaoAnimal &id, const QString &tabelaMarcada)
+void GravarIdentificacaoAnimal(const TTipoAlteracaoDados &tipo, TZeosQuery &Query, const TIdentificacaoAnimal &id,
+                               const QString &tabelaMarcada)
 {
+    // The mark names a table in SQL text: only one of the kind's own.
+    if (!tabelaMarcada.isEmpty() && !tipo.tabelas.contains(tabelaMarcada))
+        Raise(QStringLiteral("Tabela inválida: %1.").arg(tabelaMarcada));
     if (frmSimpleProgress) {
         frmSimpleProgress->SetTitle(QStringLiteral("Aguarde... gravando os dados."));
         frmSimpleProgress->Reset();
-        frmSimpleProgress->SetMax(int(TabelasAlteracaoDados.size()));
+        frmSimpleProgress->SetMax(int(tipo.tabelas.size()));
     }
     TTransaction unidade;
-    const QString valores = QStringLiteral(" SET numero_animal = ") + SqlTextLiteral(id.numero_animal) +
-                            QStringLiteral(", numero_chip = ") + SqlTextLiteral(id.numero_chip) +
-                            QStringLiteral(", id_raca = ") + SqlIntLiteral(id.id_raca) +
-                            QStringLiteral(", id_categoria_partos = ") + SqlIntLiteral(id.id_categoria_partos) +
-                            QStringLiteral(" WHERE(id_animal = ") + QString::number(id.id_animal) +
-                            QStringLiteral(" AND id_lote = ") + QString::number(id.id_lote) + QStringLiteral(");");
-    for (int i = 0; i < TabelasAlteracaoDados.size(); ++i) {
-        Query.SQL = QStringLiteral("UPDATE ") + TabelasAlteracaoDados.at(i) + valores;
+    const QString valores = QStringLiteral(" SET %1 = ").arg(QLatin1String(tipo.colunaNumero)) +
+                            SqlTextLiteral(id.numero_animal) + QStringLiteral(", numero_chip = ") +
+                            SqlTextLiteral(id.numero_chip) + QStringLiteral(", id_raca = ") +
+                            SqlIntLiteral(id.id_raca) + QStringLiteral(", id_categoria_partos = ") +
+                            SqlIntLiteral(id.id_categoria_partos) + QStringLiteral(" WHERE(id_animal = ") +
+                            SqlIntLiteral(id.id_animal) + QStringLiteral(" AND id_lote = ") +
+                            SqlIntLiteral(id.id_lote) + QStringLiteral(");");
+    for (int i = 0; i < tipo.tabelas.size(); ++i) {
+        Query.SQL = QStringLiteral("UPDATE ") + tipo.tabelas.at(i) + valores;
         Query.ExecSQL();
         if (frmSimpleProgress) {
-            frmSimpleProgress->SetSubTitle(TitulosAlteracaoDados.at(i));
+            frmSimpleProgress->SetSubTitle(tipo.titulos.value(i));
             frmSimpleProgress->SetPosition(i + 1);
         }
         Delay::Wait(300);
     }
     if (!tabelaMarcada.isEmpty()) {
         Query.SQL = QStringLiteral("UPDATE %1 SET alt_dados = 1 WHERE id_animal = %2;")
-                        .arg(tabelaMarcada, QString::number(id.id_animal));
+                        .arg(tabelaMarcada, SqlIntLiteral(id.id_animal));
         Query.ExecSQL();
         // The marked round carries the correction to the service.
-        RegistrarUploadAnimalIatf(tabelaMarcada, id.id_animal);
+        RegistrarUploadAnimal(tipo.fila, tabelaMarcada, id.id_animal);
     }
     unidade.Commit();
 }

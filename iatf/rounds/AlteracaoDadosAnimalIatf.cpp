@@ -15,5 +15,5 @@ void TAlteracaoDadosAnimalIatf::Validar(const TRecordAnimalIatf &registro)
 void TAlteracaoDadosAnimalIatf::Gravar(const TRecordAnimalIatf &registro)
 {
     Validar(registro);
-    GravarIdentificacaoAnimal(Query, IdentificacaoDe(registro), TabelaRodadaIatf(TipoIatf));
+    GravarIdentificacaoAnimal(AlteracaoDadosIatf(), Query, IdentificacaoDe(registro), TabelaRodadaIatf(TipoIatf));
 }

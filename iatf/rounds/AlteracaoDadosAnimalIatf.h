@@ -12,7 +12,8 @@ class TAlteracaoDadosAnimalIatf
 public:
     TSimpleProgressScope Progresso;
     TZeosQuery Query;
-    qint32 TipoIatf = 0;
+    qint32 Codigo = 0;
+    qint32 &TipoIatf = Codigo;
 
     void Validar(const TRecordAnimalIatf &registro);
     // All tables or none.

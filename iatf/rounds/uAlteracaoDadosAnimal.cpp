@@ -3,6 +3,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "platform/Controles.h"
+#include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
@@ -25,7 +26,7 @@ void cinza(QWidget *w, bool sim)
 }
 } // namespace
 
-TfrmAlteracaoDadosAnimal::TfrmAlteracaoDadosAnimal(QWidget *parent)
+TfrmAlteracaoDadosAnimal::TfrmAlteracaoDadosAnimal(const TTipoAlteracaoDados &tipo, QWidget *parent)
     : Form(parent), Leitor(TLeitorBastao::GetInstance())
 {
     setWindowTitle(QStringLiteral("Alteração de Dados do Animal"));
@@ -37,9 +38,9 @@ TfrmAlteracaoDadosAnimal::TfrmAlteracaoDadosAnimal(QWidget *parent)
     edNumeroChip->setReadOnly(true);
     edNumeroChip->setFocusPolicy(Qt::NoFocus);
     cinza(edNumeroChip, true);
-    edNumeroAnimal = CriarControle<UpperEdit>(this, "edNumeroAnimal");
-    edNumeroAnimal->setMaxLength(kMaxNumero);
-    edNumeroAnimal->setAlignment(Qt::AlignCenter);
+    edNumero = CriarControle<UpperEdit>(this, tipo.nomeCaixaNumero);
+    edNumero->setMaxLength(kMaxNumero);
+    edNumero->setAlignment(Qt::AlignCenter);
     cbRacas = CriarLookup(this, "cbRacas", dmCombos->tbComboRacas, QStringLiteral("nome_raca"));
     cbCategoriasParto =
         CriarLookup(this, "cbCategoriasParto", dmCombos->tbComboCategoriasParto, QStringLiteral("nome_categoria"));
@@ -47,8 +48,16 @@ TfrmAlteracaoDadosAnimal::TfrmAlteracaoDadosAnimal(QWidget *parent)
     btnCancelar = CriarBotao(this, "btnCancelar", QStringLiteral("Cancelar"));
 
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nº Chip:"), edNumeroChip);
-    campos->addRow(QStringLiteral("Nº Animal:"), edNumeroAnimal);
+    const QString rotuloNumero = QString::fromUtf8(tipo.rotuloNumero);
+    if (tipo.chipPrimeiro) {
+        campos->addRow(QStringLiteral("Nº Chip:"), edNumeroChip);
+        campos->addRow(rotuloNumero, edNumero);
+    } else {
+        campos->addRow(rotuloNumero, edNumero);
+        campos->addRow(QStringLiteral("Nº Chip:"), edNumeroChip);
+        setTabOrder(edNumero, edNumeroChip);
+        setTabOrder(edNumeroChip, cbRacas);
+    }
     campos->addRow(QStringLiteral("Raça:"), cbRacas);
     campos->addRow(QStringLiteral("Categoria de Partos:"), cbCategoriasParto);
     auto *botoes = new QHBoxLayout;
@@ -81,11 +90,11 @@ void TfrmAlteracaoDadosAnimal::FormShow()
     dmCombos->tbComboCategoriasParto->Open(this);
     dmCombos->tbComboRacas->SetFiltered(false);
     dmCombos->tbComboCategoriasParto->SetFiltered(false);
-    edNumeroAnimal->setText(m_id.numero_animal);
+    edNumero->setText(m_id.numero_animal);
     edNumeroChip->setText(m_id.numero_chip);
     cbRacas->SetKeyValue(qint64(m_id.id_raca));
     cbCategoriasParto->SetKeyValue(qint64(m_id.id_categoria_partos));
-    edNumeroAnimal->setFocus();
+    edNumero->setFocus();
     if (Leitor->TipoLeitor == tpUsb) {
         edNumeroChip->setReadOnly(false);
         edNumeroChip->setFocusPolicy(Qt::StrongFocus);
@@ -107,7 +116,7 @@ void TfrmAlteracaoDadosAnimal::FormClose()
 void TfrmAlteracaoDadosAnimal::LerCampos()
 {
     m_id.numero_chip = TextoDaCaixa(edNumeroChip, m_id.numero_chip);
-    m_id.numero_animal = TextoDaCaixa(edNumeroAnimal, m_id.numero_animal);
+    m_id.numero_animal = TextoDaCaixa(edNumero, m_id.numero_animal);
     if (cbRacas->KeyValueInt() != 0)
         m_id.id_raca = cbRacas->KeyValueInt();
     if (cbCategoriasParto->KeyValueInt() != 0)
@@ -132,5 +141,7 @@ void TfrmAlteracaoDadosAnimal::btnGravarClick()
     }
     SetModalResult(mrOk);
 }
+
+QString TfrmAlteracaoDadosAnimal::NomeRacaEscolhida() const { return cbRacas->DisplayValue(); }
 
 void TfrmAlteracaoDadosAnimal::btnCancelarClick() { SetModalResult(mrCancel); }

@@ -16,11 +16,11 @@ class TfrmAlteracaoDadosAnimal : public Form
 {
     Q_OBJECT
 public:
-    explicit TfrmAlteracaoDadosAnimal(QWidget *parent = nullptr);
+    explicit TfrmAlteracaoDadosAnimal(const TTipoAlteracaoDados &tipo, QWidget *parent = nullptr);
     ~TfrmAlteracaoDadosAnimal() override;
 
     UpperEdit *edNumeroChip;
-    UpperEdit *edNumeroAnimal;
+    UpperEdit *edNumero; // named after the kind's number: edNumeroAnimal, edNumeroReceptora
     DbLookupCombo *cbRacas;
     DbLookupCombo *cbCategoriasParto;
     QPushButton *btnGravar;
@@ -39,10 +39,47 @@ protected:
     void FormClose() override;
 
     void DefinirIdentificacao(const TIdentificacaoAnimal &id) { m_id = id; }
+    // The name of the breed chosen in cbRacas; empty when none is.
+    QString NomeRacaEscolhida() const;
     // Saves the corrected identification; raises on failure.
     virtual void GravarIdentificacao(const TIdentificacaoAnimal &id) = 0;
 
 private:
     TIdentificacaoAnimal m_id;
     TLeitorBastao *Leitor;
+};
+
+// The window over one kind of record and the class that saves it: it works on a
+// copy of the opener's record, and Animal() is the corrected copy after OK. The
+// named windows give Codigo (the opener's round or diagnosis code) their own name.
+template <typename R, typename Alteracao>
+class TfrmAlteracaoDadosAnimalDe : public TfrmAlteracaoDadosAnimal
+{
+public:
+    qint32 Codigo = 0;
+
+    void DefinirAnimal(const R &registro)
+    {
+        Registro = registro;
+        DefinirIdentificacao(IdentificacaoDe(registro));
+    }
+    const R &Animal() const { return Registro; }
+
+protected:
+    using TfrmAlteracaoDadosAnimal::TfrmAlteracaoDadosAnimal;
+
+    void GravarIdentificacao(const TIdentificacaoAnimal &id) override
+    {
+        R corrigido = Registro;
+        AplicarIdentificacao(corrigido, id);
+        Alteracao alteracao;
+        alteracao.Codigo = Codigo;
+        alteracao.Gravar(corrigido);
+        // The opener shows the breed by name.
+        if (corrigido.id_raca != Registro.id_raca && !NomeRacaEscolhida().isEmpty())
+            AplicarNomeRaca(corrigido, NomeRacaEscolhida());
+        Registro = corrigido;
+    }
+
+    R Registro;
 };

@@ -1,0 +1,7 @@
+#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
+
+TfrmAlteracaoDadosAnimalDgTetf::TfrmAlteracaoDadosAnimalDgTetf(QWidget *parent)
+    : TfrmAlteracaoDadosAnimalDe(AlteracaoDadosTetf(), parent)
+{
+    setObjectName(QStringLiteral("frmAlteracaoDadosAnimalDgTetf"));
+}

@@ -137,6 +137,27 @@ void CalcularEGravarDg(R &registro, A &animal, bool porDiasGestacao)
     registro = calculado;
 }
 
+// F2: the kind's correction window J over a copy of the record, with the opener's
+// code. After OK the record is the corrected copy (its identification changed, the
+// rest, the entries included, as it was); true then.
+template <class J, class R>
+bool CorrigirDadosDg(QWidget *dono, R &registro, qint32 codigo)
+{
+    int resultado;
+    R corrigido;
+    {
+        J frm(dono);
+        frm.DefinirAnimal(registro);
+        frm.Codigo = codigo;
+        resultado = frm.ShowModal();
+        corrigido = frm.Animal();
+    }
+    if (resultado != mrOk)
+        return false;
+    registro = corrigido;
+    return true;
+}
+
 // "Dados do Animal - DGn": one animal of a diagnosis round and its pregnancy
 // diagnosis, saved either by a diagnosis code or by the gestation days measured. A
 // save closes the form with OK; a failed one leaves it open with the user's entries.

@@ -61,24 +61,8 @@ void TfrmEdicaoDgIatf::AbrirInventario()
 
 bool TfrmEdicaoDgIatf::CorrigirDados()
 {
-    int resultado;
-    TRecordAnimalDgIatf corrigido;
-    {
-        TfrmAlteracaoDadosAnimalDgIatf frm(this);
-        frm.DefinirAnimal(Registro);
-        frm.TipoDg = Rodada().tipoDg;
-        resultado = frm.ShowModal();
-        corrigido = frm.Animal();
-    }
-    if (resultado != mrOk)
-        return false;
     // The form shows, and hands to the inventory form, the animal as corrected.
-    Registro.numero_animal = corrigido.numero_animal;
-    Registro.numero_chip = corrigido.numero_chip;
-    Registro.id_raca = corrigido.id_raca;
-    Registro.id_categoria_partos = corrigido.id_categoria_partos;
-    Registro.nome_raca = corrigido.nome_raca;
-    return true;
+    return CorrigirDadosDg<TfrmAlteracaoDadosAnimalDgIatf>(this, Registro, Rodada().tipoDg);
 }
 
 std::unique_ptr<TfrmEdicaoDgIatf> CriarEdicaoDgIatf(int rodada, QWidget *parent)

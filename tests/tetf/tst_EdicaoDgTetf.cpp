@@ -15,6 +15,7 @@
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
+#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/lots/RodadasTetf.h"
 
@@ -444,38 +445,27 @@ void TestEdicaoDgTetf::f2AbreACorrecao_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("codigo");
-    QTest::addColumn<bool>("registrada");
-    QTest::addColumn<int>("resultado");
-    QTest::newRow("DG1, corrected") << 1 << 16 << true << int(mrOk);
-    QTest::newRow("DG4, cancelled") << 4 << 19 << true << int(mrCancel);
-    QTest::newRow("generic, corrected") << 0 << 23 << true << int(mrOk);
-    QTest::newRow("correction not in the program") << 2 << 17 << false << int(mrOk);
+    QTest::addColumn<bool>("gravar");
+    QTest::newRow("DG1, corrected") << 1 << 16 << true;
+    QTest::newRow("DG4, cancelled") << 4 << 19 << false;
+    QTest::newRow("generic, corrected") << 0 << 23 << true;
 }
 
-// F2 hands the record and the round's code to the correction; after OK the form says
-// so and shows the recipient as corrected, and stays open. Without the correction F2
-// does nothing.
+// F2 opens the correction with the round's code and a copy of the record; after OK
+// the form says so, shows the recipient as corrected and stays open, and a save then
+// keeps the correction; after Cancel nothing changes.
 void TestEdicaoDgTetf::f2AbreACorrecao()
 {
     QFETCH(int, n);
     QFETCH(int, codigo);
-    QFETCH(bool, registrada);
-    QFETCH(int, resultado);
-    QStringList pedido;
-    if (registrada)
-        ChamadasDgTetf::Chamadas().AlterarDadosAnimal = [&](QWidget *dono, TRecordAnimalTetfDg &r, int operacao) {
-            pedido << QString::number(operacao) << r.numero_receptora << r.numero_chip
-                   << QString::number(dono->isVisible());
-            if (resultado == mrOk) {
-                r.numero_receptora = QStringLiteral("B-202");
-                r.nome_raca_receptora = QStringLiteral("ANGUS");
-            }
-            return resultado;
-        };
+    QFETCH(bool, gravar);
+    const int rodada = n > 0 ? n : 2;
     DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
     ModalScript modal;
     auto frm = CriarEdicaoDgTetf(n, nullptr);
     frm->IdAnimal = 1;
+    QStringList correcao;
     QStringList depois;
     modal.on(QString::fromLatin1(frm->metaObject()->className()), [&](Form *f) {
         auto *e = static_cast<TfrmEdicaoDgTetf *>(f);
@@ -485,12 +475,26 @@ void TestEdicaoDgTetf::f2AbreACorrecao()
         depois << e->edNumeroReceptora->text() << e->edNomeRaca->text() << QString::number(e->isVisible());
         return int(mrCancel);
     });
+    modal.on<TfrmAlteracaoDadosAnimalDgTetf>([&](TfrmAlteracaoDadosAnimalDgTetf *c) {
+        correcao << QString::number(c->Operacao) << c->edNumeroReceptora->text() << c->edNumeroChip->text();
+        if (!gravar)
+            return int(mrCancel);
+        c->edNumeroReceptora->clear();
+        QTest::keyClicks(c->edNumeroReceptora, QStringLiteral("b-202"));
+        c->cbRacas->SetKeyValue(5);
+        c->btnGravar->click();
+        return int(mrNone);
+    });
     QCOMPARE(frm->ShowModal(), int(mrCancel));
-    const bool corrigido = registrada && resultado == mrOk;
-    QCOMPARE(pedido, registrada ? (QStringList{QString::number(codigo), "101", "CHIP101", "1"}) : QStringList{});
-    QCOMPARE(dialogs.texts(), corrigido ? QStringList{"Registro alterado com sucesso."} : QStringList{});
-    QCOMPARE(depois, corrigido ? (QStringList{"B-202", "ANGUS", "1"}) : (QStringList{"101", "NELORE", "1"}));
-    QCOMPARE(fila(), 0);
+    QCOMPARE(modal.unexpected, QStringList{});
+    QCOMPARE(correcao, (QStringList{QString::number(codigo), "101", "CHIP101"}));
+    QCOMPARE(dialogs.texts(), gravar ? (QStringList{"Confirma alterar os dados do animal?", "Registro alterado com sucesso."})
+                                     : QStringList{});
+    QCOMPARE(depois, gravar ? (QStringList{"B-202", "ANGUS", "1"}) : (QStringList{"101", "NELORE", "1"}));
+    QCOMPARE(campo(rodada, QStringLiteral("numero_receptora || '|' || id_raca || '|' || COALESCE(alt_dados, 0)")),
+             gravar ? QStringLiteral("B-202|5|%1").arg(n > 0 ? 1 : 0) : QStringLiteral("101|3|0"));
+    // A correction is not a diagnosis.
+    QCOMPARE(diagnostico(rodada), QStringLiteral("-|-|-|-|1"));
 }
 
 // The demo farm's TETF lot -1 with three TETF1 recipients transferred on 2024-11-25:

@@ -3,9 +3,7 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
 class TAnimalTetfDg;
-struct TRecordAnimalTetfDg;
 
 // Where the TETF diagnosis windows reach what other parts of the TETF diagnosis make,
 // and where the TETF lot operations window's diagnosis buttons are filled. An entry
@@ -15,10 +13,6 @@ namespace ChamadasDgTetf {
 
 struct TChamadas
 {
-    // F2 of a diagnosis form: TfrmAlteracaoDadosAnimalDgTetf owned by dono,
-    // CarregarAnimal(Registro), Operacao (16..19, 23), shown modally. Returns its modal
-    // result; after OK Registro holds the corrected number, chip and breed.
-    std::function<int(QWidget *dono, TRecordAnimalTetfDg &Registro, int Operacao)> AlterarDadosAnimal;
     // The record class of the generic diagnosis of a merged lot (TAnimalDgGenericoTetf).
     std::function<std::unique_ptr<TAnimalTetfDg>()> NovoAnimalDgGenerico;
 };

@@ -4,6 +4,7 @@
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
+#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
 
 const TipoEdicaoDg kEdicaoDgTetf = {kLoteDgTetf, false, true, false};
 
@@ -70,8 +71,7 @@ void TfrmEdicaoDgTetf::CalcularEGravar(bool porDiasGestacao)
 
 bool TfrmEdicaoDgTetf::CorrigirDados()
 {
-    const auto &alterar = ChamadasDgTetf::Chamadas().AlterarDadosAnimal;
-    return alterar && alterar(this, Registro, Rodada().tipoDg) == mrOk;
+    return CorrigirDadosDg<TfrmAlteracaoDadosAnimalDgTetf>(this, Registro, Rodada().tipoDg);
 }
 
 std::unique_ptr<TfrmEdicaoDgTetf> CriarEdicaoDgTetf(int rodada, QWidget *parent)

@@ -10,6 +10,7 @@
 #include "merged_and_dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/merged/TetfGenerico.h"
@@ -69,6 +70,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     RegistrarTetfGenerico();
     ChamadasControleTetf::Registrar();
     ChamadasRodadaTetf::Registrar();
+    ChamadasDgTetf::Registrar();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

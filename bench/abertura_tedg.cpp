@@ -2,9 +2,15 @@
 // hundred lots with TETF1 and DG1 done: the opener beside a raw INSERT ... SELECT
 // of the same rows with the same date and days in one transaction, and beside the
 // row-by-row design that commits every statement on its own, all in the same run.
+// Then one diagnosis save with its queue row plus the refresh of the round's work
+// form (its list and its four counters), beside a raw update plus a raw fetch of the
+// same list and counts.
 // Usage: bench_abertura_tedg [recipients [runs of the per-statement design]] (default 5000 3).
 #include "bench/Medidas.h"
+#include "platform/SqlDataSet.h"
 #include "support/FreshDatabase.h"
+#include "tetf/diagnosis/AnimalTetfDg.h"
+#include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/ImportadorAnimaisToTeDg.h"
 
 #include <QApplication>
@@ -141,6 +147,74 @@ void cru(QSqlDatabase db)
     db.commit();
 }
 
+void salvar(const FreshDatabase &fresh, QTextStream &out, int animals)
+{
+    QSqlDatabase db = fresh.db();
+    {
+        TImportadorAnimaisToTeDg1 abertura;
+        abertura.IdLote = kLote;
+        abertura.DataDg = TDateTime::EncodeDate(2025, 4, 20);
+        abertura.Executar();
+    }
+    // The work form as the operations window opens it, on the lot's row.
+    SqlDataSet lote(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = :id"));
+    lote.SetParam(QStringLiteral("id"), kLote);
+    lote.Open();
+    TfrmControleTetfDg1 controle;
+    controle.IdLote = kLote;
+    controle.CarregarLote(lote.Fields());
+    controle.tbListaAnimais->SetRecNo(animals / 2);
+    if (controle.tbListaAnimais->RecordCount() != animals)
+        qFatal("bench: DG1 holds %d recipients", controle.tbListaAnimais->RecordCount());
+    int k = 0;
+    const qint32 primeiro =
+        fresh.scalar(QStringLiteral("SELECT MIN(id_animal) FROM tb_tedg1 WHERE id_lote = %1").arg(kLote)).toInt();
+    auto nosso = [&] {
+        TAnimalTetfDg1 a;
+        TRecordAnimalTetfDg r = a.Carregar(primeiro + (k++ % animals));
+        r.dg_prenhez = QStringLiteral("PN");
+        r.sexo_prenhez = 1;
+        r.ecc_dg = 3;
+        a.CalcularPorDiagnostico(r);
+        a.Gravar(r);
+        controle.AtualizarGrade();
+    };
+    QSqlQuery upd(db), sel(db), cnt(db);
+    upd.prepare(QStringLiteral("UPDATE tb_tedg1 SET dg_prenhez = 'PN', dias_gestacao = 48, origem_prenhez = 'TETF1', "
+                               "sexo_prenhez = 1, data_prev_parto = '2026-01-01', ecc_dg = 3, peso_animal_dg = 0, "
+                               "obs = NULL, data_hora_op = '2025-04-20 10:00:00', id_tecnico_us = NULL "
+                               "WHERE id_animal = ?"));
+    sel.setForwardOnly(true);
+    sel.prepare(QStringLiteral(
+        "SELECT t.*, r.nome_raca, cp.nome_categoria, d.nome_doadora, d.rgd, tr.nome_touro, tr.id_raca AS id_raca_touro, "
+        "rt.nome_raca AS nome_raca_touro, p.nome_prenhez, l.nome_lote, l.data_lib_touro FROM tb_tedg1 t "
+        "LEFT JOIN tb_lotes_tetf l ON l.id = t.id_lote LEFT JOIN tb_racas r ON r.id = t.id_raca "
+        "LEFT JOIN tb_categorias_parto cp ON cp.id = t.id_categoria_partos LEFT JOIN tb_doadoras d ON d.id = t.id_doadora "
+        "LEFT JOIN tb_touros tr ON tr.id = t.id_touro LEFT JOIN tb_racas rt ON rt.id = tr.id_raca "
+        "LEFT JOIN tb_dg_prenhez p ON p.id = t.dg_prenhez WHERE t.id_lote = ? ORDER BY t.numero_receptora"));
+    cnt.setForwardOnly(true);
+    cnt.prepare(QStringLiteral("SELECT COUNT(*), SUM(dg_prenhez IN ('PA', 'PG', 'PN')), "
+                               "SUM(dg_prenhez IN ('VA', 'VC', 'VI', 'VS')) FROM tb_tedg1 WHERE id_lote = ?"));
+    auto cruSalvar = [&] {
+        upd.addBindValue(primeiro + (k++ % animals));
+        exec(upd);
+        sel.addBindValue(kLote);
+        lerTudo(sel);
+        cnt.addBindValue(kLote);
+        exec(cnt);
+        cnt.next();
+    };
+    repeated(3, nosso);
+    const Comparacao c = alternados(15, {[] {}, nosso}, {[] {}, cruSalvar});
+    out << QStringLiteral("one TETF DG1 diagnosis save + work form refresh (%1 recipients; min / median of 15 runs, "
+                          "alternating)\n")
+               .arg(animals);
+    linha(out, QStringLiteral("raw update + raw fetch:"), c.cru, c.cru, 28, 2);
+    linha(out, QStringLiteral("save + AtualizarGrade:"), c.programa, c.cru, 28, 2);
+    out << QStringLiteral("  median of the rounds' ratios: %1x\n").arg(c.razaoMediana, 0, 'f', 2);
+    out.flush();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -185,5 +259,6 @@ int main(int argc, char **argv)
     linha(out, QStringLiteral("per-statement commits:"), fPorComando, fCru, 28, 2);
     out << QStringLiteral("  per-statement / opener: %1x\n").arg(fPorComando.median / fNosso.median, 0, 'f', 1);
     out.flush();
+    salvar(fresh, out, animals);
     return 0;
 }

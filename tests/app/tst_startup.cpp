@@ -149,6 +149,7 @@ void TestStartup::startsAndShowsTheMainWindow()
     const auto &rodadas = RodadasTetf::Rodadas();
     QVERIFY(rodadas.AbrirControle && rodadas.LocalizarAnimaisFazenda && rodadas.AbrirProtocolo);
     QVERIFY(rodadas.TetfGenericoDisponivel());
+    QVERIFY(rodadas.DgDisponivel());
     const auto &controle = ChamadasControleTetf::Chamadas();
     QVERIFY(controle.AbrirAnimaisPreLote && controle.EnviarPreLoteTetf1);
     const auto &rodada = ChamadasRodadaTetf::Chamadas();

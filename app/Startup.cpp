@@ -10,6 +10,7 @@
 #include "merged_and_dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "tetf/diagnosis/ControleDgGenericoTetf.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
@@ -67,6 +68,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     RegistrarControlesTetf();
     ChamadasControleTetf::Registrar();
     ChamadasRodadaTetf::Registrar();
+    RegistrarDgGenericoTetf();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -108,6 +108,8 @@ bool TeclaControleDg(const QKeyEvent *event, QPushButton *localizar, QPushButton
         localizarFazenda->click();
         return true;
     case Qt::Key_F9:
+        if (!semOrigem)
+            return false;
         semOrigem->click();
         return true;
     case Qt::Key_Escape:

@@ -2,14 +2,12 @@
 
 #include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
-#include "iatf/diagnosis/ExportadorDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 
 #include <QApplication>
@@ -106,13 +104,7 @@ void TfrmControleDgGenericoIatf::FormClose()
 
 // Closing always writes the diagnoses back into the member lots first; a failed
 // export is reported and does not keep the window open.
-bool TfrmControleDgGenericoIatf::FormCloseQuery()
-{
-    Dialogs::MessageDlg(QStringLiteral("É necessário atualizar os dignósticos para os lotes."), QStringLiteral("Aviso"),
-                        Dialogs::Icon::Information, Dialogs::Ok);
-    Exportar();
-    return true;
-}
+bool TfrmControleDgGenericoIatf::FormCloseQuery() { return m_exportacao.AoFechar(IdLoteMesclado); }
 
 bool TfrmControleDgGenericoIatf::FormKeyDown(QKeyEvent *event)
 {
@@ -186,20 +178,4 @@ void TfrmControleDgGenericoIatf::btnLocalizarAnimaisFazendaClick()
     TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote);
 }
 
-void TfrmControleDgGenericoIatf::btnAtualizarLotesClick()
-{
-    if (!Dialogs::Confirm(QStringLiteral("Confirma a atualização dos diagnósticos para os lotes?")))
-        return;
-    Exportar();
-}
-
-void TfrmControleDgGenericoIatf::Exportar()
-{
-    try {
-        TExportadorDgGenericoIatf exportador;
-        exportador.IdLoteMesclado = IdLoteMesclado;
-        exportador.Executar();
-    } catch (const Exception &e) {
-        Dialogs::Error(QStringLiteral("Erro na atualização dos dados\r\r") + e.Message());
-    }
-}
+void TfrmControleDgGenericoIatf::btnAtualizarLotesClick() { m_exportacao.Atualizar(IdLoteMesclado); }

@@ -2,6 +2,7 @@
 
 #include "core/ConfiguracaoSistema.h"
 #include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "iatf/diagnosis/ExportacaoDgGenerico.h"
 #include "iatf/lots/DadosLoteIatf.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
@@ -54,6 +55,5 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
-    // Writes the diagnoses back into the member lots; a failure is shown, not raised.
-    void Exportar();
+    TExportacaoDgGenerico m_exportacao{kDgGenericoIatf};
 };

@@ -8,12 +8,7 @@ namespace {
 TDgGenerico padrao()
 {
     TDgGenerico s;
-    s.Importar = [](qint32 IdLoteMesclado, TDateTime DataDg) {
-        TImportadorAnimaisToDgGenericoIatf importador;
-        importador.IdLoteMesclado = IdLoteMesclado;
-        importador.DataDg = DataDg;
-        importador.Executar();
-    };
+    s.Importar = ImportarDgGenerico<TImportadorAnimaisToDgGenericoIatf>;
     s.AbrirControle = [](QWidget *dono, qint32 IdLote, const TFields &DadosLote, TDateTime DataDg, qint32 IdTecnico) {
         TfrmControleDgGenericoIatf frm(dono);
         frm.IdLoteMesclado = IdLote;

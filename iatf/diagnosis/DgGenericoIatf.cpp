@@ -9,14 +9,7 @@ TDgGenerico padrao()
 {
     TDgGenerico s;
     s.Importar = ImportarDgGenerico<TImportadorAnimaisToDgGenericoIatf>;
-    s.AbrirControle = [](QWidget *dono, qint32 IdLote, const TFields &DadosLote, TDateTime DataDg, qint32 IdTecnico) {
-        TfrmControleDgGenericoIatf frm(dono);
-        frm.IdLoteMesclado = IdLote;
-        frm.CarregarLote(DadosLote);
-        frm.DataDg = DataDg;
-        frm.IdTecnico = IdTecnico;
-        frm.ShowModal();
-    };
+    s.AbrirControle = AbrirControleDgGenerico<TfrmControleDgGenericoIatf>;
     return s;
 }
 } // namespace

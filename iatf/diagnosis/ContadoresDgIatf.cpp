@@ -108,10 +108,9 @@ bool TeclaControleDg(const QKeyEvent *event, QPushButton *localizar, QPushButton
         localizarFazenda->click();
         return true;
     case Qt::Key_F9:
-        if (!semOrigem)
-            return false;
-        semOrigem->click();
-        return true;
+        if (semOrigem)
+            semOrigem->click();
+        return semOrigem != nullptr;
     case Qt::Key_Escape:
         return event->modifiers() == Qt::NoModifier;
     default:

@@ -47,7 +47,7 @@ QString OrdemListaDg(int item);
 
 // The keys of a diagnosis work form, taken by the form: F5 the search in the lot,
 // F7 the farm search, F9 the animals without origin (each as a click on its
-// button; a form without that list passes null). Esc does nothing: the form closes by its close box only, so one Esc too
+// button; a kind without that button has no F9). Esc does nothing: the form closes by its close box only, so one Esc too
 // many never ends the work on a lot. False for any other key.
 bool TeclaControleDg(const QKeyEvent *event, QPushButton *localizar, QPushButton *localizarFazenda,
                      QPushButton *semOrigem);

@@ -87,6 +87,17 @@ class TestDgGenericoTetf : public QObject
             "data_hora_op = '2025-04-11 11:00:00', id_tecnico_us = 4 WHERE id_animal = 1;"
             "UPDATE tb_animais_dg_generico_tetf SET dg_prenhez = 'VC', ecc_dg = 3.5 WHERE id_animal = 3;"));
     }
+    // The diagnosis form's save by code, with technician 4.
+    void gravarDiagnostico(int idAnimal, const QString &codigo)
+    {
+        TAnimalDgGenericoTetf animal;
+        TRecordAnimalTetfDg r = animal.Carregar(idAnimal);
+        r.dg_prenhez = codigo;
+        animal.CalcularPorDiagnostico(r);
+        r.data_hora_op = TDateTime::FromDateTime(Clock::Now());
+        r.id_tecnico_us = 4;
+        TAnimalDgGenericoTetf().Gravar(r);
+    }
     std::unique_ptr<TfrmControleDgGenericoTetf> abrirControle(qint32 mesclado = 60)
     {
         SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_mesclados_tetf WHERE id_lote = :id"));
@@ -448,7 +459,8 @@ void TestDgGenericoTetf::loteMescladoDoInicioAoFim()
     QString visto;
     modal.on<TfrmControleDgGenericoTetf>([&](TfrmControleDgGenericoTetf *f) {
         visto = QStringLiteral("%1|%2|%3|%4").arg(f->IdLote).arg(f->IdTecnico).arg(f->edNomeLote->text(), contadores(f));
-        diagnosticar();
+        gravarDiagnostico(1, QStringLiteral("PN"));
+        gravarDiagnostico(3, QStringLiteral("VC"));
         f->AtualizarGrade();
         visto += QLatin1Char('|') + contadores(f);
         return int(mrCancel);
@@ -456,8 +468,12 @@ void TestDgGenericoTetf::loteMescladoDoInicioAoFim()
     operacoes.btnDgGenerico->click();
     QCOMPARE(modal.unexpected.join(QLatin1Char(',')), QString());
     QCOMPARE(visto, QStringLiteral("60|4|MESCLA DG|004 004 000 000|004 002 001 001"));
-    QCOMPARE(linha(QStringLiteral("tb_tedg2"), 1).value("dg_prenhez").toString(), QStringLiteral("PN"));
-    QCOMPARE(linha(QStringLiteral("tb_tedg1"), 3).value("dg_prenhez").toString(), QStringLiteral("VC"));
+    QCOMPARE(valores(QStringLiteral("tb_tedg2"), 1,
+                     {"id_lote", "data_dg", "dg_prenhez", "dias_gestacao", "origem_prenhez", "data_prev_parto",
+                      "id_tecnico_us", "data_hora_op", "ecc_te", "id_raca_doadora"}),
+             QStringLiteral("800|2025-04-11|PN|47|TETF2|2025-12-15|4|2025-06-15 09:15:00|3|7"));
+    QCOMPARE(valores(QStringLiteral("tb_tedg1"), 3, {"id_lote", "dg_prenhez", "dias_gestacao", "id_tecnico_us"}),
+             QStringLiteral("801|VC|-|4"));
     QCOMPARE(db->count(QStringLiteral("tb_tedg2")), 2);
     QCOMPARE(fila(), QStringList({"800:DG2:4:0", "801:DG1:2:0"}));
     QCOMPARE(dialogs.texts().last(), QStringLiteral("É necessário atualizar os dignósticos para os lotes."));

@@ -10,6 +10,7 @@
 #include "merged_and_dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/diagnosis/ControleDgGenericoTetf.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
@@ -68,6 +69,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     RegistrarControlesTetf();
     ChamadasControleTetf::Registrar();
     ChamadasRodadaTetf::Registrar();
+    ChamadasDgTetf::Registrar();
     RegistrarDgGenericoTetf();
 
     auto *main = new TfrmMain();

@@ -62,23 +62,33 @@ void TContadoresDgIatf::AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo)
     EscreverContadoresDg(resumo);
 }
 
-void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior)
+const TipoLoteDg kLoteDgIatf = {
+    "Iatf",
+    "numero_animal", "Nº Animal", "Nº Animal:", "edNumeroAnimal",
+    "dias_inseminacao", "Dias Ins", 65, "Dias Ins:", "edDiasInseminada",
+    "data_ultima_inseminacao", "Ult Ins",
+    315,
+};
+
+void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior, const TipoLoteDg &tipo)
 {
     const Qt::Alignment centro = Qt::AlignCenter;
+    auto texto = [](const char *t) { return QString::fromUtf8(t); };
     if (comIdLote)
         grade->AddColumn(QStringLiteral("ID Lote"), QStringLiteral("id_lote"), 80, centro);
-    grade->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 130, centro);
+    grade->AddColumn(texto(tipo.tituloNumero), texto(tipo.colunaNumero), 130, centro);
     if (comAnterior)
         grade->AddColumn(QStringLiteral("DG Ant"), QStringLiteral("dg_prenhez_anterior"), 65, centro);
     grade->AddColumn(QStringLiteral("Data DG"), QStringLiteral("data_dg"), 90, centro);
     grade->AddColumn(QStringLiteral("DG Prenhez"), QStringLiteral("nome_prenhez"), 150);
-    grade->AddColumn(QStringLiteral("Dias Ins"), QStringLiteral("dias_inseminacao"), 65, centro);
-    grade->AddColumn(QStringLiteral("Ult Ins"), QStringLiteral("data_ultima_inseminacao"), 90, centro);
+    grade->AddColumn(texto(tipo.tituloDias), texto(tipo.colunaDias), tipo.larguraDias, centro);
+    grade->AddColumn(texto(tipo.tituloUltimo), texto(tipo.colunaUltimo), 90, centro);
     grade->AddColumn(QStringLiteral("Orig Prenhez"), QStringLiteral("origem_prenhez"), 90, centro);
     grade->AddColumn(QStringLiteral("Dias Gest"), QStringLiteral("dias_gestacao"), 85, centro);
     grade->AddColumn(comAnterior ? QStringLiteral("Prev. Parto") : QStringLiteral("Prev Parto"),
                      QStringLiteral("data_prev_parto"), 90, centro);
-    grade->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs"), comAnterior ? 315 : 380);
+    grade->AddColumn(QStringLiteral("Observação"), QStringLiteral("obs"),
+                     comAnterior ? tipo.larguraObs : tipo.larguraObs + 65);
 }
 
 QComboBox *CriarOrdemDg(QWidget *janela)

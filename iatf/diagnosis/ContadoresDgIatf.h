@@ -36,9 +36,29 @@ struct TContadoresDgIatf
     void AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo);
 };
 
+// What a lot kind changes in its diagnosis lists, searches and forms: the animal's
+// number and the days since its last service, by column, caption and box name.
+struct TipoLoteDg
+{
+    const char *sigla;        // "Iatf": object names
+    const char *colunaNumero; // "numero_animal"
+    const char *tituloNumero; // "Nº Animal": the list's title
+    const char *rotuloNumero; // "Nº Animal:": the form's label
+    const char *caixaNumero;  // "edNumeroAnimal"
+    const char *colunaDias;   // "dias_inseminacao"
+    const char *tituloDias;   // "Dias Ins"
+    int larguraDias;
+    const char *rotuloDias;   // "Dias Ins:"
+    const char *caixaDias;    // "edDiasInseminada"
+    const char *colunaUltimo; // "data_ultima_inseminacao"
+    const char *tituloUltimo; // "Ult Ins"
+    int larguraObs;           // with the previous diagnosis; a list without it gives the 65 more
+};
+extern const TipoLoteDg kLoteDgIatf;
+
 // The columns of a diagnosis list. A merged lot's list starts with the member
 // lot; from the second round on a row shows the previous diagnosis.
-void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior);
+void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior, const TipoLoteDg &tipo = kLoteDgIatf);
 
 // The "Ordem:" box of a diagnosis list, by animal number or by diagnosis, and
 // the sort keys of its item.

@@ -26,16 +26,22 @@ const RodadaDgIatf kRodadasDgIatf[5] = {
     {5, 11, "view_lista_dg5", "view_count_diag_dg5"},
 };
 
-TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent) : Form(parent), m_rodada(rodada)
+TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent)
+    : TfrmControleIatfDg(kControleDgIatf, rodada, parent)
+{
+}
+
+TfrmControleIatfDg::TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaDgIatf &rodada, QWidget *parent)
+    : Form(parent), m_tipo(tipo), m_rodada(rodada)
 {
     const QString dgN = QStringLiteral("Dg%1").arg(rodada.numero);
-    setObjectName(QStringLiteral("frmControleIatf") + dgN);
+    setObjectName(QStringLiteral("frmControle") + QLatin1String(tipo.lote.sigla) + dgN);
     setWindowTitle(QStringLiteral("DG%1").arg(rodada.numero));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     tbListaAnimais = new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote\n"
-                                                   "ORDER BY numero_animal, id_animal;")
-                                        .arg(QLatin1String(rodada.lista)),
+                                                   "ORDER BY %2, id_animal;")
+                                        .arg(QLatin1String(rodada.lista), QLatin1String(tipo.lote.colunaNumero)),
                                     this);
     tbListaAnimais->setObjectName(QStringLiteral("tbListaAnimais") + dgN);
     tbResumo = new SqlDataSet(
@@ -48,21 +54,26 @@ TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *pare
     GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
     GridAnimais->SetDataSet(tbListaAnimais);
     GridAnimais->SetRowSelect(true);
-    AdicionarColunasDg(GridAnimais, false, rodada.numero >= 2);
+    AdicionarColunasDg(GridAnimais, false, rodada.numero >= 2, tipo.lote);
 
     btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
-    cbSequencia = CriarOrdemDg(this);
+    cbSequencia = tipo.ordem ? CriarOrdemDg(this) : nullptr;
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
-    btnAnimaisSemOrigem = CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"));
+    btnAnimaisSemOrigem = tipo.janelas.animaisSemOrigem
+                              ? CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"))
+                              : nullptr;
 
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btnLocalizarAnimal);
     acoes->addStretch(1);
-    acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
-    acoes->addWidget(cbSequencia);
+    if (cbSequencia) {
+        acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+        acoes->addWidget(cbSequencia);
+    }
     acoes->addWidget(btnLocalizarAnimaisFazenda);
-    acoes->addWidget(btnAnimaisSemOrigem);
+    if (btnAnimaisSemOrigem)
+        acoes->addWidget(btnAnimaisSemOrigem);
 
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(gbDadosLote);
@@ -74,14 +85,18 @@ TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *pare
     // The grid comes first in tab order, whatever the layout.
     setTabOrder(GridAnimais, btnLocalizarAnimal);
     setTabOrder(btnLocalizarAnimal, btnLocalizarAnimaisFazenda);
-    setTabOrder(btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
+    if (btnAnimaisSemOrigem)
+        setTabOrder(btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
     GridAnimais->setFocus();
 
     ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
     ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
                    [this](bool) { btnLocalizarAnimaisFazendaClick(); });
-    ConnectGuarded(btnAnimaisSemOrigem, &QPushButton::clicked, this, [this](bool) { btnAnimaisSemOrigemClick(); });
-    ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    if (btnAnimaisSemOrigem)
+        ConnectGuarded(btnAnimaisSemOrigem, &QPushButton::clicked, this,
+                       [this](bool) { btnAnimaisSemOrigemClick(); });
+    if (cbSequencia)
+        ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
     ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
 
     // The settings' switch for the inventory window, read once.
@@ -127,6 +142,8 @@ void TfrmControleIatfDg::AtualizarGrade()
 
 void TfrmControleIatfDg::cbSequenciaSelect()
 {
+    if (!cbSequencia)
+        return;
     tbListaAnimais->SetSortedFields(OrdemListaDg(cbSequencia->currentIndex()));
     if (QWidget *w = QApplication::focusWidget(); w && w->window() == this)
         w->clearFocus();
@@ -134,13 +151,17 @@ void TfrmControleIatfDg::cbSequenciaSelect()
 
 void TfrmControleIatfDg::btnLocalizarAnimalClick()
 {
-    AbrirLocalizarAnimal();
+    m_tipo.janelas.localizarAnimal(*this);
     AtualizarGrade();
 }
 
-void TfrmControleIatfDg::btnLocalizarAnimaisFazendaClick() { TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote); }
+void TfrmControleIatfDg::btnLocalizarAnimaisFazendaClick() { m_tipo.janelas.localizarAnimaisFazenda(*this); }
 
-void TfrmControleIatfDg::btnAnimaisSemOrigemClick() { AbrirAnimaisSemOrigem(); }
+void TfrmControleIatfDg::btnAnimaisSemOrigemClick()
+{
+    if (m_tipo.janelas.animaisSemOrigem)
+        m_tipo.janelas.animaisSemOrigem(*this);
+}
 
 void TfrmControleIatfDg::GridAnimaisDblClick()
 {
@@ -150,40 +171,49 @@ void TfrmControleIatfDg::GridAnimaisDblClick()
     if (idAnimal == 0)
         return;
     // The row's own date: an animal may have been diagnosed on another day of the round.
-    AbrirDiagnostico(idAnimal, tbListaAnimais->FieldByName(QStringLiteral("data_dg")).AsDateTime());
+    m_tipo.janelas.abrirDiagnostico(*this, idAnimal, tbListaAnimais->FieldByName(QStringLiteral("data_dg")).AsDateTime());
     AtualizarGrade();
 }
 
-// ---------------------------------------------------------------- the windows opened from here
+// ---------------------------------------------------------------- the windows the IATF rounds open
 
-void TfrmControleIatfDg::AbrirLocalizarAnimal()
+namespace {
+void localizarAnimalIatf(TfrmControleIatfDg &dono)
 {
-    TfrmLocalizarAnimaisDgIatf frm(this);
-    frm.InventarioDg = Inventarios.InventarioDg;
-    frm.IdLote = IdLote;
-    frm.TipoDg = m_rodada.tipoDg;
-    frm.DataDg = DataDg;
-    frm.IdTecnico = IdTecnico;
+    TfrmLocalizarAnimaisDgIatf frm(&dono);
+    frm.InventarioDg = dono.Inventarios.InventarioDg;
+    frm.IdLote = dono.IdLote;
+    frm.TipoDg = dono.Rodada().tipoDg;
+    frm.DataDg = dono.DataDg;
+    frm.IdTecnico = dono.IdTecnico;
     frm.ShowModal();
 }
 
-void TfrmControleIatfDg::AbrirDiagnostico(qint32 idAnimal, TDateTime dataDg)
+void abrirDiagnosticoIatf(TfrmControleIatfDg &dono, qint32 idAnimal, TDateTime dataDg)
 {
-    const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(m_rodada.numero, this);
-    frm->InventarioDg = Inventarios.InventarioDg;
+    const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(dono.Rodada().numero, &dono);
+    frm->InventarioDg = dono.Inventarios.InventarioDg;
     frm->IdAnimal = idAnimal;
-    frm->IdLote = IdLote;
+    frm->IdLote = dono.IdLote;
     frm->DataDg = dataDg;
-    frm->IdTecnico = IdTecnico;
+    frm->IdTecnico = dono.IdTecnico;
     frm->ShowModal();
 }
 
-void TfrmControleIatfDg::AbrirAnimaisSemOrigem()
+void localizarAnimaisFazendaIatf(TfrmControleIatfDg &dono) { TfrmLocalizarAnimaisFazendaIatf::Abrir(&dono, dono.DadosLote); }
+
+void animaisSemOrigemIatf(TfrmControleIatfDg &dono)
 {
-    TfrmListaAnimaisSemOrigemIatf frm(this);
-    frm.IdLote = IdLote;
-    frm.DataDg = DataDg;
-    frm.TipoDg = m_rodada.tipoDg;
-    frm.CarregarLote(DadosLote);
+    TfrmListaAnimaisSemOrigemIatf frm(&dono);
+    frm.IdLote = dono.IdLote;
+    frm.DataDg = dono.DataDg;
+    frm.TipoDg = dono.Rodada().tipoDg;
+    frm.CarregarLote(dono.DadosLote);
     frm.ShowModal();
 }
+
+const JanelasControleDg kJanelasDgIatf = {localizarAnimalIatf, abrirDiagnosticoIatf, localizarAnimaisFazendaIatf,
+                                          animaisSemOrigemIatf};
+} // namespace
+
+const TipoControleDg kControleDgIatf = {kLoteDgIatf, true, kJanelasDgIatf};

@@ -22,18 +22,41 @@ struct RodadaDgIatf
 };
 extern const RodadaDgIatf kRodadasDgIatf[5];
 
-// The work form of one diagnosis round of an IATF lot: the round's animals with
-// their diagnosis, four counters, and the openers of the search, the diagnosis
-// form, the farm search and the animals without origin. TfrmControleIatfDg1..5
-// are this form for their round.
+class TfrmControleIatfDg;
+
+// The windows a lot kind's diagnosis work form opens.
+struct JanelasControleDg
+{
+    void (*localizarAnimal)(TfrmControleIatfDg &frm);
+    void (*abrirDiagnostico)(TfrmControleIatfDg &frm, qint32 idAnimal, TDateTime dataDg);
+    void (*localizarAnimaisFazenda)(TfrmControleIatfDg &frm);
+    void (*animaisSemOrigem)(TfrmControleIatfDg &frm); // null: no button, no F9
+};
+
+// What a lot kind changes in the diagnosis work form; kControleDgIatf here, the
+// TETF row lives with the TETF diagnosis.
+struct TipoControleDg
+{
+    const TipoLoteDg &lote;
+    bool ordem; // the "Ordem:" box, by number or by diagnosis
+    const JanelasControleDg &janelas;
+};
+extern const TipoControleDg kControleDgIatf;
+
+// The work form of one diagnosis round of a lot: the round's animals with their
+// diagnosis, four counters, and the openers of the search, the diagnosis form, the
+// farm search and (IATF) the animals without origin. TfrmControleIatfDg1..5 are
+// this form for their round, and so are the TETF diagnosis work forms.
 class TfrmControleIatfDg : public Form, public TDadosLoteIatf, public TContadoresDgIatf
 {
     Q_OBJECT
 public:
     TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent);
+    TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaDgIatf &rodada, QWidget *parent);
     ~TfrmControleIatfDg() override;
 
     const RodadaDgIatf &Rodada() const { return m_rodada; }
+    const TipoControleDg &Tipo() const { return m_tipo; }
 
     // Set by the caller: IdLote before CarregarLote, DataDg and IdTecnico before showing.
     qint32 IdLote = 0;
@@ -46,9 +69,9 @@ public:
     SqlDataSet *tbResumo;       // "tbResumoDgN"
     DbGrid *GridAnimais;
     QPushButton *btnLocalizarAnimal;
-    QComboBox *cbSequencia;
+    QComboBox *cbSequencia; // null where the kind has no "Ordem:" box
     QPushButton *btnLocalizarAnimaisFazenda;
-    QPushButton *btnAnimaisSemOrigem;
+    QPushButton *btnAnimaisSemOrigem; // null where the kind has no animals without origin
 
     void CarregarLote(const TFields &DadosLote);
     // Re-reads the list on the same row number and rewrites the counters.
@@ -66,11 +89,7 @@ protected:
     bool FormKeyDown(QKeyEvent *event) override;
 
 private:
-    // The windows this one opens; each one is in one place.
-    void AbrirLocalizarAnimal();
-    void AbrirDiagnostico(qint32 idAnimal, TDateTime dataDg);
-    void AbrirAnimaisSemOrigem();
-
+    const TipoControleDg &m_tipo;
     const RodadaDgIatf &m_rodada;
     ControleDgAtivo::TRegistro m_registro;
 };

@@ -2,8 +2,6 @@
 
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 
-class QLabel;
-
 // "Dados do Animal - DG Genérico": the diagnosis form of the rounds, on one animal
 // of a merged lot's generic diagnosis, with the animal's member lot shown. Its
 // round rules come from the row (TAnimalDgGenericoIatf).
@@ -12,11 +10,6 @@ class TfrmEdicaoDgGenericoIatf : public TfrmEdicaoDgIatf
     Q_OBJECT
 public:
     explicit TfrmEdicaoDgGenericoIatf(QWidget *parent = nullptr);
-
-    QLabel *Label20;
-    QLineEdit *edNomeLote;
-
-    void CarregarAnimal() override;
 
 protected:
     std::unique_ptr<TAnimalIatfDg> NovoAnimalDg() const override;

@@ -4,6 +4,7 @@
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "core/SqlLiterals.h"
 #include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
+#include "iatf/diagnosis/ContadoresDgIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/IatfUtils.h"
 #include "platform/Controles.h"
@@ -28,8 +29,8 @@ namespace {
 
 constexpr int kDgGenerico = 22;
 
-// The search view of a round code; table names come only from this list.
-QString visaoBusca(int tipoDg)
+// The search view of an IATF round code; table names come only from this list.
+QString visaoBuscaIatf(int tipoDg)
 {
     switch (tipoDg) {
     case 7:
@@ -45,24 +46,40 @@ QString visaoBusca(int tipoDg)
     }
 }
 
-QString colunaLote(int tipoDg)
+void abrirIatf(TfrmLocalizarAnimaisDgIatf &frm, int codigo, qint32 idLoteLinha, qint32 idAnimal, TDateTime dataDg)
 {
-    return tipoDg == kDgGenerico ? QStringLiteral("id_lote_mesclado") : QStringLiteral("id_lote");
+    if (codigo == kDgGenerico)
+        frm.AbrirDgGenerico(idLoteLinha, idAnimal, dataDg);
+    else
+        frm.AbrirDg(codigo - 6, idAnimal, dataDg);
 }
 
-const char *const kColunasBusca[] = {"numero_animal", "numero_chip", "numero_sisbov"};
+// The merged lot's generic diagnosis runs over the merged lot; a round over its lot.
+QString colunaLote(const TipoLocalizarDg &tipo, int codigo)
+{
+    return codigo == tipo.codigoGenerico ? QStringLiteral("id_lote_mesclado") : QStringLiteral("id_lote");
+}
 
 } // namespace
 
+const TipoLocalizarDg kLocalizarDgIatf = {
+    "frmLocalizarAnimaisDgIatf", kLoteDgIatf, visaoBuscaIatf, kDgGenerico, abrirIatf, true,
+};
+
 TfrmLocalizarAnimaisDgIatf::TfrmLocalizarAnimaisDgIatf(QWidget *parent)
-    : Form(parent), m_leitor(TLeitorBastao::GetInstance())
+    : TfrmLocalizarAnimaisDgIatf(kLocalizarDgIatf, parent)
 {
-    setObjectName(QStringLiteral("frmLocalizarAnimaisDgIatf"));
+}
+
+TfrmLocalizarAnimaisDgIatf::TfrmLocalizarAnimaisDgIatf(const TipoLocalizarDg &tipo, QWidget *parent)
+    : Form(parent), m_tipo(tipo), m_leitor(TLeitorBastao::GetInstance())
+{
+    setObjectName(QLatin1String(tipo.objeto));
     setWindowTitle(QStringLiteral("Localizar Animal"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     CriarControlesBuscaDg(this, "edBuscaAnimal", rgTipoBusca, Label1, edBuscaAnimal, btnOpenDiagnostico, tbBuscaAnimais,
-                          GridAnimais);
+                          GridAnimais, tipo.lote.colunaNumero);
 
     ConnectGuarded(edBuscaAnimal, &QLineEdit::textChanged, this, [this](const QString &) { edBuscaAnimalChange(); });
     ConnectGuarded(rgTipoBusca, &RadioGroup::SelectionChanged, this,
@@ -79,10 +96,17 @@ TfrmLocalizarAnimaisDgIatf::~TfrmLocalizarAnimaisDgIatf()
 
 QString TfrmLocalizarAnimaisDgIatf::SqlBusca(int TipoDg, int TipoBusca, const QString &Texto, qint32 IdLote)
 {
-    const QString coluna = QLatin1String(kColunasBusca[qBound(0, TipoBusca, 2)]);
+    return SqlBusca(kLocalizarDgIatf, TipoDg, TipoBusca, Texto, IdLote);
+}
+
+QString TfrmLocalizarAnimaisDgIatf::SqlBusca(const TipoLocalizarDg &tipo, int codigo, int TipoBusca,
+                                             const QString &Texto, qint32 IdLote)
+{
+    const char *const colunas[] = {tipo.lote.colunaNumero, "numero_chip", "numero_sisbov"};
+    const QString coluna = QLatin1String(colunas[qBound(0, TipoBusca, 2)]);
     // One pass: the pattern holds user text, which a later arg() would read as markers.
     return QStringLiteral("SELECT * FROM %1 WHERE %3\rAND %4 = %5\rORDER BY %2, id_animal")
-        .arg(visaoBusca(TipoDg), coluna, SqlContainsText(coluna, Texto), colunaLote(TipoDg),
+        .arg(tipo.visao(codigo), coluna, SqlContainsText(coluna, Texto), colunaLote(tipo, codigo),
              QString::number(IdLote));
 }
 
@@ -90,8 +114,8 @@ void TfrmLocalizarAnimaisDgIatf::FormShow()
 {
     // Before anything is typed the list shows every animal of the round.
     tbBuscaAnimais->Close();
-    tbBuscaAnimais->SetSQL(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :ip_lote;").arg(visaoBusca(TipoDg), colunaLote(TipoDg)));
+    tbBuscaAnimais->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = :ip_lote;")
+                               .arg(m_tipo.visao(TipoDg), colunaLote(m_tipo, TipoDg)));
     tbBuscaAnimais->SetParam(QStringLiteral("ip_lote"), IdLote);
     tbBuscaAnimais->Open();
     edBuscaAnimal->setFocus();
@@ -116,7 +140,7 @@ void TfrmLocalizarAnimaisDgIatf::edBuscaAnimalChange()
     tbBuscaAnimais->Close();
     if (texto.isEmpty())
         return;
-    tbBuscaAnimais->SetSQL(SqlBusca(TipoDg, rgTipoBusca->ItemIndex(), texto, IdLote));
+    tbBuscaAnimais->SetSQL(SqlBusca(m_tipo, TipoDg, rgTipoBusca->ItemIndex(), texto, IdLote));
     tbBuscaAnimais->Open();
 }
 
@@ -150,17 +174,14 @@ void TfrmLocalizarAnimaisDgIatf::btnOpenDiagnosticoClick()
     if (!tbBuscaAnimais->Active())
         return;
     if (tbBuscaAnimais->IsEmpty()) {
-        if (Diagnostico.AbrirAnimaisSemOrigem == 1)
+        if (m_tipo.semOrigem && Diagnostico.AbrirAnimaisSemOrigem == 1)
             AbrirAnimalSemOrigem(edBuscaAnimal->text().trimmed());
         return;
     }
     const qint32 idAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
     const qint32 idLoteLinha = tbBuscaAnimais->FieldByName(QStringLiteral("id_lote")).AsInteger();
     const TDateTime dataLinha = tbBuscaAnimais->FieldByName(QStringLiteral("data_dg")).AsDateTime();
-    if (TipoDg == kDgGenerico)
-        AbrirDgGenerico(idLoteLinha, idAnimal, dataLinha);
-    else
-        AbrirDg(TipoDg - 6, idAnimal, dataLinha);
+    m_tipo.abrir(*this, TipoDg, idLoteLinha, idAnimal, dataLinha);
     ConfigurarLeitor();
     edBuscaAnimal->setFocus();
     edBuscaAnimal->clear();
@@ -227,7 +248,7 @@ void TfrmLocalizarAnimaisDgIatf::AbrirAnimalSemOrigem(const QString &Texto)
 
 void CriarControlesBuscaDg(Form *janela, const char *nomeBusca, RadioGroup *&rgTipoBusca, QLabel *&Label1,
                            QLineEdit *&busca, QPushButton *&btnOpenDiagnostico, SqlDataSet *&tbBuscaAnimais,
-                           DbGrid *&GridAnimais)
+                           DbGrid *&GridAnimais, const char *colunaNumero)
 {
     rgTipoBusca = CriarControle<RadioGroup>(
         janela, "rgTipoBusca", QStringLiteral("Tipo da Busca:"),
@@ -248,7 +269,7 @@ void CriarControlesBuscaDg(Form *janela, const char *nomeBusca, RadioGroup *&rgT
     GridAnimais = CriarControle<DbGrid>(janela, "GridAnimais");
     GridAnimais->SetDataSet(tbBuscaAnimais);
     GridAnimais->SetRowSelect(true);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 160, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QLatin1String(colunaNumero), 160, Qt::AlignCenter);
     GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 155, Qt::AlignCenter);
     GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 170);
     GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 182);

@@ -148,6 +148,7 @@ void TestStartup::startsAndShowsTheMainWindow()
     QVERIFY(RodadasMescladosApenasDg::IatfGenerico().Disponivel());
     const auto &rodadas = RodadasTetf::Rodadas();
     QVERIFY(rodadas.AbrirControle && rodadas.LocalizarAnimaisFazenda && rodadas.AbrirProtocolo);
+    QVERIFY(rodadas.DgDisponivel());
     QVERIFY(rodadas.DgGenericoDisponivel());
     const auto &controle = ChamadasControleTetf::Chamadas();
     QVERIFY(controle.AbrirAnimaisPreLote && controle.EnviarPreLoteTetf1);

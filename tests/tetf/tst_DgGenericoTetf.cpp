@@ -9,7 +9,9 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
-#include "tetf/diagnosis/ChamadasDgGenericoTetf.h"
+#include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
+#include "platform/TextEdits.h"
 #include "tetf/diagnosis/ControleDgGenericoTetf.h"
 #include "tetf/diagnosis/ExportadorDgGenericoTetf.h"
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
@@ -146,7 +148,6 @@ private Q_SLOTS:
     void cleanup()
     {
         RodadasTetf::Rodadas() = {};
-        ChamadasDgGenericoTetf::Chamadas() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -359,15 +360,23 @@ void TestDgGenericoTetf::controleMostraOsMembrosEAbreOsDiagnosticos()
 {
     importar();
     diagnosticar();
+    RegistrarDgGenericoTetf();
     QStringList vistas;
-    auto &chamadas = ChamadasDgGenericoTetf::Chamadas();
-    chamadas.LocalizarAnimal = [&](QWidget *, qint32 id, qint32 tecnico) {
-        vistas << QStringLiteral("busca|%1|%2").arg(id).arg(tecnico);
+    ModalScript modal;
+    modal.on<TfrmEdicaoDgGenericoTetf>([&](TfrmEdicaoDgGenericoTetf *f) {
+        vistas << QStringLiteral("edicao|%1|%2|%3|%4|%5")
+                      .arg(f->IdAnimal)
+                      .arg(f->IdLote)
+                      .arg(f->DataDiagnostico.ToDate().toString(Qt::ISODate))
+                      .arg(f->IdTecnico)
+                      .arg(f->edNumeroReceptora->text());
+        return int(mrCancel);
+    });
+    modal.on<TfrmLocalizarAnimaisDgTetf>([&](TfrmLocalizarAnimaisDgTetf *f) {
+        vistas << QStringLiteral("busca|%1|%2|%3").arg(f->IdLote).arg(f->Operacao).arg(f->IdTecnico);
         db->exec(QStringLiteral("UPDATE tb_animais_dg_generico_tetf SET dg_prenhez = 'VA' WHERE id_animal = 4;"));
-    };
-    chamadas.AbrirEdicao = [&](QWidget *, qint32 animal, qint32 lote, TDateTime data, qint32 tecnico) {
-        vistas << QStringLiteral("edicao|%1|%2|%3|%4").arg(animal).arg(lote).arg(data.ToDate().toString(Qt::ISODate)).arg(tecnico);
-    };
+        return int(mrCancel);
+    });
     RodadasTetf::Rodadas().LocalizarAnimaisFazenda = [&](QWidget *, const TFields &lote) {
         vistas << QStringLiteral("fazenda|%1").arg(lote.FieldByName(QStringLiteral("nome_fazenda")).AsString());
     };
@@ -382,7 +391,8 @@ void TestDgGenericoTetf::controleMostraOsMembrosEAbreOsDiagnosticos()
     frm->GridAnimaisDblClick();
     QTest::keyClick(frm.get(), Qt::Key_F5);
     QTest::keyClick(frm.get(), Qt::Key_F7);
-    QCOMPARE(vistas, QStringList({"edicao|3|801|2025-04-11|4", "busca|60|4", "fazenda|FAZENDA BOA VISTA"}));
+    QCOMPARE(vistas, QStringList({"edicao|3|801|2025-04-11|4|R3", "busca|60|23|4", "fazenda|FAZENDA BOA VISTA"}));
+    QCOMPARE(modal.unexpected.join(QLatin1Char(',')), QString());
     // Refreshed after the search.
     QCOMPARE(contadores(frm.get()), QStringLiteral("004 001 001 002"));
 

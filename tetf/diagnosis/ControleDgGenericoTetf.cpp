@@ -1,19 +1,17 @@
 #include "tetf/diagnosis/ControleDgGenericoTetf.h"
 
 #include "platform/DbGrid.h"
-#include "tetf/diagnosis/ChamadasDgGenericoTetf.h"
+#include "tetf/diagnosis/AnimalDgGenericoTetf.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
+#include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
+#include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
 #include "tetf/lots/RodadasTetf.h"
 
-namespace ChamadasDgGenericoTetf {
-TChamadas &Chamadas()
-{
-    static TChamadas chamadas;
-    return chamadas;
-}
-} // namespace ChamadasDgGenericoTetf
-
 namespace {
+// The search window's code of the generic diagnosis of a merged lot.
+const int kOperacaoDgGenerico = 23;
+
 const TipoControleDgGenerico kControleDgGenericoTetf{&kDgGenericoTetf, "frmControleDgGenericoTetf",
                                                      "SELECT * FROM view_lista_dg_generico_tetf \n"
                                                      "WHERE id_lote_mesclado = :ip_lote;",
@@ -38,18 +36,28 @@ TfrmControleDgGenericoTetf::TfrmControleDgGenericoTetf(QWidget *parent)
     resize(1290, 405);
 }
 
+// The entry form works on the row's own member lot.
 void TfrmControleDgGenericoTetf::AbrirDiagnostico(qint32 IdAnimal, qint32 IdLote, TDateTime DataDiagnostico)
 {
-    if (const auto &abrir = ChamadasDgGenericoTetf::Chamadas().AbrirEdicao)
-        abrir(this, IdAnimal, IdLote, DataDiagnostico, IdTecnico);
+    TfrmEdicaoDgGenericoTetf frm(this);
+    frm.IdAnimal = IdAnimal;
+    frm.IdLote = IdLote;
+    frm.DataDiagnostico = DataDiagnostico;
+    frm.IdTecnico = IdTecnico;
+    frm.ShowModal();
 }
 
+// The search runs over the whole merged lot.
 void TfrmControleDgGenericoTetf::btnLocalizarAnimalClick()
 {
-    if (const auto &localizar = ChamadasDgGenericoTetf::Chamadas().LocalizarAnimal) {
-        localizar(this, IdLote, IdTecnico);
-        AtualizarGrade();
+    {
+        TfrmLocalizarAnimaisDgTetf frm(this);
+        frm.IdLote = IdLote;
+        frm.Operacao = kOperacaoDgGenerico;
+        frm.IdTecnico = IdTecnico;
+        frm.ShowModal();
     }
+    AtualizarGrade();
 }
 
 void TfrmControleDgGenericoTetf::btnLocalizarAnimaisFazendaClick()
@@ -63,4 +71,5 @@ void RegistrarDgGenericoTetf()
     RodadasTetf::TRodadasTetf &rodadas = RodadasTetf::Rodadas();
     rodadas.ImportarDgGenerico = ImportarDgGenerico<TImportadorAnimaisToDgGenericoTetf>;
     rodadas.AbrirControleDgGenerico = AbrirControleDgGenerico<TfrmControleDgGenericoTetf>;
+    ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico = [] { return std::make_unique<TAnimalDgGenericoTetf>(); };
 }

@@ -23,5 +23,5 @@ protected:
 };
 
 // Fills the merged TETF lot operations' entries of the generic diagnosis (opening and
-// work form); called at start-up.
+// work form) and the generic diagnosis form's record; called at start-up.
 void RegistrarDgGenericoTetf();

@@ -1,0 +1,56 @@
+#include "tetf/diagnosis/ControleTetfDg.h"
+
+#include "platform/Exceptions.h"
+#include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
+#include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
+
+#include <memory>
+
+const TipoLoteDg kLoteDgTetf = {
+    "Tetf",
+    "numero_receptora", "Nº Receptora", "Nº Receptora:", "edNumeroReceptora",
+    "dias_transferencia", "Dias Transf", 80, "Dias Transf:", "edDiasTransferencia",
+    "data_ultima_transferencia", "Ult Transf",
+    300,
+};
+
+const RodadaDgIatf kRodadasDgTetf[4] = {
+    {1, 16, "view_lista_tedg1", "view_count_diag_tedg1"},
+    {2, 17, "view_lista_tedg2", "view_count_diag_tedg2"},
+    {3, 18, "view_lista_tedg3", "view_count_diag_tedg3"},
+    {4, 19, "view_lista_tedg4", "view_count_diag_tedg4"},
+};
+
+namespace {
+void localizarAnimal(TfrmControleIatfDg &dono)
+{
+    TfrmLocalizarAnimaisDgTetf frm(&dono);
+    frm.IdLote = dono.IdLote;
+    frm.Operacao = dono.Rodada().tipoDg;
+    frm.IdTecnico = dono.IdTecnico;
+    frm.ShowModal();
+}
+
+void abrirDiagnostico(TfrmControleIatfDg &dono, qint32 idAnimal, TDateTime dataDg)
+{
+    AbrirEdicaoDgTetf(dono.Rodada().numero, &dono, dono.IdLote, idAnimal, dataDg, dono.IdTecnico);
+}
+
+void localizarAnimaisFazenda(TfrmControleIatfDg &dono) { TfrmLocalizarAnimaisFazendaTetf::Abrir(&dono, dono.DadosLote); }
+
+const JanelasControleDg kJanelasDgTetf = {localizarAnimal, abrirDiagnostico, localizarAnimaisFazenda, nullptr};
+} // namespace
+
+const TipoControleDg kControleDgTetf = {kLoteDgTetf, false, kJanelasDgTetf};
+
+std::unique_ptr<TfrmControleTetfDg> CriarControleTetfDg(int rodada, QWidget *parent)
+{
+    switch (rodada) {
+    case 1: return std::make_unique<TfrmControleTetfDg1>(parent);
+    case 2: return std::make_unique<TfrmControleTetfDg2>(parent);
+    case 3: return std::make_unique<TfrmControleTetfDg3>(parent);
+    case 4: return std::make_unique<TfrmControleTetfDg4>(parent);
+    default: Raise(QStringLiteral("Rodada de DG inválida: %1.").arg(rodada));
+    }
+}

@@ -1,0 +1,98 @@
+#include "tetf/diagnosis/EdicaoDgTetf.h"
+
+#include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "platform/Exceptions.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
+#include "tetf/diagnosis/ControleTetfDg.h"
+
+const TipoEdicaoDg kEdicaoDgTetf = {kLoteDgTetf, false, true, false};
+
+const RodadaEdicaoDg kRodadasEdicaoDgTetf[4] = {
+    {1, "Dados do Animal - DG1", 16, false},
+    {2, "Dados do Animal - DG2", 17, true},
+    {3, "Dados do Animal - DG3", 18, true},
+    {4, "Dados do Animal - DG4", 19, true},
+};
+
+const RodadaEdicaoDg kEdicaoDgGenericoTetf{0, "Dados do Animal - DG Genérico", 23, true};
+
+TfrmEdicaoDgTetf::TfrmEdicaoDgTetf(const RodadaEdicaoDg &rodada, QWidget *parent)
+    : TfrmEdicaoDg(kEdicaoDgTetf, rodada, parent)
+{
+}
+
+TfrmEdicaoDgTetf::~TfrmEdicaoDgTetf() = default;
+
+std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgTetf::NovoAnimalDg() const
+{
+    return std::make_unique<TAnimalTetfDg>(Rodada().numero);
+}
+
+std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgGenericoTetf::NovoAnimalDg() const
+{
+    const auto &novo = ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico;
+    return novo ? novo() : nullptr;
+}
+
+std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgTetf::animal() const
+{
+    auto a = NovoAnimalDg();
+    if (!a)
+        Raise(QStringLiteral("O DG Genérico ainda não faz parte do programa."));
+    return a;
+}
+
+void TfrmEdicaoDgTetf::CarregarRegistro(qint32 idAnimal) { Registro = animal()->Carregar(idAnimal); }
+
+TExibicaoDg TfrmEdicaoDgTetf::Exibicao() const
+{
+    const TRecordAnimalTetfDg &r = Registro;
+    TExibicaoDg e = ExibicaoDg(r, r.numero_receptora, r.dias_transferencia, r.nome_raca_receptora, r.peso_animal_dg);
+    e.sexo = r.sexo_prenhez;
+    e.prenhezAnterior = r.nome_prenhez_anterior;
+    return e;
+}
+
+void TfrmEdicaoDgTetf::AplicarEntradas(const TEntradasDg &entradas)
+{
+    AplicarEntradasDg(entradas, Registro, Registro.peso_animal_dg);
+    // "0 - Não informado" is a choice like the others: it stores no sex, so a sex
+    // entered by mistake can be taken back.
+    if (entradas.sexo >= 0)
+        Registro.sexo_prenhez = entradas.sexo;
+}
+
+void TfrmEdicaoDgTetf::CalcularEGravar(bool porDiasGestacao)
+{
+    const auto a = animal();
+    CalcularEGravarDg(Registro, *a, porDiasGestacao);
+}
+
+bool TfrmEdicaoDgTetf::CorrigirDados()
+{
+    const auto &alterar = ChamadasDgTetf::Chamadas().AlterarDadosAnimal;
+    return alterar && alterar(this, Registro, Rodada().tipoDg) == mrOk;
+}
+
+std::unique_ptr<TfrmEdicaoDgTetf> CriarEdicaoDgTetf(int rodada, QWidget *parent)
+{
+    switch (rodada) {
+    case 0: return std::make_unique<TfrmEdicaoDgGenericoTetf>(parent);
+    case 1: return std::make_unique<TfrmEdicaoDg1Tetf>(parent);
+    case 2: return std::make_unique<TfrmEdicaoDg2Tetf>(parent);
+    case 3: return std::make_unique<TfrmEdicaoDg3Tetf>(parent);
+    case 4: return std::make_unique<TfrmEdicaoDg4Tetf>(parent);
+    default: Raise(QStringLiteral("Rodada de DG inválida: %1.").arg(rodada));
+    }
+}
+
+void AbrirEdicaoDgTetf(int rodada, QWidget *dono, qint32 IdLote, qint32 IdAnimal, TDateTime DataDiagnostico,
+                       qint32 IdTecnico)
+{
+    const auto frm = CriarEdicaoDgTetf(rodada, dono);
+    frm->IdAnimal = IdAnimal;
+    frm->IdLote = IdLote;
+    frm->DataDiagnostico = DataDiagnostico;
+    frm->IdTecnico = IdTecnico;
+    frm->ShowModal();
+}

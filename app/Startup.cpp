@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"
+#include "tetf/diagnosis/ControleDgGenericoTetf.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/merged/TetfGenerico.h"
@@ -71,6 +72,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     ChamadasControleTetf::Registrar();
     ChamadasRodadaTetf::Registrar();
     ChamadasDgTetf::Registrar();
+    RegistrarDgGenericoTetf();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

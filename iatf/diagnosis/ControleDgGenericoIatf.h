@@ -1,59 +1,32 @@
 #pragma once
 
 #include "core/ConfiguracaoSistema.h"
-#include "iatf/diagnosis/ContadoresDgIatf.h"
-#include "iatf/lots/DadosLoteIatf.h"
-#include "platform/DateTime.h"
-#include "platform/Form.h"
-#include "platform/SqlDataSet.h"
+#include "iatf/diagnosis/ControleDgGenerico.h"
 
-class DbGrid;
 class QComboBox;
-class QPushButton;
 
-// Work form of the generic diagnosis of a merged lot: every animal of its member
-// lots with the four counters summed over them; opens the diagnosis form of a row
-// and writes the diagnoses back into the member lots on demand and always on close.
-class TfrmControleDgGenericoIatf : public Form, public TDadosLoteIatf, public TContadoresDgIatf
+// Work form of the generic diagnosis of a merged IATF lot: the shared work form with
+// the list of animals without origin (F9), the order of the list, and the inventory
+// settings handed to the diagnosis forms.
+class TfrmControleDgGenericoIatf : public TfrmControleDgGenerico
 {
     Q_OBJECT
 public:
     explicit TfrmControleDgGenericoIatf(QWidget *parent = nullptr);
     ~TfrmControleDgGenericoIatf() override;
 
-    // Set by the caller; IdLoteMesclado before CarregarLote.
-    qint32 IdLoteMesclado = 0;
-    TDateTime DataDg;
-    qint32 IdTecnico = 0;
-    TFields DadosLote;
     TRecordInventarios Inventarios;
 
-    SqlDataSet *tbListaAnimaisDgGenerico;
-    SqlDataSet *tbResumoDg;
-    DbGrid *GridAnimais;
-    QPushButton *btnLocalizarAnimal;
-    QPushButton *btnLocalizarAnimaisFazenda;
-    QPushButton *btnAtualizarLotes;
     QPushButton *btnAnimaisSemOrigem;
     QComboBox *cbSequencia;
 
-    void CarregarLote(const TFields &Dados);
-    void AtualizarGrade();
-
-    void btnLocalizarAnimalClick();
-    void btnLocalizarAnimaisFazendaClick();
-    void btnAtualizarLotesClick();
+    void btnLocalizarAnimalClick() override;
+    void btnLocalizarAnimaisFazendaClick() override;
     void btnAnimaisSemOrigemClick();
     void cbSequenciaSelect();
-    void GridAnimaisDblClick();
 
 protected:
+    void AbrirDiagnostico(qint32 IdAnimal, qint32 IdLote, TDateTime DataDiagnostico) override;
     void FormShow() override;
-    bool FormCloseQuery() override;
     void FormClose() override;
-    bool FormKeyDown(QKeyEvent *event) override;
-
-private:
-    // Writes the diagnoses back into the member lots; a failure is shown, not raised.
-    void Exportar();
 };

@@ -8,20 +8,8 @@ namespace {
 TDgGenerico padrao()
 {
     TDgGenerico s;
-    s.Importar = [](qint32 IdLoteMesclado, TDateTime DataDg) {
-        TImportadorAnimaisToDgGenericoIatf importador;
-        importador.IdLoteMesclado = IdLoteMesclado;
-        importador.DataDg = DataDg;
-        importador.Executar();
-    };
-    s.AbrirControle = [](QWidget *dono, qint32 IdLote, const TFields &DadosLote, TDateTime DataDg, qint32 IdTecnico) {
-        TfrmControleDgGenericoIatf frm(dono);
-        frm.IdLoteMesclado = IdLote;
-        frm.CarregarLote(DadosLote);
-        frm.DataDg = DataDg;
-        frm.IdTecnico = IdTecnico;
-        frm.ShowModal();
-    };
+    s.Importar = ImportarDgGenerico<TImportadorAnimaisToDgGenericoIatf>;
+    s.AbrirControle = AbrirControleDgGenerico<TfrmControleDgGenericoIatf>;
     return s;
 }
 } // namespace

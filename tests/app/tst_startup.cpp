@@ -17,6 +17,7 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/ChamadasControleTetf.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/lots/RodadasTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 
@@ -150,6 +151,8 @@ void TestStartup::startsAndShowsTheMainWindow()
     QVERIFY(rodadas.AbrirControle && rodadas.LocalizarAnimaisFazenda && rodadas.AbrirProtocolo);
     QVERIFY(rodadas.TetfGenericoDisponivel());
     QVERIFY(rodadas.DgDisponivel());
+    QVERIFY(rodadas.DgGenericoDisponivel());
+    QVERIFY(ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico);
     const auto &controle = ChamadasControleTetf::Chamadas();
     QVERIFY(controle.AbrirAnimaisPreLote && controle.EnviarPreLoteTetf1);
     const auto &rodada = ChamadasRodadaTetf::Chamadas();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "iatf/diagnosis/ExportadorDgGenerico.h"
+#include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
+
+// The export of the generic diagnosis of a merged TETF lot into tb_tedg1..tb_tedg4.
+class TExportadorDgGenericoTetf : public TExportadorDgGenerico
+{
+public:
+    TExportadorDgGenericoTetf() : TExportadorDgGenerico(kDgGenericoTetf) {}
+
+    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(TFilaUpload::Tetf, nomeOperacao); }
+
+    void ExportarDg1() { exportarDg(1); }
+    void ExportarDg2() { exportarDg(2); }
+    void ExportarDg3() { exportarDg(3); }
+    void ExportarDg4() { exportarDg(4); }
+};

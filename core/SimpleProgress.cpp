@@ -2,6 +2,7 @@
 
 #include "platform/BusyWindow.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -58,3 +59,23 @@ void TfrmSimpleProgress::Reset()
 
 void TfrmSimpleProgress::ShowShared() { showShared(frmSimpleProgress, false); }
 void TfrmSimpleProgress::FreeShared() { freeShared(frmSimpleProgress); }
+
+void PassosSimpleProgress(int n, const std::function<void(int)> &passo, const std::function<void()> &fim)
+{
+    const int passos = n + 1;
+    if (frmSimpleProgress) {
+        frmSimpleProgress->Reset();
+        frmSimpleProgress->SetMax(passos);
+    }
+    for (int i = 1; i <= n; ++i) {
+        passo(i);
+        if (frmSimpleProgress) {
+            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(i).arg(passos));
+            frmSimpleProgress->SetPosition(i);
+        }
+        QCoreApplication::processEvents();
+    }
+    fim();
+    if (frmSimpleProgress)
+        frmSimpleProgress->SetPosition(passos);
+}

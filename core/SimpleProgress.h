@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 
@@ -36,3 +38,7 @@ public:
 extern QPointer<TfrmSimpleProgress> frmSimpleProgress;
 
 using TSimpleProgressScope = TProgressScope<TfrmSimpleProgress>;
+
+// Shows passo(1) .. passo(n) and then fim() as the n + 1 steps of frmSimpleProgress (when
+// it exists), letting the event loop run after each step.
+void PassosSimpleProgress(int n, const std::function<void(int)> &passo, const std::function<void()> &fim);

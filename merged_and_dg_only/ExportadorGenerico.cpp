@@ -5,8 +5,6 @@
 #include "core/SqlLiterals.h"
 #include "platform/Exceptions.h"
 
-#include <QCoreApplication>
-
 #include <iterator>
 
 namespace {
@@ -186,26 +184,11 @@ void TExportadorGenerico::verificarRodadas()
 
 void TExportadorGenerico::Executar()
 {
-    const int passos = m_tipo.rodadas + 1;
-    if (frmSimpleProgress) {
-        frmSimpleProgress->Reset();
-        frmSimpleProgress->SetMax(passos);
-    }
     verificarRodadas();
     // The round rows of every member and their queue rows stand or fall together:
     // a half export would send some lots' rounds and lose the others'.
     TTransaction unidade;
-    for (int n = 1; n <= m_tipo.rodadas; ++n) {
-        exportarRodada(n);
-        if (frmSimpleProgress) {
-            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(n).arg(passos));
-            frmSimpleProgress->SetPosition(n);
-        }
-        QCoreApplication::processEvents();
-    }
-    registrarUploadPendente();
-    if (frmSimpleProgress)
-        frmSimpleProgress->SetPosition(passos);
+    PassosSimpleProgress(m_tipo.rodadas, [this](int n) { exportarRodada(n); }, [this] { registrarUploadPendente(); });
     unidade.Commit();
 }
 

@@ -4,7 +4,6 @@
 #include "core/SimpleProgress.h"
 #include "core/SqlLiterals.h"
 
-#include <QCoreApplication>
 
 TExportadorDgGenerico::TExportadorDgGenerico(const TipoDgGenerico &tipo) : m_tipo(tipo)
 {
@@ -39,25 +38,10 @@ QString TExportadorDgGenerico::rodadasValidas() const
 
 void TExportadorDgGenerico::Executar()
 {
-    const int passos = m_tipo.rodadas + 1;
-    if (frmSimpleProgress) {
-        frmSimpleProgress->Reset();
-        frmSimpleProgress->SetMax(passos);
-    }
     // The round rows of every member and their queue rows stand or fall together:
     // a half export would send some lots' diagnoses and lose the others' queue rows.
     TTransaction unidade;
-    for (int n = 1; n <= m_tipo.rodadas; ++n) {
-        exportarDg(n);
-        if (frmSimpleProgress) {
-            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(n).arg(passos));
-            frmSimpleProgress->SetPosition(n);
-        }
-        QCoreApplication::processEvents();
-    }
-    registrarUploadPendente();
-    if (frmSimpleProgress)
-        frmSimpleProgress->SetPosition(passos);
+    PassosSimpleProgress(m_tipo.rodadas, [this](int n) { exportarDg(n); }, [this] { registrarUploadPendente(); });
     unidade.Commit();
     listarSemRodada();
 }

@@ -132,7 +132,7 @@ qint32 TAnimalIatfRodada::Inserir(const TRecordAnimalIatf &r)
         {"diametro_folicular_direito", float0(r.diametro_folicular_direito)},
         {"diametro_folicular_esquerdo", float0(r.diametro_folicular_esquerdo)},
         {"obs_iatf", txt(r.obs_iatf)},
-        {"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())},
+        ColunaMomentoEntrada(),
         {"sequencia", num(sequencia)},
     };
     colunas.append(ColunasProtocolo(p));
@@ -175,13 +175,7 @@ void TAnimalIatfRodada::Alterar(const TRecordAnimalIatf &r)
         {"id_tratamento", int_(r.id_tratamento)},
         {"obs_iatf", txt(r.obs_iatf)},
     };
-    // The later rounds leave the time of the first entry as it was.
-    if (Primeira())
-        colunas.append({"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())});
-    TTransaction unidade;
-    AtualizarLinha(colunas, r.id_animal);
-    EnfileirarAnimal(r);
-    unidade.Commit();
+    AlterarLinha(colunas, r.id_animal, [&] { EnfileirarAnimal(r); });
 }
 
 qint32 TAnimalIatfRodada::InserirComMemoria(const TRecordAnimalIatf &registro, const TRecordMemoAnimalIatf &memoria)

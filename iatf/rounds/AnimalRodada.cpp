@@ -3,6 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
+#include "platform/Clock.h"
 #include "iatf/lots/comum/ProtocoloLote.h"
 #include "iatf/rounds/AnimalIatfRodada.h"
 #include "platform/Dialogs.h"
@@ -33,6 +34,11 @@ qint32 ProximoIdAnimal(TZeosQuery &Query, const QString &contador)
 }
 
 bool TAnimalRodada::Primeira() const { return m_rodada.numero == 1; }
+
+QPair<const char *, QString> TAnimalRodada::ColunaMomentoEntrada()
+{
+    return {"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())};
+}
 
 QString TAnimalRodada::Tabela() const { return QLatin1String(m_rodada.tabela); }
 

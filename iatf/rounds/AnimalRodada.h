@@ -47,6 +47,19 @@ protected:
     void RegistrarUploadPendente(qint32 idLote);
     void InserirLinha(const TColunasAnimal &colunas);
     void AtualizarLinha(const TColunasAnimal &colunas, qint32 idAnimal);
+    // A change of a stored row and its queue row, one unit; the first round also
+    // stamps the moment of the entry (the later ones keep it).
+    template <class Enfileirar>
+    void AlterarLinha(TColunasAnimal colunas, qint32 idAnimal, Enfileirar enfileirar)
+    {
+        if (Primeira())
+            colunas.append(ColunaMomentoEntrada());
+        TTransaction unidade;
+        AtualizarLinha(colunas, idAnimal);
+        enfileirar();
+        unidade.Commit();
+    }
+    static QPair<const char *, QString> ColunaMomentoEntrada();
     // What an animal form saves: the save and the lot's entry memory, one unit.
     template <class Salvar, class Memoria>
     static auto ComMemoria(Salvar salvar, Memoria memoria)

@@ -123,7 +123,7 @@ qint32 TAnimalTetfRodada::Inserir(const TRecordAnimalTetf &r)
         {"data_transferencia", SqlDateLiteral(p.data_transferencia)},
         {"id_programa_fomento", QStringLiteral("null")},
         {"es_descarte", QStringLiteral("0")},
-        {"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())},
+        ColunaMomentoEntrada(),
     };
     colunas.append(colunasDaReceptora(r));
     colunas.append(ColunasProtocolo(p, &p));
@@ -138,13 +138,7 @@ void TAnimalTetfRodada::Alterar(const TRecordAnimalTetf &r)
 {
     Validar(r);
     TColunasAnimal colunas = colunasDaReceptora(r);
-    // The later rounds leave the time of the first entry as it was.
-    if (Primeira())
-        colunas.append({"data_hora_op", SqlDateTimeLiteral(Clock::NowDT())});
-    TTransaction unidade;
-    AtualizarLinha(colunas, r.id_animal);
-    EnfileirarAnimal(r);
-    unidade.Commit();
+    AlterarLinha(colunas, r.id_animal, [&] { EnfileirarAnimal(r); });
 }
 
 qint32 TAnimalTetfRodada::InserirComMemoria(const TRecordAnimalTetf &registro, const TRecordMemoTetf &memoria)

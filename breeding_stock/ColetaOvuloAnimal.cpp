@@ -108,8 +108,8 @@ void TColetaOvuloAnimal::AtualizarSequencia(qint32 idColeta)
     Query.Close();
     for (int n = 0; n < ids.size(); ++n) {
         Query.SQL = QStringLiteral("UPDATE tb_coleta_ovulos_animais SET sequencia = %1 WHERE id = %2;")
-                        .arg(n + 1)
-                        .arg(ids[n]);
+                        .arg(QString::number(n + 1),
+                             QString::number(ids[n]));
         Query.ExecSQL();
     }
     // Every row counts as a donor, also one with no counts.

@@ -223,7 +223,7 @@ QString TRelatorioProtocolosAspiracao::Executar()
         ws.SetRowHeight(row, altura6mm);
         ws.SetFormat(row, 0, kLastCol, fBorda);
     }
-    ws.Merge(QStringLiteral("J%1:P%2").arg(linhaTouro + 1).arg(row));
+    ws.Merge(QStringLiteral("J%1:P%2").arg(QString::number(linhaTouro + 1), QString::number(row)));
 
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("protocolo-aspiracao"), IdColeta, TipoArquivo);
     WriteWorkbook(book, arquivo, TipoArquivo);

@@ -191,7 +191,8 @@ THttpAnswer Wait(QNetworkReply *reply, QIODevice *sink, const Progress &progress
     } else if (a.ContentLength >= 0 && a.Received != a.ContentLength
                && reply->operation() != QNetworkAccessManager::HeadOperation) {
         a.Error = QNetworkReply::UnknownContentError;
-        a.ErrorText = QStringLiteral("A resposta chegou incompleta (%1 de %2 bytes).").arg(a.Received).arg(a.ContentLength);
+        a.ErrorText = QStringLiteral("A resposta chegou incompleta (%1 de %2 bytes).")
+                .arg(QString::number(a.Received), QString::number(a.ContentLength));
     }
     reply->deleteLater();
     return a;

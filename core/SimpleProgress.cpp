@@ -70,7 +70,7 @@ void PassosSimpleProgress(int n, const std::function<void(int)> &passo, const st
     for (int i = 1; i <= n; ++i) {
         passo(i);
         if (frmSimpleProgress) {
-            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(i).arg(passos));
+            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(i), QString::number(passos)));
             frmSimpleProgress->SetPosition(i);
         }
         QCoreApplication::processEvents();

@@ -280,8 +280,8 @@ void TfrmAnimaisInventarioCadastro::CarregarInventario(const TFields &Inventario
 void TfrmAnimaisInventarioCadastro::CarregarAnimalOrigem(const char *tabelaLote, qint32 idLote, const AnimalOrigem &a)
 {
     dmUtils->OpenQuery(dmUtils->tbTemp, QStringLiteral("SELECT id_fazenda FROM %1 WHERE id = %2 LIMIT 1;")
-                                            .arg(QLatin1String(tabelaLote))
-                                            .arg(idLote));
+                                            .arg(QLatin1String(tabelaLote),
+                                                 QString::number(idLote)));
     const qint32 fazenda = dmUtils->tbTemp->IsEmpty() ? 0 : dmUtils->tbTemp->FieldByName(QStringLiteral("id_fazenda")).AsInteger();
     dmUtils->CloseQuery(dmUtils->tbTemp);
     AbrirListasDaFazenda(fazenda);

@@ -30,7 +30,7 @@ void porRegistro(const TArrInteger &ids, const QString &rotulo, const std::funct
         try {
             acao(ids.at(i));
         } catch (const Exception &e) {
-            Raise(QStringLiteral("%1 [ %2 ] ").arg(rotulo).arg(ids.at(i)) + e.Message());
+            Raise(QStringLiteral("%1 [ %2 ] ").arg(rotulo, QString::number(ids.at(i))) + e.Message());
         }
     });
 }
@@ -40,7 +40,7 @@ void ExcluirRegistrosInventario(TTabelaInventario tabela, const TArrInteger &ids
 {
     TZeosQuery query;
     porRegistro(ids, QStringLiteral("Registro"), [&](qint32 id) {
-        query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(nomeTabela(tabela))).arg(id);
+        query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(nomeTabela(tabela)), QString::number(id));
         query.ExecSQL();
     });
 }

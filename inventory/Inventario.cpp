@@ -46,7 +46,7 @@ namespace {
 // Opens "SELECT * FROM <tabela> WHERE id = <id> LIMIT 1;"; tabela is a fixed text.
 bool abrirPorId(TZeosQuery &q, const char *tabela, qint32 id)
 {
-    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(tabela)).arg(id);
+    q.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(tabela), QString::number(id));
     q.Open();
     return !q.IsEmpty();
 }

@@ -90,7 +90,8 @@ QStringList TRelatorioInventarios::Executar()
         Query.Open();
         if (frmProgress)
             frmProgress->SetOperationCaption(
-                QStringLiteral("[ %1 ] %2").arg(id).arg(Query.FieldByName(QStringLiteral("nome_inventario")).AsString()));
+                QStringLiteral("[ %1 ] %2")
+                        .arg(QString::number(id), Query.FieldByName(QStringLiteral("nome_inventario")).AsString()));
         Query.Close();
         arquivos << GerarArquivo(id);
         if (frmProgress)
@@ -230,8 +231,8 @@ void TRelatorioInventarios::EscreverAbaResumo(Workbook &book, qint32 idInventari
         ++linha;
 
         dmUtils->OpenQuery(dmUtils->tbTemp, QStringLiteral("SELECT * FROM %1 WHERE id_inventario = %2;")
-                                                .arg(u8(bloco.view))
-                                                .arg(idInventario));
+                                                .arg(u8(bloco.view),
+                                                     QString::number(idInventario)));
         SqlDataSet *t = dmUtils->tbTemp;
         for (t->First(); !t->IsEmpty() && !t->Eof(); t->Next()) {
             const QString grupo = t->FieldByName(u8(bloco.coluna)).AsString();

@@ -38,8 +38,8 @@ void TfrmControleGenerico::AntesDeExcluir(qint32 idAnimal)
     const QLatin1String colunaTipo(m_generico.colunaTipo);
     TZeosQuery query;
     query.SQL = QStringLiteral("SELECT id_lote, %1 AS tipo FROM %2 WHERE id_animal = %3 LIMIT 1;")
-                    .arg(colunaTipo, QLatin1String(m_generico.tabelaGenerico))
-                    .arg(idAnimal);
+                    .arg(colunaTipo, QLatin1String(m_generico.tabelaGenerico),
+                         QString::number(idAnimal));
     query.Open();
     if (query.IsEmpty())
         return;
@@ -54,13 +54,14 @@ void TfrmControleGenerico::AntesDeExcluir(qint32 idAnimal)
     // pre-lot's animal): that row is the lot's, not a copy, and stays.
     if (n == 1) {
         query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 AND %3 = %4 LIMIT 1;")
-                        .arg(QLatin1String(m_generico.tabelaCandidatos))
-                        .arg(idAnimal)
-                        .arg(colunaTipo, SqlQuotedText(tipo));
+                        .arg(QLatin1String(m_generico.tabelaCandidatos),
+                             QString::number(idAnimal),
+                             colunaTipo, SqlQuotedText(tipo));
         if (query.Count() > 0)
             return;
     }
-    const QString daCopia = QStringLiteral("FROM %1 WHERE id_animal = %2 AND id_lote = %3").arg(tabela).arg(idAnimal).arg(idLote);
+    const QString daCopia = QStringLiteral("FROM %1 WHERE id_animal = %2 AND id_lote = %3")
+            .arg(tabela, QString::number(idAnimal), QString::number(idLote));
     query.SQL = QStringLiteral("SELECT id_animal ") + daCopia + QStringLiteral(" LIMIT 1;");
     if (query.Count() == 0)
         return;

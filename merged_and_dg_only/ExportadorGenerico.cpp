@@ -150,9 +150,9 @@ QString TExportadorGenerico::dosMembros(const QString &tipo) const
 {
     return QStringLiteral("SELECT g.id_animal FROM %1 g JOIN %2 l ON l.id = g.id_lote "
                           "WHERE l.id_lote_mesclado = %3 AND g.%4 = %5")
-        .arg(QLatin1String(m_tipo.tabelaGenerico), QLatin1String(m_tipo.tabelaLotes))
-        .arg(IdLoteMesclado)
-        .arg(QLatin1String(m_tipo.colunaTipo), SqlQuotedText(tipo));
+        .arg(QLatin1String(m_tipo.tabelaGenerico), QLatin1String(m_tipo.tabelaLotes),
+             QString::number(IdLoteMesclado),
+             QLatin1String(m_tipo.colunaTipo), SqlQuotedText(tipo));
 }
 
 // A row whose round names no table would be copied nowhere and never sent: the kind
@@ -164,9 +164,9 @@ void TExportadorGenerico::verificarRodadas()
                                        "JOIN %3 l ON l.id = g.id_lote WHERE l.id_lote_mesclado = %4 "
                                        "AND COALESCE(g.%1, '') NOT IN (%5) ORDER BY g.id_lote, g.id_animal;")
                             .arg(QLatin1String(m_tipo.colunaTipo), QLatin1String(m_tipo.tabelaGenerico),
-                                 QLatin1String(m_tipo.tabelaLotes))
-                            .arg(IdLoteMesclado)
-                            .arg(m_tipo.ListaRodadas());
+                                 QLatin1String(m_tipo.tabelaLotes),
+                                 QString::number(IdLoteMesclado),
+                                 m_tipo.ListaRodadas());
     QueryConsulta.Open();
     QStringList linhas;
     for (QueryConsulta.First(); !QueryConsulta.Eof(); QueryConsulta.Next())
@@ -217,7 +217,7 @@ void TExportadorGenerico::registrarUploadPendente()
 {
     QStringList casos;
     for (int n = 1; n <= m_tipo.rodadas; ++n)
-        casos << QStringLiteral("WHEN '%1' THEN %2").arg(m_tipo.Rodada(n)).arg(IndiceOperacao(m_tipo.Rodada(n)));
+        casos << QStringLiteral("WHEN '%1' THEN %2").arg(m_tipo.Rodada(n), QString::number(IndiceOperacao(m_tipo.Rodada(n))));
     const QString fila = TabelaFilaUpload(m_tipo.fila);
     const QLatin1String tipo(m_tipo.colunaTipo);
     executar(QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) "
@@ -226,7 +226,7 @@ void TExportadorGenerico::registrarUploadPendente()
                             "WHERE l.id_lote_mesclado = %6 AND g.%2 IN (%7) AND NOT EXISTS (SELECT 1 FROM %1 u "
                             "WHERE u.id_lote = g.id_lote AND u.nome_operacao = g.%2) ORDER BY g.id_lote, g.%2;")
                  .arg(fila, tipo, casos.join(QLatin1Char(' ')), QLatin1String(m_tipo.tabelaGenerico),
-                      QLatin1String(m_tipo.tabelaLotes))
-                 .arg(IdLoteMesclado)
-                 .arg(m_tipo.ListaRodadas()));
+                      QLatin1String(m_tipo.tabelaLotes),
+                      QString::number(IdLoteMesclado),
+                      m_tipo.ListaRodadas()));
 }

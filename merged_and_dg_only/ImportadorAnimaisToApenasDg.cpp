@@ -80,7 +80,7 @@ void TImportadorAnimaisToApenasDg::Executar()
 bool TImportadorAnimaisToApenasDg::ExisteAnimal(qint32 IdAnimal)
 {
     QueryConsulta.SQL =
-        QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(tabela(m_rodada)).arg(IdAnimal);
+        QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(tabela(m_rodada), QString::number(IdAnimal));
     return QueryConsulta.Count() > 0;
 }
 

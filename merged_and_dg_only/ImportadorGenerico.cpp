@@ -24,16 +24,16 @@ TImportadorAnimaisGenerico::~TImportadorAnimaisGenerico() { TfrmProgress::FreeSh
 bool TImportadorAnimaisGenerico::ExisteAnimal(qint32 IdAnimal)
 {
     QueryConsulta.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;")
-                            .arg(QLatin1String(m_tipo.tabelaCandidatos))
-                            .arg(IdAnimal);
+                            .arg(QLatin1String(m_tipo.tabelaCandidatos),
+                                 QString::number(IdAnimal));
     return QueryConsulta.Count() > 0;
 }
 
 void TImportadorAnimaisGenerico::Executar()
 {
     QueryConsulta.SQL = QStringLiteral("SELECT id FROM %1 WHERE id_lote_mesclado = %2;")
-                            .arg(QLatin1String(m_tipo.tabelaLotes))
-                            .arg(IdLoteMesclado);
+                            .arg(QLatin1String(m_tipo.tabelaLotes),
+                                 QString::number(IdLoteMesclado));
     const ArrIntegers lotes = QueryConsulta.GetArrIntegers(QStringLiteral("id"));
     if (frmProgress)
         frmProgress->SetOperationMax(int(lotes.size()));
@@ -43,8 +43,8 @@ void TImportadorAnimaisGenerico::Executar()
     for (qsizetype i = 0; i < lotes.size(); ++i) {
         const qint32 idLote = lotes.at(i);
         QueryConsulta.SQL = QStringLiteral("SELECT id ,nome_lote, origem_pre_lote FROM %1 WHERE id = %2 LIMIT 1;")
-                                .arg(QLatin1String(m_tipo.tabelaLotes))
-                                .arg(idLote);
+                                .arg(QLatin1String(m_tipo.tabelaLotes),
+                                     QString::number(idLote));
         QueryConsulta.Open();
         const bool dePreLote = QueryConsulta.FieldByName(QStringLiteral("origem_pre_lote")).AsInteger() == 1;
         if (frmProgress) {
@@ -97,9 +97,9 @@ QString deOrigem(const TipoGenerico &t, const QString &origem, qint32 idLote)
 {
     return QStringLiteral(" FROM %1 a WHERE a.id_lote = %2 AND NOT EXISTS (SELECT 1 FROM %3 g "
                           "WHERE g.id_animal = a.id_animal) ORDER BY a.rowid;")
-        .arg(origem)
-        .arg(idLote)
-        .arg(QLatin1String(t.tabelaCandidatos));
+        .arg(origem,
+             QString::number(idLote),
+             QLatin1String(t.tabelaCandidatos));
 }
 } // namespace
 

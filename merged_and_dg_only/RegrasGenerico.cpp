@@ -19,8 +19,8 @@ QString TRegrasGenerico::TipoDoLote(qint32 idLote)
 {
     const QLatin1String coluna(m_tipo.colunaTipo);
     Query.SQL = QStringLiteral("SELECT %1 FROM %2 WHERE id_lote = %3 LIMIT 1;")
-                    .arg(coluna, QLatin1String(m_tipo.tabelaCandidatos))
-                    .arg(idLote);
+                    .arg(coluna, QLatin1String(m_tipo.tabelaCandidatos),
+                         QString::number(idLote));
     Query.Open();
     const QString tipo = Query.IsEmpty() ? QString() : Query.FieldByName(coluna).AsString();
     Query.Close();
@@ -40,7 +40,8 @@ QString TRegrasGenerico::TipoDoNovo(qint32 idLote, const QString &tipo)
 
 bool TRegrasGenerico::existe(const char *tabela, qint32 idLote)
 {
-    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(QLatin1String(tabela)).arg(idLote);
+    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;")
+            .arg(QLatin1String(tabela), QString::number(idLote));
     return Query.Count() > 0;
 }
 
@@ -70,8 +71,8 @@ QPair<qint32, QString> TRegrasGenerico::Gravado(qint32 idAnimal)
 {
     const QLatin1String coluna(m_tipo.colunaTipo);
     Query.SQL = QStringLiteral("SELECT id_lote, %1 FROM %2 WHERE id_animal = %3 LIMIT 1;")
-                    .arg(coluna, QLatin1String(m_tipo.tabelaGenerico))
-                    .arg(idAnimal);
+                    .arg(coluna, QLatin1String(m_tipo.tabelaGenerico),
+                         QString::number(idAnimal));
     Query.Open();
     const bool existe = !Query.IsEmpty();
     QPair<qint32, QString> r;
@@ -79,7 +80,7 @@ QPair<qint32, QString> TRegrasGenerico::Gravado(qint32 idAnimal)
         r = {Query.FieldByName(QStringLiteral("id_lote")).AsInteger(), Query.FieldByName(coluna).AsString()};
     Query.Close();
     if (!existe)
-        Raise(QStringLiteral("O animal %1 não está lançado na %2.").arg(idAnimal).arg(QLatin1String(m_tipo.sigla)));
+        Raise(QStringLiteral("O animal %1 não está lançado na %2.").arg(QString::number(idAnimal), QLatin1String(m_tipo.sigla)));
     return r;
 }
 
@@ -87,8 +88,8 @@ QString TRegrasGenerico::TipoGravado(qint32 idAnimal)
 {
     const QLatin1String coluna(m_tipo.colunaTipo);
     Query.SQL = QStringLiteral("SELECT %1 FROM %2 WHERE id_animal = %3 LIMIT 1;")
-                    .arg(coluna, QLatin1String(m_tipo.tabelaGenerico))
-                    .arg(idAnimal);
+                    .arg(coluna, QLatin1String(m_tipo.tabelaGenerico),
+                         QString::number(idAnimal));
     Query.Open();
     const QString tipo = Query.IsEmpty() ? QString() : Query.FieldByName(coluna).AsString();
     Query.Close();

@@ -569,9 +569,8 @@ private:
             const Moment m = moment(c.number);
             out += " office:value-type=\"date\" office:date-value=\"";
             out += QStringLiteral("%1-%2-%3T%4:%5:%6")
-                       .arg(m.date.year(), 4, 10, QChar(u'0'))
-                       .arg(twoDigits(m.date.month()), twoDigits(m.date.day()), twoDigits(m.hour),
-                            twoDigits(m.minute), twoDigits(m.second))
+                       .arg(QStringLiteral("%1").arg(m.date.year(), 4, 10, QChar(u'0')), twoDigits(m.date.month()),
+                            twoDigits(m.date.day()), twoDigits(m.hour), twoDigits(m.minute), twoDigits(m.second))
                        .toLatin1();
             out += "\"><text:p>";
             if (pattern && pattern->isDate)

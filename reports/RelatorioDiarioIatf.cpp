@@ -108,8 +108,8 @@ QString TRelatorioDiarioIatf::Filtro(const AbaDiario &aba) const
     // still falls inside its day.
     const QString campo = QString::fromLatin1(aba.campoData);
     return QStringLiteral("id_fazenda = %1 AND %2 >= %3 AND %2 < %4")
-        .arg(IdFazenda)
-        .arg(campo, SqlDateLiteral(TDateTime(std::floor(DataInicial.Value))),
+        .arg(QString::number(IdFazenda),
+             campo, SqlDateLiteral(TDateTime(std::floor(DataInicial.Value))),
              SqlDateLiteral(TDateTime(std::floor(DataFinal.Value) + 1)));
 }
 

@@ -238,8 +238,8 @@ void EscreverCabecalho(Workbook &book, Worksheet &ws, int linha, std::span<const
 ArrIntegers IdsEtapa(TZeosQuery &query, const EtapaRelatorio &etapa, qint32 idRegistro)
 {
     query.SQL = QStringLiteral("SELECT %1 FROM %2 WHERE id_lote = %3;")
-                    .arg(QLatin1String(etapa.chave), QLatin1String(etapa.tabela))
-                    .arg(idRegistro);
+                    .arg(QLatin1String(etapa.chave), QLatin1String(etapa.tabela),
+                         QString::number(idRegistro));
     return query.GetArrIntegers(QString::fromLatin1(etapa.chave));
 }
 
@@ -315,8 +315,8 @@ void TRelatorioLotes::Executar()
         QString nome;
         try {
             Query.SQL = QStringLiteral("SELECT id ,nome_lote FROM %1 WHERE id = %2 LIMIT 1;")
-                            .arg(QLatin1String(m_definicao.tabelaRegistros))
-                            .arg(id);
+                            .arg(QLatin1String(m_definicao.tabelaRegistros),
+                                 QString::number(id));
             Query.Open();
             nome = Query.FieldByName(QStringLiteral("nome_lote")).AsString();
             if (frmProgress)
@@ -328,9 +328,9 @@ void TRelatorioLotes::Executar()
             throw;
         } catch (const Exception &e) {
             Raise(QStringLiteral("Falha no %1 [ %2 ] %3:\r%4")
-                      .arg(QString::fromUtf8(m_definicao.rotuloRegistro))
-                      .arg(id)
-                      .arg(nome, e.Message()));
+                      .arg(QString::fromUtf8(m_definicao.rotuloRegistro),
+                           QString::number(id),
+                           nome, e.Message()));
         }
         if (frmProgress)
             frmProgress->SetOperationPosition(i + 1);
@@ -345,8 +345,8 @@ QString TRelatorioLotes::NomeArquivo(qint32 id) const
 QStringList TRelatorioLotes::Titulos(qint32 id)
 {
     Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;")
-                    .arg(QLatin1String(m_definicao.visaoLista))
-                    .arg(id);
+                    .arg(QLatin1String(m_definicao.visaoLista),
+                         QString::number(id));
     Query.Open();
     const QStringList textos{
         QStringLiteral("Fazenda: ") + Query.FieldByName(QStringLiteral("nome_fazenda")).AsString(),
@@ -406,7 +406,7 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
                 m_definicao.legendaComEtapa ? nomeEtapa + QStringLiteral("  -  ") : QString();
             linha = Relatorio::EscreverLinhas(
                 book, ws, linha, aba.colunas, Query, ids[a][e],
-                QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2;").arg(QLatin1String(etapa.visao)).arg(id),
+                QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2;").arg(QLatin1String(etapa.visao), QString::number(id)),
                 etapa.chave, nomeEtapa, [&prefixoLegenda](const QString &numero, int passos) {
                     if (frmProgress) {
                         frmProgress->SetSubOperationCaption(prefixoLegenda + QStringLiteral("Animal [ ") + numero

@@ -42,9 +42,9 @@ void TRelatorioResumoIatfDg::GerarArquivo(qint32 id)
     for (int tipo : {1, 0})
         for (int r = 0; r < kRodadas; ++r) {
             Query.SQL = QStringLiteral("SELECT id_animal FROM tb_%1%2 WHERE id_lote = %3;")
-                            .arg(tipo == 0 ? QStringLiteral("iatf") : QStringLiteral("dg"))
-                            .arg(r + 1)
-                            .arg(id);
+                            .arg(tipo == 0 ? QStringLiteral("iatf") : QStringLiteral("dg"),
+                                 QString::number(r + 1),
+                                 QString::number(id));
             contagem[tipo][r] = Query.Count();
             total += contagem[tipo][r];
         }
@@ -97,8 +97,8 @@ void TRelatorioResumoIatfDg::EscreverAbaIatf(qint32 id, const QString &aba, Work
         EscreverLinhaBloco(ws, linha++, kUltima, texto(bloco.titulo));
         // The view's name is completed only by this sheet's fixed name.
         Query.SQL = QStringLiteral("SELECT * FROM %1%2 WHERE id_lote = %3;")
-                        .arg(QLatin1String(bloco.visao), aba.toLower())
-                        .arg(id);
+                        .arg(QLatin1String(bloco.visao), aba.toLower(),
+                             QString::number(id));
         Query.Open();
         const QString campo = QString::fromLatin1(bloco.campo);
         for (Query.First(); !Query.Eof(); Query.Next()) {
@@ -166,14 +166,14 @@ void TRelatorioResumoIatfDg::EscreverResumoDiagnosticos(qint32 id, const QString
 
     const QString rodada = aba.toLower();
     if (rodada == QStringLiteral("dg1"))
-        Query.SQL = QStringLiteral("SELECT * FROM view_resumo_%1 WHERE id_lote = %2;").arg(rodada).arg(id);
+        Query.SQL = QStringLiteral("SELECT * FROM view_resumo_%1 WHERE id_lote = %2;").arg(rodada, QString::number(id));
     else
         Query.SQL = QStringLiteral("SELECT id_lote, dg_prenhez, origem_prenhez, origem_animal, COUNT(id_animal) AS "
                                    "qtd_animais, tb_dg_prenhez.nome_prenhez FROM view_resumo_%1 LEFT JOIN "
                                    "tb_dg_prenhez ON tb_dg_prenhez.id = view_resumo_%1.dg_prenhez WHERE "
                                    "view_resumo_%1.id_lote =  %2 GROUP BY 1, 2, 3, 4;")
-                        .arg(rodada)
-                        .arg(id);
+                        .arg(rodada,
+                             QString::number(id));
     Query.Open();
     for (Query.First(); !Query.Eof(); Query.Next()) {
         const int quantidade = Query.FieldByName(QStringLiteral("qtd_animais")).AsInteger();

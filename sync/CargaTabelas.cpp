@@ -256,13 +256,13 @@ QVariantList TCargaTabela::LerElemento(const QJsonValue &elemento, int numero) c
         const QLatin1String nome(m.membro);
         const auto it = objeto.constFind(nome);
         if (it == objeto.constEnd())
-            recusar(QStringLiteral("o elemento %1 não tem o campo \"%2\".").arg(numero).arg(QString(nome)));
+            recusar(QStringLiteral("o elemento %1 não tem o campo \"%2\".").arg(QString::number(numero), QString(nome)));
         const QJsonValue v = *it;
         auto invalido = [&](const QString &esperado) {
             recusar(QStringLiteral("o campo \"%1\" do elemento %2 deveria ser %3, mas veio %4.")
-                        .arg(QString(nome))
-                        .arg(numero)
-                        .arg(esperado, amostra(v)));
+                        .arg(QString(nome),
+                             QString::number(numero),
+                             esperado, amostra(v)));
         };
         switch (m.valor) {
         case V::Inteiro: {
@@ -362,7 +362,8 @@ void TCargaTabela::GravarDados(const QJsonObject &resposta)
     TRitmoProgresso ritmo([total](int posicao) {
         if (frmProgressCargaSistema) {
             frmProgressCargaSistema->SetSubOperationPosition(posicao);
-            frmProgressCargaSistema->SetSubOperationCaption(QStringLiteral("%1/%2").arg(posicao).arg(total));
+            frmProgressCargaSistema->SetSubOperationCaption(QStringLiteral("%1/%2")
+                    .arg(QString::number(posicao), QString::number(total)));
         }
         ProcessMessages();
     });

@@ -65,8 +65,8 @@ void TDownloadAnimaisConferencia::executar(const TTipoConferencia &tipo, const T
 {
     for (const qint32 id : lotes) {
         Query.SQL = QStringLiteral("SELECT * FROM tb_downloads_conferencia WHERE (id_lote = %1 AND tipo = %2) LIMIT 1;")
-                        .arg(id)
-                        .arg(tipo.tipoLote);
+                        .arg(QString::number(id),
+                             QString::number(tipo.tipoLote));
         Query.Open();
         const qint32 fazenda = Query.FieldByName(QStringLiteral("id_fazenda")).AsInteger();
         const qint32 estacao = Query.FieldByName(QStringLiteral("id_estacao")).AsInteger();

@@ -166,7 +166,8 @@ qsizetype pularValor(QByteArrayView t, qsizetype i)
                 fechos.push_back(c == '{' ? '}' : ']');
             } else if (c == '}' || c == ']') {
                 if (fechos.empty() || fechos.back() != c)
-                    jsonInvalido(QStringLiteral("'%1' fora de lugar na posição %2.").arg(QLatin1Char(c)).arg(i));
+                    jsonInvalido(QStringLiteral("'%1' fora de lugar na posição %2.")
+                            .arg(QString(QLatin1Char(c)), QString::number(i)));
                 fechos.pop_back();
                 if (fechos.empty())
                     return i + 1;
@@ -265,7 +266,7 @@ QString TLugar::Texto() const
 {
     if (elemento < 0)
         return QStringLiteral("membro ") + aspas(nome);
-    return QStringLiteral("elemento %1 de %2").arg(elemento + 1).arg(aspas(nome));
+    return QStringLiteral("elemento %1 de %2").arg(QString::number(elemento + 1), aspas(nome));
 }
 
 namespace RespostaDownload {
@@ -487,7 +488,8 @@ const TListaWeb LotesConferencia{"/store/listaLotesConferencia.php", "tb_downloa
 
 QString Caminho(const TListaWeb &lista, int idFazenda, int idEstacao)
 {
-    return QStringLiteral("%1?id_fazenda=%2&id_estacao=%3").arg(QLatin1String(lista.caminho)).arg(idFazenda).arg(idEstacao);
+    return QStringLiteral("%1?id_fazenda=%2&id_estacao=%3")
+            .arg(QLatin1String(lista.caminho), QString::number(idFazenda), QString::number(idEstacao));
 }
 
 void Gravar(const TListaWeb &lista, const QJsonObject &resposta, int idFazenda, int idEstacao)

@@ -35,9 +35,9 @@ void TDownloadRegistros::executar(const QList<Escolha> &escolhas)
 QSqlRecord TDownloadRegistros::carregarListado(const TTipoRegistroDownload &tipo, qint32 id)
 {
     Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE (id_lote = %2 AND tipo = %3) LIMIT 1;")
-                    .arg(QLatin1String(tipo.tabelaLista))
-                    .arg(id)
-                    .arg(tipo.tipoLista);
+                    .arg(QLatin1String(tipo.tabelaLista),
+                         QString::number(id),
+                         QString::number(tipo.tipoLista));
     Query.Open();
     const QSqlRecord linha = Query.CurrentRecord();
     Query.Close();
@@ -46,7 +46,7 @@ QSqlRecord TDownloadRegistros::carregarListado(const TTipoRegistroDownload &tipo
 
 bool TDownloadRegistros::possui(const TTipoRegistroDownload &tipo, qint32 id)
 {
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(tipo.tabela)).arg(id);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(tipo.tabela), QString::number(id));
     return Query.Count() > 0;
 }
 

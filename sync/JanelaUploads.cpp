@@ -209,8 +209,8 @@ void TJanelaUploads::Retirar(const Pagina &pagina)
             TSqlRunnable runner;
             for (const qint32 id : ids)
                 runner.Run(QStringLiteral("DELETE FROM %1 WHERE id = %2;")
-                               .arg(QLatin1String(pagina.tabelaFila))
-                               .arg(id));
+                               .arg(QLatin1String(pagina.tabelaFila),
+                                    QString::number(id)));
         } catch (...) {
             falha = MensagemDaFalha(std::current_exception());
         }

@@ -34,7 +34,7 @@ TUploadCadastros::TUploadCadastros(const TTipoUpload &tipo, const TTabelasCadast
 
 void TUploadCadastros::EnviarRegistro(qint32 id)
 {
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(Tabelas.tabela)).arg(id);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(Tabelas.tabela), QString::number(id));
     Query.Open();
     // Deleted since the list was shown: nothing left to send.
     if (Query.IsEmpty())
@@ -62,24 +62,25 @@ void TUploadCadastros::Renumerar(qint64 novo, qint64 antigo, qint32 idEnviado)
         Raise(invalida + QStringLiteral("o campo \"new_number\" não é um número válido."));
     if (antigo != idEnviado)
         Raise(invalida + QStringLiteral("o campo \"old_number\" (%1) não é o registro enviado (%2).")
-                             .arg(antigo)
-                             .arg(idEnviado));
+                             .arg(QString::number(antigo),
+                                  QString::number(idEnviado)));
     const QString tabela = QLatin1String(Tabelas.tabela);
-    Query.SQL = QStringLiteral("SELECT id FROM %1 WHERE id = %2 LIMIT 1;").arg(tabela).arg(novo);
+    Query.SQL = QStringLiteral("SELECT id FROM %1 WHERE id = %2 LIMIT 1;").arg(tabela, QString::number(novo));
     if (Query.Count() > 0)
         Raise(invalida + QStringLiteral("o número %1 já está em uso.").arg(novo));
 
     // The record and every column naming it change together, or nothing changes:
     // the record leaves the unsent ones only with all its references renumbered.
     TTransaction unidade;
-    Query.SQL = QStringLiteral("UPDATE %1 SET id = %2 WHERE id = %3;").arg(tabela).arg(novo).arg(antigo);
+    Query.SQL = QStringLiteral("UPDATE %1 SET id = %2 WHERE id = %3;")
+            .arg(tabela, QString::number(novo), QString::number(antigo));
     Query.ExecSQL();
     for (int i = 0; i < Tabelas.quantasReferencias; ++i) {
         const TReferenciaCadastro &r = Tabelas.referencias[i];
         Query.SQL = QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 = %4;")
-                        .arg(QLatin1String(r.tabela), QLatin1String(r.coluna))
-                        .arg(novo)
-                        .arg(antigo);
+                        .arg(QLatin1String(r.tabela), QLatin1String(r.coluna),
+                             QString::number(novo),
+                             QString::number(antigo));
         Query.ExecSQL();
     }
     unidade.Commit();

@@ -86,7 +86,8 @@ void TUploadLotesPorOperacao::EnviarRegistro(qint32 idFila)
 TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qint32 idFila)
 {
     TRodadaGravada r;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(Fila.tabelaFila)).arg(idFila);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;")
+            .arg(QLatin1String(Fila.tabelaFila), QString::number(idFila));
     Query.Open();
     // Taken off the queue since the list was shown: nothing left to send.
     if (Query.IsEmpty())
@@ -98,9 +99,10 @@ TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qi
     // so a stray name reads no table and posts nowhere.
     const QString endpoint = EndpointOperacao(operacao);
     if (endpoint.isEmpty())
-        Raise(QStringLiteral("Lote: [ %1 ] Operação de upload desconhecida: \"%2\".").arg(idLote).arg(operacao));
+        Raise(QStringLiteral("Lote: [ %1 ] Operação de upload desconhecida: \"%2\".").arg(QString::number(idLote), operacao));
 
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(Fila.tabelaLote)).arg(idLote);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;")
+            .arg(QLatin1String(Fila.tabelaLote), QString::number(idLote));
     Query.Open();
     if (Query.IsEmpty())
         Raise(QStringLiteral("Lote: [ %1 ] O lote não foi encontrado no banco de dados.").arg(idLote));
@@ -110,7 +112,7 @@ TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qi
     ordered_json documento = IniciarDocumento(Query.CurrentRecord(), operacao);
 
     if (frmProgress) {
-        frmProgress->SetOperationCaption(QStringLiteral("Lote: [ %1 ] %2").arg(idLote).arg(nomeLote));
+        frmProgress->SetOperationCaption(QStringLiteral("Lote: [ %1 ] %2").arg(QString::number(idLote), nomeLote));
         frmProgress->ResetSubOperation();
         frmProgress->SetSubOperationCaption(operacao.toUpper());
     }
@@ -118,8 +120,8 @@ TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qi
     // All rows of the round in one read: the same rows, in the order the lot's
     // index gives them, as reading each id would.
     Query.SQL = QStringLiteral("SELECT * FROM %1%2 WHERE id_lote = %3;")
-                    .arg(QLatin1String(Fila.prefixoRodada), operacao)
-                    .arg(idLote);
+                    .arg(QLatin1String(Fila.prefixoRodada), operacao,
+                         QString::number(idLote));
     Query.Open();
     const int total = Query.RecordCount();
     if (frmProgress) {
@@ -138,7 +140,7 @@ TUploadLotesPorOperacao::TRodadaGravada TUploadLotesPorOperacao::GravarRodada(qi
     if (posicao > 0)
         ritmo.Fim(posicao);
     if (!mensagens.isEmpty())
-        Raise(QStringLiteral("Lote: %1 - %2\r").arg(idLote).arg(nomeLote) + mensagens);
+        Raise(QStringLiteral("Lote: %1 - %2\r").arg(QString::number(idLote), nomeLote) + mensagens);
 
     if (Fila.semOrigemNosDiagnosticos && RodadaDiagnostico(operacao) > 0) {
         Query.SQL = QStringLiteral("SELECT * FROM tb_animais_sem_origem WHERE id_lote = %1 ORDER BY id;").arg(idLote);
@@ -173,16 +175,17 @@ void TUploadLotesPorOperacao::EnviarArquivo(qint32 idLote, qint32 idFila, const 
 
 void TUploadLotesPorOperacao::ExcluirPendencia(qint32 idFila)
 {
-    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(Fila.tabelaFila)).arg(idFila);
+    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(Fila.tabelaFila), QString::number(idFila));
     Query.ExecSQL();
 }
 
 void TUploadLotesPorOperacao::ExcluirLoteSemPendencias(qint32 idLote)
 {
-    Query.SQL = QStringLiteral("SELECT id FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(QLatin1String(Fila.tabelaFila)).arg(idLote);
+    Query.SQL = QStringLiteral("SELECT id FROM %1 WHERE id_lote = %2 LIMIT 1;")
+            .arg(QLatin1String(Fila.tabelaFila), QString::number(idLote));
     if (Query.Count() > 0)
         return;
-    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(Fila.tabelaLote)).arg(idLote);
+    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(Fila.tabelaLote), QString::number(idLote));
     Query.ExecSQL();
 }
 
@@ -191,10 +194,11 @@ void TUploadLotesPorOperacao::ExcluirLoteMescladoVazio(qint32 idLoteMesclado)
     if (!Fila.tabelaMesclado)
         return;
     Query.SQL = QStringLiteral("SELECT id FROM %1 WHERE id_lote_mesclado = %2 LIMIT 1;")
-                    .arg(QLatin1String(Fila.tabelaLote))
-                    .arg(idLoteMesclado);
+                    .arg(QLatin1String(Fila.tabelaLote),
+                         QString::number(idLoteMesclado));
     if (Query.Count() > 0)
         return;
-    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(Fila.tabelaMesclado)).arg(idLoteMesclado);
+    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;")
+            .arg(QLatin1String(Fila.tabelaMesclado), QString::number(idLoteMesclado));
     Query.ExecSQL();
 }

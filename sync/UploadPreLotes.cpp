@@ -14,14 +14,15 @@ TUploadPreLotes::TUploadPreLotes(const TTipoUpload &tipo, const TTabelasPreLote 
 void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
 {
     const char *cabecalho = Tabelas.leituraCabecalho ? Tabelas.leituraCabecalho : Tabelas.tabelaPreLote;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(cabecalho)).arg(idPreLote);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;")
+            .arg(QLatin1String(cabecalho), QString::number(idPreLote));
     Query.Open();
     // Deleted since the list was shown: nothing left to send.
     if (Query.IsEmpty())
         return;
     ordered_json documento = IniciarDocumento(Query.CurrentRecord());
     if (frmProgress) {
-        QString legenda = QStringLiteral("%1: [ %2 ]").arg(QString::fromUtf8(Tabelas.rotulo)).arg(idPreLote);
+        QString legenda = QStringLiteral("%1: [ %2 ]").arg(QString::fromUtf8(Tabelas.rotulo), QString::number(idPreLote));
         if (Tabelas.colunaNome)
             legenda += QLatin1Char(' ') + Query.FieldByName(QLatin1String(Tabelas.colunaNome)).AsString();
         frmProgress->SetOperationCaption(legenda);
@@ -69,6 +70,7 @@ void TUploadPreLotes::EnviarArquivo(qint32 idPreLote, const QString &arquivo)
 
 void TUploadPreLotes::ExcluirPreLote(qint32 idPreLote)
 {
-    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;").arg(QLatin1String(Tabelas.tabelaPreLote)).arg(idPreLote);
+    Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;")
+            .arg(QLatin1String(Tabelas.tabelaPreLote), QString::number(idPreLote));
     Query.ExecSQL();
 }

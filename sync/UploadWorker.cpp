@@ -200,7 +200,7 @@ void TUploadWorker::Executar()
         // The one-bar kinds count the records and pace them half a second apart.
         if (simples && frmSimpleProgress) {
             frmSimpleProgress->SetPosition(int(i + 1));
-            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(i + 1).arg(ids.size()));
+            frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(i + 1), QString::number(ids.size())));
             Atualizar();
             Delay::Wait(500);
         }

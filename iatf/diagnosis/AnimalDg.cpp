@@ -39,8 +39,8 @@ qint32 TAnimalDgBase::DiasGestacaoCruzamento(qint32 IdRacaMacho, qint32 IdRacaFe
 {
     Query.SQL = QStringLiteral("SELECT dias_gestacao FROM tb_cruzamentos WHERE (id_raca_macho = %1 AND id_raca_femea = %2) "
                                "LIMIT 1;")
-                    .arg(IdRacaMacho)
-                    .arg(IdRacaFemea);
+                    .arg(QString::number(IdRacaMacho),
+                         QString::number(IdRacaFemea));
     Query.Open();
     const qint32 dias = Query.IsEmpty() ? 0 : Query.FieldByName(QStringLiteral("dias_gestacao")).AsInteger();
     Query.Close();
@@ -68,8 +68,8 @@ TRecordDgAnterior TAnimalDgBase::carregarDg(int n, qint32 IdAnimal)
         return a;
     Query.SQL = QStringLiteral("SELECT data_dg, origem_animal, origem_prenhez, dias_gestacao FROM %1 "
                                "WHERE id_animal = %2 LIMIT 1;")
-                    .arg(QString::fromLatin1(m_tipo.tabela).arg(n))
-                    .arg(IdAnimal);
+                    .arg(QString::fromLatin1(m_tipo.tabela).arg(n),
+                         QString::number(IdAnimal));
     Query.Open();
     if (!Query.IsEmpty()) {
         a.data_dg = Query.FieldByName(QStringLiteral("data_dg")).AsDateTime().DateOnly();
@@ -94,8 +94,8 @@ bool TAnimalDgBase::vazioSemRodada(int n, const QString &dgAnterior, const QStri
 QString TAnimalDgBase::linhaVazio(int n) const
 {
     return QStringLiteral("* O Animal está vázio no DG Anterior e não fez a %1%2.\r")
-        .arg(QString::fromLatin1(m_tipo.rodada))
-        .arg(n);
+        .arg(QString::fromLatin1(m_tipo.rodada),
+             QString::number(n));
 }
 
 void TAnimalDgBase::atualizar(const TColunasAnimal &colunas, qint32 idAnimal)
@@ -103,8 +103,8 @@ void TAnimalDgBase::atualizar(const TColunasAnimal &colunas, qint32 idAnimal)
     QStringList sets;
     for (const auto &c : colunas)
         sets << QString::fromLatin1(c.first) + QStringLiteral(" = ") + c.second;
-    Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_animal = %3;").arg(tabela(), sets.join(QStringLiteral(", ")))
-                    .arg(idAnimal);
+    Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_animal = %3;").arg(tabela(), sets.join(QStringLiteral(", ")),
+                                                                             QString::number(idAnimal));
     Query.ExecSQL();
 }
 

@@ -144,7 +144,8 @@ template <class K>
 typename TAnimalDg<K>::Registro TAnimalDg<K>::Carregar(qint32 IdAnimal)
 {
     Query.SQL =
-        QStringLiteral("SELECT v.*%1 FROM %2 v WHERE v.id_animal = %3 LIMIT 1;").arg(K::ColunasExtras(), visao()).arg(IdAnimal);
+        QStringLiteral("SELECT v.*%1 FROM %2 v WHERE v.id_animal = %3 LIMIT 1;")
+                .arg(K::ColunasExtras(), visao(), QString::number(IdAnimal));
     Query.Open();
     Registro r;
     if (Query.IsEmpty()) {

@@ -85,7 +85,7 @@ TfrmEdicaoDg::TfrmEdicaoDg(const TipoEdicaoDg &tipo, const RodadaEdicaoDg &rodad
     : Form(parent), m_tipo(tipo), m_rodada(rodada)
 {
     const QString sigla = QLatin1String(tipo.lote.sigla);
-    setObjectName(rodada.numero > 0 ? QStringLiteral("frmEdicaoDg%1%2").arg(rodada.numero).arg(sigla)
+    setObjectName(rodada.numero > 0 ? QStringLiteral("frmEdicaoDg%1%2").arg(QString::number(rodada.numero), sigla)
                                     : QStringLiteral("frmEdicaoDgGenerico") + sigla);
     setWindowTitle(QString::fromUtf8(rodada.caption));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);

@@ -86,8 +86,8 @@ void TExportadorDgGenerico::registrarUploadPendente()
     QStringList casos;
     for (int n = 1; n <= m_tipo.rodadas; ++n)
         casos << QStringLiteral("WHEN %1 THEN %2")
-                     .arg(SqlQuotedText(m_tipo.TipoDg(n)))
-                     .arg(NumeroOperacaoUpload(m_tipo.fila, m_tipo.TipoDg(n)));
+                     .arg(SqlQuotedText(m_tipo.TipoDg(n)),
+                          QString::number(NumeroOperacaoUpload(m_tipo.fila, m_tipo.TipoDg(n))));
     executar(QStringLiteral("INSERT INTO %1(id_lote, id_operacao, nome_operacao, status_upload) "
                             "SELECT DISTINCT g.id_lote, CASE g.tipo_dg %2 END, g.tipo_dg, 0 "
                             "FROM %3 g JOIN %4 l ON l.id = g.id_lote "

@@ -34,8 +34,8 @@ QString TImportadorDgGenerico::naoImportado() const
 void TImportadorDgGenerico::Executar()
 {
     QueryConsulta.SQL = QStringLiteral("SELECT id FROM %1 WHERE id_lote_mesclado = %2;")
-                            .arg(QLatin1String(m_tipo.tabelaLotes))
-                            .arg(IdLoteMesclado);
+                            .arg(QLatin1String(m_tipo.tabelaLotes),
+                                 QString::number(IdLoteMesclado));
     const ArrIntegers lotes = QueryConsulta.GetArrIntegers(QStringLiteral("id"));
     if (frmProgress)
         frmProgress->SetOperationMax(int(lotes.size()));
@@ -54,8 +54,8 @@ void TImportadorDgGenerico::Executar()
 void TImportadorDgGenerico::importarLote(qint32 IdLote)
 {
     QueryConsulta.SQL = QStringLiteral("SELECT id ,nome_lote FROM %1 WHERE id = %2 LIMIT 1;")
-                            .arg(QLatin1String(m_tipo.tabelaLotes))
-                            .arg(IdLote);
+                            .arg(QLatin1String(m_tipo.tabelaLotes),
+                                 QString::number(IdLote));
     QueryConsulta.Open();
     if (frmProgress && !QueryConsulta.IsEmpty()) {
         frmProgress->SetOperationCaption(QStringLiteral("[ ") + QueryConsulta.FieldByName(QStringLiteral("id")).AsString()

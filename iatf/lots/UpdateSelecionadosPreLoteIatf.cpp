@@ -54,7 +54,7 @@ void TUpdateSelecionadosPreLote::Executar()
         [total](int feitos) {
             if (frmSimpleProgress) {
                 frmSimpleProgress->SetPosition(feitos);
-                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(feitos).arg(total));
+                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(feitos), QString::number(total)));
             }
             ProcessMessages();
         });

@@ -67,8 +67,8 @@ bool TAnimalIatfRodada::ChipDuplicado(const TRecordAnimalIatf &r)
 qint32 TAnimalIatfRodada::ProximaSequencia(qint32 idLote)
 {
     Query.SQL = QStringLiteral("SELECT COALESCE(MAX(sequencia), 0) AS sequencia FROM %1 WHERE id_lote = %2;")
-                    .arg(Tabela())
-                    .arg(idLote);
+                    .arg(Tabela(),
+                         QString::number(idLote));
     Query.Open();
     const qint32 maior = Query.FieldByName(QStringLiteral("sequencia")).AsInteger();
     Query.Close();

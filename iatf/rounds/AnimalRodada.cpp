@@ -44,7 +44,7 @@ QString TAnimalRodada::Tabela() const { return QLatin1String(m_rodada.tabela); }
 
 bool TAnimalRodada::ExisteAnimal(qint32 idAnimal)
 {
-    Query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(Tabela()).arg(idAnimal);
+    Query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(Tabela(), QString::number(idAnimal));
     return Query.Count() > 0;
 }
 
@@ -111,9 +111,9 @@ void TAnimalRodada::GravarLinhaMemo(qint32 idLote, const TColunasAnimal &colunas
 {
     TTransaction unidade;
     const QString tabela = QLatin1String(m_rodada.tabelaMemo);
-    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela).arg(idLote);
+    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela, QString::number(idLote));
     if (Query.Count() == 0) {
-        Query.SQL = QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(tabela).arg(idLote);
+        Query.SQL = QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(tabela, QString::number(idLote));
         Query.ExecSQL();
     }
     Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id_lote = %3;").arg(tabela, atribuicoes(colunas), num(idLote));

@@ -64,7 +64,7 @@ void TConfiguracaoCampos::GravarValores(const QList<qint32> &valores)
         InserirConfiguracaoPadrao();
     QStringList partes;
     for (qsizetype i = 0; i < m_campos.size() && i < valores.size(); ++i)
-        partes << QStringLiteral("%1 = %2").arg(QLatin1String(m_campos[i].coluna)).arg(valores[i]);
+        partes << QStringLiteral("%1 = %2").arg(QLatin1String(m_campos[i].coluna), QString::number(valores[i]));
     Query.SQL = QStringLiteral("UPDATE %1 SET %2 WHERE id = 1;").arg(QLatin1String(m_tabela), partes.join(QStringLiteral(", ")));
     Query.ExecSQL();
     unidade.Commit();

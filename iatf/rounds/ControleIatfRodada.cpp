@@ -351,7 +351,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
             AntesDeExcluir(ids.at(i));
             m_tipo.registrarUpload(tabela, ids.at(i));
             TZeosQuery query;
-            query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela).arg(ids.at(i));
+            query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela, QString::number(ids.at(i)));
             query.ExecSQL();
         });
     } catch (const Exception &e) {

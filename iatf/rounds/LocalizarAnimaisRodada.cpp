@@ -154,7 +154,7 @@ void TfrmLocalizarAnimaisRodada::edBuscaAnimalChange()
     // What was typed is matched as it is, wherever it stands in the column.
     tbBusca->SetSQL(QStringLiteral("SELECT * FROM %1 WHERE ").arg(QLatin1String(m_busca.view))
                     + SqlContainsText(coluna, texto)
-                    + QStringLiteral("\rAND id_lote = %1\rORDER BY %2").arg(IdLote).arg(coluna));
+                    + QStringLiteral("\rAND id_lote = %1\rORDER BY %2").arg(QString::number(IdLote), coluna));
     tbBusca->Open();
 }
 

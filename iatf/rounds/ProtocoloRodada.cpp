@@ -49,7 +49,7 @@ QString AtribuicoesAnimalProtocolo(const TColunas &colunas)
 
 bool TProtocoloRodada::Existe(qint32 IdLote)
 {
-    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela()).arg(IdLote);
+    Query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela(), QString::number(IdLote));
     Query.Open();
     const bool existe = Query.FieldByName(QStringLiteral("id_lote")).AsInteger() != 0;
     Query.Close();
@@ -58,7 +58,7 @@ bool TProtocoloRodada::Existe(qint32 IdLote)
 
 void TProtocoloRodada::InserirVazio(qint32 IdLote)
 {
-    Query.SQL = QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(tabela()).arg(IdLote);
+    Query.SQL = QStringLiteral("INSERT INTO %1(id_lote) VALUES(%2);").arg(tabela(), QString::number(IdLote));
     Query.ExecSQL();
 }
 
@@ -99,7 +99,7 @@ void TProtocoloRodada::alterar(TDateTime data, TDateTime hora, const TRecordProt
 
 void TProtocoloRodada::carregar(qint32 IdLote, const std::function<void(const TZeosQuery &)> &ler)
 {
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela()).arg(IdLote);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;").arg(tabela(), QString::number(IdLote));
     Query.Open();
     // No row reads as zeros and empty texts.
     ler(Query);

@@ -133,8 +133,8 @@ qint32 TfrmProtocoloRodada::LoteDoProtocolo()
         return 0;
     TZeosQuery q;
     q.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_animal = %2 LIMIT 1;")
-                .arg(m_tipo.ExigirTabelaAnimaisProtocolo(TipoProtocolo))
-                .arg(IdsAnimais.first());
+                .arg(m_tipo.ExigirTabelaAnimaisProtocolo(TipoProtocolo),
+                     QString::number(IdsAnimais.first()));
     q.Open();
     const qint32 lote = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("id_lote")).AsInteger();
     q.Close();

@@ -35,7 +35,7 @@ void TUpdateProtocoloAnimaisRodada::Executar()
         [total](int feitos) {
             if (frmSimpleProgress) {
                 frmSimpleProgress->SetPosition(feitos);
-                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(feitos).arg(total));
+                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(feitos), QString::number(total)));
             }
             ProcessMessages();
         });

@@ -67,7 +67,7 @@ void TUpdateSelecionadosRodada::Executar()
         [total](int feitos) {
             if (frmSimpleProgress) {
                 frmSimpleProgress->SetPosition(feitos);
-                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(feitos).arg(total));
+                frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(feitos), QString::number(total)));
             }
             ProcessMessages();
         });

@@ -99,8 +99,8 @@ void RegistrarUploadAnimal(TFilaUpload fila, const QString &tabela, qint32 idAni
     }
     TZeosQuery query;
     query.SQL = QStringLiteral("SELECT id_lote%1 FROM %2 WHERE id_animal = %3 LIMIT 1;")
-                    .arg(colunaRodada.isEmpty() ? QString() : QStringLiteral(", ") + colunaRodada, tabela)
-                    .arg(idAnimal);
+                    .arg(colunaRodada.isEmpty() ? QString() : QStringLiteral(", ") + colunaRodada, tabela,
+                         QString::number(idAnimal));
     query.Open();
     if (query.IsEmpty())
         return;

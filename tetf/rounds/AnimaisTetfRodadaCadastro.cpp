@@ -725,8 +725,8 @@ void TfrmAnimaisTetfRodadaCadastro::edBuscaAnimalChange()
         const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
         // What was typed is matched as it is, wherever it stands in the column.
         return QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 ")
-                   .arg(QLatin1String(m_rodada.viewBusca), QLatin1String(m_rodada.colunaLoteBusca))
-                   .arg(IdLote)
+                   .arg(QLatin1String(m_rodada.viewBusca), QLatin1String(m_rodada.colunaLoteBusca),
+                        QString::number(IdLote))
                + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
                + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
     });

@@ -15,7 +15,7 @@ using ChamadasRodadaTetf::Chamadas;
 void RegistrarUploadAnimalTetf(const QString &tabela, qint32 idAnimal)
 {
     TZeosQuery query;
-    query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(tabela).arg(idAnimal);
+    query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(tabela, QString::number(idAnimal));
     query.Open();
     if (query.IsEmpty())
         return;

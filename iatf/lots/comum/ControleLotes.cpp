@@ -233,10 +233,10 @@ TfrmControleLotes::TfrmControleLotes(const TipoControle &tipo, QWidget *parent) 
     };
     auto colunas = [&](DbGrid *g, const QString &rot, const QString &r) {
         for (int i = 1; i <= lote.rodadas; ++i) {
-            g->AddColumn(QStringLiteral("Data %1%2").arg(rot).arg(i), QStringLiteral("data_%1%2").arg(r).arg(i), 92,
-                         Qt::AlignCenter);
-            g->AddColumn(QStringLiteral("Qtd %1%2").arg(rot).arg(i), QStringLiteral("qtd_%1%2").arg(r).arg(i), 66,
-                         Qt::AlignCenter);
+            g->AddColumn(QStringLiteral("Data %1%2").arg(rot, QString::number(i)),
+                         QStringLiteral("data_%1%2").arg(r, QString::number(i)), 92, Qt::AlignCenter);
+            g->AddColumn(QStringLiteral("Qtd %1%2").arg(rot, QString::number(i)),
+                         QStringLiteral("qtd_%1%2").arg(r, QString::number(i)), 66, Qt::AlignCenter);
         }
     };
     if (lote.resumoUnico) {
@@ -245,10 +245,10 @@ TfrmControleLotes::TfrmControleLotes(const TipoControle &tipo, QWidget *parent) 
                QStringLiteral("GridResumoLotes") + rotulo, gbResumoRodadas, GridResumoRodadas);
         for (int i = 1; i <= lote.rodadas; ++i)
             for (const auto &[rot, r] : {std::pair{rotulo, rodada}, std::pair{QStringLiteral("Dg"), QStringLiteral("dg")}}) {
-                GridResumoRodadas->AddColumn(QStringLiteral("Data %1%2").arg(rot).arg(i),
-                                             QStringLiteral("data_%1%2").arg(r).arg(i), 80, Qt::AlignCenter);
-                GridResumoRodadas->AddColumn(QStringLiteral("Qtd %1%2").arg(rot).arg(i),
-                                             QStringLiteral("qtd_%1%2").arg(r).arg(i), 60, Qt::AlignCenter);
+                GridResumoRodadas->AddColumn(QStringLiteral("Data %1%2").arg(rot, QString::number(i)),
+                                             QStringLiteral("data_%1%2").arg(r, QString::number(i)), 80, Qt::AlignCenter);
+                GridResumoRodadas->AddColumn(QStringLiteral("Qtd %1%2").arg(rot, QString::number(i)),
+                                             QStringLiteral("qtd_%1%2").arg(r, QString::number(i)), 60, Qt::AlignCenter);
             }
         GridResumoRodadas->AddColumn(QStringLiteral("Data Lib. Touro"), QStringLiteral("data_lib_touro"), 100,
                                      Qt::AlignCenter);
@@ -512,8 +512,8 @@ void TfrmControleLotes::btnEnviarRodada1Click()
         if (id < 0) {
             Dialogs::Error(QStringLiteral("O pré-lote [ %1 ] não pode ser exportado para a %2.\r\r"
                                           "O pré-lote ainda não foi validado.")
-                               .arg(id)
-                               .arg(QLatin1String(m_tipo.mesclado->lote->rodada)));
+                               .arg(QString::number(id),
+                                    QLatin1String(m_tipo.mesclado->lote->rodada)));
             return;
         }
     }
@@ -694,7 +694,8 @@ void TfrmControleLotes::btnExcluirLoteMescladoClick()
     if (id == 0)
         return;
     const QString nome = tbListaLotesMesclados->FieldByName(QStringLiteral("nome_lote")).AsString();
-    if (!Dialogs::Confirm(QStringLiteral("Confirma excluir o lote selecionado?\r\rID: [ %1 ]  %2").arg(id).arg(nome)))
+    if (!Dialogs::Confirm(
+            QStringLiteral("Confirma excluir o lote selecionado?\r\rID: [ %1 ]  %2").arg(QString::number(id), nome)))
         return;
     const int membros = tbResumoLotesMesclados->RecordCount();
     if (membros > 0) {
@@ -722,7 +723,8 @@ void TfrmControleLotes::btnExcluirResumoMescladoClick()
         return;
     const QString nome = tbResumoLotesMesclados->FieldByName(QStringLiteral("nome_lote")).AsString();
     if (!Dialogs::Confirm(
-            QStringLiteral("Confirma excluir o lote selecionado da mescla?\r\rID: [ %1 ]  %2").arg(id).arg(nome)))
+            QStringLiteral("Confirma excluir o lote selecionado da mescla?\r\rID: [ %1 ]  %2")
+                .arg(QString::number(id), nome)))
         return;
     try {
         const TBusyWindow ocupado(this);

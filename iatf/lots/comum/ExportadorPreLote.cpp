@@ -29,8 +29,8 @@ TExportadorPreLote::~TExportadorPreLote() = default;
 bool TExportadorPreLote::JaExportado()
 {
     QueryConsulta.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;")
-                            .arg(QLatin1String(m_tipo.tabelaLotes))
-                            .arg(IdPreLote);
+                            .arg(QLatin1String(m_tipo.tabelaLotes),
+                                 QString::number(IdPreLote));
     QueryConsulta.Open();
     const int n = QueryConsulta.RecordCount();
     QueryConsulta.Close();
@@ -57,8 +57,8 @@ void TExportadorPreLote::Executar()
 void TExportadorPreLote::abrirPreLote()
 {
     QueryConsulta.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;")
-                            .arg(QLatin1String(m_tipo.tabelaPreLotes))
-                            .arg(IdPreLote);
+                            .arg(QLatin1String(m_tipo.tabelaPreLotes),
+                                 QString::number(IdPreLote));
     QueryConsulta.Open();
     // Without its row the lot would be written with id 0 and no data.
     if (QueryConsulta.IsEmpty()) {
@@ -122,8 +122,8 @@ void TExportadorPreLote::InserirProtocolo()
 void TExportadorPreLote::InserirAnimais()
 {
     QueryConsulta.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_lote = %2;")
-                            .arg(QLatin1String(m_tipo.tabelaAnimais))
-                            .arg(IdPreLote);
+                            .arg(QLatin1String(m_tipo.tabelaAnimais),
+                                 QString::number(IdPreLote));
     const int total = QueryConsulta.GetArrIntegers(QStringLiteral("id_animal")).size();
     if (frmSimpleProgress) {
         frmSimpleProgress->SetTitle(QStringLiteral("Aguarde... Enviando os animais."));
@@ -165,7 +165,7 @@ void TExportadorPreLote::InserirAnimais()
 
     if (frmSimpleProgress) {
         frmSimpleProgress->SetPosition(total);
-        frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(total).arg(total));
+        frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(total), QString::number(total)));
         ProcessMessages();
     }
 }
@@ -174,7 +174,7 @@ void TExportadorPreLote::ExcluirPreLote()
 {
     // The schema's delete trigger takes the pre-lot's animals and entry memory with it.
     QueryExecucao.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;")
-                            .arg(QLatin1String(m_tipo.tabelaPreLotes))
-                            .arg(IdPreLote);
+                            .arg(QLatin1String(m_tipo.tabelaPreLotes),
+                                 QString::number(IdPreLote));
     QueryExecucao.ExecSQL();
 }

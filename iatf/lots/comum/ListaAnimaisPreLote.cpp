@@ -222,7 +222,8 @@ void TfrmListaAnimaisPreLote::btnExcluirAnimalClick()
     try {
         TSqlRunnable runner;
         for (qint32 id : ids)
-            runner.Run(QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(QLatin1String(m_tipo.tabelaAnimais)).arg(id));
+            runner.Run(QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;")
+                    .arg(QLatin1String(m_tipo.tabelaAnimais), QString::number(id)));
     } catch (const Exception &e) {
         falha = e.Message();
     }

@@ -148,7 +148,8 @@ qint32 TLoteMesclado::Inserir(const TRecordLoteMesclado &lote)
                          SqlDateTimeLiteral(lote.DataRegistro), SqlIntLiteral(lote.TipoOperacao));
     Query.ExecSQL();
     for (qint32 idLote : Lotes) {
-        Query.SQL = sql("UPDATE {lotes} SET id_lote_mesclado = %1 WHERE id = %2;").arg(id).arg(idLote);
+        Query.SQL = sql("UPDATE {lotes} SET id_lote_mesclado = %1 WHERE id = %2;")
+                .arg(QString::number(id), QString::number(idLote));
         Query.ExecSQL();
     }
     // The count is what was linked: a ticked lot deleted meanwhile is not a member.

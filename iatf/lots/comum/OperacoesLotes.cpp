@@ -146,7 +146,7 @@ TfrmOperacoesLotes::TfrmOperacoesLotes(const TipoLote &tipo, QWidget *parent) : 
             b->setMinimumHeight(36);
             return b;
         };
-        QPushButton *r = botao(QStringLiteral("btn%1%2").arg(rotulo).arg(i));
+        QPushButton *r = botao(QStringLiteral("btn%1%2").arg(rotulo, QString::number(i)));
         QPushButton *d = botao(QStringLiteral("btnDg%1").arg(i));
         BotoesRodada << r;
         BotoesDg << d;

@@ -32,11 +32,11 @@ QLineEdit *somenteLeitura(QWidget *parent, const char *nome)
 void colunasRodadas(DbGrid *g, int rodadas, const QString &rotulo, const QString &rodada, bool comQtd)
 {
     for (int n = 1; n <= rodadas; ++n) {
-        g->AddColumn(QStringLiteral("Data %1%2").arg(rotulo).arg(n), QStringLiteral("data_%1%2").arg(rodada).arg(n), 84,
-                     Qt::AlignCenter);
+        g->AddColumn(QStringLiteral("Data %1%2").arg(rotulo, QString::number(n)),
+                     QStringLiteral("data_%1%2").arg(rodada, QString::number(n)), 84, Qt::AlignCenter);
         if (comQtd)
-            g->AddColumn(QStringLiteral("Qtd %1%2").arg(rotulo).arg(n), QStringLiteral("qtd_%1%2").arg(rodada).arg(n),
-                         70, Qt::AlignCenter);
+            g->AddColumn(QStringLiteral("Qtd %1%2").arg(rotulo, QString::number(n)),
+                         QStringLiteral("qtd_%1%2").arg(rodada, QString::number(n)), 70, Qt::AlignCenter);
     }
 }
 

@@ -199,7 +199,7 @@ R TRegistroLote<R>::Carregar(qint32 id)
     R r = R::Vazio();
     // Every stage is read below: a missing row gives zeros, "Sem ID" and no final stimulus.
     auto p = r.protocolo;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(t.tabela)).arg(id);
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(t.tabela), QString::number(id));
     Query.Open();
     LerCabecalho(Query, r);
     auto positivo = [this](const char *campo, qint32 &destino) {
@@ -217,8 +217,8 @@ R TRegistroLote<R>::Carregar(qint32 id)
             r.origem_pre_lote = Query.FieldByName(QStringLiteral("origem_pre_lote")).AsInteger();
         Query.Close();
         Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 LIMIT 1;")
-                        .arg(QLatin1String(t.tabelaProtocolo))
-                        .arg(id);
+                        .arg(QLatin1String(t.tabelaProtocolo),
+                             QString::number(id));
         Query.Open();
         LerProtocolo(Query, t, p);
     }

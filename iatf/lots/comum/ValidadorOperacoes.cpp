@@ -86,7 +86,7 @@ bool TValidadorOperacoes::Concluir(const QString &erros) const
 
 QString TValidadorOperacoes::RegrasRodada(int n)
 {
-    const QString nome = QStringLiteral("%1%2").arg(QLatin1String(m_tipo.rodada)).arg(n);
+    const QString nome = QStringLiteral("%1%2").arg(QLatin1String(m_tipo.rodada), QString::number(n));
     if (n == 1) {
         QString erros;
         if (Inteiro(QStringLiteral("qtd_dg1")) > 0)
@@ -96,12 +96,12 @@ QString TValidadorOperacoes::RegrasRodada(int n)
             erros += QStringLiteral(" * Não é permitida a %1 para lotes importados.").arg(nome);
         return erros;
     }
-    const QString qtdRodada = QStringLiteral("qtd_%1%2").arg(QString::fromLatin1(m_tipo.rodada).toLower());
+    const QString qtdRodada = QStringLiteral("qtd_") + QString::fromLatin1(m_tipo.rodada).toLower() + QStringLiteral("%1");
     const bool ultima = n == m_tipo.rodadas;
     Erros e;
     if (!ultima)
         e.falha(Inteiro(qtdRodada.arg(n + 1)) > 0,
-                QStringLiteral("* O Lote já possui %1%2.").arg(QLatin1String(m_tipo.rodada)).arg(n + 1));
+                QStringLiteral("* O Lote já possui %1%2.").arg(QLatin1String(m_tipo.rodada), QString::number(n + 1)));
     e.falha(Inteiro(QStringLiteral("qtd_dg%1").arg(n)) > 0, QStringLiteral("* O Lote já possui DG%1.").arg(n));
     e.falha(Inteiro(QStringLiteral("qtd_dg%1").arg(n - 1)) < 1,
             ultima && m_tipo.textoUltimaSemDg ? QString::fromUtf8(m_tipo.textoUltimaSemDg)
@@ -122,7 +122,7 @@ QString TValidadorOperacoes::RegrasDg(int n)
     Erros e;
     if (n == 1) {
         e.falha(Inteiro(QStringLiteral("qtd_dg2")) > 0, QStringLiteral("* O Lote já possui DG2."));
-        e.falha(Inteiro(QStringLiteral("qtd_%1%2").arg(rodada.toLower()).arg(2)) > 0,
+        e.falha(Inteiro(QStringLiteral("qtd_%1%2").arg(rodada.toLower(), QString::number(2))) > 0,
                 QStringLiteral("* O Lote já possui %1%2.").arg(rodada, QStringLiteral("2")));
     } else {
         if (n == 2)
@@ -131,7 +131,7 @@ QString TValidadorOperacoes::RegrasDg(int n)
             e.falha(Inteiro(QStringLiteral("qtd_dg%1").arg(n + 1)) > 0,
                     QStringLiteral("* O Lote já possui DG%1.").arg(n + 1));
         if (n == 2)
-            e.falha(Inteiro(QStringLiteral("qtd_%1%2").arg(rodada.toLower()).arg(3)) > 0,
+            e.falha(Inteiro(QStringLiteral("qtd_%1%2").arg(rodada.toLower(), QString::number(3))) > 0,
                     QStringLiteral("* O Lote já possui %1%2.").arg(rodada, QStringLiteral("3")));
         else
             e.falha(Inteiro(QStringLiteral("qtd_dg%1").arg(n - 1)) < 1,

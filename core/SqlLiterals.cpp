@@ -1,5 +1,6 @@
 #include "core/SqlLiterals.h"
 
+#include "platform/Caracteres.h"
 #include "platform/NumberFormat.h"
 
 #include <QHash>
@@ -18,7 +19,8 @@ QString quote(const QString &body)
 
 QString SqlQuotedText(const QString &text)
 {
-    QString t = text;
+    // Half a character would take the closing quote with it when SQLite reads the literal.
+    QString t = MeiosCaracteresSubstituidos(text);
     t.replace(QLatin1Char('\''), QStringLiteral("''"));
     return quote(t);
 }

@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include "platform/Caracteres.h"
 #include "platform/SlotGuard.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -84,6 +86,10 @@ void Form::showEvent(QShowEvent *event)
 
 bool Form::eventFilter(QObject *watched, QEvent *event)
 {
+    // Every box, before it is first shown, keeps its length limit on a character boundary.
+    if (event->type() == QEvent::Polish)
+        if (auto *caixa = qobject_cast<QLineEdit *>(watched))
+            LimitarPorCaractere(caixa);
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return QDialog::eventFilter(watched, event);
     auto *w = static_cast<QWidget *>(watched);

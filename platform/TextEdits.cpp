@@ -1,5 +1,7 @@
 #include "platform/TextEdits.h"
 
+#include "platform/Caracteres.h"
+
 #include <QValidator>
 
 namespace {
@@ -47,14 +49,12 @@ QString LeftChars(const QString &text, int maxChars)
 
 QString TextoDaCaixa(const QLineEdit *caixa, const QString &guardado)
 {
-    const QString mostrado = caixa->text();
-    if (!guardado.isEmpty() && mostrado == guardado.left(caixa->maxLength()))
+    const int limite = caixa->maxLength();
+    // A box cuts what it is given between the halves of a character; the half is no text.
+    const QString mostrado = SemMeiosCaracteres(caixa->text());
+    if (!guardado.isEmpty() && (mostrado == LeftChars(guardado, limite) || caixa->text() == guardado.left(limite)))
         return guardado;
-    QString digitado = LeftChars(mostrado.trimmed(), caixa->maxLength());
-    // A box cuts what is pasted past its length between the halves of a character.
-    if (!digitado.isEmpty() && digitado.back().isHighSurrogate())
-        digitado.chop(1);
-    return digitado;
+    return LeftChars(mostrado.trimmed(), limite);
 }
 
 UpperEdit::UpperEdit(QWidget *parent) : QLineEdit(parent) { setValidator(new UpperValidator(this)); }

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void searchMatchesWhatWasTyped_data();
     void searchMatchesWhatWasTyped();
     void textWithNulIsStoredAsTyped();
+    void halfCharacterNeverOpensTheLiteral();
     void sanitize_data();
     void sanitize();
     void codeLists_data();
@@ -126,6 +127,11 @@ void TestQueries::textLiteral_data()
     QTest::newRow("accents") << "Ação" << "'Ação'";
     QTest::newRow("nul inside") << QString::fromUtf16(u"a\0b'c", 5) << "('a' || char(0) || 'b''c')";
     QTest::newRow("nul only") << QString(QChar(0)) << "('' || char(0) || '')";
+    // Half a character would take the closing quote with it: it is marked U+FFFD.
+    const QString e = QStringLiteral("\U0001F600");
+    QTest::newRow("whole emoji") << QStringLiteral("a") + e << QStringLiteral("'a") + e + u'\'';
+    QTest::newRow("high half at the end") << QStringLiteral("ab") + e.at(0) << QStringLiteral("'ab\uFFFD'");
+    QTest::newRow("low half, quote after") << e.at(1) + QStringLiteral("'") << QStringLiteral("'\uFFFD'''");
 }
 
 void TestQueries::textLiteral()
@@ -262,6 +268,21 @@ void TestQueries::textWithNulIsStoredAsTyped()
     q.Open();
     QCOMPARE(q.RecordCount(), 1);
     QCOMPARE(q.FieldByName(QStringLiteral("nome")).AsString(), typed);
+}
+
+// A text cut by a box between the halves of an emoji: the statement runs and stores a valid text.
+void TestQueries::halfCharacterNeverOpensTheLiteral()
+{
+    FreshDatabase fx;
+    fx.exec(QString::fromLatin1(kScratch));
+    const QString e = QStringLiteral("\U0001F600");
+    TZeosQuery q;
+    run(q, QStringLiteral("INSERT INTO tst_itens (id, nome, data) VALUES (1, %1, %2)")
+               .arg(SqlTextLiteral(QString(99, u'N') + e.at(0)), SqlTextLiteral(QStringLiteral("x"))));
+    q.SQL = QStringLiteral("SELECT nome, data FROM tst_itens WHERE id = 1");
+    q.Open();
+    QCOMPARE(q.FieldByName(QStringLiteral("nome")).AsString(), QString(99, u'N') + QChar::ReplacementCharacter);
+    QCOMPARE(q.FieldByName(QStringLiteral("data")).AsString(), QStringLiteral("x"));
 }
 
 void TestQueries::sanitize_data()

@@ -22,6 +22,7 @@
 #include "support/ModalScript.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     }
 
     void novosAnimaisSoPeloTeclado();
+    void emojiNoLimiteDaObservacao();
     void falhaDeValidacaoMantemODigitado();
     void numeroRepetidoAoSairDaCaixa();
     void leitorEscreveOChip();
@@ -180,6 +182,38 @@ void TestAnimaisIatf1Cadastro::novosAnimaisSoPeloTeclado()
     QCOMPARE(db->count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = -1 AND nome_operacao = 'IATF1'")), 1);
     // The work window counted them as they were saved.
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("005"));
+}
+
+// An emoji typed or pasted at the remark's limit does not fit whole: it is refused
+// and the animal is saved with a valid text.
+void TestAnimaisIatf1Cadastro::emojiNoLimiteDaObservacao()
+{
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    bool ok1 = false, ok2 = false;
+    int limite = 0;
+    const QString e = QStringLiteral("\U0001F600");
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        if (!ativar(f))
+            return int(mrCancel);
+        limite = f->edObservacao->maxLength();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("3001"));
+        QTest::keyClicks(f->edObservacao, QString(limite - 1, u'x'));
+        QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, e);
+        QApplication::sendEvent(f->edObservacao, &emoji);
+        ok1 = enterAteGravar(dialogs);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3002"));
+        f->edObservacao->insert(QString(limite - 1, u'y') + e + u'z'); // pasted
+        ok2 = enterAteGravar(dialogs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QVERIFY2(ok1, qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+    QVERIFY2(ok2, qPrintable(dialogs.texts().join(QLatin1Char('|'))));
+    QCOMPARE(coluna(QStringLiteral("obs_iatf"), QStringLiteral("3001")).toString(), QString(limite - 1, u'x'));
+    QCOMPARE(coluna(QStringLiteral("obs_iatf"), QStringLiteral("3002")).toString(), QString(limite - 1, u'y'));
 }
 
 void TestAnimaisIatf1Cadastro::falhaDeValidacaoMantemODigitado()

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +70,8 @@ private Q_SLOTS:
     void excluirUmaUnidadePorRegistro();
     void cadastros();
     void retiroGuardaNomeLongo();
+    void emojiNoLimiteDoNome_data();
+    void emojiNoLimiteDoNome();
     void exportar();
     void upload();
     void animaisDoInventario();
@@ -213,6 +216,42 @@ void TestListaInventarios::retiroGuardaNomeLongo()
     frm.btnGravarClick();
     QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_retiro FROM tb_inventarios_retiros WHERE id = 1")).toString(),
              QStringLiteral("LESTE"));
+}
+
+// An emoji typed or pasted at the limit of "Descrição do Lote" does not fit whole:
+// it is refused and the inventory is saved with what fits.
+void TestListaInventarios::emojiNoLimiteDoNome_data()
+{
+    QTest::addColumn<bool>("colado");
+    QTest::newRow("typed") << false;
+    QTest::newRow("pasted") << true;
+}
+
+void TestListaInventarios::emojiNoLimiteDoNome()
+{
+    QFETCH(bool, colado);
+    BaseInventario b;
+    const QString e = QStringLiteral("\U0001F600");
+    TfrmInventariosCadastro frm;
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    frm.cbFazendas->SetKeyValue(qint64(11));
+    frm.cbEstacoesMonta->SetKeyValue(qint64(2));
+    frm.edDataInicial->setText(QStringLiteral("01/05/2025"));
+    const int limite = frm.edNomeInventario->maxLength();
+    const QString cabe(limite - 1, u'N');
+    if (colado) {
+        frm.edNomeInventario->insert(cabe + e + u'X');
+    } else {
+        QTest::keyClicks(frm.edNomeInventario, cabe);
+        QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, e);
+        QApplication::sendEvent(frm.edNomeInventario, &emoji);
+    }
+    frm.btnGravarClick();
+    QCOMPARE(b.dialogs.texts(), QStringList());
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_inventario FROM tb_inventarios WHERE id_fazenda = 11 "
+                                        "AND id_estacao_monta = 2")).toString(),
+             cabe);
 }
 
 void TestListaInventarios::exportar()

@@ -1,8 +1,10 @@
+#include "platform/Caracteres.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/DbEdit.h"
 #include "platform/NumberFormat.h"
 #include "platform/Exceptions.h"
+#include "platform/Form.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
@@ -329,6 +331,14 @@ private Q_SLOTS:
         // Pasted past the box: the box keeps half of the emoji, the text does not.
         QTest::newRow("pasted past the box") << QString() << 3 << true << QStringLiteral("ab\U0001F600cd")
                                              << QStringLiteral("ab");
+        // The box cuts a stored text between the halves of an emoji; untouched, the text stays whole.
+        const QString comEmoji = QStringLiteral("AB\U0001F600CD");
+        QTest::newRow("stored emoji across the limit, untouched") << comEmoji << 3 << false << QString() << comEmoji;
+        QTest::newRow("stored emoji within the limit, untouched") << comEmoji << 4 << false << QString() << comEmoji;
+        QTest::newRow("emoji fits whole") << QString() << 4 << true << QStringLiteral("ab\U0001F600")
+                                          << QStringLiteral("ab\U0001F600");
+        QTest::newRow("emoji alone, one unit left") << QString() << 1 << true << QStringLiteral("\U0001F600")
+                                                    << QString();
     }
     void textoDaCaixa()
     {
@@ -345,6 +355,88 @@ private Q_SLOTS:
             caixa.insert(digitado);
         }
         QCOMPARE(TextoDaCaixa(&caixa, guardado), esperado);
+    }
+
+    // The first n units of a text never end or start inside a character; a half
+    // left by someone else is dropped (boxes) or marked U+FFFD (stored texts).
+    void textoPorCaractere_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("esquerda");
+        QTest::addColumn<QString>("semMeios");
+        QTest::addColumn<QString>("substituidos");
+        const QString e = QStringLiteral("\U0001F600");
+        const QString alto = QString(e.at(0));
+        const QString baixo = QString(e.at(1));
+        const QString r = QString(QChar::ReplacementCharacter);
+        const QString ab = QStringLiteral("ab");
+        QTest::newRow("plain") << QStringLiteral("Ação") << 3 << QStringLiteral("Açã") << QStringLiteral("Ação")
+                               << QStringLiteral("Ação");
+        QTest::newRow("pair across the cut") << ab + e << 3 << ab << ab + e << ab + e;
+        QTest::newRow("pair before the cut") << ab + e + u'c' << 4 << ab + e << ab + e + u'c' << ab + e + u'c';
+        QTest::newRow("only a pair, cut at 1") << e << 1 << QString() << e << e;
+        QTest::newRow("cut at 0") << e << 0 << QString() << e << e;
+        QTest::newRow("two pairs") << e + e << 3 << e << e + e << e + e;
+        QTest::newRow("high half at the end") << ab + alto << 9 << ab + alto << ab << ab + r;
+        QTest::newRow("low half at the start") << baixo + ab << 9 << baixo + ab << ab << r + ab;
+        QTest::newRow("halves swapped") << baixo + alto + ab << 9 << baixo + alto + ab << ab << r + r + ab;
+        QTest::newRow("half, then a pair") << alto + ab + e << 9 << alto + ab + e << ab + e << r + ab + e;
+    }
+    void textoPorCaractere()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, n);
+        QFETCH(QString, esquerda);
+        QFETCH(QString, semMeios);
+        QFETCH(QString, substituidos);
+        QCOMPARE(LeftChars(texto, n), esquerda);
+        QCOMPARE(SemMeiosCaracteres(texto), semMeios);
+        QCOMPARE(MeiosCaracteresSubstituidos(texto), substituidos);
+    }
+
+    // A box of a window refuses a character that does not fit whole, typed or pasted,
+    // and keeps one that fits; the cursor stays where the typing goes on.
+    void caixaNaoCortaCaractere()
+    {
+        Form janela;
+        auto *layout = new QVBoxLayout(&janela);
+        auto *caixa = new QLineEdit(&janela);
+        auto *maiusculas = new UpperEdit(&janela);
+        layout->addWidget(caixa);
+        layout->addWidget(maiusculas);
+        caixa->setMaxLength(4);
+        maiusculas->setMaxLength(3);
+        janela.show();
+        QApplication::setActiveWindow(&janela);
+        caixa->setFocus();
+        QTRY_VERIFY(caixa->hasFocus());
+        const QString e = QStringLiteral("\U0001F600");
+        auto digitar = [](QWidget *w, const QString &t) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, t);
+            QApplication::sendEvent(w, &press);
+        };
+        QTest::keyClicks(caixa, QStringLiteral("abc"));
+        digitar(caixa, e); // one unit left: refused whole
+        QCOMPARE(caixa->text(), QStringLiteral("abc"));
+        QTest::keyClick(caixa, Qt::Key_Backspace);
+        digitar(caixa, e); // two units left: it fits
+        QCOMPARE(caixa->text(), QStringLiteral("ab") + e);
+        caixa->clear();
+        caixa->insert(QStringLiteral("xyz") + e + u'w'); // pasted
+        QCOMPARE(caixa->text(), QStringLiteral("xyz"));
+        QCOMPARE(caixa->cursorPosition(), 3);
+        QVERIFY(caixa->isModified());
+        // Set by a window: a stored text cut at the limit shows whole characters only.
+        caixa->setText(QStringLiteral("abc") + e);
+        QCOMPARE(caixa->text(), QStringLiteral("abc"));
+        QCOMPARE(TextoDaCaixa(caixa, QStringLiteral("abc") + e), QStringLiteral("abc") + e);
+
+        maiusculas->setFocus();
+        QTRY_VERIFY(maiusculas->hasFocus());
+        QTest::keyClicks(maiusculas, QStringLiteral("ab"));
+        digitar(maiusculas, e);
+        QCOMPARE(maiusculas->text(), QStringLiteral("AB"));
     }
 
     void dbEditFollowsTheRow()

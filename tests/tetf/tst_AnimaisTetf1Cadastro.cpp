@@ -19,6 +19,7 @@
 #include "tetf/rounds/ConfiguracoesTetf.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -142,6 +143,7 @@ private Q_SLOTS:
     void configuracaoNaoDesligaOExigido();
     void descarte();
     void erroNaGravacaoMantemODigitado();
+    void emojiNoLimiteDasCaixas();
     void rodadaPosterior_data();
     void rodadaPosterior();
 };
@@ -519,6 +521,30 @@ void TestAnimaisTetf1Cadastro::erroNaGravacaoMantemODigitado()
     QCOMPARE(db->count(QStringLiteral("tb_tetf1")), 0);
 }
 
+
+// An emoji typed at the limit of the number box or pasted at the remark's limit does
+// not fit whole: it is refused and the recipient is saved with valid texts.
+void TestAnimaisTetf1Cadastro::emojiNoLimiteDasCaixas()
+{
+    DialogScript dialogs;
+    ModalScript modal;
+    const QString e = QStringLiteral("\U0001F600");
+    int numero = 0, obs = 0;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        preencher(f, QString());
+        numero = f->edNumeroReceptora->maxLength();
+        obs = f->edObservacao->maxLength();
+        QTest::keyClicks(f->edNumeroReceptora, QString(numero - 1, u'7'));
+        QKeyEvent emoji(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, e);
+        QApplication::sendEvent(f->edNumeroReceptora, &emoji);
+        f->edObservacao->insert(QString(obs - 1, u'o') + e); // pasted
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("Registro gravado com sucesso.")}));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT numero_receptora || '|' || obs_tetf FROM tb_tetf1")).toString(),
+             QString(numero - 1, u'7') + u'|' + QString(obs - 1, u'o'));
+}
 
 void TestAnimaisTetf1Cadastro::rodadaPosterior_data()
 {

@@ -1,10 +1,13 @@
 #include "core/DataModuleCombos.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/lots/ControleTetf.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
@@ -38,6 +41,7 @@ void TestDemoControleTetf::passosDoLeiaMe()
     TdmCombos combos;
     ChamadasControleTetf::Registrar();
     ChamadasRodadaTetf::Registrar();
+    ChamadasDgTetf::Registrar();
     RegistrarTetfGenerico();
     DialogScript dialogs;
     ModalScript modal;
@@ -81,6 +85,24 @@ void TestDemoControleTetf::passosDoLeiaMe()
     QCOMPARE(rodadas, QStringList{"TETF 01 - RECEPTORAS"});
     QCOMPARE(dialogs.texts(), QStringList{"* O Lote ainda não possui DG1.\r* A TETF2 só é permitida para lotes importados.\r"});
 
+    // Imported lot 600 re-opens its DG1: the opening asks the date and the technician.
+    const auto dg1DoLote600 = [&] {
+        dialogs.clear();
+        modal.on<TfrmOperacoesLotesTetf>([&](TfrmOperacoesLotesTetf *f) {
+            f->BotoesDg.at(0)->click();
+            return int(mrCancel);
+        });
+        QVERIFY(frm.tbListaLotesTetf->Locate(QStringLiteral("id_lote"), DemoData::LoteTetfImportado));
+        frm.btnOperacoesLoteTetf->click();
+    };
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        qInfo() << "DG opening:" << f->edDataDiagnostico->text();
+        return int(mrCancel);
+    });
+    dg1DoLote600();
+    QVERIFY(dialogs.texts().isEmpty());
+    QCOMPARE(modal.shown.last(), QStringLiteral("TfrmAberturaDg"));
+
     // Merged lot 1: the generic TETF takes member 600's DG1 recipients as its candidates.
     dialogs.clear();
     dialogs.answer(Dialogs::Yes);
@@ -103,6 +125,10 @@ void TestDemoControleTetf::passosDoLeiaMe()
     QCOMPARE(dialogs.texts(), (QStringList{"Confirma a TETF Genérica para os lotes mesclados?",
                                            "É necessário atualizar as TETFs para os lotes."}));
     QCOMPARE(candidatos, 2);
+    // From then on the member's own rounds are the merged lot's.
+    frm.PageControl1->setCurrentWidget(frm.TabSheet3);
+    dg1DoLote600();
+    QCOMPARE(dialogs.texts(), QStringList{"* O Lote já possui TETF Genérico.\r"});
     QVERIFY(modal.unexpected.isEmpty());
 }
 

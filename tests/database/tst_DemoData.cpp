@@ -61,6 +61,18 @@ private Q_SLOTS:
         }
     }
 
+    // The inventory animal form lists the categories of the sex chosen ("1 - Fêmea" reads
+    // sexo_categoria 1, "2 - Macho" 2): the female categories of the load are listed.
+    void inventoryCategoriesHaveTheProgramsSexCodes()
+    {
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tb_inventarios_categoria_animais "
+                                      "WHERE sexo_categoria IS NULL OR sexo_categoria NOT IN (1, 2)")),
+                 0);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM tb_inventarios_categoria_animais WHERE sexo_categoria = 1 "
+                                      "AND nome_categoria_animal IN ('Novilha', 'Vaca Primipara')")),
+                 2);
+    }
+
     // Every diagnosis code the forms store has its name, and no diagnosis of the demo
     // lots is shown blank.
     void diagnosisCodesHaveNames()

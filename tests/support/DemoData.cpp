@@ -127,6 +127,46 @@ INSERT INTO tb_protocolos_tetf1(id_lote, data_transferencia, hora_transferencia,
 )");
 }
 
+void LotesTetf(QSqlDatabase db)
+{
+    run(db, R"(
+INSERT INTO tb_pre_lotes_tetf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais, id_raca, id_categoria_partos,
+    dias_lib_touro, data_importacao, hora_importacao, data_inicio_protocolo, id_implante, uso_implante, id_estrogeno,
+    dose_estrogeno, data_transferencia, hora_transferencia, estimulo_folicular_final, data_gnrh, id_produto_gnrh,
+    dose_gnrh, data_retirada_implante) VALUES
+    (400, 'PRÉ-LOTE RECEPTORAS', 10, 1, 3, 1, 3, 5, '2024-11-25', '10:00:00', '2024-12-01', 1, 1, 2, 2.0,
+     '2024-12-18', '08:00:00', 'N', '2024-12-10', 6, 2.5, '2024-12-09');
+INSERT INTO tb_animais_pre_lote_tetf(id_animal, id_lote, numero_receptora, numero_registro, id_raca,
+    id_categoria_partos, ecc, peso_animal_kg, ciclicidade, uso_implante) VALUES
+    (40001, 400, '3001', 'RG 3001', 1, 3, 3.0, 420.0, 1, 1),
+    (40002, 400, '3002', NULL, 1, 3, 3.25, 405.5, 1, 1),
+    (40003, 400, '3003', NULL, 1, 3, 2.75, 398.0, 2, 1);
+
+INSERT INTO tb_lotes_tetf(id, nome_lote, id_fazenda, id_estacao_monta, qtd_animais, id_raca, id_categoria_partos,
+    data_transferencia, hora_transferencia, dias_lib_touro, data_lib_touro, data_importacao, hora_importacao,
+    origem_pre_lote, id_lote_mesclado) VALUES
+    (600, 'TETF 600 - IMPORTADO', 10, 1, 2, 1, 3, '2024-10-10', '08:00:00', 7, '2024-10-17', '2024-10-01',
+     '09:00:00', 0, 1);
+INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_categoria_partos, id_raca, id_doadora, id_touro,
+    data_transferencia, hora_transferencia, id_tecnico, classe_embriao, es_descarte) VALUES
+    (60001, 600, '2101', 3, 1, 300, 20, '2024-10-10', '08:00:00', 1, 1, 0),
+    (60002, 600, '2102', 3, 1, 300, 20, '2024-10-10', '08:10:00', 1, 1, 0);
+-- The gestation of a transfer counts the embryo's 7 days beyond the days since transfer.
+INSERT INTO tb_tedg1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, id_touro, id_doadora,
+    id_tecnico, data_dg, data_ultima_transferencia, dias_transferencia, dg_prenhez, dias_gestacao, origem_animal,
+    origem_prenhez) VALUES
+    (60001, 600, '2101', 1, 3, 20, 300, 1, '2024-11-08', '2024-10-10', 29, 'PN', 36, 'TETF1', 'TETF1'),
+    (60002, 600, '2102', 1, 3, 20, 300, 1, '2024-11-08', '2024-10-10', 29, 'VC', NULL, 'TETF1', NULL);
+INSERT INTO tb_lotes_mesclados_tetf(id, id_fazenda, id_estacao_monta, nome_lote, qtd_lotes, data_registro,
+    tipo_operacao) VALUES
+    (1, 10, 1, 'MESCLA RECEPTORAS', 1, '2024-11-10 10:00:00', 2);
+INSERT INTO tb_protocolos_tetf_mesclado(id_lote, data_transferencia, hora_transferencia, data_inicio_protocolo,
+    id_implante, uso_implante, id_estrogeno, dose_estrogeno, estimulo_folicular_final, data_gnrh, id_produto_gnrh,
+    dose_gnrh, data_retirada_implante) VALUES
+    (1, '2024-11-28', '08:00:00', '2024-11-11', 1, 2, 2, 2.0, 'N', '2024-11-20', 6, 2.5, '2024-11-19');
+)");
+}
+
 void ListasDaCarga(QSqlDatabase db)
 {
     for (const FixturesCarga::Tabela &t : FixturesCarga::Tabelas()) {
@@ -178,6 +218,7 @@ void CriarBanco(const QString &home)
                 Raise(db.lastError().text());
             Preencher(db);
             ListasDaCarga(db);
+            LotesTetf(db);
         } catch (...) {
             falha = std::current_exception();
         }

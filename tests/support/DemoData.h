@@ -29,13 +29,22 @@ inline void Preencher(QSqlDatabase db)
     Lotes(db);
 }
 
+// The TETF records the demo database adds for trying the TETF control centre (kept out of
+// Preencher, whose rows many tests count): pre-lot 400 (validated by the service, three
+// recipients, ready for "Enviar p/ Tetf1"); lot 600 (imported, TETF1 and DG1 of two
+// recipients), the one member of merged TETF lot 1 (generic TETF) with its standard protocol.
+constexpr int PreLoteTetfValidado = 400;
+constexpr int LoteTetfImportado = 600;
+constexpr int LoteMescladoTetf = 1;
+void LotesTetf(QSqlDatabase db);
+
 // The reference lists a full load brings from the fake service (FixturesCarga), read by
 // the loaders' own rules; where the rows above already hold an id, those stay.
 void ListasDaCarga(QSqlDatabase db);
 
 // A program folder to start the program on: <home>/database/morvanta.db3 made from the
-// schema the build produced, filled with all of the above and the lists of a full
-// load. An existing file is replaced.
+// schema the build produced, filled with Preencher, the lists of a full load and
+// LotesTetf. An existing file is replaced.
 void CriarBanco(const QString &home);
 
 } // namespace DemoData

@@ -169,10 +169,10 @@ QList<Tabela> montar()
               {QStringLiteral("1|Vaca"), QStringLiteral("2|Novilha")}, QStringLiteral("id"),
               QStringLiteral("nome_tipo_animal")});
     t.append({QStringLiteral("/store/cargaInventarioCategoriaAnimais.php"), QStringLiteral("tb_inventarios_categoria_animais"),
-              R"([{"id":1,"id_categoria_partos":1,"nome_categoria_animal":"Novilha","sexo_categoria":2},
-                  {"id":2,"id_categoria_partos":2,"nome_categoria_animal":"Vaca Primípara","sexo_categoria":2}])",
+              R"([{"id":1,"id_categoria_partos":1,"nome_categoria_animal":"Novilha","sexo_categoria":1},
+                  {"id":2,"id_categoria_partos":2,"nome_categoria_animal":"Vaca Primípara","sexo_categoria":1}])",
               QStringLiteral("INSERT INTO tb_inventarios_categoria_animais VALUES(9, 9, 'Antiga', 1);"),
-              {QStringLiteral("1|1|Novilha|2"), QStringLiteral("2|2|Vaca Primipara|2")}, QStringLiteral("sexo_categoria"),
+              {QStringLiteral("1|1|Novilha|1"), QStringLiteral("2|2|Vaca Primipara|1")}, QStringLiteral("sexo_categoria"),
               QStringLiteral("nome_categoria_animal")});
     return t;
 }

@@ -255,8 +255,10 @@ QJsonObject DownloadFixtures::animalTetf(int idAnimal, int idLote, const QString
 }
 QJsonObject DownloadFixtures::animalTeDg(int idAnimal, int idLote, const QString &numero)
 {
+    // A transfer's gestation counts the embryo's 7 days beyond the days since transfer.
     return elemento(kMembrosTeDg, numero,
-                    {{"id_animal", idAnimal}, {"id_lote", idLote}, {"origem_animal", "TETF1"}, {"origem_prenhez", "TETF1"}});
+                    {{"id_animal", idAnimal}, {"id_lote", idLote}, {"origem_animal", "TETF1"}, {"origem_prenhez", "TETF1"},
+                     {"dias_gestacao", padrao(QStringLiteral("dias_transferencia"), numero).toInt() + 7}});
 }
 QJsonObject DownloadFixtures::cabecalhoPreLoteTetf(int id, const QString &nome)
 {
@@ -410,9 +412,13 @@ DownloadFixtures::DownloadFixtures()
     QJsonObject loteTetf{{"lote", cabecalhoLoteTetf(t, QStringLiteral("Receptoras Março"))},
                          {"tetf1", lista({estranho(animalTetf(800101, t, "R1")), animalTetf(800102, t, "R2")})},
                          {"dg1", lista({estranho(animalTeDg(800101, t, "R1")), animalTeDg(800102, t, "R2")})}};
+    // The later diagnoses carry the awkward texts too, on the recipient's own numbers.
+    QJsonObject dgR2 = estranho(animalTeDg(800102, t, "R2"));
+    for (const char *numero : {"numero_receptora", "numero_registro"})
+        dgR2.insert(QLatin1String(numero), QStringLiteral("R2"));
     for (int rodada = 2; rodada <= 4; ++rodada) {
         loteTetf.insert(QStringLiteral("tetf%1").arg(rodada), lista({animalTetf(800102, t, "R2")}));
-        loteTetf.insert(QStringLiteral("dg%1").arg(rodada), lista({estranho(animalTeDg(800102, t, "R2"))}));
+        loteTetf.insert(QStringLiteral("dg%1").arg(rodada), lista({dgR2}));
     }
     lotesTetf.insert(t, resposta(loteTetf));
 

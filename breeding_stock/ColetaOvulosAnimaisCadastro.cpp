@@ -143,8 +143,9 @@ TfrmColetaOvulosAnimaisCadastro::TfrmColetaOvulosAnimaisCadastro(QWidget *parent
         {QStringLiteral("GI:"), edG1},           {QStringLiteral("GII:"), edG2},
         {QStringLiteral("GIII:"), edG3},         {QStringLiteral("Desnudos:"), edDesnudos},
         {QStringLiteral("Ci/Ex:"), edCiex},      {QStringLiteral("Hora:"), edHoraColeta}};
+    // Each label sits on its box, also when the hidden donor list leaves room to share.
     for (int i = 0; i < campos.size(); ++i) {
-        contagens->addWidget(new QLabel(campos[i].first, this), 0, i);
+        contagens->addWidget(new QLabel(campos[i].first, this), 0, i, Qt::AlignBottom);
         contagens->addWidget(campos[i].second, 1, i);
     }
     auto *obs = new QFormLayout;

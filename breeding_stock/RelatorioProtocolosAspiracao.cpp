@@ -5,7 +5,6 @@
 #include "platform/BusyWindow.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/OpenDocument.h"
 #include "reports/Workbook.h"
 
 namespace {
@@ -228,7 +227,7 @@ QString TRelatorioProtocolosAspiracao::Executar()
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("protocolo-aspiracao"), IdColeta, TipoArquivo);
     WriteWorkbook(book, arquivo, TipoArquivo);
     if (AbrirDocumento)
-        OpenDocument(arquivo);
+        AbrirDocumentoExportado(arquivo);
     return arquivo;
 }
 

@@ -1,7 +1,9 @@
 #include "core/SelecionarExportacaoArquivo.h"
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/DirectoryEdit.h"
+#include "platform/OpenDocument.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 
@@ -102,9 +104,18 @@ bool SelecionarExportacaoArquivo(TOpcoesExportacao &opcoes, QWidget *parent)
 QString PastaPadraoExportacao()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/Documents");
+    // A home without its documents folder exports to the home folder itself.
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
     return withTrailingSlash(QDir::fromNativeSeparators(folder));
+}
+
+void AbrirDocumentoExportado(const QString &arquivo)
+{
+    if (!OpenDocument(arquivo))
+        Dialogs::Warning(QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o "
+                                        "abra:\r\r%1")
+                             .arg(QDir::toNativeSeparators(arquivo)));
 }
 
 QString ExtensaoArquivo(int tipoArquivo)

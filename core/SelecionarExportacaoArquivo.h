@@ -56,6 +56,10 @@ bool SelecionarExportacaoArquivo(TOpcoesExportacao &opcoes, QWidget *parent = nu
 
 // The user's Documents folder, ending in "/".
 QString PastaPadraoExportacao();
+
+// Opens a written report with the system's program for its kind ("Abrir documento(s)
+// após exportação"); when none opens it the user is told, and the file stays written.
+void AbrirDocumentoExportado(const QString &arquivo);
 // ".xlsx" for taExcel, ".ods" for any other kind.
 QString ExtensaoArquivo(int tipoArquivo);
 // Name of a report file: prefix, id, "-", the current date and time as

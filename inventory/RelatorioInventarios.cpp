@@ -4,7 +4,6 @@
 #include "core/DataModuleUtils.h"
 #include "core/SelecionarExportacaoArquivo.h"
 #include "platform/Exceptions.h"
-#include "platform/OpenDocument.h"
 #include "reports/Workbook.h"
 
 #include <QCoreApplication>
@@ -122,7 +121,7 @@ QString TRelatorioInventarios::GerarArquivo(qint32 idInventario)
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("inventario-"), idInventario, TipoArquivo);
     WriteWorkbook(book, arquivo, TipoArquivo);
     if (AbrirDocumento)
-        OpenDocument(arquivo);
+        AbrirDocumentoExportado(arquivo);
     return arquivo;
 }
 

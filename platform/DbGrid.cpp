@@ -4,6 +4,7 @@
 #include "platform/SlotGuard.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QScrollBar>
@@ -245,6 +246,21 @@ void DbGrid::SetTickColumn(const QString &keyField, const QString &title, int wi
     m_ticks.clear();
     m_model->reset(false);
     columnsChanged();
+}
+
+void DbGrid::WidenColumnToFit(int column, const QStringList &samples)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    // Room for the cell's and the header section's margins.
+    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+    int largura = horizontalHeader()->fontMetrics().horizontalAdvance(m_columns.at(column).Title) + margem;
+    for (const QString &s : samples)
+        largura = qMax(largura, fontMetrics().horizontalAdvance(s) + margem);
+    if (largura <= m_columns.at(column).Width)
+        return;
+    m_columns[column].Width = largura;
+    setColumnWidth(column, largura);
 }
 
 void DbGrid::columnsChanged()

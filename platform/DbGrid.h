@@ -55,6 +55,8 @@ public:
     // A column showing a picture on every row; a click on it sends EditButtonClick.
     int AddButtonColumn(const QString &title, const QIcon &icon, int width = 60);
     const TDbGridColumn &Column(int column) const { return m_columns.at(column); }
+    // Widens a column, if needed, to show its title and the widest of the given texts whole.
+    void WidenColumnToFit(int column, const QStringList &samples = {});
     int ColumnCount() const { return int(m_columns.size()); }
     void ClearColumns();
 

@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QShowEvent>
 
 // The list field of every listed row.
@@ -159,6 +160,19 @@ void DbLookupCombo::showEvent(QShowEvent *event)
     QComboBox::showEvent(event);
     if (!event->spontaneous())
         Guard([this] { pushChoice(); });
+}
+
+// A box with the focus is framed in the highlight colour: the style's own mark of a
+// list box is too faint (or none) for a keyboard user to find.
+void DbLookupCombo::paintEvent(QPaintEvent *event)
+{
+    QComboBox::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void DbLookupCombo::ClearValue() { SetKeyValue(QString()); }

@@ -5,7 +5,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Field.h"
-#include "platform/OpenDocument.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -292,7 +291,7 @@ void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo, bool 
 {
     WriteWorkbook(book, arquivo, tipoArquivo);
     if (abrir)
-        OpenDocument(arquivo);
+        AbrirDocumentoExportado(arquivo);
 }
 
 } // namespace Relatorio

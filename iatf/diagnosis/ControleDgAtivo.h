@@ -2,8 +2,9 @@
 
 #include <functional>
 
-// The diagnosis work form being shown, per round code (7..11 for DG1..DG5, 22 for the
-// generic diagnosis of a merged lot, 101..104 for DG1..DG4 of a diagnosis-only lot). A diagnosis form refreshes it after each save,
+// The diagnosis work form being shown, per round code (IATF DG1..DG5 7..11 and 22 the
+// generic diagnosis of a merged lot; TETF DG1..DG4 16..19 and 23 the generic one;
+// 101..104 DG1..DG4 of a diagnosis-only lot). A diagnosis form refreshes it after each save,
 // whichever window opened the form; nothing happens while no work form is shown.
 namespace ControleDgAtivo {
 

@@ -15,10 +15,10 @@ class QPushButton;
 // What one diagnosis round's work form is made of; the rest is shared.
 struct RodadaDgIatf
 {
-    int numero;           // 1..5
-    int tipoDg;           // round code handed to the search, list and forms: 7..11
-    const char *lista;    // "view_lista_dg1"
-    const char *contagem; // "view_count_diag_dg1"
+    int numero;           // IATF 1..5, TETF 1..4
+    int tipoDg;           // round code handed to the search, list and forms: IATF 7..11, TETF 16..19
+    const char *lista;    // "view_lista_dg1", "view_lista_tedg1"
+    const char *contagem; // "view_count_diag_dg1", "view_count_diag_tedg1"
 };
 extern const RodadaDgIatf kRodadasDgIatf[5];
 

@@ -28,9 +28,9 @@ struct TipoEdicaoDg
 // What sets one diagnosis round's form apart.
 struct RodadaEdicaoDg
 {
-    int numero;          // 1..5; 0 for the generic diagnosis of a merged lot
+    int numero;          // IATF 1..5, TETF 1..4; 0 for the generic diagnosis of a merged lot
     const char *caption; // "Dados do Animal - DG2"
-    qint32 tipoDg;       // round code of the correction window and the work form: 7..11
+    qint32 tipoDg;       // round code of the correction window and the work form: IATF 7..11, TETF 16..19
     bool dgAnterior;     // the previous round's diagnosis is shown (not in DG1)
 };
 

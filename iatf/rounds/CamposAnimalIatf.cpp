@@ -12,6 +12,7 @@
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -119,8 +120,12 @@ bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *e
     if (watched == b.numero && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Leaving the box, not the window: a box shown meanwhile does not check again.
+        // Nor a click on "Gravar": the save checks the number itself, and a check queued
+        // now would run after the insert, about the animal just saved.
+        const QWidget *para = QApplication::focusWidget();
+        const bool paraGravar = para && para->window() == b.janela && para->objectName() == QLatin1String("btnGravar");
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && b.janela->isVisible()
-            && !b.numero->isReadOnly())
+            && !b.numero->isReadOnly() && !paraGravar)
             QMetaObject::invokeMethod(
                 b.janela,
                 [janela = b.janela, numero = b.numero, verificar = b.verificarNumero] {

@@ -15,12 +15,12 @@ class QPushButton;
 // What one insemination round's work window is made of; the rest is shared.
 struct RodadaIatf
 {
-    int numero;                  // 1..5
-    const char *tabela;          // "tb_iatf2": the rows a delete removes
+    int numero;                  // IATF 1..5, TETF 1..4
+    const char *tabela;          // "tb_iatf2", "tb_tetf2": the rows a delete removes
     const char *lista;           // "view_lista_iatf2"
     const char *tabelaProtocolo; // "tb_protocolos_iatf2"
-    int tipoIatf;                // round code of the bulk change and discard: 2..6
-    int tipoProtocolo;           // protocol-table code: 0..4
+    int tipoIatf;                // round code of the bulk change and discard: IATF 2..6, TETF 12..15
+    int tipoProtocolo;           // protocol-table code: IATF 0..4, TETF 0..3
     // A list over several lots (the generic IATF of a merged lot) says so here.
     const char *colunaLote = "id_lote"; // the list's key column
     bool protocoloLote = true;          // rounds 2 to 5 edit the lot's protocol

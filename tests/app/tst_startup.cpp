@@ -149,9 +149,9 @@ void TestStartup::startsAndShowsTheMainWindow()
     QVERIFY(RodadasMescladosApenasDg::IatfGenerico().Disponivel());
     const auto &rodadas = RodadasTetf::Rodadas();
     QVERIFY(rodadas.AbrirControle && rodadas.LocalizarAnimaisFazenda && rodadas.AbrirProtocolo);
-    QVERIFY(rodadas.TetfGenericoDisponivel());
-    QVERIFY(rodadas.DgDisponivel());
-    QVERIFY(rodadas.DgGenericoDisponivel());
+    QVERIFY(rodadas.ImportarTetfGenerico && rodadas.AbrirControleTetfGenerico);
+    QVERIFY(rodadas.ImportarDg && rodadas.AbrirControleDg);
+    QVERIFY(rodadas.ImportarDgGenerico && rodadas.AbrirControleDgGenerico);
     QVERIFY(ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico);
     const auto &controle = ChamadasControleTetf::Chamadas();
     QVERIFY(controle.AbrirAnimaisPreLote && controle.EnviarPreLoteTetf1);

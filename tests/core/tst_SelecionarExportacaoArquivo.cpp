@@ -2,9 +2,13 @@
 #include "platform/Clock.h"
 #include "platform/DirectoryEdit.h"
 #include "platform/RadioGroup.h"
+#include "platform/OpenDocument.h"
+#include "support/DialogScript.h"
 #include "support/ModalScript.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,8 +24,58 @@ class tst_SelecionarExportacaoArquivo : public QObject
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/');
     }
 
+    QTemporaryDir casa; // the user's home, with its documents folder
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(casa.isValid());
+        qputenv("HOME", casa.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (casa.path() + QStringLiteral("/.config")).toLocal8Bit());
+        QVERIFY(QDir(casa.path()).mkdir(QStringLiteral("Documents")));
+        QCOMPARE(documents(), casa.path() + QStringLiteral("/Documents/"));
+    }
     void cleanup() { Clock::clearFixed(); }
+
+    // A home without its documents folder: the export proposes the home itself, a
+    // folder that exists, rather than one the first export would fail on.
+    void semPastaDeDocumentosPropoeACasa()
+    {
+        QVERIFY(QDir(casa.path()).rename(QStringLiteral("Documents"), QStringLiteral("Outra")));
+        const QString pasta = PastaPadraoExportacao();
+        QVERIFY(QDir(casa.path()).rename(QStringLiteral("Outra"), QStringLiteral("Documents")));
+        QCOMPARE(pasta, casa.path() + QLatin1Char('/'));
+        QCOMPARE(PastaPadraoExportacao(), documents());
+    }
+
+    // "Abrir documento(s) após exportação" tells the user when no program opens the file.
+    void abrirSemProgramaAvisa_data()
+    {
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("aberto") << true;
+        QTest::newRow("sem programa") << false;
+    }
+    void abrirSemProgramaAvisa()
+    {
+        QFETCH(bool, abre);
+        QStringList abertos;
+        SetOpenDocumentHook([&](const QString &arquivo) {
+            abertos << arquivo;
+            return abre;
+        });
+        DialogScript dialogs;
+        AbrirDocumentoExportado(casa.path() + QStringLiteral("/lote-1.xlsx"));
+        SetOpenDocumentHook({});
+        QCOMPARE(abertos, QStringList{casa.path() + QStringLiteral("/lote-1.xlsx")});
+        if (abre) {
+            QVERIFY(dialogs.shown.isEmpty());
+        } else {
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.last().text, QStringLiteral("O documento foi gravado, mas não há neste computador um "
+                                                         "programa que o abra:\r\r")
+                                              + QDir::toNativeSeparators(casa.path() + QStringLiteral("/lote-1.xlsx")));
+        }
+    }
 
     // Opens on Documents with "Excel" chosen and the open box ticked; OK hands these back.
     void defaultsAndOk()

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -317,6 +318,28 @@ UPDATE tb_sequencia_animais SET %4 = -3 WHERE id = 1;
         QCOMPARE(vistos, (QStringList{"5", "3", t->memoriaComCiclicidade ? "1" : "0"}));
         QCOMPARE(dialogs.last().text, QStringLiteral("Erro na inserção dos dados.\r\r") + QString::fromUtf8(t->regraNumero)
                                           + QString::fromUtf8(t->fimRegra) + QStringLiteral("\r"));
+    }
+
+    // "Gravar" clicked with the mouse while the number box has the focus saves once and
+    // asks nothing about the animal just saved (its number check left with the focus).
+    void gravarComOMouseSaindoDoNumero()
+    {
+        ModalScript modal;
+        DialogScript dialogs;
+        dialogs.comoCaixaReal = true;
+        aoAbrirAnimal(modal, [&](Janela *f) {
+            QApplication::setActiveWindow(f);
+            f->cbRacas->SetKeyValue(qint64(5));
+            f->cbCategoriasParto->SetKeyValue(qint64(1));
+            f->edNumero->setFocus();
+            QTest::keyClicks(f->edNumero, QStringLiteral("50"));
+            QTest::mouseClick(f->btnGravar, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            return int(mrCancel);
+        });
+        lista->btnNovoAnimalClick();
+        QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+        QCOMPARE(db->count(animais(), numero() + " = '50'"), 1);
     }
 
     // An animal not found comes in with the searched text; a found one with its numbers

@@ -231,6 +231,30 @@ private Q_SLOTS:
         QTRY_VERIFY(next->hasFocus());
     }
 
+    // A keyboard user sees which box has the focus: its frame takes the highlight colour.
+    void focusIsMarked()
+    {
+        Form form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *combo = new DbLookupCombo(&form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(next);
+        layout->addWidget(combo);
+        combo->SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
+        combo->SetKeyValue(1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        next->setFocus();
+        QTRY_VERIFY(next->hasFocus());
+        const QColor marca = combo->palette().color(QPalette::Highlight);
+        auto borda = [&] { return combo->grab().toImage().pixelColor(combo->width() / 2, 1); };
+        QVERIFY(borda() != marca);
+        QTest::keyClick(next, Qt::Key_Tab);
+        QTRY_VERIFY(combo->hasFocus());
+        QCOMPARE(borda(), marca);
+    }
+
     // Two windows show the same shared list; one closing never empties the other.
     void sharedListStaysForTheOtherWindow()
     {

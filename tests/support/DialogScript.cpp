@@ -1,5 +1,7 @@
 #include "support/DialogScript.h"
 
+#include <QCoreApplication>
+
 DialogScript::DialogScript()
 {
     Dialogs::setHook([this](const Dialogs::Message &m) {
@@ -16,6 +18,8 @@ DialogScript::DialogScript()
                                                               : Dialogs::Cancel;
         }
         shown.append(rec);
+        if (comoCaixaReal)
+            QCoreApplication::processEvents();
         return rec.answer;
     });
 }

@@ -17,6 +17,8 @@ public:
     DialogScript &answer(Dialogs::Button button);
     QList<Dialogs::Message> shown;
     int unexpected = 0;
+    // Pending events run while a box is "shown", as under a real box's event loop.
+    bool comoCaixaReal = false;
 
     QStringList texts() const;
     const Dialogs::Message &last() const { return shown.last(); }

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void emojiNoLimiteDasCaixas();
     void rodadaPosterior_data();
     void rodadaPosterior();
+    void gravarComOMouseSaindoDoNumero();
 };
 
 // The demo walk: three recipients by keyboard only (the third with a donor made in
@@ -632,6 +633,26 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior()
     AbrirAnimalTetf(rodada, nullptr, 1, -1, -40, lote());
     QCOMPARE(db->count(tabela, QStringLiteral("id_animal = -40 AND obs_tetf = 'MUDOU'")), 1);
     QCOMPARE(db->count(memo, QStringLiteral("id_lote = -1 AND id_tecnico = 99")), 1);
+}
+
+// "Gravar" clicked with the mouse while the number box has the focus saves once and
+// asks nothing about the recipient just saved (her number check left with the focus).
+void TestAnimaisTetf1Cadastro::gravarComOMouseSaindoDoNumero()
+{
+    DialogScript dialogs;
+    dialogs.comoCaixaReal = true;
+    ModalScript modal;
+    abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        ativar(f);
+        preencher(f, QString());
+        f->edNumeroReceptora->setFocus();
+        QTest::keyClicks(f->edNumeroReceptora, QStringLiteral("R-77"));
+        QTest::mouseClick(f->btnGravar, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return int(mrCancel);
+    });
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->count(QStringLiteral("tb_tetf1"), QStringLiteral("numero_receptora = 'R-77'")), 1);
 }
 
 QTEST_MAIN(TestAnimaisTetf1Cadastro)

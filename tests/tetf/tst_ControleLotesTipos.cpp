@@ -12,9 +12,12 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/ChamadasControleTetf.h"
+#include "tetf/lots/ControlePreLotesTetf.h"
+#include "iatf/lots/ControlePreLotesIatf.h"
 #include "tetf/lots/ControleTetf.h"
 #include "tetf/lots/LotesMescladosTetfCadastro.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlError>
@@ -119,6 +122,9 @@ private Q_SLOTS:
     void enviarPreLoteNaoValidado_data() { tipos(); }
     void enviarPreLoteNaoValidado();
     void enviarTetf1PelaChamada();
+    void animaisDoPreLoteEMarcas_data();
+    void animaisDoPreLoteEMarcas();
+    void resumoTetfMostraDatasETitulosInteiros();
     void protocoloAspiracaoEAcaoPrincipal();
 };
 
@@ -353,8 +359,6 @@ void TestControleLotesTipos::enviarTetf1PelaChamada()
                              "VALUES(301, 'PRÉ 301', 10, 1); DELETE FROM tb_pre_lotes_tetf WHERE id = -1"));
     c.listar();
     c.frm->btnSelectAllPreLotesClick();
-    c.frm->btnEnviarRodada1Click();
-    QVERIFY(c.dialogs.shown.isEmpty());
     QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), QStringLiteral("002"));
 
     QStringList enviados;
@@ -374,6 +378,55 @@ void TestControleLotesTipos::enviarTetf1PelaChamada()
     QCOMPARE(c.dialogs.texts().last(), QStringLiteral("Erro na exportação do pré-lote.\r\rsem protocolo"));
     QCOMPARE(Centro::ids(c.frm->tbListaPreLotes), QList<int>({301}));
     QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), QStringLiteral("000"));
+}
+
+void TestControleLotesTipos::animaisDoPreLoteEMarcas_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("marcados");
+    QTest::newRow("IATF") << "iatf" << "000";
+    // TETF keeps the ticks the user made.
+    QTest::newRow("TETF") << "tetf" << "002";
+}
+
+// "Animais" opens the pre-lot's animal list; the list has a minimise button in TETF.
+void TestControleLotesTipos::animaisDoPreLoteEMarcas()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, marcados);
+    Centro c(tipo);
+    ChamadasControleTetf::Registrar();
+    bool minimizar = false;
+    c.modals.on(tipo == QLatin1String("iatf") ? QStringLiteral("TfrmControlePreLotesIatf")
+                                              : QStringLiteral("TfrmControlePreLotesTetf"),
+                [&](Form *f) {
+                    minimizar = f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint);
+                    return int(mrCancel);
+                });
+    c.listar();
+    c.frm->btnSelectAllPreLotesClick();
+    c.frm->btnAnimaisPreLote->click();
+    ChamadasControleTetf::Chamadas() = {};
+    QCOMPARE(c.modals.unexpected, QStringList());
+    QCOMPARE(c.modals.shown.size(), 1);
+    QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), marcados);
+    QCOMPARE(c.frm->GridPreLotes->TickedKeys().size(), marcados.toInt());
+    QCOMPARE(minimizar, tipo == QLatin1String("tetf"));
+}
+
+// The summary of a TETF lot shows its dates and the bull-release title whole.
+void TestControleLotesTipos::resumoTetfMostraDatasETitulosInteiros()
+{
+    Centro c(QStringLiteral("tetf"));
+    DbGrid *g = c.frm->GridResumoRodadas;
+    const QFontMetrics titulo = g->horizontalHeader()->fontMetrics();
+    for (int col = 0; col < g->ColumnCount(); ++col) {
+        const TDbGridColumn &coluna = g->Column(col);
+        int minimo = titulo.horizontalAdvance(coluna.Title);
+        if (coluna.FieldName.startsWith(QLatin1String("data_")))
+            minimo = qMax(minimo, g->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")));
+        QVERIFY2(g->columnWidth(col) > minimo + 8, qPrintable(coluna.Title));
+    }
 }
 
 void TestControleLotesTipos::protocoloAspiracaoEAcaoPrincipal()

@@ -10,9 +10,11 @@
 #include "tetf/lots/LotesTetfCadastro.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/lots/PreLotesTetfCadastro.h"
+#include "tetf/lots/RodadasTetf.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void gravarSemUsoDoImplanteMostraARegra();
     void preLoteGravaGnrhETouroEPerguntaPeloPreLote();
     void protocoloPadraoSemDataDaTransferencia();
+    void preLoteOfereceAsListasInteirasEPaginasComGrupos();
 };
 
 // A new lot typed from the first box to "Gravar", the standard protocol counted back
@@ -99,13 +102,18 @@ void TestLotesTetfCadastro::novoLotePeloTecladoComProtocoloPadrao()
     digitarEEnter(QStringLiteral("0730"));
     digitarEEnter(); // no mean calving date
     digitarEEnter(); // no programme
-    digitarEEnter(); // 5 days to the bull
+    // TETF: the standard protocol comes before the days to the bull.
     QCOMPARE(QApplication::focusWidget(), frm.cbProtocolosPadrao);
     digitarEEnter(QStringLiteral("PROT"));
     QCOMPARE(QApplication::focusWidget(), frm.btnAtualizarProtocolo);
     a.dialogs.answer(Dialogs::Yes);
     digitarEEnter();
     QCOMPARE(a.dialogs.texts(), QStringList({"Confirma atualizar o protocolo do lote?"}));
+    frm.btnAtualizarProtocolo->setFocus(); // applying took the focus away
+    QTest::keyClick(frm.btnAtualizarProtocolo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frm.edDiasLibTouro);
+    digitarEEnter(); // 5 days to the bull
+    QVERIFY(frm.pcProtocolo->isAncestorOf(QApplication::focusWidget()));
 
     TPaginasProtocolo *p = frm.pcProtocolo;
     QCOMPARE(data(p->edDataInicio), QDate(2025, 3, 9));
@@ -137,8 +145,7 @@ void TestLotesTetfCadastro::novoLotePeloTecladoComProtocoloPadrao()
                  .toString(),
              QStringLiteral("2025-03-09|1|2.0|2025-03-18|3|ECG|2025-03-18|null|null|2025-03-20"));
 
-    // Its operations window: nothing done yet, nothing queued; TETF1 is allowed and,
-    // until the transfer rounds are part of the program, opens nothing.
+    // Its operations window: nothing done yet, nothing queued; TETF1 is allowed and opens the round.
     SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = -2"));
     lista.Open();
     TfrmOperacoesLotesTetf operacoes;
@@ -149,8 +156,14 @@ void TestLotesTetfCadastro::novoLotePeloTecladoComProtocoloPadrao()
     QCOMPARE(operacoes.edNomeLote->text(), QStringLiteral("RECEPTORAS NOV"));
     QCOMPARE(operacoes.tbResumoLote->RecordCount(), 1);
     QCOMPARE(operacoes.tbResumoUploads->RecordCount(), 0);
+    QStringList abertas;
+    RodadasTetf::Rodadas().AbrirControle = [&](QWidget *, int rodada, qint32 id, const TFields &) {
+        abertas << QStringLiteral("TETF%1 %2").arg(QString::number(rodada), QString::number(id));
+    };
     operacoes.btnTetf1->setFocus();
     QTest::keyClick(operacoes.btnTetf1, Qt::Key_Return);
+    RodadasTetf::Rodadas() = {};
+    QCOMPARE(abertas, QStringList{"TETF1 -2"});
     operacoes.btnDg1->setFocus();
     QTest::keyClick(operacoes.btnDg1, Qt::Key_Return);
     QCOMPARE(a.dialogs.texts().mid(1), QStringList({"* O DG1 só é permitido para lotes importados.\r"}));
@@ -236,6 +249,43 @@ void TestLotesTetfCadastro::protocoloPadraoSemDataDaTransferencia()
     QCOMPARE(a.dialogs.texts(), QStringList({"É necessário informar a data da transferência."}));
     QCOMPARE(a.dialogs.last().caption, QStringLiteral("Erro"));
     QVERIFY(frm.pcProtocolo->edDataInicio->Date().IsEmpty());
+}
+
+// The pre-lot register offers every breed even when a window before it left the list
+// filtered; both TETF registers name each protocol step in a group; Enter reaches the
+// standard protocol before the days to the bull and the bull check box.
+void TestLotesTetfCadastro::preLoteOfereceAsListasInteirasEPaginasComGrupos()
+{
+    Ambiente a;
+    SqlDataSet *racas = dmCombos->tbComboRacas;
+    const int todas = racas->RecordCount();
+    racas->SetOnFilterRecord([](const TFields &) { return false; });
+    racas->SetFiltered(true);
+    QCOMPARE(racas->RecordCount(), 0);
+    TfrmPreLotesTetfCadastro frm;
+    frm.Modo = 0;
+    frm.show();
+    QVERIFY(ativar(&frm));
+    QVERIFY(!racas->Filtered());
+    QCOMPARE(racas->RecordCount(), todas);
+    QCOMPARE(frm.cbRacas->count(), todas);
+
+    QStringList grupos;
+    for (int i = 0; i < frm.pcProtocolo->count(); ++i)
+        for (QGroupBox *g : frm.pcProtocolo->widget(i)->findChildren<QGroupBox *>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<RadioGroup *>(g))
+                grupos << g->title();
+    QCOMPARE(grupos, QStringList({"Início:", "Luteolíse 1:", "Luteolíse 2:", "Estímulo Folicular 1:",
+                                  "Estímulo Folicular 2:", "Estímulo Ovulatório:", "GNRH:"}));
+
+    frm.cbProgramasFomento->setFocus();
+    digitarEEnter();
+    QCOMPARE(QApplication::focusWidget(), frm.cbProtocolosPadrao);
+    QTest::keyClick(frm.cbProtocolosPadrao, Qt::Key_Tab);
+    QTest::keyClick(frm.btnAtualizarProtocolo, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frm.edDiasLibTouro);
+    digitarEEnter();
+    QCOMPARE(QApplication::focusWidget(), frm.chkInformarTouro);
 }
 
 QTEST_MAIN(TestLotesTetfCadastro)

@@ -117,7 +117,6 @@ private Q_SLOTS:
     void verificacaoQueFalhaPara();
     void operacoesChegamAoRegistro_data();
     void operacoesChegamAoRegistro();
-    void semORegistroNadaAcontece();
 };
 
 void TestOperacoesLotesMescladosTetf::membrosEBotoesPeloTipo_data()
@@ -249,20 +248,6 @@ void TestOperacoesLotesMescladosTetf::operacoesChegamAoRegistro()
         QCOMPARE(proposto, QStringLiteral("2025-06-15"));
     if (falha)
         QCOMPARE(dialogs.texts().last(), QStringLiteral("Erro na importação dos animais\r\rSem conexão com o banco."));
-}
-
-// Until the generic rounds and the protocol window are part of the program, their
-// buttons ask nothing and open nothing.
-void TestOperacoesLotesMescladosTetf::semORegistroNadaAcontece()
-{
-    DialogScript dialogs;
-    ModalScript modal;
-    abrir(7)->btnTetfGenericoClick();
-    abrir(7)->btnProtocoloPadraoClick();
-    abrir(8)->btnDgGenericoClick();
-    QVERIFY(dialogs.shown.isEmpty());
-    QVERIFY(modal.shown.isEmpty());
-    QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 0);
 }
 
 QTEST_MAIN(TestOperacoesLotesMescladosTetf)

@@ -136,8 +136,6 @@ void TestOperacoesLotesTetf::rodadaSegueAsRegrasEAbreOPontoDeChamada_data()
     QTest::addColumn<QStringList>("esperadas");
     QTest::newRow("TETF1 de um lote local") << -1 << "btnTetf1" << true << QStringList()
                                             << QStringList({"TETF1 -1 TETF 01 - RECEPTORAS"});
-    // Until the rounds exist the button opens nothing and says nothing once the rules allow it.
-    QTest::newRow("TETF1 sem a rodada no programa") << -1 << "btnTetf1" << false << QStringList() << QStringList();
     QTest::newRow("TETF2 do lote importado") << 600 << "btnTetf2" << true
                                              << QStringList({"* O Lote possui upload pendente.\r"}) << QStringList();
     QTest::newRow("TETF1 do lote importado")
@@ -175,8 +173,6 @@ void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada_data()
                                     << QStringList();
     QTest::newRow("abertura falha") << true << false << true << QStringList({"TfrmAberturaDg"}) << QStringList()
                                     << QStringList({"disco cheio"});
-    QTest::newRow("sem a rodada no programa") << false << false << false << QStringList() << QStringList()
-                                              << QStringList();
 }
 
 // DG1 of the imported lot: its own queue row does not block it; the date proposed is the lot's DG1 date.

@@ -31,19 +31,10 @@ std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgTetf::NovoAnimalDg() const
 
 std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgGenericoTetf::NovoAnimalDg() const
 {
-    const auto &novo = ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico;
-    return novo ? novo() : nullptr;
+    return ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico();
 }
 
-std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgTetf::animal() const
-{
-    auto a = NovoAnimalDg();
-    if (!a)
-        Raise(QStringLiteral("O DG Genérico ainda não faz parte do programa."));
-    return a;
-}
-
-void TfrmEdicaoDgTetf::CarregarRegistro(qint32 idAnimal) { Registro = animal()->Carregar(idAnimal); }
+void TfrmEdicaoDgTetf::CarregarRegistro(qint32 idAnimal) { Registro = NovoAnimalDg()->Carregar(idAnimal); }
 
 TExibicaoDg TfrmEdicaoDgTetf::Exibicao() const
 {
@@ -65,7 +56,7 @@ void TfrmEdicaoDgTetf::AplicarEntradas(const TEntradasDg &entradas)
 
 void TfrmEdicaoDgTetf::CalcularEGravar(bool porDiasGestacao)
 {
-    const auto a = animal();
+    const auto a = NovoAnimalDg();
     CalcularEGravarDg(Registro, *a, porDiasGestacao);
 }
 

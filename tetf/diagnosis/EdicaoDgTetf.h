@@ -28,7 +28,7 @@ public:
     void PreencherRegistro() { LerCampos(); }
 
 protected:
-    // The record class of the form's round; null while it is not part of the program.
+    // The record class of the form's round.
     virtual std::unique_ptr<TAnimalTetfDg> NovoAnimalDg() const;
 
     void CarregarRegistro(qint32 idAnimal) override;
@@ -36,9 +36,6 @@ protected:
     void AplicarEntradas(const TEntradasDg &entradas) override;
     void CalcularEGravar(bool porDiasGestacao) override;
     bool CorrigirDados() override;
-
-private:
-    std::unique_ptr<TAnimalTetfDg> animal() const;
 };
 
 class TfrmEdicaoDg1Tetf : public TfrmEdicaoDgTetf

@@ -41,4 +41,6 @@ const TipoPreLote kPreLoteTetf{
     "data_transferencia",
     "hora_transferencia",
     kRodada1Tetf,
+    "Uso do Implante",
+    true,
 };

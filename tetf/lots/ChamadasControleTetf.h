@@ -7,9 +7,7 @@
 class QWidget;
 
 // Where the TETF control centre reaches the windows and the export of the TETF
-// pre-lot animals, built apart. The start-up registers them; an entry left empty means
-// that piece is not part of the program yet, and its button does nothing and changes
-// nothing.
+// pre-lot animals, built apart. The start-up registers them before any window opens.
 namespace ChamadasControleTetf {
 
 struct TChamadas

@@ -32,7 +32,8 @@ QList<SqlDataSet *> lookupsTetf()
             dmCombos->tbComboTratamentos,        dmCombos->tbComboTecnicos};
 }
 
-const TipoControle kControleTetf{&kMescladoTetf, "frmControleTetf", &lookupsTetf, "Nenhum lote foi selecionado."};
+const TipoControle kControleTetf{&kMescladoTetf, "frmControleTetf", &lookupsTetf, "Nenhum lote foi selecionado.",
+                                 true};
 
 using ChamadasControleTetf::Chamadas;
 } // namespace
@@ -67,14 +68,10 @@ void TfrmControleTetf::AbrirCadastroLote(int modo, qint32 id)
     AbrirCadastro<TfrmLotesTetfCadastro>(this, modo, id, IdEstacaoPadrao);
 }
 
-bool TfrmControleTetf::AnimaisPreLoteDisponivel() const { return bool(Chamadas().AbrirAnimaisPreLote); }
-
 void TfrmControleTetf::AbrirAnimaisPreLote(qint32 id, const TFields &preLote)
 {
     Chamadas().AbrirAnimaisPreLote(this, id, preLote);
 }
-
-bool TfrmControleTetf::EnvioDisponivel() const { return bool(Chamadas().EnviarPreLoteTetf1); }
 
 void TfrmControleTetf::EnviarPreLote(qint32 id) { Chamadas().EnviarPreLoteTetf1(id); }
 
@@ -83,11 +80,9 @@ void TfrmControleTetf::AbrirOperacoesLote(qint32 id, const TFields &lote)
     AbrirOperacoes<TfrmOperacoesLotesTetf>(this, id, lote);
 }
 
-// Without the farm search in the program the button opens nothing.
 void TfrmControleTetf::LocalizarAnimaisFazenda(const TFields &lote)
 {
-    if (const auto &localizar = RodadasTetf::Rodadas().LocalizarAnimaisFazenda)
-        localizar(this, lote);
+    RodadasTetf::Rodadas().LocalizarAnimaisFazenda(this, lote);
 }
 
 bool TfrmControleTetf::AbrirCadastroMesclado(const TArrLotes &lotes, qint32 fazenda, qint32 estacao)

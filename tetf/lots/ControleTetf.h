@@ -44,9 +44,7 @@ public:
 protected:
     void AbrirCadastroPreLote(int modo, qint32 id) override;
     void AbrirCadastroLote(int modo, qint32 id) override;
-    bool AnimaisPreLoteDisponivel() const override;
     void AbrirAnimaisPreLote(qint32 id, const TFields &preLote) override;
-    bool EnvioDisponivel() const override;
     void EnviarPreLote(qint32 id) override;
     void AbrirOperacoesLote(qint32 id, const TFields &lote) override;
     void LocalizarAnimaisFazenda(const TFields &lote) override;

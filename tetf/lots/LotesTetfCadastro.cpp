@@ -13,7 +13,9 @@ const TipoCadastroLote kLoteTetf{"frmLotesTetfCadastro",
                                  "Confirma atualizar o protocolo do lote?",
                                  false,
                                  true,
-                                 &CarregarProtocoloPadraoTetf};
+                                 &CarregarProtocoloPadraoTetf,
+                                 true,
+                                 true};
 } // namespace
 
 TfrmLotesTetfCadastro::TfrmLotesTetfCadastro(QWidget *parent) : TCadastroLote(kLoteTetf, parent) {}

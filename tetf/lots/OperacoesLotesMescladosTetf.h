@@ -16,10 +16,8 @@ public:
     void btnTetfGenericoClick() { btnGenericoClick(); }
 
 protected:
-    bool GenericoDisponivel() const override;
     void ImportarGenerico() override;
     void AbrirControleGenerico() override;
-    bool DgGenericoDisponivel() const override;
     void ImportarDgGenerico(TDateTime dataDg) override;
     void AbrirControleDgGenerico(TDateTime dataDg, qint32 idTecnico) override;
     void AbrirProtocolo(qint32 idLote, int tipoProtocolo, const TFields &dados) override;

@@ -7,14 +7,9 @@ TfrmOperacoesLotesTetf::TfrmOperacoesLotesTetf(QWidget *parent) : TfrmOperacoesL
 
 bool TfrmOperacoesLotesTetf::AbrirControleRodada(int rodada)
 {
-    const auto &abrir = RodadasTetf::Rodadas().AbrirControle;
-    if (!abrir)
-        return false;
-    abrir(this, rodada, IdLote, DadosLote);
+    RodadasTetf::Rodadas().AbrirControle(this, rodada, IdLote, DadosLote);
     return true;
 }
-
-bool TfrmOperacoesLotesTetf::DgDisponivel() const { return RodadasTetf::Rodadas().DgDisponivel(); }
 
 void TfrmOperacoesLotesTetf::ImportarDg(int rodada, TDateTime dataDg)
 {

@@ -23,7 +23,6 @@ public:
 
 protected:
     bool AbrirControleRodada(int rodada) override;
-    bool DgDisponivel() const override;
     void ImportarDg(int rodada, TDateTime dataDg) override;
     void MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico) override;
 };

@@ -1,6 +1,14 @@
 #include "tetf/lots/PreLotesTetfCadastro.h"
 
+#include "core/DataModuleCombos.h"
+
 namespace {
+QList<SqlDataSet *> listasSemFiltro()
+{
+    return {dmCombos->tbComboFazendas, dmCombos->tbComboEstacoesMonta, dmCombos->tbComboRacas,
+            dmCombos->tbComboCategoriasParto, dmCombos->tbComboProgramasFomento};
+}
+
 const TipoCadastroLote kPreLoteTetf{"frmPreLotesTetfCadastro",
                                     "Pré-Lote TETF",
                                     "edDataTransferencia",
@@ -11,7 +19,10 @@ const TipoCadastroLote kPreLoteTetf{"frmPreLotesTetfCadastro",
                                     "Confirma atualizar o protocolo do pré-lote?",
                                     true,
                                     true,
-                                    &CarregarProtocoloPadraoTetf};
+                                    &CarregarProtocoloPadraoTetf,
+                                    true,
+                                    true,
+                                    &listasSemFiltro};
 } // namespace
 
 TfrmPreLotesTetfCadastro::TfrmPreLotesTetfCadastro(QWidget *parent) : TCadastroLote(kPreLoteTetf, parent) {}

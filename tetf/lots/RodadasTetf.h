@@ -7,10 +7,10 @@
 
 class QWidget;
 
-// Where the TETF lot operations window reaches the transfer rounds and their
-// diagnoses. The windows and openers of those rounds register themselves here; an
-// entry left empty means the round is not part of the program yet, and its button
-// then opens nothing and changes nothing once the rules allow it.
+// Where the TETF lot windows reach the transfer rounds and their diagnoses, which are
+// built on the lots and so cannot be called from them directly. The windows and
+// openers of those rounds register themselves here at start-up, before any window
+// opens; every entry is filled then.
 namespace RodadasTetf {
 
 struct TRodadasTetf
@@ -24,14 +24,12 @@ struct TRodadasTetf
                        qint32 IdTecnico)>
         AbrirControleDg;
 
-    bool DgDisponivel() const { return bool(ImportarDg) && bool(AbrirControleDg); }
 
     // The generic TETF of a merged lot: TImportadorAnimaisToTetfGenerico (IdLote = the
     // merged lot, Executar; failures are raised), then TfrmControleTetfGenerico owned by
     // dono: IdLote, CarregarLote(DadosLote), shown modally.
     std::function<void(qint32 IdLoteMesclado)> ImportarTetfGenerico;
     std::function<void(QWidget *dono, qint32 IdLoteMesclado, const TFields &DadosLote)> AbrirControleTetfGenerico;
-    bool TetfGenericoDisponivel() const { return bool(ImportarTetfGenerico) && bool(AbrirControleTetfGenerico); }
 
     // The generic diagnosis of a merged lot: TImportadorAnimaisToDgGenericoTetf (IdLote,
     // DataDg, Executar; failures are raised), then TfrmControleDgGenericoTetf owned by
@@ -40,7 +38,6 @@ struct TRodadasTetf
     std::function<void(QWidget *dono, qint32 IdLoteMesclado, const TFields &DadosLote, TDateTime DataDg,
                        qint32 IdTecnico)>
         AbrirControleDgGenerico;
-    bool DgGenericoDisponivel() const { return bool(ImportarDgGenerico) && bool(AbrirControleDgGenerico); }
 
     // TfrmLocalizarAnimaisFazendaTetf owned by dono: CarregarLote(Lote), shown modally.
     std::function<void(QWidget *dono, const TFields &Lote)> LocalizarAnimaisFazenda;

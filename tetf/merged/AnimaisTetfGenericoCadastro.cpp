@@ -23,8 +23,8 @@ TfrmAnimaisTetfGenericoCadastro::TfrmAnimaisTetfGenericoCadastro(QWidget *parent
     setObjectName(QStringLiteral("frmAnimaisTetfGenericoCadastro"));
     setWindowTitle(QStringLiteral("Dados do Animal - TETF - Lote Mesclado"));
     QHBoxLayout *destino = CriarDestino(this, "tb_lotes_tetf");
-    if (auto *lay = qobject_cast<QVBoxLayout *>(layout()))
-        lay->insertLayout(lay->indexOf(gbLocalizarAnimal) + 1, destino);
+    if (auto *topo = findChild<QHBoxLayout *>(QStringLiteral("layoutTopo")))
+        topo->addLayout(destino);
 }
 
 std::unique_ptr<TAnimalTetfRodada> TfrmAnimaisTetfGenericoCadastro::NovoAnimal() const

@@ -217,15 +217,21 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     botoes->addStretch(1);
     botoes->addWidget(btnGravar);
     auto *lay = new QVBoxLayout(this);
-    if (rgOrigemAnimal)
-        lay->addWidget(rgOrigemAnimal);
     if (chkBaseCliente)
         lay->addWidget(chkBaseCliente);
-    lay->addWidget(gbLocalizarAnimal);
+    // The origin choice beside the search (and the generic form's destination after
+    // them), so the window keeps within a small screen.
+    auto *topo = new QHBoxLayout;
+    topo->setObjectName(QStringLiteral("layoutTopo"));
+    if (rgOrigemAnimal)
+        topo->addWidget(rgOrigemAnimal);
+    topo->addWidget(gbLocalizarAnimal, 1);
+    lay->addLayout(topo);
     lay->addWidget(GridAnimais);
     lay->addWidget(gbReceptora);
     lay->addWidget(gbDoadora);
-    lay->addWidget(GridDoadoras);
+    // The donor grid is drawn over the embryo box when shown (see eventFilter), so the
+    // window keeps its size and "Gravar" stays on the screen.
     lay->addWidget(gbEmbriao);
     lay->addLayout(botoes);
 
@@ -382,6 +388,11 @@ bool TfrmAnimaisTetfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
                             [this] { ValidarNumero(false); }},
                            watched, event))
         return true;
+    if (watched == GridDoadoras && event->type() == QEvent::Show) {
+        GridDoadoras->setGeometry(gbDoadora->x(), gbDoadora->geometry().bottom() + 1, gbDoadora->width(),
+                                  GridDoadoras->height());
+        GridDoadoras->raise();
+    }
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         if (watched == edBuscaDoadora)
             GridDoadoras->show();

@@ -94,7 +94,7 @@ TfrmCadastroAnimalPreLote::TfrmCadastroAnimalPreLote(const TipoPreLote &tipo, QW
         par(QStringLiteral("Ciclicidade:"), cbCiclicidade, 1);
         par(QStringLiteral("Vacina Reprodutiva:"), cbVacinaReprodutiva, 2);
         ++linha;
-        par(QStringLiteral("Uso do Implante:"), cbUsoImplante, 0);
+        par(QString::fromUtf8(tipo.rotuloUsoImplante), cbUsoImplante, 0);
         par(QStringLiteral("Experimento:"), cbExperimentos, 1);
         par(QStringLiteral("Tratamento:"), cbTratamentos, 2);
         ++linha;

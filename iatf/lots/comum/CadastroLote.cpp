@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
+#include "platform/SqlDataSet.h"
 #include "platform/TextEdits.h"
 
 #include <QCheckBox>
@@ -74,7 +75,7 @@ TfrmCadastroLote::TfrmCadastroLote(const TipoCadastroLote &tipo, QWidget *parent
         g->addWidget(cbProtocolosPadrao, 1);
         g->addWidget(btnAtualizarProtocolo);
     }
-    pcProtocolo = new TPaginasProtocolo(this, tipo.comGnrh);
+    pcProtocolo = new TPaginasProtocolo(this, tipo.comGnrh, tipo.gruposNasPaginas);
 
     btnGravar = CriarBotao(this, "btnGravar", QStringLiteral("Gravar"));
     btnCancelar = CriarBotao(this, "btnCancelar", QStringLiteral("Cancelar"));
@@ -90,18 +91,36 @@ TfrmCadastroLote::TfrmCadastroLote(const TipoCadastroLote &tipo, QWidget *parent
     dados->addRow(QString::fromUtf8(tipo.rotuloHora), edHora);
     dados->addRow(QStringLiteral("Data Média de Parto:"), edDataMediaParto);
     dados->addRow(QStringLiteral("Programa de Fomento:"), cbProgramasFomento);
-    dados->addRow(QStringLiteral("Dias p/ liberar lote com touro:"), edDiasLibTouro);
+    // TETF draws the standard protocol before the days to the bull, in its Enter order.
+    auto *dias = tipo.protocoloAntesDosDias ? new QFormLayout : dados;
+    dias->addRow(QStringLiteral("Dias p/ liberar lote com touro:"), edDiasLibTouro);
     if (chkInformarTouro)
-        dados->addRow(QString(), chkInformarTouro);
+        dias->addRow(QString(), chkInformarTouro);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(btnGravar);
     botoes->addWidget(btnCancelar);
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(dados);
-    lay->addWidget(gbProtocolo);
+    if (dias != dados) {
+        // Side by side, so the window keeps within a small screen.
+        auto *linha = new QHBoxLayout;
+        linha->addWidget(gbProtocolo, 1);
+        linha->addLayout(dias);
+        lay->addLayout(linha);
+    } else {
+        lay->addWidget(gbProtocolo);
+    }
     lay->addWidget(pcProtocolo);
     lay->addLayout(botoes);
+    if (tipo.protocoloAntesDosDias) {
+        setTabOrder(cbProgramasFomento, cbProtocolosPadrao);
+        setTabOrder(cbProtocolosPadrao, btnAtualizarProtocolo);
+        setTabOrder(btnAtualizarProtocolo, edDiasLibTouro);
+        setTabOrder(edDiasLibTouro, chkInformarTouro ? static_cast<QWidget *>(chkInformarTouro) : pcProtocolo);
+        if (chkInformarTouro)
+            setTabOrder(chkInformarTouro, pcProtocolo);
+    }
     // At least as wide as every protocol tab needs.
     resize(qMax(720, sizeHint().width()), tipo.preLote ? 690 : 660);
 
@@ -113,6 +132,9 @@ TfrmCadastroLote::TfrmCadastroLote(const TipoCadastroLote &tipo, QWidget *parent
 void TfrmCadastroLote::FormShow()
 {
     pcProtocolo->setCurrentIndex(0);
+    if (m_tipo.listasSemFiltro)
+        for (SqlDataSet *l : m_tipo.listasSemFiltro())
+            l->SetFiltered(false);
     if (Operacao == 0) {
         edDiasLibTouro->setText(QStringLiteral("5"));
         cbEstacoesMonta->SetKeyValue(qint64(IdEstacaoPadrao));

@@ -8,6 +8,7 @@ class DateEdit;
 class DbLookupCombo;
 class DigitsEdit;
 class QCheckBox;
+class SqlDataSet;
 class QGroupBox;
 class QPushButton;
 class TimeEdit;
@@ -28,6 +29,11 @@ struct TipoCadastroLote
     bool preLote; // the pre-lots ask whether the bull is given per animal
     bool comGnrh; // TETF protocols have a GnRH page
     TPaginasProtocolo::CarregarPadrao carregarPadrao;
+    bool protocoloAntesDosDias = false; // TETF: Enter reaches the standard protocol before the days to the bull
+    bool gruposNasPaginas = false; // TETF: each protocol page names its step in a group ("Início:")
+    // The lists the window offers whole when shown (a window opened before may have
+    // left one filtered).
+    QList<SqlDataSet *> (*listasSemFiltro)() = nullptr;
 };
 
 // Entry and change of one lot or pre-lot created on this computer, with its protocol.

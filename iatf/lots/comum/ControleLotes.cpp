@@ -252,6 +252,11 @@ TfrmControleLotes::TfrmControleLotes(const TipoControle &tipo, QWidget *parent) 
             }
         GridResumoRodadas->AddColumn(QStringLiteral("Data Lib. Touro"), QStringLiteral("data_lib_touro"), 100,
                                      Qt::AlignCenter);
+        // Dates and titles are shown whole.
+        for (int c = 0; c < GridResumoRodadas->ColumnCount(); ++c)
+            GridResumoRodadas->WidenColumnToFit(c, GridResumoRodadas->Column(c).FieldName.startsWith(QLatin1String("data_"))
+                                                       ? QStringList{QStringLiteral("00/00/0000")}
+                                                       : QStringList{});
     } else {
         resumo(QStringLiteral("gbResumo") + rotulo, QStringLiteral("Resumo %1s:").arg(RODADA),
                QStringLiteral("GridResumo") + rotulo, gbResumoRodadas, GridResumoRodadas);
@@ -487,17 +492,19 @@ void TfrmControleLotes::btnAlterarPreLoteClick()
 void TfrmControleLotes::btnAnimaisPreLoteClick()
 {
     const qint32 id = IdAtual(tbListaPreLotes);
-    if (id == 0 || !AnimaisPreLoteDisponivel())
+    if (id == 0)
         return;
-    GridPreLotes->ClearTicks();
-    AtualizarQtdPreLotesSelecionados();
+    if (!m_tipo.animaisMantemSelecao) {
+        GridPreLotes->ClearTicks();
+        AtualizarQtdPreLotesSelecionados();
+    }
     AbrirAnimaisPreLote(id, tbListaPreLotes->Fields());
     AtualizarPreLotes();
 }
 
 void TfrmControleLotes::btnEnviarRodada1Click()
 {
-    if (!EnvioDisponivel() || !tbListaPreLotes->Active() || tbListaPreLotes->IsEmpty())
+    if (!tbListaPreLotes->Active() || tbListaPreLotes->IsEmpty())
         return;
     const TArrLotes ids = GridPreLotes->TickedKeys();
     if (ids.isEmpty()) {

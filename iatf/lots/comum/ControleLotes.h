@@ -30,6 +30,7 @@ struct TipoControle
     // when it closes; the first one lists the farms of the filter.
     QList<SqlDataSet *> (*lookups)();
     const char *nenhumAMesclar; // merging with no lot ticked
+    bool animaisMantemSelecao = false; // TETF: "Animais" keeps the pre-lot ticks
 };
 
 // The control centre of a lot kind: pre-lots, lots and merged lots of one farm and
@@ -139,12 +140,10 @@ protected:
     // Pre-lot and lot registers: modo 0 new (IdEstacaoPadrao proposed), 1 change id.
     virtual void AbrirCadastroPreLote(int modo, qint32 id) = 0;
     virtual void AbrirCadastroLote(int modo, qint32 id) = 0;
-    // The pre-lot's animals; AnimaisPreLoteDisponivel: whether that window is part of the program.
-    virtual bool AnimaisPreLoteDisponivel() const { return true; }
+    // The pre-lot's animals.
     virtual void AbrirAnimaisPreLote(qint32 id, const TFields &preLote) = 0;
     // Sending a pre-lot to round 1 as one unit, unless it is a lot already; failures
-    // are raised. EnvioDisponivel: whether sending is part of the program.
-    virtual bool EnvioDisponivel() const { return true; }
+    // are raised.
     virtual void EnviarPreLote(qint32 id) = 0;
     virtual void AbrirOperacoesLote(qint32 id, const TFields &lote) = 0;
     virtual void LocalizarAnimaisFazenda(const TFields &lote) = 0;

@@ -29,7 +29,8 @@ TfrmListaAnimaisPreLote::TfrmListaAnimaisPreLote(const TipoPreLote &tipo, QWidge
 {
     setObjectName(QLatin1String(tipo.nomeLista));
     setWindowTitle(QStringLiteral("Animais do Pré-Lote"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   (tipo.listaMinimizavel ? Qt::WindowMinimizeButtonHint : Qt::WindowFlags()));
 
     tbAnimaisPreLote = CriarConsulta(this, "tbAnimaisPreLote",
                                      QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote ;")

@@ -62,13 +62,13 @@ protected:
     bool FormCloseQuery() override;
     void FormClose() override;
 
-    // The kind's generic round: whether it is in the program, its import (failures
-    // are raised) and its work window.
-    virtual bool GenericoDisponivel() const = 0;
+    // The kind's generic round: whether it is in the program (the start-up registers
+    // every kind's), its import (failures are raised) and its work window.
+    virtual bool GenericoDisponivel() const { return true; }
     virtual void ImportarGenerico() = 0;
     virtual void AbrirControleGenerico() = 0;
     // The kind's generic diagnosis, the same way.
-    virtual bool DgGenericoDisponivel() const = 0;
+    virtual bool DgGenericoDisponivel() const { return true; }
     virtual void ImportarDgGenerico(TDateTime dataDg) = 0;
     virtual void AbrirControleDgGenerico(TDateTime dataDg, qint32 idTecnico) = 0;
     // The kind's protocol window on the protocol of idLote in the table TipoProtocolo names.

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -179,17 +180,30 @@ void mostrarDose(CurrencyEdit *ed, double valor)
 }
 } // namespace
 
-TPaginasProtocolo::TPaginasProtocolo(QWidget *parent, bool comGnrh) : QTabWidget(parent)
+TPaginasProtocolo::TPaginasProtocolo(QWidget *parent, bool comGnrh, bool comGrupos) : QTabWidget(parent)
 {
     setObjectName(QStringLiteral("pcProtocolo"));
     // Every tab stays in sight: the window grows to hold them rather than hiding
     // the last ones behind scroll arrows.
     tabBar()->setUsesScrollButtons(false);
     tabBar()->setElideMode(Qt::ElideNone);
-    // One page: a date, a product and a dose (and what else the page holds).
-    auto pagina = [this](const QString &titulo, DateEdit *&data, const char *dataName, DbLookupCombo *&produto,
-                         const char *produtoName, SqlDataSet *lookup, CurrencyEdit *&doseEd, const char *doseName) {
+    // A page's fields, in the group that names the step when the kind draws one.
+    auto novaPagina = [comGrupos](const QString &titulo) -> QWidget * {
         auto *page = new QWidget;
+        if (!comGrupos)
+            return page;
+        auto *grupo = new QGroupBox(titulo + QLatin1Char(':'), page);
+        auto *lay = new QVBoxLayout(page);
+        lay->addWidget(grupo);
+        lay->addStretch(1);
+        return grupo;
+    };
+    auto paginaDe = [](QWidget *w) { return qobject_cast<QGroupBox *>(w) ? w->parentWidget() : w; };
+    // One page: a date, a product and a dose (and what else the page holds).
+    auto pagina = [this, novaPagina, paginaDe](const QString &titulo, DateEdit *&data, const char *dataName,
+                                               DbLookupCombo *&produto, const char *produtoName, SqlDataSet *lookup,
+                                               CurrencyEdit *&doseEd, const char *doseName) {
+        QWidget *page = novaPagina(titulo);
         auto *form = new QFormLayout(page);
         data = CriarControle<DateEdit>(page, dataName);
         produto = produtos(page, produtoName, lookup);
@@ -197,13 +211,13 @@ TPaginasProtocolo::TPaginasProtocolo(QWidget *parent, bool comGnrh) : QTabWidget
         form->addRow(QStringLiteral("Data:"), data);
         form->addRow(QStringLiteral("Produto:"), produto);
         form->addRow(QStringLiteral("Dosagem:"), doseEd);
-        addTab(page, titulo);
+        addTab(paginaDe(page), titulo);
         return form;
     };
 
     // "Início" has two products.
     {
-        auto *page = new QWidget;
+        QWidget *page = novaPagina(QStringLiteral("Início"));
         auto *form = new QFormLayout(page);
         edDataInicio = CriarControle<DateEdit>(page, "edDataInicio");
         cbProdutosImplante = produtos(page, "cbProdutosImplante", dmCombos->tbComboProdutosImplante);
@@ -213,7 +227,7 @@ TPaginasProtocolo::TPaginasProtocolo(QWidget *parent, bool comGnrh) : QTabWidget
         form->addRow(QStringLiteral("Implante:"), cbProdutosImplante);
         form->addRow(QStringLiteral("Estrogênio:"), cbProdutosEstrogenio);
         form->addRow(QStringLiteral("Dosagem:"), edDoseEstrogenio);
-        addTab(page, QStringLiteral("Início"));
+        addTab(paginaDe(page), QStringLiteral("Início"));
     }
     pagina(QStringLiteral("Luteolíse 1"), edDataLuteolise1, "edDataLuteolise1", cbProdutosLuteolise1,
            "cbProdutosLuteolise1", dmCombos->tbComboProdutosLuteolise, edDoseLuteolise1, "edDoseLuteolise1");

@@ -83,7 +83,8 @@ class TPaginasProtocolo : public QTabWidget
 {
     Q_OBJECT
 public:
-    explicit TPaginasProtocolo(QWidget *parent = nullptr, bool comGnrh = false);
+    // comGrupos: the step's fields sit in a group named after it ("Luteolíse 1:").
+    explicit TPaginasProtocolo(QWidget *parent = nullptr, bool comGnrh = false, bool comGrupos = false);
 
     DateEdit *edDataInicio;
     DbLookupCombo *cbProdutosImplante;

@@ -51,4 +51,7 @@ struct TipoPreLote
     const char *colunaData; // the date and time the protocol leads up to
     const char *colunaHora;
     std::span<const ColunaRodada1PreLote> colunasRodada1; // the kind's own round-1 columns
+
+    const char *rotuloUsoImplante = "Uso do Implante:"; // the animal window's label
+    bool listaMinimizavel = false; // the animal list has a minimise button
 };

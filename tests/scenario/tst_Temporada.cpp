@@ -1,0 +1,388 @@
+#include "app/Main.h"
+#include "core/Backup.h"
+#include "core/DataModuleCombos.h"
+#include "core/HttpClient.h"
+#include "core/LeitorBastao.h"
+#include "core/Utils.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/lots/ControleIatf.h"
+#include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/rounds/AlterarSelecionadosIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/SqlDataSet.h"
+#include "support/FixturesCarga.h"
+#include "support/FreshDatabase.h"
+#include "support/Invariantes.h"
+#include "support/ModalScript.h"
+#include "support/ServicoDemo.h"
+#include "support/Teclado.h"
+#include "sync/CargaSistema.h"
+#include "sync/ImportadorAnimaisConferencia.h"
+#include "sync/ImportadorLotesIatf.h"
+#include "sync/ImportadorLotesTetf.h"
+#include "sync/LoginUser.h"
+#include "sync/UploadsIatf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+using F = DownloadFixtures;
+using Teclado::Ativar;
+using Teclado::Tecla;
+
+void processar() { QCoreApplication::processEvents(); }
+
+void digitar(const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+
+// Focus on a list and type the start of an entry, as the user picks from it.
+void escolher(DbLookupCombo *combo, const QString &inicio)
+{
+    combo->setFocus();
+    QTest::keyClicks(combo, inicio);
+    processar();
+}
+
+int assinar(TfrmLoginUser *l)
+{
+    QTest::keyClicks(l->edLogin, FixturesCarga::Login);
+    QTest::keyClicks(l->edSenha, FixturesCarga::Senha);
+    l->btnOk->click();
+    return l->ModalResult();
+}
+
+// Every download window works alike: farm and season, list, tick all, import.
+template <typename T>
+std::function<int(T *)> baixarTudo(QStringList &listados)
+{
+    return [&listados](T *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        for (int r = 0; r < f->tbDownloads->RecordCount(); ++r)
+            listados << f->tbDownloads->DisplayTextAt(r, QStringLiteral("id_lote"));
+        f->btnSelectAll->click();
+        f->btnImportarSelecionados->click();
+        return int(mrCancel);
+    };
+}
+
+// Opens the IATF control centre on the farm and season, the lot's operations, and
+// hands over the operations window.
+void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesIatf *)> acao)
+{
+    modal.on<TfrmControleIatf>([idLote](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        if (f->tbListaLotesIatf->Locate(QStringLiteral("id_lote"), idLote))
+            f->btnOperacoesLoteIatf->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesIatf>([acao](TfrmOperacoesLotesIatf *f) {
+        acao(f);
+        return int(mrCancel);
+    });
+}
+
+QJsonObject loteEnviado(const FakeWebService::Request &r)
+{
+    return QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("lote")).toObject();
+}
+
+} // namespace
+
+// One farm's season through the program's own windows against the demo web service,
+// from an empty program folder: the full load, every download, the work of the
+// rounds and diagnoses, and the uploads, with the data rules checked after each step.
+class tst_Temporada : public QObject
+{
+    Q_OBJECT
+
+    QList<Dialogs::Message> m_caixas;
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<ServicoDemo> m_servico;
+    std::unique_ptr<TdmCombos> m_combos;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<Invariantes> m_regras;
+
+    QStringList textos(int desde = 0) const
+    {
+        QStringList t;
+        for (int i = desde; i < m_caixas.size(); ++i)
+            t << m_caixas[i].text;
+        return t;
+    }
+    QStringList erros(int desde = 0) const
+    {
+        QStringList t;
+        for (int i = desde; i < m_caixas.size(); ++i)
+            if (m_caixas[i].icon == Dialogs::Icon::Error || m_caixas[i].icon == Dialogs::Icon::Warning)
+                t << m_caixas[i].text;
+        return t;
+    }
+    int count(const QString &tabela, const QString &onde = QString()) const { return m_db->count(tabela, onde); }
+
+    // The data rules after a step; every broken one is printed.
+    bool regras(const char *passo)
+    {
+        const QStringList falhas = m_regras->Verificar();
+        for (const QString &f : falhas)
+            qWarning().noquote() << passo << f;
+        return falhas.isEmpty();
+    }
+
+    void cargaEDownloads();
+    void iatfPreLote();
+    void dg1PorTeclado(int idLote, const QStringList &numeros);
+    void uploadsIatf();
+
+private Q_SLOTS:
+    void init()
+    {
+        m_caixas.clear();
+        Dialogs::setHook([this](const Dialogs::Message &m) {
+            m_caixas << m;
+            return m.icon == Dialogs::Icon::Question ? Dialogs::Yes : Dialogs::Ok;
+        });
+        Http::SetDefaultTimeoutMs(10000);
+        Clock::setFixed(QDateTime(QDate(2025, 11, 20), QTime(8, 30)));
+        m_db = std::make_unique<FreshDatabase>();
+        m_servico = std::make_unique<ServicoDemo>();
+        QVERIFY(m_servico->escutar(0));
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                m_servico->endereco() + FixturesCarga::Base);
+        m_combos = std::make_unique<TdmCombos>();
+        TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
+        m_main = std::make_unique<TfrmMain>();
+        m_regras = std::make_unique<Invariantes>(*m_db);
+    }
+    void cleanup()
+    {
+        m_regras.reset();
+        m_main.reset();
+        TLeitorBastao::FreeInstance();
+        m_combos.reset();
+        m_servico.reset();
+        m_db.reset();
+        Clock::clearFixed();
+        Dialogs::setHook({});
+    }
+
+    void temporada();
+};
+
+void tst_Temporada::cargaEDownloads()
+{
+    ModalScript modal;
+    modal.on<TfrmCargaSistema>([&](TfrmCargaSistema *f) {
+        QTest::keyClicks(f->edLogin, FixturesCarga::Login);
+        QTest::keyClicks(f->edSenha, FixturesCarga::Senha);
+        f->btnCargaSistema->click();
+        return f->ModalResult();
+    });
+    m_main->btnCargaSistema->click();
+    QCOMPARE(textos(), (QStringList{"Confirma iniciar a rotina da carga total?", "Carga efetuada com sucesso."}));
+    for (const auto &t : FixturesCarga::Tabelas())
+        QCOMPARE(count(t.tabela), int(QJsonDocument::fromJson(t.dados).array().size()));
+
+    // Every IATF and TETF lot and pre-lot on offer, the diagnosis-only lot and the animals for checking.
+    QStringList iatf, tetf, conferencia;
+    const int caixas = int(m_caixas.size());
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorLotesIatf>(baixarTudo<TfrmImportadorLotesIatf>(iatf));
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorLotesTetf>(baixarTudo<TfrmImportadorLotesTetf>(tetf));
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorAnimaisConferencia>(baixarTudo<TfrmImportadorAnimaisConferencia>(conferencia));
+    m_main->actOpenDownloadsIatf->trigger();
+    m_main->actOpenDownloadsTetf->trigger();
+    m_main->actOpenImportadorAnimaisConferencia->trigger();
+    qInfo().noquote() << "IATF:" << iatf << "TETF:" << tetf << "Conferência:" << conferencia;
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(iatf.size(), 4);
+    QCOMPARE(tetf.size(), 2);
+    QCOMPARE(conferencia.size(), 2);
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id IN (7001, 7002)")), 2);
+    QCOMPARE(count(QStringLiteral("tb_pre_lotes_iatf"), QStringLiteral("id = 7101")), 1);
+    QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("id = 7201")), 1);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1);
+    QCOMPARE(count(QStringLiteral("tb_pre_lotes_tetf"), QStringLiteral("id = 8101")), 1);
+    QCOMPARE(count(QStringLiteral("tb_animais_conferencia")), 3);
+    m_regras->Aceitar(); // downloaded rows are the service's, not work to send
+    QVERIFY(regras("downloads"));
+}
+
+void tst_Temporada::iatfPreLote()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    // The pre-lot to IATF1; then its animals get bull, batch, inseminator and technician at once.
+    modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteIatf))
+            f->GridPreLotes->SetTicked(true);
+        f->btnEnviarIatf1->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleIatf->trigger();
+    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 2);
+    m_regras->Aceitar(); // the service learns the pre-lot's animals with the lot's first round
+    QVERIFY(regras("pré-lote na IATF1"));
+
+    abrirLoteIatf(modal, F::PreLoteIatf, [](TfrmOperacoesLotesIatf *f) { f->btnIatf1->click(); });
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *f) {
+        f->btnSelectAllAnimais->click();
+        f->btnAlterarSelecionados->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAlterarSelecionadosIatf>([&](TfrmAlterarSelecionadosIatf *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        escolher(f->cbTouros, QStringLiteral("Touro B"));
+        f->chkPartidasTouro->setFocus();
+        QTest::keyClick(f->chkPartidasTouro, Qt::Key_Space);
+        escolher(f->cbPartidasTouro, QStringLiteral("P-001"));
+        escolher(f->cbInseminadores, QStringLiteral("Jo"));
+        escolher(f->cbTecnicos, QStringLiteral("Dra"));
+        f->btnGravar->setFocus();
+        QTest::keyClick(f->btnGravar, Qt::Key_Space);
+        processar();
+        return f->ModalResult();
+    });
+    m_main->actOpenControleIatf->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101 AND id_touro = 100 AND id_tecnico = 40")), 2);
+    QVERIFY(regras("alteração em bloco"));
+}
+
+// The lot's DG1 opened from its operations window; each animal found by F5 and
+// diagnosed empty by its letter code, all by keyboard.
+void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { f->btnDg1->click(); });
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 12, 20));
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on<TfrmControleIatfDg1>([&](TfrmControleIatfDg1 *f) {
+        for (int i = 0; i < numeros.size(); ++i) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            f->GridAnimais->setFocus();
+            Tecla(Qt::Key_F5);
+        }
+        return int(mrNone);
+    });
+    for (const QString &numero : numeros) {
+        modal.on<TfrmLocalizarAnimaisDgIatf>([numero](TfrmLocalizarAnimaisDgIatf *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            digitar(numero);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+            Ativar(f);
+            Tecla(Qt::Key_Escape);
+            return int(mrNone);
+        });
+        modal.on<TfrmEdicaoDg1Iatf>([](TfrmEdicaoDg1Iatf *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            Tecla(Qt::Key_Return); // score -> weight
+            Tecla(Qt::Key_Return); // -> note
+            Tecla(Qt::Key_Return); // -> gestation days
+            Tecla(Qt::Key_Return); // empty: -> diagnosis
+            Tecla(Qt::Key_V);
+            Tecla(Qt::Key_Return); // -> the diagnosis button
+            Tecla(Qt::Key_Return); // saves
+            return int(mrNone);
+        });
+    }
+    m_main->actOpenControleIatf->trigger();
+    qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(idLote)),
+             int(numeros.size()));
+    QVERIFY(regras("DG1"));
+}
+
+void tst_Temporada::uploadsIatf()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id"));
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    modal.on<TfrmUploadsIatf>([&](TfrmUploadsIatf *f) {
+        f->btnSelectAllLotesIatf->click();
+        f->bnUploadLotesIatf->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadIatf->trigger();
+    qInfo().noquote() << "Fila:" << fila << "Caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    // What the service received is what was typed, round by round.
+    QStringList recebidos;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject lote = loteEnviado(r);
+            recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt())
+                             .arg(lote.value(QStringLiteral("operacao")).toString().toUpper());
+        }
+    QStringList esperados;
+    for (const QString &l : fila)
+        esperados << l;
+    QCOMPARE(recebidos, esperados);
+    QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
+    m_regras->Aceitar();
+    QVERIFY(regras("uploads IATF"));
+}
+
+void tst_Temporada::temporada()
+{
+    cargaEDownloads();
+    if (QTest::currentTestFailed())
+        return;
+    iatfPreLote();
+    if (QTest::currentTestFailed())
+        return;
+    dg1PorTeclado(F::PreLoteIatf, {QStringLiteral("N2")});
+    if (QTest::currentTestFailed())
+        return;
+    uploadsIatf();
+}
+
+QTEST_MAIN(tst_Temporada)
+#include "tst_Temporada.moc"

@@ -3,6 +3,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/HttpClient.h"
 #include "core/LeitorBastao.h"
+#include "core/SqlLiterals.h"
 #include "core/Utils.h"
 #include "iatf/diagnosis/AberturaDg.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
@@ -38,6 +39,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +55,45 @@ using Teclado::Tecla;
 
 void processar() { QCoreApplication::processEvents(); }
 
-void digitar(const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
+// Types a text where the focus is: plain characters as key presses, the rest (an
+// emoji, a control character) as the text of a key event, as an input method sends it.
+void digitar(const QString &texto)
+{
+    QWidget *w = QApplication::focusWidget();
+    QString simples;
+    const auto soltar = [&] {
+        if (!simples.isEmpty())
+            QTest::keyClicks(w, simples);
+        simples.clear();
+    };
+    for (int i = 0; i < texto.size();) {
+        const int n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString c = texto.mid(i, n);
+        i += n;
+        if (n == 1 && c.at(0).unicode() >= 0x20 && c.at(0).unicode() < 0x100) {
+            simples += c;
+            continue;
+        }
+        soltar();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(w, &release);
+    }
+    soltar();
+}
+
+// No half of a surrogate pair left alone.
+bool inteiro(const QString &texto)
+{
+    for (int i = 0; i < texto.size(); ++i) {
+        if (texto.at(i).isHighSurrogate() && (i + 1 == texto.size() || !texto.at(i + 1).isLowSurrogate()))
+            return false;
+        if (texto.at(i).isLowSurrogate() && (i == 0 || !texto.at(i - 1).isHighSurrogate()))
+            return false;
+    }
+    return true;
+}
 
 // Focus on a list and type the start of an entry, as the user picks from it.
 void escolher(DbLookupCombo *combo, const QString &inicio)
@@ -125,6 +165,11 @@ class tst_Temporada : public QObject
     std::unique_ptr<TdmCombos> m_combos;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<Invariantes> m_regras;
+    // What the technician types in every free-text box of this run.
+    QString m_texto;
+    // Set where a step stops on a fault another branch mends (an expected failure).
+    bool m_parou = false;
+    QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
 
     QStringList textos(int desde = 0) const
     {
@@ -189,6 +234,7 @@ private Q_SLOTS:
         Dialogs::setHook({});
     }
 
+    void temporada_data();
     void temporada();
 };
 
@@ -286,6 +332,7 @@ void tst_Temporada::iatfPreLote()
 void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
 {
     ModalScript modal;
+    QMap<QString, QString> notas; // the note each box held when saved
     const int caixas = int(m_caixas.size());
     abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { f->btnDg1->click(); });
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
@@ -314,11 +361,13 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
             Tecla(Qt::Key_Escape);
             return int(mrNone);
         });
-        modal.on<TfrmEdicaoDg1Iatf>([](TfrmEdicaoDg1Iatf *f) {
+        modal.on<TfrmEdicaoDg1Iatf>([this, numero, &notas](TfrmEdicaoDg1Iatf *f) {
             if (!Ativar(f))
                 return int(mrCancel);
             Tecla(Qt::Key_Return); // score -> weight
             Tecla(Qt::Key_Return); // -> note
+            digitar(m_texto);
+            notas.insert(numero, f->edObservacao->text());
             Tecla(Qt::Key_Return); // -> gestation days
             Tecla(Qt::Key_Return); // empty: -> diagnosis
             Tecla(Qt::Key_V);
@@ -330,9 +379,30 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
+        if (!inteiro(it.value()))
+            QEXPECT_FAIL("emoji", "a box cut at its length splits the emoji: mended on branch texto39", Continue);
+        QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
+    }
+    if (m_texto.contains(QLatin1String("%1"))) {
+        m_parou = true;
+        QEXPECT_FAIL("porcento", "the diagnosis save chains .arg over the remark: mended on branch texto39", Abort);
+    }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_parou = false;
     QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(idLote)),
              int(numeros.size()));
+    // Stored as the box held it; the upload must send what was stored.
+    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
+        const QString guardado = m_db->scalar(QStringLiteral("SELECT obs FROM tb_dg1 WHERE id_lote = %1 AND "
+                                                             "numero_animal = '%2'")
+                                                  .arg(QString::number(idLote), it.key()))
+                                     .toString();
+        m_notasDg1.insert(it.key(), guardado);
+        if (!inteiro(it.value()))
+            QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+        QCOMPARE(guardado, it.value());
+    }
     QVERIFY(regras("DG1"));
 }
 
@@ -358,8 +428,18 @@ void tst_Temporada::uploadsIatf()
     for (const auto &r : m_servico->requests)
         if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
             const QJsonObject lote = loteEnviado(r);
-            recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt())
-                             .arg(lote.value(QStringLiteral("operacao")).toString().toUpper());
+            const QString operacao = lote.value(QStringLiteral("operacao")).toString().toUpper();
+            recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt()).arg(operacao);
+            if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
+                qInfo().noquote() << r.files.value(0).content;
+            for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
+                const QJsonObject animal = a.toObject();
+                const QString numero = animal.value(QStringLiteral("numero_animal")).toString();
+                if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
+                    // Uploads send texts through the web sanitiser.
+                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
+                             SanitizeWebText(m_notasDg1.value(numero), true));
+            }
         }
     QStringList esperados;
     for (const QString &l : fila)
@@ -370,18 +450,33 @@ void tst_Temporada::uploadsIatf()
     QVERIFY(regras("uploads IATF"));
 }
 
+void tst_Temporada::temporada_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("comum") << QStringLiteral("Vazia, revisar em 30 dias");
+    QTest::newRow("aspas") << QStringLiteral("d'Água \"x\" '); DELETE FROM tb_dg1; --");
+    QTest::newRow("porcento") << QStringLiteral("%1 %2 %L1 %%");
+    QTest::newRow("longo") << QString(5000, QLatin1Char('x'));
+    QTest::newRow("emoji") << QString(59, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84");
+    QTest::newRow("nul") << QStringLiteral("antes") + QChar(0) + QStringLiteral("depois");
+}
+
 void tst_Temporada::temporada()
 {
-    cargaEDownloads();
-    if (QTest::currentTestFailed())
+    QFETCH(QString, texto);
+    m_texto = texto;
+    m_notasDg1.clear();
+    m_parou = false;
+#define PASSO(chamada)                                                                                                 \
+    chamada;                                                                                                           \
+    if (QTest::currentTestFailed() || m_parou)                                                                         \
         return;
-    iatfPreLote();
-    if (QTest::currentTestFailed())
-        return;
-    dg1PorTeclado(F::PreLoteIatf, {QStringLiteral("N2")});
-    if (QTest::currentTestFailed())
-        return;
-    uploadsIatf();
+    PASSO(cargaEDownloads());
+    PASSO(iatfPreLote());
+    PASSO(uploadsIatf());
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
+    PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
+    PASSO(uploadsIatf());
 }
 
 QTEST_MAIN(tst_Temporada)

@@ -32,6 +32,11 @@
 #include "sync/ImportadorLotesTetf.h"
 #include "sync/LoginUser.h"
 #include "sync/UploadsIatf.h"
+#include "sync/UploadsTouros.h"
+#include "breeding_stock/ListaTouros.h"
+#include "breeding_stock/PartidasTouroCadastro.h"
+#include "breeding_stock/TourosCadastro.h"
+#include "platform/TextEdits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -170,6 +175,7 @@ class tst_Temporada : public QObject
     // Set where a step stops on a fault another branch mends (an expected failure).
     bool m_parou = false;
     QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
+    QString m_nomeTouro;                // the local bull's name as stored
 
     QStringList textos(int desde = 0) const
     {
@@ -201,6 +207,8 @@ class tst_Temporada : public QObject
     void iatfPreLote();
     void dg1PorTeclado(int idLote, const QStringList &numeros);
     void uploadsIatf();
+    void touroEPartida();
+    void uploadTouros();
 
 private Q_SLOTS:
     void init()
@@ -450,6 +458,85 @@ void tst_Temporada::uploadsIatf()
     QVERIFY(regras("uploads IATF"));
 }
 
+// A bull of this computer with a semen batch, typed in the bull list's windows.
+void tst_Temporada::touroEPartida()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString caixaNome;
+    modal.on<TfrmListaTouros>([&](TfrmListaTouros *l) {
+        l->btnNovoTouro->click();
+        l->btnRemoverFiltro->click();
+        if (l->tbListaTouros->Locate(QStringLiteral("id"), -1))
+            l->btnNovaPartida->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmTourosCadastro>([&](TfrmTourosCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->edNomeTouro->setFocus();
+        digitar(m_texto);
+        caixaNome = f->edNomeTouro->text();
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    modal.on<TfrmPartidasTouroCadastro>([&](TfrmPartidasTouroCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->edPartida->setFocus();
+        digitar(QStringLiteral("S-2025"));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    m_main->actOpenListaTouros->trigger();
+    qInfo().noquote() << "Touro:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_nomeTouro = m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -1")).toString();
+    if (!inteiro(caixaNome))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(m_nomeTouro, caixaNome);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1 AND partida = 'S-2025'")), 1);
+    QVERIFY(regras("touro e partida"));
+}
+
+// The bull goes to the service, which gives it its number: every reference follows.
+void tst_Temporada::uploadTouros()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    modal.on<TfrmUploadsTouros>([&](TfrmUploadsTouros *f) {
+        f->btnSelectAllTouros->click();
+        f->bnUploadTouros->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTouros->trigger();
+    qInfo().noquote() << "Upload touros:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    QStringList enviados;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject touro =
+                QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("touro")).toObject();
+            enviados << QStringLiteral("%1:%2").arg(touro.value(QStringLiteral("id")).toInt())
+                            .arg(touro.value(QStringLiteral("nome_touro")).toString());
+        }
+    QCOMPARE(enviados, QStringList{QStringLiteral("-1:") + SanitizeWebText(m_nomeTouro, true)});
+    // Renumbered where it is named; nothing keeps the local number.
+    QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id = -1")), 0);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = 90001")).toString(), m_nomeTouro);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = 90001 AND partida = 'S-2025'")),
+             1);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1")), 0);
+    m_regras->Aceitar();
+    QVERIFY(regras("upload de touros"));
+}
+
 void tst_Temporada::temporada_data()
 {
     QTest::addColumn<QString>("texto");
@@ -475,8 +562,15 @@ void tst_Temporada::temporada()
     PASSO(iatfPreLote());
     PASSO(uploadsIatf());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
-    PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
-    PASSO(uploadsIatf());
+    dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")});
+    if (QTest::currentTestFailed())
+        return;
+    // A diagnosis refused by a fault mended elsewhere has nothing to send; the season goes on.
+    if (!m_parou)
+        PASSO(uploadsIatf());
+    m_parou = false;
+    PASSO(touroEPartida());
+    PASSO(uploadTouros());
 }
 
 QTEST_MAIN(tst_Temporada)

@@ -32,6 +32,12 @@
 #include "sync/ImportadorLotesTetf.h"
 #include "sync/LoginUser.h"
 #include "sync/UploadsIatf.h"
+#include "core/SelecionarExportacaoArquivo.h"
+#include "platform/DirectoryEdit.h"
+#include "platform/RadioGroup.h"
+#include "reports/DiarioIatf.h"
+#include "reports/LeituraPlanilha.h"
+#include "tetf/lots/ControleTetf.h"
 #include "sync/UploadsTouros.h"
 #include "breeding_stock/ListaTouros.h"
 #include "breeding_stock/PartidasTouroCadastro.h"
@@ -51,6 +57,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QDir>
+#include <QTemporaryDir>
 #include <memory>
 
 namespace {
@@ -208,6 +216,7 @@ class tst_Temporada : public QObject
     void dg1PorTeclado(int idLote, const QStringList &numeros);
     void uploadsIatf();
     void touroEPartida();
+    void relatorios();
     void uploadTouros();
 
 private Q_SLOTS:
@@ -458,6 +467,83 @@ void tst_Temporada::uploadsIatf()
     QVERIFY(regras("uploads IATF"));
 }
 
+// Every report of the control centres, ticked lists whole, as .xlsx and as .ods; each
+// file read back.
+void tst_Temporada::relatorios()
+{
+    QTemporaryDir pasta;
+    m_regras->pastas = QStringList{pasta.path()};
+    const int caixas = int(m_caixas.size());
+    QStringList escritos;
+    for (int formato = 0; formato < 2; ++formato) {
+        ModalScript modal;
+        for (int i = 0; i < 20; ++i)
+            modal.on<TfrmSelecionarExportacaoArquivo>([&pasta, formato](TfrmSelecionarExportacaoArquivo *f) {
+                f->edPathFile->SetDirectory(pasta.path());
+                f->rgTipoArquivo->setItemIndex(formato);
+                f->chkOpenDocumento->setChecked(false);
+                return int(mrOk);
+            });
+        const auto exportarTudo = [](TfrmControleLotes *f) {
+            for (DbGrid *g : f->findChildren<DbGrid *>())
+                g->SelectAll();
+            for (QPushButton *b : f->findChildren<QPushButton *>())
+                if (b->objectName().startsWith(QLatin1String("btnExportar")) ||
+                    b->objectName().startsWith(QLatin1String("btnResumo")) || b->objectName() == QLatin1String("btnDiarioIatf"))
+                    b->click();
+        };
+        modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
+            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+            f->btnListarLotes->click();
+            exportarTudo(f);
+            return int(mrCancel);
+        });
+        modal.on<TfrmDiarioIatf>([](TfrmDiarioIatf *f) {
+            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+            f->edDataInicial->SetDate(TDateTime::EncodeDate(2025, 1, 1));
+            f->edDataFinal->SetDate(TDateTime::EncodeDate(2026, 12, 31));
+            f->btnExportar->click();
+            return int(mrCancel);
+        });
+        modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
+            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+            f->btnListarLotes->click();
+            exportarTudo(f);
+            return int(mrCancel);
+        });
+        m_main->actOpenControleIatf->trigger();
+        m_main->actOpenControleTetf->trigger();
+        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    }
+    qInfo().noquote() << "Relatórios:" << textos(caixas);
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    qInfo().noquote() << "Arquivos:" << arquivos;
+    int xlsx = 0, ods = 0;
+    for (const QString &a : arquivos) {
+        const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
+        QVERIFY2(lida.erro.isEmpty(), qPrintable(a + QStringLiteral(": ") + lida.erro));
+        QVERIFY2(!lida.abas.isEmpty() && !lida.abas.first().celulas.isEmpty(), qPrintable(a));
+        (a.endsWith(QLatin1String(".xlsx")) ? xlsx : ods) += 1;
+        // The diagnosis notes typed are in the lot's report as stored.
+        if (a.startsWith(QLatin1String("lote-iatf-7002-")))
+            for (const QString &nota : m_notasDg1) {
+                bool achou = false;
+                for (const AbaLida &aba : lida.abas)
+                    for (const CelulaLida &c : aba.celulas)
+                        achou = achou || c.texto == nota;
+                QVERIFY2(achou, qPrintable(a + QStringLiteral(": ") + nota.left(80)));
+            }
+    }
+    // Lots, pre-lots, diagnosis-only lots and summaries of IATF, the daily report, TETF lots.
+    QCOMPARE(xlsx, ods);
+    QVERIFY2(xlsx >= 6, qPrintable(arquivos.join(QLatin1Char(','))));
+    QVERIFY(regras("relatórios"));
+    m_regras->pastas.clear();
+}
+
 // A bull of this computer with a semen batch, typed in the bull list's windows.
 void tst_Temporada::touroEPartida()
 {
@@ -565,6 +651,7 @@ void tst_Temporada::temporada()
     dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")});
     if (QTest::currentTestFailed())
         return;
+    PASSO(relatorios());
     // A diagnosis refused by a fault mended elsewhere has nothing to send; the season goes on.
     if (!m_parou)
         PASSO(uploadsIatf());

@@ -1,4 +1,7 @@
 #include "app/Main.h"
+#include "app/Startup.h"
+#include "core/DataModuleInventario.h"
+#include "core/DataModuleUtils.h"
 #include "core/Backup.h"
 #include "core/DataModuleCombos.h"
 #include "core/HttpClient.h"
@@ -38,6 +41,13 @@
 #include "reports/DiarioIatf.h"
 #include "reports/LeituraPlanilha.h"
 #include "tetf/lots/ControleTetf.h"
+#include "tetf/rounds/AnimaisTetf1Cadastro.h"
+#include "breeding_stock/ListaDoadoras.h"
+#include "breeding_stock/DoadorasCadastro.h"
+#include "tetf/lots/OperacoesLotesTetf.h"
+#include "tetf/rounds/AlterarSelecionadosTetf.h"
+#include "tetf/rounds/ControleTetfRodada.h"
+#include "sync/UploadsTetf.h"
 #include "sync/UploadsTouros.h"
 #include "breeding_stock/ListaTouros.h"
 #include "breeding_stock/PartidasTouroCadastro.h"
@@ -176,6 +186,8 @@ class tst_Temporada : public QObject
     std::unique_ptr<FreshDatabase> m_db;
     std::unique_ptr<ServicoDemo> m_servico;
     std::unique_ptr<TdmCombos> m_combos;
+    std::unique_ptr<TdmInventario> m_inventario;
+    std::unique_ptr<TdmUtils> m_utils;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<Invariantes> m_regras;
     // What the technician types in every free-text box of this run.
@@ -217,6 +229,9 @@ class tst_Temporada : public QObject
     void uploadsIatf();
     void touroEPartida();
     void relatorios();
+    void doadora();
+    void tetfPreLote();
+    void uploadTetf();
     void uploadTouros();
 
 private Q_SLOTS:
@@ -235,6 +250,9 @@ private Q_SLOTS:
         IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
                                                 m_servico->endereco() + FixturesCarga::Base);
         m_combos = std::make_unique<TdmCombos>();
+        m_inventario = std::make_unique<TdmInventario>();
+        m_utils = std::make_unique<TdmUtils>();
+        RegistrarChamadasEntreSubsistemas();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
         m_main = std::make_unique<TfrmMain>();
         m_regras = std::make_unique<Invariantes>(*m_db);
@@ -244,6 +262,8 @@ private Q_SLOTS:
         m_regras.reset();
         m_main.reset();
         TLeitorBastao::FreeInstance();
+        m_utils.reset();
+        m_inventario.reset();
         m_combos.reset();
         m_servico.reset();
         m_db.reset();
@@ -544,6 +564,164 @@ void tst_Temporada::relatorios()
     m_regras->pastas.clear();
 }
 
+// A donor cow of this computer, typed in the donor list's window.
+void tst_Temporada::doadora()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    modal.on<TfrmListaDoadoras>([](TfrmListaDoadoras *l) {
+        l->btnNovoTouro->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmDoadorasCadastro>([](TfrmDoadorasCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->edNomeDoadora->setFocus();
+        digitar(QStringLiteral("Mimosa Local"));
+        f->edRgd->setFocus();
+        digitar(QStringLiteral("RGD-77"));
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    m_main->actOpenListaDoadoras->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = -1 AND nome_doadora = 'MIMOSA LOCAL'")), 1);
+    QVERIFY(regras("doadora"));
+}
+
+// The TETF pre-lot's recipients exported into a lot; its TETF1 given this computer's
+// bull and a technician at once.
+void tst_Temporada::tetfPreLote()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteTetf))
+            f->GridPreLotes->SetTicked(true);
+        f->btnEnviarTetf1->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "Pré-lote TETF:" << modal.shown << textos(caixas)
+                      << m_db->rows(QStringLiteral("SELECT id, id_fazenda, id_estacao_monta FROM tb_pre_lotes_tetf"))
+                      << m_db->rows(QStringLiteral("SELECT id, nome_lote FROM tb_lotes_tetf"));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101")), 2);
+    m_regras->Aceitar(); // the service learns the recipients with the lot's first round
+    QVERIFY(regras("pré-lote na TETF1"));
+
+    modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        if (f->tbListaLotesTetf->Locate(QStringLiteral("id_lote"), F::PreLoteTetf))
+            f->btnOperacoesLoteTetf->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesTetf>([](TfrmOperacoesLotesTetf *f) {
+        f->btnTetf1->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmControleTetf1>([&](TfrmControleTetf1 *f) {
+        f->btnSelectAllAnimais->click();
+        f->btnAlterarSelecionados->click();
+        // Each recipient's donor and embryo in her own form: Enter on her row.
+        for (int r = 0; r < f->tbListaAnimais->RecordCount(); ++r) {
+            modal.on<TfrmAnimaisTetf1Cadastro>([](TfrmAnimaisTetf1Cadastro *a) {
+                if (!Ativar(a))
+                    return int(mrCancel);
+                a->edBuscaDoadora->setFocus();
+                digitar(QStringLiteral("RGD-77")); // the search goes by registry number first
+                Tecla(Qt::Key_Return);
+                a->cbCorpoLuteo->setCurrentIndex(0);
+                a->cbTipoEmbriao->setCurrentIndex(0);
+                a->btnGravar->click();
+                return int(mrCancel);
+            });
+            if (!Ativar(f))
+                return int(mrCancel);
+            f->tbListaAnimais->First();
+            for (int i = 0; i < r; ++i)
+                f->tbListaAnimais->Next();
+            f->GridAnimais->setFocus();
+            Tecla(Qt::Key_Return);
+        }
+        return int(mrCancel);
+    });
+    modal.on<TfrmAlterarSelecionadosTetf>([](TfrmAlterarSelecionadosTetf *f) {
+        f->cbTouros->SetKeyValue(qint64(-1));
+        f->cbTecnicos->SetKeyValue(qint64(40));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "TETF1:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101 AND id_touro = -1 AND id_tecnico = 40 AND "
+                                                              "id_doadora = -1")),
+             2);
+    QVERIFY(regras("TETF1 em bloco"));
+}
+
+void tst_Temporada::uploadTetf()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_tetf ORDER BY id"));
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    QString doadoras;
+    modal.on<TfrmUploadsTetf>([&](TfrmUploadsTetf *f) {
+        // The donor goes first, as the lot's upload asks.
+        f->PageControl1->setCurrentIndex(2);
+        f->btnSelectAllDoadoras->click();
+        f->bnUploadDoadoras->click();
+        doadoras = m_caixas.last().text;
+        f->PageControl1->setCurrentIndex(0);
+        f->btnSelectAllLotesTetf->click();
+        f->bnUploadLotesTetf->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTetf->trigger();
+    QCOMPARE(doadoras, QStringLiteral("Upload efetuado com sucesso."));
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id < 0")), 0);
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = 90001 AND rgd = 'RGD-77'")), 1);
+    qInfo().noquote() << "Fila TETF:" << fila << "Caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    QStringList recebidos, touros, doadorasEnviadas;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject lote = loteEnviado(r);
+            if (lote.isEmpty())
+                continue; // the donor's own upload
+            recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt())
+                             .arg(lote.value(QStringLiteral("operacao")).toString().toUpper());
+            for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
+                touros << QString::number(a.toObject().value(QStringLiteral("id_touro")).toInt());
+                doadorasEnviadas << QString::number(a.toObject().value(QStringLiteral("id_doadora")).toInt());
+            }
+        }
+    QCOMPARE(recebidos, fila);
+    // The bull went first and the round names it by the service's number.
+    QCOMPARE(touros, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
+    QCOMPARE(doadorasEnviadas, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
+    QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8101")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1); // not worked on, kept
+    m_regras->Aceitar();
+    QVERIFY(regras("upload TETF"));
+}
+
 // A bull of this computer with a semen batch, typed in the bull list's windows.
 void tst_Temporada::touroEPartida()
 {
@@ -651,13 +829,17 @@ void tst_Temporada::temporada()
     dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")});
     if (QTest::currentTestFailed())
         return;
+    const bool dg1Recusado = m_parou;
+    m_parou = false;
     PASSO(relatorios());
     // A diagnosis refused by a fault mended elsewhere has nothing to send; the season goes on.
-    if (!m_parou)
+    if (!dg1Recusado)
         PASSO(uploadsIatf());
-    m_parou = false;
     PASSO(touroEPartida());
+    PASSO(doadora());
+    PASSO(tetfPreLote());
     PASSO(uploadTouros());
+    PASSO(uploadTetf());
 }
 
 QTEST_MAIN(tst_Temporada)

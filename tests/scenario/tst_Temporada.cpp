@@ -41,6 +41,11 @@
 #include "reports/DiarioIatf.h"
 #include "reports/LeituraPlanilha.h"
 #include "tetf/lots/ControleTetf.h"
+#include "inventory/AnimaisInventarioCadastro.h"
+#include "inventory/CadastrosInventario.h"
+#include "inventory/ListaAnimaisInventario.h"
+#include "inventory/ListaInventarios.h"
+#include "platform/CurrencyEdit.h"
 #include "tetf/rounds/AnimaisTetf1Cadastro.h"
 #include "breeding_stock/ListaDoadoras.h"
 #include "breeding_stock/DoadorasCadastro.h"
@@ -230,6 +235,7 @@ class tst_Temporada : public QObject
     void touroEPartida();
     void relatorios();
     void doadora();
+    void inventario();
     void tetfPreLote();
     void uploadTetf();
     void uploadTouros();
@@ -564,6 +570,114 @@ void tst_Temporada::relatorios()
     m_regras->pastas.clear();
 }
 
+// An inventory typed by hand with one animal, written as .xlsx and .ods, then
+// uploaded: it leaves the local database with its animals.
+void tst_Temporada::inventario()
+{
+    QTemporaryDir pasta;
+    m_regras->pastas = QStringList{pasta.path()};
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString caixaNome, caixaObs, nomeGuardado, obsGuardada;
+    m_servico->requests.clear();
+    modal.on<TfrmListaInventarios>([&](TfrmListaInventarios *l) {
+        l->btnNovoInventario->click();
+        l->btnAnimais->click();
+        nomeGuardado = m_db->scalar(QStringLiteral("SELECT nome_inventario FROM tb_inventarios")).toString();
+        obsGuardada = m_db->scalar(QStringLiteral("SELECT obs FROM tb_inventarios_animais")).toString();
+        for (int formato = 0; formato < 2; ++formato) {
+            modal.on<TfrmSelecionarExportacaoArquivo>([&pasta, formato](TfrmSelecionarExportacaoArquivo *f) {
+                f->edPathFile->SetDirectory(pasta.path());
+                f->rgTipoArquivo->setItemIndex(formato);
+                f->chkOpenDocumento->setChecked(false);
+                return int(mrOk);
+            });
+            l->btnSelectAllInventarios->click();
+            l->btnExportar->click();
+        }
+        modal.on<TfrmLoginUser>(assinar);
+        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        l->btnSelectAllInventarios->click();
+        l->btnUpload->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmInventariosCadastro>([&](TfrmInventariosCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
+        f->edNomeInventario->setFocus();
+        digitar(m_texto);
+        caixaNome = f->edNomeInventario->text();
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    modal.on<TfrmListaAnimaisInventario>([&](TfrmListaAnimaisInventario *f) {
+        f->btnNovoAnimal->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisInventarioCadastro>([&](TfrmAnimaisInventarioCadastro *a) {
+        if (!Ativar(a))
+            return int(mrCancel);
+        a->edNumeroAnimal->setFocus();
+        digitar(QStringLiteral("I-1"));
+        a->edEcc->setFocus();
+        digitar(QStringLiteral("3,25"));
+        a->cbSexo->setCurrentIndex(0);
+        a->cbIdadeMeses->setCurrentIndex(5);
+        a->edObservacao->setFocus();
+        digitar(m_texto);
+        caixaObs = a->edObservacao->text();
+        a->btnGravar->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenInventarios->trigger();
+    qInfo().noquote() << "Inventário:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    if (!inteiro(caixaNome))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(nomeGuardado, caixaNome);
+    if (!inteiro(caixaObs))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(obsGuardada, caixaObs);
+    // The files, read back, hold the animal and its note as typed.
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(arquivos.size(), 2);
+    for (const QString &a : arquivos) {
+        const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
+        QVERIFY2(lida.erro.isEmpty(), qPrintable(a + QStringLiteral(": ") + lida.erro));
+        bool numero = false, nota = false;
+        for (const AbaLida &aba : lida.abas)
+            for (const CelulaLida &c : aba.celulas) {
+                numero = numero || c.texto == QLatin1String("I-1");
+                nota = nota || c.texto == obsGuardada;
+            }
+        QVERIFY2(numero, qPrintable(a));
+        QVERIFY2(nota || obsGuardada.trimmed().isEmpty(), qPrintable(a));
+    }
+    // What the service received is what was typed, through the web sanitiser.
+    QStringList enviados;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
+                qInfo().noquote() << r.path << r.files.value(0).content.left(3000);
+            enviados << r.path;
+            const QJsonObject lote = loteEnviado(r);
+            QCOMPARE(lote.value(QStringLiteral("nome_inventario")).toString(), SanitizeWebText(nomeGuardado, true));
+            const QJsonArray animais = lote.value(QStringLiteral("animais")).toArray();
+            QCOMPARE(animais.size(), 1);
+            QCOMPARE(animais.at(0).toObject().value(QStringLiteral("numero_animal")).toString(), QStringLiteral("I-1"));
+            QCOMPARE(animais.at(0).toObject().value(QStringLiteral("obs")).toString(), SanitizeWebText(obsGuardada, true));
+        }
+    QCOMPARE(enviados.size(), 1);
+    QCOMPARE(count(QStringLiteral("tb_inventarios")), 0);
+    QCOMPARE(count(QStringLiteral("tb_inventarios_animais")), 0);
+    QVERIFY(regras("inventário"));
+    m_regras->pastas.clear();
+}
+
 // A donor cow of this computer, typed in the donor list's window.
 void tst_Temporada::doadora()
 {
@@ -836,6 +950,7 @@ void tst_Temporada::temporada()
     if (!dg1Recusado)
         PASSO(uploadsIatf());
     PASSO(touroEPartida());
+    PASSO(inventario());
     PASSO(doadora());
     PASSO(tetfPreLote());
     PASSO(uploadTouros());

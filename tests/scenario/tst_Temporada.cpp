@@ -219,6 +219,17 @@ class tst_Temporada : public QObject
     }
     int count(const QString &tabela, const QString &onde = QString()) const { return m_db->count(tabela, onde); }
 
+    // Types this run's text into the focused box; the emoji run puts the emoji at the
+    // box's own limit.
+    void digitarTexto()
+    {
+        auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (QByteArray(QTest::currentDataTag()) == "emoji" && caixa && caixa->maxLength() < 32767)
+            digitar(QString(caixa->maxLength() - 1, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84"));
+        else
+            digitar(m_texto);
+    }
+
     // The data rules after a step; every broken one is printed.
     bool regras(const char *passo)
     {
@@ -409,7 +420,7 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
                 return int(mrCancel);
             Tecla(Qt::Key_Return); // score -> weight
             Tecla(Qt::Key_Return); // -> note
-            digitar(m_texto);
+            digitarTexto();
             notas.insert(numero, f->edObservacao->text());
             Tecla(Qt::Key_Return); // -> gestation days
             Tecla(Qt::Key_Return); // empty: -> diagnosis
@@ -607,7 +618,7 @@ void tst_Temporada::inventario()
         f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
         f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
         f->edNomeInventario->setFocus();
-        digitar(m_texto);
+        digitarTexto();
         caixaNome = f->edNomeInventario->text();
         f->btnGravar->click();
         return f->ModalResult();
@@ -626,7 +637,7 @@ void tst_Temporada::inventario()
         a->cbSexo->setCurrentIndex(0);
         a->cbIdadeMeses->setCurrentIndex(5);
         a->edObservacao->setFocus();
-        digitar(m_texto);
+        digitarTexto();
         caixaObs = a->edObservacao->text();
         a->btnGravar->click();
         return int(mrCancel);
@@ -634,7 +645,14 @@ void tst_Temporada::inventario()
     m_main->actOpenInventarios->trigger();
     qInfo().noquote() << "Inventário:" << modal.shown << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    if (!inteiro(caixaNome)) {
+        // Half an emoji before the closing quote of a literal: SQLite reads the quote as
+        // the pair's second half and the statement breaks.
+        m_parou = true;
+        QEXPECT_FAIL("emoji", "half an emoji reaches the SQL literal: mended on branch texto39", Abort);
+    }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_parou = false;
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
     if (!inteiro(caixaNome))
         QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
@@ -853,7 +871,7 @@ void tst_Temporada::touroEPartida()
         if (!Ativar(f))
             return int(mrCancel);
         f->edNomeTouro->setFocus();
-        digitar(m_texto);
+        digitarTexto();
         caixaNome = f->edNomeTouro->text();
         f->cbRacas->SetKeyValue(qint64(1));
         f->btnGravar->click();
@@ -950,7 +968,10 @@ void tst_Temporada::temporada()
     if (!dg1Recusado)
         PASSO(uploadsIatf());
     PASSO(touroEPartida());
-    PASSO(inventario());
+    inventario();
+    if (QTest::currentTestFailed())
+        return;
+    m_parou = false; // an inventory refused by a fault mended elsewhere: the season goes on
     PASSO(doadora());
     PASSO(tetfPreLote());
     PASSO(uploadTouros());

@@ -24,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "platform/SqlDataSet.h"
 #include "support/FixturesCarga.h"
+#include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
 #include "support/Invariantes.h"
 #include "support/ModalScript.h"
@@ -73,6 +74,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -230,6 +233,26 @@ class tst_Temporada : public QObject
             digitar(m_texto);
     }
 
+    // Every row of the lots the season never works on (IATF lot 7001, the
+    // diagnosis-only lot, TETF lot 8001) and of the animals for checking.
+    QString intocados() const
+    {
+        QString r;
+        const auto lote = [&](const char *tabela, int id, const QStringList &filhas) {
+            r += FixturesUpload::Retrato(*m_db, QLatin1String(tabela), QStringLiteral("id = %1").arg(id));
+            for (const QString &t : filhas)
+                r += t + FixturesUpload::Retrato(*m_db, t, QStringLiteral("id_lote = %1").arg(id));
+        };
+        lote("tb_lotes_iatf", F::LoteIatf,
+             {"tb_iatf1", "tb_iatf2", "tb_iatf3", "tb_iatf4", "tb_iatf5", "tb_dg1", "tb_dg2", "tb_dg3", "tb_dg4", "tb_dg5",
+              "tb_animais_sem_origem", "tb_protocolos_iatf1"});
+        lote("tb_lotes_apenas_dg", F::LoteApenasDg, {"tb_ap_dg1", "tb_ap_dg2", "tb_ap_dg3", "tb_ap_dg4"});
+        lote("tb_lotes_tetf", F::LoteTetf,
+             {"tb_tetf1", "tb_tetf2", "tb_tetf3", "tb_tetf4", "tb_tedg1", "tb_tedg2", "tb_tedg3", "tb_tedg4"});
+        r += FixturesUpload::Retrato(*m_db, QStringLiteral("tb_animais_conferencia"), QStringLiteral("1"));
+        return r;
+    }
+
     // The data rules after a step; every broken one is printed.
     bool regras(const char *passo)
     {
@@ -288,6 +311,8 @@ private Q_SLOTS:
         Dialogs::setHook({});
     }
 
+    void regrasApontamCadaFalha_data();
+    void regrasApontamCadaFalha();
     void temporada_data();
     void temporada();
 };
@@ -933,6 +958,69 @@ void tst_Temporada::uploadTouros()
     QVERIFY(regras("upload de touros"));
 }
 
+// The checker itself: each rule broken once on a sound database is reported, and
+// only that one.
+void tst_Temporada::regrasApontamCadaFalha_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("regra");
+    QTest::newRow("dg sem lote") << "INSERT INTO tb_dg2(id_animal, id_lote) VALUES(5, 999)"
+                                 << "tb_dg2 sem tb_lotes_iatf: 999";
+    QTest::newRow("genérico sem lote") << "INSERT INTO tb_animais_dg_generico_tetf(id_animal, id_lote) VALUES(5, 998)"
+                                       << "tb_animais_dg_generico_tetf sem tb_lotes_tetf: 998";
+    QTest::newRow("animal de pré-lote sem pré-lote")
+        << "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote) VALUES(5, -7)"
+        << "tb_animais_pre_lote_iatf sem tb_pre_lotes_iatf: -7";
+    QTest::newRow("fila sem lote") << "INSERT INTO tb_uploads_apenas_dg(id_lote, id_operacao, nome_operacao) VALUES(77, 1, "
+                                      "'DG1')"
+                                   << "tb_uploads_apenas_dg sem tb_lotes_apenas_dg: 77";
+    QTest::newRow("lote local sem protocolo") << "INSERT INTO tb_lotes_tetf(id, nome_lote) VALUES(-3, 'x')"
+                                              << "lote TETF local sem protocolo da TETF1: -3";
+    QTest::newRow("membro de mesclado inexistente")
+        << "INSERT INTO tb_lotes_iatf(id, nome_lote, id_lote_mesclado) VALUES(50, 'x', 4)"
+        << "lote iatf em lote mesclado inexistente: 50:4";
+    QTest::newRow("rodada alterada sem fila")
+        << "INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(51, 'x'); INSERT INTO tb_iatf3(id_animal, id_lote) VALUES(9, 51)"
+        << "rodada alterada sem fila: tb_iatf3 lote 51 IATF3";
+    QTest::newRow("genérico alterado sem fila")
+        << "INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(52, 'x'); INSERT INTO tb_iatf_generico(id_animal, id_lote, "
+           "tipo_iatf) VALUES(9, 52, 'IATF2')"
+        << "rodada alterada sem fila: tb_iatf_generico lote 52 IATF2";
+    QTest::newRow("chip repetido") << "INSERT INTO tb_inventarios(id, nome_inventario) VALUES(1, 'x'); INSERT INTO "
+                                      "tb_inventarios_animais(id_inventario, numero_chip) VALUES(1, 'C1'), (1, 'C1')"
+                                   << "numero_chip repetido em um lote de tb_inventarios_animais: C1";
+    QTest::newRow("id de 64 bits") << "INSERT INTO tb_touros(id, nome_touro) VALUES(4294967296, 'x')"
+                                   << "tb_touros.id fora de 32 bits: 4294967296";
+    QTest::newRow("contador atrás") << "INSERT INTO tb_pre_lotes_tetf(id) VALUES(8); INSERT INTO "
+                                       "tb_animais_pre_lote_tetf(id_animal, id_lote) VALUES(-4, 8)"
+                                    << "contador id_animal_tetf atrás de um id local: 0:-4";
+    // A file left behind: named by its path under the program folder.
+    QTest::newRow("documento de upload") << "uploads/uploadIatf1.json" << "documento de upload deixado: uploadIatf1.json";
+    QTest::newRow("planilha pela metade") << "downloads/.~lote.xlsx.Ab12Cd" << "arquivo temporário deixado: ";
+    QTest::newRow("journal aberto") << "database/morvanta.db3-journal" << "arquivo temporário deixado: ";
+}
+
+void tst_Temporada::regrasApontamCadaFalha()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, regra);
+    QCOMPARE(m_regras->Verificar(), QStringList());
+    if (sql.startsWith(QLatin1String("INSERT"))) {
+        m_db->exec(sql);
+        QCOMPARE(m_regras->Verificar(), QStringList{regra});
+        return;
+    }
+    const QString caminho = QDir(m_db->home()).filePath(sql);
+    QVERIFY(QDir().mkpath(QFileInfo(caminho).path()));
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QStringList falhas = m_regras->Verificar();
+    QCOMPARE(falhas.size(), 1);
+    QVERIFY2(falhas.first().startsWith(regra), qPrintable(falhas.first()));
+    QVERIFY(QFile::remove(caminho));
+}
+
 void tst_Temporada::temporada_data()
 {
     QTest::addColumn<QString>("texto");
@@ -955,6 +1043,8 @@ void tst_Temporada::temporada()
     if (QTest::currentTestFailed() || m_parou)                                                                         \
         return;
     PASSO(cargaEDownloads());
+    const QString intocadosAntes = intocados();
+    QVERIFY(intocadosAntes.contains(QLatin1String("7001")));
     PASSO(iatfPreLote());
     PASSO(uploadsIatf());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
@@ -976,6 +1066,15 @@ void tst_Temporada::temporada()
     PASSO(tetfPreLote());
     PASSO(uploadTouros());
     PASSO(uploadTetf());
+    // Every record sent left the local database; nothing else did, nor changed.
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), dg1Recusado ? 2 : 1); // 7002 waits for its DG1
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);
+    QCOMPARE(count(QStringLiteral("tb_pre_lotes_iatf")) + count(QStringLiteral("tb_pre_lotes_tetf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id < 0")) + count(QStringLiteral("tb_doadoras"),
+                                                                                  QStringLiteral("id < 0")),
+             0);
+    QCOMPARE(intocados(), intocadosAntes);
+    QVERIFY(regras("fim da temporada"));
 }
 
 QTEST_MAIN(tst_Temporada)

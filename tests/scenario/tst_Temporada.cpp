@@ -42,6 +42,10 @@
 #include "reports/DiarioIatf.h"
 #include "reports/LeituraPlanilha.h"
 #include "tetf/lots/ControleTetf.h"
+#include "iatf/lots/OperacoesLotesApenasDg.h"
+#include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
+#include "merged_and_dg_only/ControleApenasDg.h"
+#include "merged_and_dg_only/LocalizarAnimaisApenasDg.h"
 #include "inventory/AnimaisInventarioCadastro.h"
 #include "inventory/CadastrosInventario.h"
 #include "inventory/ListaAnimaisInventario.h"
@@ -204,6 +208,7 @@ class tst_Temporada : public QObject
     bool m_parou = false;
     QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
     QString m_nomeTouro;                // the local bull's name as stored
+    QString m_notaApenasDg;             // the diagnosis-only DG3 note as stored
 
     QStringList textos(int desde = 0) const
     {
@@ -233,8 +238,8 @@ class tst_Temporada : public QObject
             digitar(m_texto);
     }
 
-    // Every row of the lots the season never works on (IATF lot 7001, the
-    // diagnosis-only lot, TETF lot 8001) and of the animals for checking.
+    // Every row of the lots the season never works on (IATF lot 7001, TETF lot 8001)
+    // and of the animals for checking.
     QString intocados() const
     {
         QString r;
@@ -246,7 +251,6 @@ class tst_Temporada : public QObject
         lote("tb_lotes_iatf", F::LoteIatf,
              {"tb_iatf1", "tb_iatf2", "tb_iatf3", "tb_iatf4", "tb_iatf5", "tb_dg1", "tb_dg2", "tb_dg3", "tb_dg4", "tb_dg5",
               "tb_animais_sem_origem", "tb_protocolos_iatf1"});
-        lote("tb_lotes_apenas_dg", F::LoteApenasDg, {"tb_ap_dg1", "tb_ap_dg2", "tb_ap_dg3", "tb_ap_dg4"});
         lote("tb_lotes_tetf", F::LoteTetf,
              {"tb_tetf1", "tb_tetf2", "tb_tetf3", "tb_tetf4", "tb_tedg1", "tb_tedg2", "tb_tedg3", "tb_tedg4"});
         r += FixturesUpload::Retrato(*m_db, QStringLiteral("tb_animais_conferencia"), QStringLiteral("1"));
@@ -265,9 +269,10 @@ class tst_Temporada : public QObject
     void cargaEDownloads();
     void iatfPreLote();
     void dg1PorTeclado(int idLote, const QStringList &numeros);
-    void uploadsIatf();
+    void uploadsIatf(bool comLotes = true);
     void touroEPartida();
     void relatorios();
+    void apenasDg3();
     void doadora();
     void inventario();
     void tetfPreLote();
@@ -485,23 +490,38 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     QVERIFY(regras("DG1"));
 }
 
-void tst_Temporada::uploadsIatf()
+void tst_Temporada::uploadsIatf(bool comLotes)
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id"));
+    const bool lotes = comLotes && count(QStringLiteral("tb_uploads_iatf")) > 0;
+    const QStringList fila =
+        (lotes ? m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id")) : QStringList())
+        + m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_apenas_dg ORDER BY id"));
+    const bool apenasDg = count(QStringLiteral("tb_uploads_apenas_dg")) > 0;
     m_servico->requests.clear();
     modal.on<TfrmLoginUser>(assinar);
     modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    QString respostaLotes, respostaApenasDg;
     modal.on<TfrmUploadsIatf>([&](TfrmUploadsIatf *f) {
-        f->btnSelectAllLotesIatf->click();
-        f->bnUploadLotesIatf->click();
+        if (lotes) {
+            f->btnSelectAllLotesIatf->click();
+            f->bnUploadLotesIatf->click();
+            respostaLotes = m_caixas.last().text;
+        }
+        if (apenasDg) {
+            f->PageControl1->setCurrentWidget(f->TabSheet3);
+            f->btnSelectAllApenasDg->click();
+            f->bnUploadLotesApenasDg->click();
+            respostaApenasDg = m_caixas.last().text;
+        }
         return int(mrCancel);
     });
     m_main->actOpenUploadIatf->trigger();
     qInfo().noquote() << "Fila:" << fila << "Caixas:" << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
-    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    if (lotes)
+        QCOMPARE(respostaLotes, QStringLiteral("Upload efetuado com sucesso."));
     // What the service received is what was typed, round by round.
     QStringList recebidos;
     for (const auto &r : m_servico->requests)
@@ -514,6 +534,8 @@ void tst_Temporada::uploadsIatf()
             for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
                 const QJsonObject animal = a.toObject();
                 const QString numero = animal.value(QStringLiteral("numero_animal")).toString();
+                if (operacao == QLatin1String("DG3") && numero == QLatin1String("A2"))
+                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(), SanitizeWebText(m_notaApenasDg, true));
                 if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
                     // Uploads send texts through the web sanitiser.
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
@@ -524,9 +546,85 @@ void tst_Temporada::uploadsIatf()
     for (const QString &l : fila)
         esperados << l;
     QCOMPARE(recebidos, esperados);
-    QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
+    if (lotes)
+        QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
+    if (apenasDg) {
+        QCOMPARE(respostaApenasDg, QStringLiteral("Upload efetuado com sucesso."));
+        QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg")), 0);
+        QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("id = 7201")), 0);
+    }
     m_regras->Aceitar();
     QVERIFY(regras("uploads IATF"));
+}
+
+// The diagnosis-only lot's DG3 opened from its operations window; the animal found
+// by F5, diagnosed by its key, with this run's note.
+void tst_Temporada::apenasDg3()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString nota;
+    modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet4);
+        if (f->tbListaLotesApenasDg->Locate(QStringLiteral("id_lote"), F::LoteApenasDg))
+            f->btnOperacoesApenasDg->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesApenasDg>([](TfrmOperacoesLotesApenasDg *f) {
+        f->btnDg3->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2026, 1, 15));
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on<TfrmControleApenasDg3>([](TfrmControleApenasDg3 *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->GridAnimais->setFocus();
+        Tecla(Qt::Key_F5);
+        return int(mrNone);
+    });
+    modal.on<TfrmLocalizarAnimaisApenasDg>([](TfrmLocalizarAnimaisApenasDg *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        digitar(QStringLiteral("A2"));
+        Tecla(Qt::Key_Return); // to the open button
+        Tecla(Qt::Key_Return); // opens
+        Ativar(f);
+        Tecla(Qt::Key_Escape);
+        return int(mrNone);
+    });
+    modal.on<TfrmAnimaisApenasDg3Cadastro>([&](TfrmAnimaisApenasDg3Cadastro *a) {
+        if (!Ativar(a))
+            return int(mrCancel);
+        a->edObservacao->setFocus();
+        digitarTexto();
+        nota = a->edObservacao->text();
+        a->cbDiagnostico->setFocus();
+        Tecla(Qt::Key_0);
+        a->btnGravar->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleIatf->trigger();
+    qInfo().noquote() << "Apenas DG3:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_notaApenasDg = m_db->scalar(QStringLiteral("SELECT obs FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
+                         .toString();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT dg_prenhez FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
+                 .toString(),
+             QStringLiteral("SD"));
+    if (!inteiro(nota))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(m_notaApenasDg, nota);
+    QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"), QStringLiteral("id_lote = 7201 AND nome_operacao = 'DG3'")), 1);
+    QVERIFY(regras("DG3 apenas DG"));
 }
 
 // Every report of the control centres, ticked lists whole, as .xlsx and as .ods; each
@@ -1053,10 +1151,13 @@ void tst_Temporada::temporada()
         return;
     const bool dg1Recusado = m_parou;
     m_parou = false;
+    apenasDg3();
+    if (QTest::currentTestFailed())
+        return;
+    m_parou = false;
     PASSO(relatorios());
-    // A diagnosis refused by a fault mended elsewhere has nothing to send; the season goes on.
-    if (!dg1Recusado)
-        PASSO(uploadsIatf());
+    // A diagnosis refused by a fault mended elsewhere leaves its round unsendable; the season goes on.
+    PASSO(uploadsIatf(!dg1Recusado));
     PASSO(touroEPartida());
     inventario();
     if (QTest::currentTestFailed())
@@ -1070,6 +1171,7 @@ void tst_Temporada::temporada()
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), dg1Recusado ? 2 : 1); // 7002 waits for its DG1
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);
     QCOMPARE(count(QStringLiteral("tb_pre_lotes_iatf")) + count(QStringLiteral("tb_pre_lotes_tetf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg")), 0);
     QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id < 0")) + count(QStringLiteral("tb_doadoras"),
                                                                                   QStringLiteral("id < 0")),
              0);

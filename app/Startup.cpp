@@ -28,6 +28,18 @@ std::unique_ptr<TSingleInstance> g_instance;
 std::unique_ptr<QTranslator> g_translator;
 } // namespace
 
+void RegistrarChamadasEntreSubsistemas()
+{
+    RodadasMescladosApenasDg::RegistrarApenasDg();
+    RegistrarIatfGenerico();
+    RegistrarControlesTetf();
+    RegistrarTetfGenerico();
+    ChamadasControleTetf::Registrar();
+    ChamadasRodadaTetf::Registrar();
+    ChamadasDgTetf::Registrar();
+    RegistrarDgGenericoTetf();
+}
+
 int RunMorvanta(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -65,14 +77,7 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     new TdmInventario(&app);
     new TdmUtils(&app);
     // The call sites between subsystems, filled before any window can reach them.
-    RodadasMescladosApenasDg::RegistrarApenasDg();
-    RegistrarIatfGenerico();
-    RegistrarControlesTetf();
-    RegistrarTetfGenerico();
-    ChamadasControleTetf::Registrar();
-    ChamadasRodadaTetf::Registrar();
-    ChamadasDgTetf::Registrar();
-    RegistrarDgGenericoTetf();
+    RegistrarChamadasEntreSubsistemas();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,0 +1,1183 @@
+#include "app/Main.h"
+#include "app/Startup.h"
+#include "core/DataModuleInventario.h"
+#include "core/DataModuleUtils.h"
+#include "core/Backup.h"
+#include "core/DataModuleCombos.h"
+#include "core/HttpClient.h"
+#include "core/LeitorBastao.h"
+#include "core/SqlLiterals.h"
+#include "core/Utils.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/lots/ControleIatf.h"
+#include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/rounds/AlterarSelecionadosIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/SqlDataSet.h"
+#include "support/FixturesCarga.h"
+#include "support/FixturesUpload.h"
+#include "support/FreshDatabase.h"
+#include "support/Invariantes.h"
+#include "support/ModalScript.h"
+#include "support/ServicoDemo.h"
+#include "support/Teclado.h"
+#include "sync/CargaSistema.h"
+#include "sync/ImportadorAnimaisConferencia.h"
+#include "sync/ImportadorLotesIatf.h"
+#include "sync/ImportadorLotesTetf.h"
+#include "sync/LoginUser.h"
+#include "sync/UploadsIatf.h"
+#include "core/SelecionarExportacaoArquivo.h"
+#include "platform/DirectoryEdit.h"
+#include "platform/RadioGroup.h"
+#include "reports/DiarioIatf.h"
+#include "reports/LeituraPlanilha.h"
+#include "tetf/lots/ControleTetf.h"
+#include "iatf/lots/OperacoesLotesApenasDg.h"
+#include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
+#include "merged_and_dg_only/ControleApenasDg.h"
+#include "merged_and_dg_only/LocalizarAnimaisApenasDg.h"
+#include "inventory/AnimaisInventarioCadastro.h"
+#include "inventory/CadastrosInventario.h"
+#include "inventory/ListaAnimaisInventario.h"
+#include "inventory/ListaInventarios.h"
+#include "platform/CurrencyEdit.h"
+#include "tetf/rounds/AnimaisTetf1Cadastro.h"
+#include "breeding_stock/ListaDoadoras.h"
+#include "breeding_stock/DoadorasCadastro.h"
+#include "tetf/lots/OperacoesLotesTetf.h"
+#include "tetf/rounds/AlterarSelecionadosTetf.h"
+#include "tetf/rounds/ControleTetfRodada.h"
+#include "sync/UploadsTetf.h"
+#include "sync/UploadsTouros.h"
+#include "breeding_stock/ListaTouros.h"
+#include "breeding_stock/PartidasTouroCadastro.h"
+#include "breeding_stock/TourosCadastro.h"
+#include "platform/TextEdits.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+using F = DownloadFixtures;
+using Teclado::Ativar;
+using Teclado::Tecla;
+
+void processar() { QCoreApplication::processEvents(); }
+
+// Types a text where the focus is: plain characters as key presses, the rest (an
+// emoji, a control character) as the text of a key event, as an input method sends it.
+void digitar(const QString &texto)
+{
+    QWidget *w = QApplication::focusWidget();
+    QString simples;
+    const auto soltar = [&] {
+        if (!simples.isEmpty())
+            QTest::keyClicks(w, simples);
+        simples.clear();
+    };
+    for (int i = 0; i < texto.size();) {
+        const int n = texto.at(i).isHighSurrogate() && i + 1 < texto.size() ? 2 : 1;
+        const QString c = texto.mid(i, n);
+        i += n;
+        if (n == 1 && c.at(0).unicode() >= 0x20 && c.at(0).unicode() < 0x100) {
+            simples += c;
+            continue;
+        }
+        soltar();
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(w, &release);
+    }
+    soltar();
+}
+
+// No half of a surrogate pair left alone.
+bool inteiro(const QString &texto)
+{
+    for (int i = 0; i < texto.size(); ++i) {
+        if (texto.at(i).isHighSurrogate() && (i + 1 == texto.size() || !texto.at(i + 1).isLowSurrogate()))
+            return false;
+        if (texto.at(i).isLowSurrogate() && (i == 0 || !texto.at(i - 1).isHighSurrogate()))
+            return false;
+    }
+    return true;
+}
+
+// Focus on a list and type the start of an entry, as the user picks from it.
+void escolher(DbLookupCombo *combo, const QString &inicio)
+{
+    combo->setFocus();
+    QTest::keyClicks(combo, inicio);
+    processar();
+}
+
+int assinar(TfrmLoginUser *l)
+{
+    QTest::keyClicks(l->edLogin, FixturesCarga::Login);
+    QTest::keyClicks(l->edSenha, FixturesCarga::Senha);
+    l->btnOk->click();
+    return l->ModalResult();
+}
+
+// Every download window works alike: farm and season, list, tick all, import.
+template <typename T>
+std::function<int(T *)> baixarTudo(QStringList &listados)
+{
+    return [&listados](T *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        for (int r = 0; r < f->tbDownloads->RecordCount(); ++r)
+            listados << f->tbDownloads->DisplayTextAt(r, QStringLiteral("id_lote"));
+        f->btnSelectAll->click();
+        f->btnImportarSelecionados->click();
+        return int(mrCancel);
+    };
+}
+
+// Opens the IATF control centre on the farm and season, the lot's operations, and
+// hands over the operations window.
+void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesIatf *)> acao)
+{
+    modal.on<TfrmControleIatf>([idLote](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        if (f->tbListaLotesIatf->Locate(QStringLiteral("id_lote"), idLote))
+            f->btnOperacoesLoteIatf->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesIatf>([acao](TfrmOperacoesLotesIatf *f) {
+        acao(f);
+        return int(mrCancel);
+    });
+}
+
+QJsonObject loteEnviado(const FakeWebService::Request &r)
+{
+    return QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("lote")).toObject();
+}
+
+} // namespace
+
+// One farm's season through the program's own windows against the demo web service,
+// from an empty program folder: the full load, every download, the work of the
+// rounds and diagnoses, and the uploads, with the data rules checked after each step.
+class tst_Temporada : public QObject
+{
+    Q_OBJECT
+
+    QList<Dialogs::Message> m_caixas;
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<ServicoDemo> m_servico;
+    std::unique_ptr<TdmCombos> m_combos;
+    std::unique_ptr<TdmInventario> m_inventario;
+    std::unique_ptr<TdmUtils> m_utils;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<Invariantes> m_regras;
+    // What the technician types in every free-text box of this run.
+    QString m_texto;
+    // Set where a step stops on a fault another branch mends (an expected failure).
+    bool m_parou = false;
+    QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
+    QString m_nomeTouro;                // the local bull's name as stored
+    QString m_notaApenasDg;             // the diagnosis-only DG3 note as stored
+
+    QStringList textos(int desde = 0) const
+    {
+        QStringList t;
+        for (int i = desde; i < m_caixas.size(); ++i)
+            t << m_caixas[i].text;
+        return t;
+    }
+    QStringList erros(int desde = 0) const
+    {
+        QStringList t;
+        for (int i = desde; i < m_caixas.size(); ++i)
+            if (m_caixas[i].icon == Dialogs::Icon::Error || m_caixas[i].icon == Dialogs::Icon::Warning)
+                t << m_caixas[i].text;
+        return t;
+    }
+    int count(const QString &tabela, const QString &onde = QString()) const { return m_db->count(tabela, onde); }
+
+    // Types this run's text into the focused box; the emoji run puts the emoji at the
+    // box's own limit.
+    void digitarTexto()
+    {
+        auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (QByteArray(QTest::currentDataTag()) == "emoji" && caixa && caixa->maxLength() < 32767)
+            digitar(QString(caixa->maxLength() - 1, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84"));
+        else
+            digitar(m_texto);
+    }
+
+    // Every row of the lots the season never works on (IATF lot 7001, TETF lot 8001)
+    // and of the animals for checking.
+    QString intocados() const
+    {
+        QString r;
+        const auto lote = [&](const char *tabela, int id, const QStringList &filhas) {
+            r += FixturesUpload::Retrato(*m_db, QLatin1String(tabela), QStringLiteral("id = %1").arg(id));
+            for (const QString &t : filhas)
+                r += t + FixturesUpload::Retrato(*m_db, t, QStringLiteral("id_lote = %1").arg(id));
+        };
+        lote("tb_lotes_iatf", F::LoteIatf,
+             {"tb_iatf1", "tb_iatf2", "tb_iatf3", "tb_iatf4", "tb_iatf5", "tb_dg1", "tb_dg2", "tb_dg3", "tb_dg4", "tb_dg5",
+              "tb_animais_sem_origem", "tb_protocolos_iatf1"});
+        lote("tb_lotes_tetf", F::LoteTetf,
+             {"tb_tetf1", "tb_tetf2", "tb_tetf3", "tb_tetf4", "tb_tedg1", "tb_tedg2", "tb_tedg3", "tb_tedg4"});
+        r += FixturesUpload::Retrato(*m_db, QStringLiteral("tb_animais_conferencia"), QStringLiteral("1"));
+        return r;
+    }
+
+    // The data rules after a step; every broken one is printed.
+    bool regras(const char *passo)
+    {
+        const QStringList falhas = m_regras->Verificar();
+        for (const QString &f : falhas)
+            qWarning().noquote() << passo << f;
+        return falhas.isEmpty();
+    }
+
+    void cargaEDownloads();
+    void iatfPreLote();
+    void dg1PorTeclado(int idLote, const QStringList &numeros);
+    void uploadsIatf(bool comLotes = true);
+    void touroEPartida();
+    void relatorios();
+    void apenasDg3();
+    void doadora();
+    void inventario();
+    void tetfPreLote();
+    void uploadTetf();
+    void uploadTouros();
+
+private Q_SLOTS:
+    void init()
+    {
+        m_caixas.clear();
+        Dialogs::setHook([this](const Dialogs::Message &m) {
+            m_caixas << m;
+            return m.icon == Dialogs::Icon::Question ? Dialogs::Yes : Dialogs::Ok;
+        });
+        Http::SetDefaultTimeoutMs(10000);
+        Clock::setFixed(QDateTime(QDate(2025, 11, 20), QTime(8, 30)));
+        m_db = std::make_unique<FreshDatabase>();
+        m_servico = std::make_unique<ServicoDemo>();
+        QVERIFY(m_servico->escutar(0));
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                m_servico->endereco() + FixturesCarga::Base);
+        m_combos = std::make_unique<TdmCombos>();
+        m_inventario = std::make_unique<TdmInventario>();
+        m_utils = std::make_unique<TdmUtils>();
+        RegistrarChamadasEntreSubsistemas();
+        TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
+        m_main = std::make_unique<TfrmMain>();
+        m_regras = std::make_unique<Invariantes>(*m_db);
+    }
+    void cleanup()
+    {
+        m_regras.reset();
+        m_main.reset();
+        TLeitorBastao::FreeInstance();
+        m_utils.reset();
+        m_inventario.reset();
+        m_combos.reset();
+        m_servico.reset();
+        m_db.reset();
+        Clock::clearFixed();
+        Dialogs::setHook({});
+    }
+
+    void regrasApontamCadaFalha_data();
+    void regrasApontamCadaFalha();
+    void temporada_data();
+    void temporada();
+};
+
+void tst_Temporada::cargaEDownloads()
+{
+    ModalScript modal;
+    modal.on<TfrmCargaSistema>([&](TfrmCargaSistema *f) {
+        QTest::keyClicks(f->edLogin, FixturesCarga::Login);
+        QTest::keyClicks(f->edSenha, FixturesCarga::Senha);
+        f->btnCargaSistema->click();
+        return f->ModalResult();
+    });
+    m_main->btnCargaSistema->click();
+    QCOMPARE(textos(), (QStringList{"Confirma iniciar a rotina da carga total?", "Carga efetuada com sucesso."}));
+    for (const auto &t : FixturesCarga::Tabelas())
+        QCOMPARE(count(t.tabela), int(QJsonDocument::fromJson(t.dados).array().size()));
+
+    // Every IATF and TETF lot and pre-lot on offer, the diagnosis-only lot and the animals for checking.
+    QStringList iatf, tetf, conferencia;
+    const int caixas = int(m_caixas.size());
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorLotesIatf>(baixarTudo<TfrmImportadorLotesIatf>(iatf));
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorLotesTetf>(baixarTudo<TfrmImportadorLotesTetf>(tetf));
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorAnimaisConferencia>(baixarTudo<TfrmImportadorAnimaisConferencia>(conferencia));
+    m_main->actOpenDownloadsIatf->trigger();
+    m_main->actOpenDownloadsTetf->trigger();
+    m_main->actOpenImportadorAnimaisConferencia->trigger();
+    qInfo().noquote() << "IATF:" << iatf << "TETF:" << tetf << "Conferência:" << conferencia;
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(iatf.size(), 4);
+    QCOMPARE(tetf.size(), 2);
+    QCOMPARE(conferencia.size(), 2);
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id IN (7001, 7002)")), 2);
+    QCOMPARE(count(QStringLiteral("tb_pre_lotes_iatf"), QStringLiteral("id = 7101")), 1);
+    QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("id = 7201")), 1);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1);
+    QCOMPARE(count(QStringLiteral("tb_pre_lotes_tetf"), QStringLiteral("id = 8101")), 1);
+    QCOMPARE(count(QStringLiteral("tb_animais_conferencia")), 3);
+    m_regras->Aceitar(); // downloaded rows are the service's, not work to send
+    QVERIFY(regras("downloads"));
+}
+
+void tst_Temporada::iatfPreLote()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    // The pre-lot to IATF1; then its animals get bull, batch, inseminator and technician at once.
+    modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteIatf))
+            f->GridPreLotes->SetTicked(true);
+        f->btnEnviarIatf1->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleIatf->trigger();
+    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 2);
+    m_regras->Aceitar(); // the service learns the pre-lot's animals with the lot's first round
+    QVERIFY(regras("pré-lote na IATF1"));
+
+    abrirLoteIatf(modal, F::PreLoteIatf, [](TfrmOperacoesLotesIatf *f) { f->btnIatf1->click(); });
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *f) {
+        f->btnSelectAllAnimais->click();
+        f->btnAlterarSelecionados->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAlterarSelecionadosIatf>([&](TfrmAlterarSelecionadosIatf *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        escolher(f->cbTouros, QStringLiteral("Touro B"));
+        f->chkPartidasTouro->setFocus();
+        QTest::keyClick(f->chkPartidasTouro, Qt::Key_Space);
+        escolher(f->cbPartidasTouro, QStringLiteral("P-001"));
+        escolher(f->cbInseminadores, QStringLiteral("Jo"));
+        escolher(f->cbTecnicos, QStringLiteral("Dra"));
+        f->btnGravar->setFocus();
+        QTest::keyClick(f->btnGravar, Qt::Key_Space);
+        processar();
+        return f->ModalResult();
+    });
+    m_main->actOpenControleIatf->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101 AND id_touro = 100 AND id_tecnico = 40")), 2);
+    QVERIFY(regras("alteração em bloco"));
+}
+
+// The lot's DG1 opened from its operations window; each animal found by F5 and
+// diagnosed empty by its letter code, all by keyboard.
+void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
+{
+    ModalScript modal;
+    QMap<QString, QString> notas; // the note each box held when saved
+    const int caixas = int(m_caixas.size());
+    abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { f->btnDg1->click(); });
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 12, 20));
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on<TfrmControleIatfDg1>([&](TfrmControleIatfDg1 *f) {
+        for (int i = 0; i < numeros.size(); ++i) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            f->GridAnimais->setFocus();
+            Tecla(Qt::Key_F5);
+        }
+        return int(mrNone);
+    });
+    for (const QString &numero : numeros) {
+        modal.on<TfrmLocalizarAnimaisDgIatf>([numero](TfrmLocalizarAnimaisDgIatf *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            digitar(numero);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+            Ativar(f);
+            Tecla(Qt::Key_Escape);
+            return int(mrNone);
+        });
+        modal.on<TfrmEdicaoDg1Iatf>([this, numero, &notas](TfrmEdicaoDg1Iatf *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            Tecla(Qt::Key_Return); // score -> weight
+            Tecla(Qt::Key_Return); // -> note
+            digitarTexto();
+            notas.insert(numero, f->edObservacao->text());
+            Tecla(Qt::Key_Return); // -> gestation days
+            Tecla(Qt::Key_Return); // empty: -> diagnosis
+            Tecla(Qt::Key_V);
+            Tecla(Qt::Key_Return); // -> the diagnosis button
+            Tecla(Qt::Key_Return); // saves
+            return int(mrNone);
+        });
+    }
+    m_main->actOpenControleIatf->trigger();
+    qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
+        if (!inteiro(it.value()))
+            QEXPECT_FAIL("emoji", "a box cut at its length splits the emoji: mended on branch texto39", Continue);
+        QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
+    }
+    if (m_texto.contains(QLatin1String("%1"))) {
+        m_parou = true;
+        QEXPECT_FAIL("porcento", "the diagnosis save chains .arg over the remark: mended on branch texto39", Abort);
+    }
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_parou = false;
+    QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(idLote)),
+             int(numeros.size()));
+    // Stored as the box held it; the upload must send what was stored.
+    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
+        const QString guardado = m_db->scalar(QStringLiteral("SELECT obs FROM tb_dg1 WHERE id_lote = %1 AND "
+                                                             "numero_animal = '%2'")
+                                                  .arg(QString::number(idLote), it.key()))
+                                     .toString();
+        m_notasDg1.insert(it.key(), guardado);
+        if (!inteiro(it.value()))
+            QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+        QCOMPARE(guardado, it.value());
+    }
+    QVERIFY(regras("DG1"));
+}
+
+void tst_Temporada::uploadsIatf(bool comLotes)
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    const bool lotes = comLotes && count(QStringLiteral("tb_uploads_iatf")) > 0;
+    const QStringList fila =
+        (lotes ? m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id")) : QStringList())
+        + m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_apenas_dg ORDER BY id"));
+    const bool apenasDg = count(QStringLiteral("tb_uploads_apenas_dg")) > 0;
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    QString respostaLotes, respostaApenasDg;
+    modal.on<TfrmUploadsIatf>([&](TfrmUploadsIatf *f) {
+        if (lotes) {
+            f->btnSelectAllLotesIatf->click();
+            f->bnUploadLotesIatf->click();
+            respostaLotes = m_caixas.last().text;
+        }
+        if (apenasDg) {
+            f->PageControl1->setCurrentWidget(f->TabSheet3);
+            f->btnSelectAllApenasDg->click();
+            f->bnUploadLotesApenasDg->click();
+            respostaApenasDg = m_caixas.last().text;
+        }
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadIatf->trigger();
+    qInfo().noquote() << "Fila:" << fila << "Caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    if (lotes)
+        QCOMPARE(respostaLotes, QStringLiteral("Upload efetuado com sucesso."));
+    // What the service received is what was typed, round by round.
+    QStringList recebidos;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject lote = loteEnviado(r);
+            const QString operacao = lote.value(QStringLiteral("operacao")).toString().toUpper();
+            recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt()).arg(operacao);
+            if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
+                qInfo().noquote() << r.files.value(0).content;
+            for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
+                const QJsonObject animal = a.toObject();
+                const QString numero = animal.value(QStringLiteral("numero_animal")).toString();
+                if (operacao == QLatin1String("DG3") && numero == QLatin1String("A2"))
+                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(), SanitizeWebText(m_notaApenasDg, true));
+                if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
+                    // Uploads send texts through the web sanitiser.
+                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
+                             SanitizeWebText(m_notasDg1.value(numero), true));
+            }
+        }
+    QStringList esperados;
+    for (const QString &l : fila)
+        esperados << l;
+    QCOMPARE(recebidos, esperados);
+    if (lotes)
+        QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
+    if (apenasDg) {
+        QCOMPARE(respostaApenasDg, QStringLiteral("Upload efetuado com sucesso."));
+        QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg")), 0);
+        QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("id = 7201")), 0);
+    }
+    m_regras->Aceitar();
+    QVERIFY(regras("uploads IATF"));
+}
+
+// The diagnosis-only lot's DG3 opened from its operations window; the animal found
+// by F5, diagnosed by its key, with this run's note.
+void tst_Temporada::apenasDg3()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString nota;
+    modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet4);
+        if (f->tbListaLotesApenasDg->Locate(QStringLiteral("id_lote"), F::LoteApenasDg))
+            f->btnOperacoesApenasDg->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesApenasDg>([](TfrmOperacoesLotesApenasDg *f) {
+        f->btnDg3->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2026, 1, 15));
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on<TfrmControleApenasDg3>([](TfrmControleApenasDg3 *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->GridAnimais->setFocus();
+        Tecla(Qt::Key_F5);
+        return int(mrNone);
+    });
+    modal.on<TfrmLocalizarAnimaisApenasDg>([](TfrmLocalizarAnimaisApenasDg *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        digitar(QStringLiteral("A2"));
+        Tecla(Qt::Key_Return); // to the open button
+        Tecla(Qt::Key_Return); // opens
+        Ativar(f);
+        Tecla(Qt::Key_Escape);
+        return int(mrNone);
+    });
+    modal.on<TfrmAnimaisApenasDg3Cadastro>([&](TfrmAnimaisApenasDg3Cadastro *a) {
+        if (!Ativar(a))
+            return int(mrCancel);
+        a->edObservacao->setFocus();
+        digitarTexto();
+        nota = a->edObservacao->text();
+        a->cbDiagnostico->setFocus();
+        Tecla(Qt::Key_0);
+        a->btnGravar->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleIatf->trigger();
+    qInfo().noquote() << "Apenas DG3:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_notaApenasDg = m_db->scalar(QStringLiteral("SELECT obs FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
+                         .toString();
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT dg_prenhez FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
+                 .toString(),
+             QStringLiteral("SD"));
+    if (!inteiro(nota))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(m_notaApenasDg, nota);
+    QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"), QStringLiteral("id_lote = 7201 AND nome_operacao = 'DG3'")), 1);
+    QVERIFY(regras("DG3 apenas DG"));
+}
+
+// Every report of the control centres, ticked lists whole, as .xlsx and as .ods; each
+// file read back.
+void tst_Temporada::relatorios()
+{
+    QTemporaryDir pasta;
+    m_regras->pastas = QStringList{pasta.path()};
+    const int caixas = int(m_caixas.size());
+    QStringList escritos;
+    for (int formato = 0; formato < 2; ++formato) {
+        ModalScript modal;
+        for (int i = 0; i < 20; ++i)
+            modal.on<TfrmSelecionarExportacaoArquivo>([&pasta, formato](TfrmSelecionarExportacaoArquivo *f) {
+                f->edPathFile->SetDirectory(pasta.path());
+                f->rgTipoArquivo->setItemIndex(formato);
+                f->chkOpenDocumento->setChecked(false);
+                return int(mrOk);
+            });
+        const auto exportarTudo = [](TfrmControleLotes *f) {
+            for (DbGrid *g : f->findChildren<DbGrid *>())
+                g->SelectAll();
+            for (QPushButton *b : f->findChildren<QPushButton *>())
+                if (b->objectName().startsWith(QLatin1String("btnExportar")) ||
+                    b->objectName().startsWith(QLatin1String("btnResumo")) || b->objectName() == QLatin1String("btnDiarioIatf"))
+                    b->click();
+        };
+        modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
+            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+            f->btnListarLotes->click();
+            exportarTudo(f);
+            return int(mrCancel);
+        });
+        modal.on<TfrmDiarioIatf>([](TfrmDiarioIatf *f) {
+            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+            f->edDataInicial->SetDate(TDateTime::EncodeDate(2025, 1, 1));
+            f->edDataFinal->SetDate(TDateTime::EncodeDate(2026, 12, 31));
+            f->btnExportar->click();
+            return int(mrCancel);
+        });
+        modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
+            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+            f->btnListarLotes->click();
+            exportarTudo(f);
+            return int(mrCancel);
+        });
+        m_main->actOpenControleIatf->trigger();
+        m_main->actOpenControleTetf->trigger();
+        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    }
+    qInfo().noquote() << "Relatórios:" << textos(caixas);
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    qInfo().noquote() << "Arquivos:" << arquivos;
+    int xlsx = 0, ods = 0;
+    for (const QString &a : arquivos) {
+        const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
+        QVERIFY2(lida.erro.isEmpty(), qPrintable(a + QStringLiteral(": ") + lida.erro));
+        QVERIFY2(!lida.abas.isEmpty() && !lida.abas.first().celulas.isEmpty(), qPrintable(a));
+        (a.endsWith(QLatin1String(".xlsx")) ? xlsx : ods) += 1;
+        // The diagnosis notes typed are in the lot's report as stored.
+        if (a.startsWith(QLatin1String("lote-iatf-7002-")))
+            for (const QString &nota : m_notasDg1) {
+                bool achou = false;
+                for (const AbaLida &aba : lida.abas)
+                    for (const CelulaLida &c : aba.celulas)
+                        achou = achou || c.texto == nota;
+                QVERIFY2(achou, qPrintable(a + QStringLiteral(": ") + nota.left(80)));
+            }
+    }
+    // Lots, pre-lots, diagnosis-only lots and summaries of IATF, the daily report, TETF lots.
+    QCOMPARE(xlsx, ods);
+    QVERIFY2(xlsx >= 6, qPrintable(arquivos.join(QLatin1Char(','))));
+    QVERIFY(regras("relatórios"));
+    m_regras->pastas.clear();
+}
+
+// An inventory typed by hand with one animal, written as .xlsx and .ods, then
+// uploaded: it leaves the local database with its animals.
+void tst_Temporada::inventario()
+{
+    QTemporaryDir pasta;
+    m_regras->pastas = QStringList{pasta.path()};
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString caixaNome, caixaObs, nomeGuardado, obsGuardada;
+    m_servico->requests.clear();
+    modal.on<TfrmListaInventarios>([&](TfrmListaInventarios *l) {
+        l->btnNovoInventario->click();
+        l->btnAnimais->click();
+        nomeGuardado = m_db->scalar(QStringLiteral("SELECT nome_inventario FROM tb_inventarios")).toString();
+        obsGuardada = m_db->scalar(QStringLiteral("SELECT obs FROM tb_inventarios_animais")).toString();
+        for (int formato = 0; formato < 2; ++formato) {
+            modal.on<TfrmSelecionarExportacaoArquivo>([&pasta, formato](TfrmSelecionarExportacaoArquivo *f) {
+                f->edPathFile->SetDirectory(pasta.path());
+                f->rgTipoArquivo->setItemIndex(formato);
+                f->chkOpenDocumento->setChecked(false);
+                return int(mrOk);
+            });
+            l->btnSelectAllInventarios->click();
+            l->btnExportar->click();
+        }
+        modal.on<TfrmLoginUser>(assinar);
+        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        l->btnSelectAllInventarios->click();
+        l->btnUpload->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmInventariosCadastro>([&](TfrmInventariosCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
+        f->edNomeInventario->setFocus();
+        digitarTexto();
+        caixaNome = f->edNomeInventario->text();
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    modal.on<TfrmListaAnimaisInventario>([&](TfrmListaAnimaisInventario *f) {
+        f->btnNovoAnimal->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisInventarioCadastro>([&](TfrmAnimaisInventarioCadastro *a) {
+        if (!Ativar(a))
+            return int(mrCancel);
+        a->edNumeroAnimal->setFocus();
+        digitar(QStringLiteral("I-1"));
+        a->edEcc->setFocus();
+        digitar(QStringLiteral("3,25"));
+        a->cbSexo->setCurrentIndex(0);
+        a->cbIdadeMeses->setCurrentIndex(5);
+        a->edObservacao->setFocus();
+        digitarTexto();
+        caixaObs = a->edObservacao->text();
+        a->btnGravar->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenInventarios->trigger();
+    qInfo().noquote() << "Inventário:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    if (!inteiro(caixaNome)) {
+        // Half an emoji before the closing quote of a literal: SQLite reads the quote as
+        // the pair's second half and the statement breaks.
+        m_parou = true;
+        QEXPECT_FAIL("emoji", "half an emoji reaches the SQL literal: mended on branch texto39", Abort);
+    }
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_parou = false;
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    if (!inteiro(caixaNome))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(nomeGuardado, caixaNome);
+    if (!inteiro(caixaObs))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(obsGuardada, caixaObs);
+    // The files, read back, hold the animal and its note as typed.
+    const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(arquivos.size(), 2);
+    for (const QString &a : arquivos) {
+        const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
+        QVERIFY2(lida.erro.isEmpty(), qPrintable(a + QStringLiteral(": ") + lida.erro));
+        bool numero = false, nota = false;
+        for (const AbaLida &aba : lida.abas)
+            for (const CelulaLida &c : aba.celulas) {
+                numero = numero || c.texto == QLatin1String("I-1");
+                nota = nota || c.texto == obsGuardada;
+            }
+        QVERIFY2(numero, qPrintable(a));
+        QVERIFY2(nota || obsGuardada.trimmed().isEmpty(), qPrintable(a));
+    }
+    // What the service received is what was typed, through the web sanitiser.
+    QStringList enviados;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
+                qInfo().noquote() << r.path << r.files.value(0).content.left(3000);
+            enviados << r.path;
+            const QJsonObject lote = loteEnviado(r);
+            QCOMPARE(lote.value(QStringLiteral("nome_inventario")).toString(), SanitizeWebText(nomeGuardado, true));
+            const QJsonArray animais = lote.value(QStringLiteral("animais")).toArray();
+            QCOMPARE(animais.size(), 1);
+            QCOMPARE(animais.at(0).toObject().value(QStringLiteral("numero_animal")).toString(), QStringLiteral("I-1"));
+            QCOMPARE(animais.at(0).toObject().value(QStringLiteral("obs")).toString(), SanitizeWebText(obsGuardada, true));
+        }
+    QCOMPARE(enviados.size(), 1);
+    QCOMPARE(count(QStringLiteral("tb_inventarios")), 0);
+    QCOMPARE(count(QStringLiteral("tb_inventarios_animais")), 0);
+    QVERIFY(regras("inventário"));
+    m_regras->pastas.clear();
+}
+
+// A donor cow of this computer, typed in the donor list's window.
+void tst_Temporada::doadora()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    modal.on<TfrmListaDoadoras>([](TfrmListaDoadoras *l) {
+        l->btnNovoTouro->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmDoadorasCadastro>([](TfrmDoadorasCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->edNomeDoadora->setFocus();
+        digitar(QStringLiteral("Mimosa Local"));
+        f->edRgd->setFocus();
+        digitar(QStringLiteral("RGD-77"));
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    m_main->actOpenListaDoadoras->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = -1 AND nome_doadora = 'MIMOSA LOCAL'")), 1);
+    QVERIFY(regras("doadora"));
+}
+
+// The TETF pre-lot's recipients exported into a lot; its TETF1 given this computer's
+// bull and a technician at once.
+void tst_Temporada::tetfPreLote()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet2);
+        if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteTetf))
+            f->GridPreLotes->SetTicked(true);
+        f->btnEnviarTetf1->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "Pré-lote TETF:" << modal.shown << textos(caixas)
+                      << m_db->rows(QStringLiteral("SELECT id, id_fazenda, id_estacao_monta FROM tb_pre_lotes_tetf"))
+                      << m_db->rows(QStringLiteral("SELECT id, nome_lote FROM tb_lotes_tetf"));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101")), 2);
+    m_regras->Aceitar(); // the service learns the recipients with the lot's first round
+    QVERIFY(regras("pré-lote na TETF1"));
+
+    modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        if (f->tbListaLotesTetf->Locate(QStringLiteral("id_lote"), F::PreLoteTetf))
+            f->btnOperacoesLoteTetf->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesTetf>([](TfrmOperacoesLotesTetf *f) {
+        f->btnTetf1->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmControleTetf1>([&](TfrmControleTetf1 *f) {
+        f->btnSelectAllAnimais->click();
+        f->btnAlterarSelecionados->click();
+        // Each recipient's donor and embryo in her own form: Enter on her row.
+        for (int r = 0; r < f->tbListaAnimais->RecordCount(); ++r) {
+            modal.on<TfrmAnimaisTetf1Cadastro>([](TfrmAnimaisTetf1Cadastro *a) {
+                if (!Ativar(a))
+                    return int(mrCancel);
+                a->edBuscaDoadora->setFocus();
+                digitar(QStringLiteral("RGD-77")); // the search goes by registry number first
+                Tecla(Qt::Key_Return);
+                a->cbCorpoLuteo->setCurrentIndex(0);
+                a->cbTipoEmbriao->setCurrentIndex(0);
+                a->btnGravar->click();
+                return int(mrCancel);
+            });
+            if (!Ativar(f))
+                return int(mrCancel);
+            f->tbListaAnimais->First();
+            for (int i = 0; i < r; ++i)
+                f->tbListaAnimais->Next();
+            f->GridAnimais->setFocus();
+            Tecla(Qt::Key_Return);
+        }
+        return int(mrCancel);
+    });
+    modal.on<TfrmAlterarSelecionadosTetf>([](TfrmAlterarSelecionadosTetf *f) {
+        f->cbTouros->SetKeyValue(qint64(-1));
+        f->cbTecnicos->SetKeyValue(qint64(40));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "TETF1:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101 AND id_touro = -1 AND id_tecnico = 40 AND "
+                                                              "id_doadora = -1")),
+             2);
+    QVERIFY(regras("TETF1 em bloco"));
+}
+
+void tst_Temporada::uploadTetf()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_tetf ORDER BY id"));
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    QString doadoras;
+    modal.on<TfrmUploadsTetf>([&](TfrmUploadsTetf *f) {
+        // The donor goes first, as the lot's upload asks.
+        f->PageControl1->setCurrentIndex(2);
+        f->btnSelectAllDoadoras->click();
+        f->bnUploadDoadoras->click();
+        doadoras = m_caixas.last().text;
+        f->PageControl1->setCurrentIndex(0);
+        f->btnSelectAllLotesTetf->click();
+        f->bnUploadLotesTetf->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTetf->trigger();
+    QCOMPARE(doadoras, QStringLiteral("Upload efetuado com sucesso."));
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id < 0")), 0);
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = 90001 AND rgd = 'RGD-77'")), 1);
+    qInfo().noquote() << "Fila TETF:" << fila << "Caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    QStringList recebidos, touros, doadorasEnviadas;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject lote = loteEnviado(r);
+            if (lote.isEmpty())
+                continue; // the donor's own upload
+            recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt())
+                             .arg(lote.value(QStringLiteral("operacao")).toString().toUpper());
+            for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
+                touros << QString::number(a.toObject().value(QStringLiteral("id_touro")).toInt());
+                doadorasEnviadas << QString::number(a.toObject().value(QStringLiteral("id_doadora")).toInt());
+            }
+        }
+    QCOMPARE(recebidos, fila);
+    // The bull went first and the round names it by the service's number.
+    QCOMPARE(touros, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
+    QCOMPARE(doadorasEnviadas, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
+    QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8101")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1); // not worked on, kept
+    m_regras->Aceitar();
+    QVERIFY(regras("upload TETF"));
+}
+
+// A bull of this computer with a semen batch, typed in the bull list's windows.
+void tst_Temporada::touroEPartida()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString caixaNome;
+    modal.on<TfrmListaTouros>([&](TfrmListaTouros *l) {
+        l->btnNovoTouro->click();
+        l->btnRemoverFiltro->click();
+        if (l->tbListaTouros->Locate(QStringLiteral("id"), -1))
+            l->btnNovaPartida->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmTourosCadastro>([&](TfrmTourosCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->edNomeTouro->setFocus();
+        digitarTexto();
+        caixaNome = f->edNomeTouro->text();
+        f->cbRacas->SetKeyValue(qint64(1));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    modal.on<TfrmPartidasTouroCadastro>([&](TfrmPartidasTouroCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->edPartida->setFocus();
+        digitar(QStringLiteral("S-2025"));
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    m_main->actOpenListaTouros->trigger();
+    qInfo().noquote() << "Touro:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    m_nomeTouro = m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -1")).toString();
+    if (!inteiro(caixaNome))
+        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
+    QCOMPARE(m_nomeTouro, caixaNome);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1 AND partida = 'S-2025'")), 1);
+    QVERIFY(regras("touro e partida"));
+}
+
+// The bull goes to the service, which gives it its number: every reference follows.
+void tst_Temporada::uploadTouros()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    modal.on<TfrmUploadsTouros>([&](TfrmUploadsTouros *f) {
+        f->btnSelectAllTouros->click();
+        f->bnUploadTouros->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTouros->trigger();
+    qInfo().noquote() << "Upload touros:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    QStringList enviados;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject touro =
+                QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("touro")).toObject();
+            enviados << QStringLiteral("%1:%2").arg(touro.value(QStringLiteral("id")).toInt())
+                            .arg(touro.value(QStringLiteral("nome_touro")).toString());
+        }
+    QCOMPARE(enviados, QStringList{QStringLiteral("-1:") + SanitizeWebText(m_nomeTouro, true)});
+    // Renumbered where it is named; nothing keeps the local number.
+    QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id = -1")), 0);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = 90001")).toString(), m_nomeTouro);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = 90001 AND partida = 'S-2025'")),
+             1);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1")), 0);
+    m_regras->Aceitar();
+    QVERIFY(regras("upload de touros"));
+}
+
+// The checker itself: each rule broken once on a sound database is reported, and
+// only that one.
+void tst_Temporada::regrasApontamCadaFalha_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("regra");
+    QTest::newRow("dg sem lote") << "INSERT INTO tb_dg2(id_animal, id_lote) VALUES(5, 999)"
+                                 << "tb_dg2 sem tb_lotes_iatf: 999";
+    QTest::newRow("genérico sem lote") << "INSERT INTO tb_animais_dg_generico_tetf(id_animal, id_lote) VALUES(5, 998)"
+                                       << "tb_animais_dg_generico_tetf sem tb_lotes_tetf: 998";
+    QTest::newRow("animal de pré-lote sem pré-lote")
+        << "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote) VALUES(5, -7)"
+        << "tb_animais_pre_lote_iatf sem tb_pre_lotes_iatf: -7";
+    QTest::newRow("fila sem lote") << "INSERT INTO tb_uploads_apenas_dg(id_lote, id_operacao, nome_operacao) VALUES(77, 1, "
+                                      "'DG1')"
+                                   << "tb_uploads_apenas_dg sem tb_lotes_apenas_dg: 77";
+    QTest::newRow("lote local sem protocolo") << "INSERT INTO tb_lotes_tetf(id, nome_lote) VALUES(-3, 'x')"
+                                              << "lote TETF local sem protocolo da TETF1: -3";
+    QTest::newRow("membro de mesclado inexistente")
+        << "INSERT INTO tb_lotes_iatf(id, nome_lote, id_lote_mesclado) VALUES(50, 'x', 4)"
+        << "lote iatf em lote mesclado inexistente: 50:4";
+    QTest::newRow("rodada alterada sem fila")
+        << "INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(51, 'x'); INSERT INTO tb_iatf3(id_animal, id_lote) VALUES(9, 51)"
+        << "rodada alterada sem fila: tb_iatf3 lote 51 IATF3";
+    QTest::newRow("genérico alterado sem fila")
+        << "INSERT INTO tb_lotes_iatf(id, nome_lote) VALUES(52, 'x'); INSERT INTO tb_iatf_generico(id_animal, id_lote, "
+           "tipo_iatf) VALUES(9, 52, 'IATF2')"
+        << "rodada alterada sem fila: tb_iatf_generico lote 52 IATF2";
+    QTest::newRow("chip repetido") << "INSERT INTO tb_inventarios(id, nome_inventario) VALUES(1, 'x'); INSERT INTO "
+                                      "tb_inventarios_animais(id_inventario, numero_chip) VALUES(1, 'C1'), (1, 'C1')"
+                                   << "numero_chip repetido em um lote de tb_inventarios_animais: C1";
+    QTest::newRow("id de 64 bits") << "INSERT INTO tb_touros(id, nome_touro) VALUES(4294967296, 'x')"
+                                   << "tb_touros.id fora de 32 bits: 4294967296";
+    QTest::newRow("contador atrás") << "INSERT INTO tb_pre_lotes_tetf(id) VALUES(8); INSERT INTO "
+                                       "tb_animais_pre_lote_tetf(id_animal, id_lote) VALUES(-4, 8)"
+                                    << "contador id_animal_tetf atrás de um id local: 0:-4";
+    // A file left behind: named by its path under the program folder.
+    QTest::newRow("documento de upload") << "uploads/uploadIatf1.json" << "documento de upload deixado: uploadIatf1.json";
+    QTest::newRow("planilha pela metade") << "downloads/.~lote.xlsx.Ab12Cd" << "arquivo temporário deixado: ";
+    QTest::newRow("journal aberto") << "database/morvanta.db3-journal" << "arquivo temporário deixado: ";
+}
+
+void tst_Temporada::regrasApontamCadaFalha()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, regra);
+    QCOMPARE(m_regras->Verificar(), QStringList());
+    if (sql.startsWith(QLatin1String("INSERT"))) {
+        m_db->exec(sql);
+        QCOMPARE(m_regras->Verificar(), QStringList{regra});
+        return;
+    }
+    const QString caminho = QDir(m_db->home()).filePath(sql);
+    QVERIFY(QDir().mkpath(QFileInfo(caminho).path()));
+    QFile arquivo(caminho);
+    QVERIFY(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QStringList falhas = m_regras->Verificar();
+    QCOMPARE(falhas.size(), 1);
+    QVERIFY2(falhas.first().startsWith(regra), qPrintable(falhas.first()));
+    QVERIFY(QFile::remove(caminho));
+}
+
+void tst_Temporada::temporada_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("comum") << QStringLiteral("Vazia, revisar em 30 dias");
+    QTest::newRow("aspas") << QStringLiteral("d'Água \"x\" '); DELETE FROM tb_dg1; --");
+    QTest::newRow("porcento") << QStringLiteral("%1 %2 %L1 %%");
+    QTest::newRow("longo") << QString(5000, QLatin1Char('x'));
+    QTest::newRow("emoji") << QString(59, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84");
+    QTest::newRow("nul") << QStringLiteral("antes") + QChar(0) + QStringLiteral("depois");
+}
+
+void tst_Temporada::temporada()
+{
+    QFETCH(QString, texto);
+    m_texto = texto;
+    m_notasDg1.clear();
+    m_parou = false;
+#define PASSO(chamada)                                                                                                 \
+    chamada;                                                                                                           \
+    if (QTest::currentTestFailed() || m_parou)                                                                         \
+        return;
+    PASSO(cargaEDownloads());
+    const QString intocadosAntes = intocados();
+    QVERIFY(intocadosAntes.contains(QLatin1String("7001")));
+    PASSO(iatfPreLote());
+    PASSO(uploadsIatf());
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
+    dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")});
+    if (QTest::currentTestFailed())
+        return;
+    const bool dg1Recusado = m_parou;
+    m_parou = false;
+    apenasDg3();
+    if (QTest::currentTestFailed())
+        return;
+    m_parou = false;
+    PASSO(relatorios());
+    // A diagnosis refused by a fault mended elsewhere leaves its round unsendable; the season goes on.
+    PASSO(uploadsIatf(!dg1Recusado));
+    PASSO(touroEPartida());
+    inventario();
+    if (QTest::currentTestFailed())
+        return;
+    m_parou = false; // an inventory refused by a fault mended elsewhere: the season goes on
+    PASSO(doadora());
+    PASSO(tetfPreLote());
+    PASSO(uploadTouros());
+    PASSO(uploadTetf());
+    // Every record sent left the local database; nothing else did, nor changed.
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), dg1Recusado ? 2 : 1); // 7002 waits for its DG1
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);
+    QCOMPARE(count(QStringLiteral("tb_pre_lotes_iatf")) + count(QStringLiteral("tb_pre_lotes_tetf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg")), 0);
+    QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id < 0")) + count(QStringLiteral("tb_doadoras"),
+                                                                                  QStringLiteral("id < 0")),
+             0);
+    QCOMPARE(intocados(), intocadosAntes);
+    QVERIFY(regras("fim da temporada"));
+}
+
+QTEST_MAIN(tst_Temporada)
+#include "tst_Temporada.moc"

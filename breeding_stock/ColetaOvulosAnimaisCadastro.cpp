@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
 const QStringList &textosDg()
@@ -36,12 +35,6 @@ const QStringList &textosDg()
         QStringLiteral("A - Vazia em Anestro"), QStringLiteral("I - Vazia Inseminada"),
         QStringLiteral("G - Prenha Gemelar"),   QStringLiteral("R - Prenha Absorvendo")};
     return textos;
-}
-
-qint32 inteiro(const DigitsEdit *ed)
-{
-    const qint64 v = ed->Value();
-    return v > std::numeric_limits<qint32>::max() ? 0 : qint32(v);
 }
 } // namespace
 
@@ -330,11 +323,11 @@ void TfrmColetaOvulosAnimaisCadastro::PreencherRegistro()
     const int dg = cbDgPrenhez->currentIndex();
     if (dg >= 0 && dg < CodigosDg().size())
         Registro.dg_prenhez = CodigosDg().at(dg);
-    Registro.g1 = inteiro(edG1);
-    Registro.g2 = inteiro(edG2);
-    Registro.g3 = inteiro(edG3);
-    Registro.qtd_desnudos = inteiro(edDesnudos);
-    Registro.qtd_ciex = inteiro(edCiex);
+    Registro.g1 = edG1->Inteiro(QStringLiteral("GI"));
+    Registro.g2 = edG2->Inteiro(QStringLiteral("GII"));
+    Registro.g3 = edG3->Inteiro(QStringLiteral("GIII"));
+    Registro.qtd_desnudos = edDesnudos->Inteiro(QStringLiteral("Desnudos"));
+    Registro.qtd_ciex = edCiex->Inteiro(QStringLiteral("Ci/Ex"));
     if (edHoraColeta->IsValid() && edHoraColeta->Time().Value > 0)
         Registro.hora_coleta = edHoraColeta->Time();
     Registro.id_touro1 = cbAcasalamento1->KeyValueInt();

@@ -247,9 +247,9 @@ QNetworkRequest THttpClient::request() const
     QNetworkRequest r = Http::MakeRequest(QUrl(BaseUrl() + Path), TimeoutMs);
     r.setRawHeader("User-Agent", "Mozilla/5.0 (compatible; zorez)");
     r.setRawHeader("Accept", "application/json");
-    // The sign-in has no token: it sends no header rather than an empty one.
-    if (!Token.isEmpty())
-        r.setRawHeader("x-access-token", Token.toUtf8());
+    // Every request carries the header, the sign-in's empty. Qt leaves out a
+    // header whose value is a null byte array, so an empty token goes as "".
+    r.setRawHeader("x-access-token", Token.isEmpty() ? QByteArray("") : Token.toUtf8());
     // The token, the form and the password never go to another server.
     r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     return r;

@@ -108,6 +108,7 @@ TfrmAnimaisInventarioCadastro::TfrmAnimaisInventarioCadastro(QWidget *parent) : 
     edNumeroAnimal->setMaxLength(TRecordAnimalInventario::MaxNumero);
     edNumeroAnimal->setFont(negrito);
     edEcc = numero(this, "edEcc");
+    edEcc->setMaxLength(10);
     edPesoAnimalKg = numero(this, "edPesoAnimalKg");
     cbSexo = itens(this, "cbSexo", {QStringLiteral("1 - Fêmea"), QStringLiteral("2 - Macho")}, -1);
     cbRacas = CriarLookup(this, "cbRacas", dmCombos->tbComboRacas, QStringLiteral("nome_raca"));
@@ -177,7 +178,7 @@ TfrmAnimaisInventarioCadastro::TfrmAnimaisInventarioCadastro(QWidget *parent) : 
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(grade);
     lay->addWidget(legenda);
-    resize(1025, 442);
+    setFixedSize(QSize(1025, 442).expandedTo(minimumSizeHint()));
 
     // The tab order is the order the controls were made in, row by row.
     cbSexo->installEventFilter(this);
@@ -406,13 +407,17 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimal()
 
 void TfrmAnimaisInventarioCadastro::LerCampos()
 {
+    // A change starts from the stored texts: a text longer than its box, and the
+    // traceability number no box shows, stay whole.
+    const TRecordAnimalInventario anterior = Edicao == 1 ? Registro : AnimalInventarioVazio;
     Registro = AnimalInventarioVazio;
     TRecordAnimalInventario &r = Registro;
     if (Edicao == 1)
         r.id = IdAnimal;
+    r.numero_sisbov = anterior.numero_sisbov;
     r.id_inventario = cbInventario->KeyValueInt();
-    r.numero_chip = edNumeroChip->text().trimmed().left(TRecordAnimalInventario::MaxNumero);
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalInventario::MaxNumero);
+    r.numero_chip = TextoDaCaixa(edNumeroChip, anterior.numero_chip);
+    r.numero_animal = TextoDaCaixa(edNumeroAnimal, anterior.numero_animal);
     if (edEcc->Value() > 0)
         r.ecc = edEcc->Value();
     if (edPesoAnimalKg->Value() > 0)
@@ -433,7 +438,7 @@ void TfrmAnimaisInventarioCadastro::LerCampos()
     if (cbIdadeMeses->currentIndex() >= 0)
         r.idade_meses = cbIdadeMeses->currentText();
     r.id_retiro = cbRetiros->KeyValueInt();
-    r.obs = edObservacao->text().trimmed().left(TRecordAnimalInventario::MaxObs);
+    r.obs = TextoDaCaixa(edObservacao, anterior.obs);
     r.id_responsavel = cbResponsavel->KeyValueInt();
     r.id_coletor = cbColetor->KeyValueInt();
     if (r.sexo == 2) {

@@ -7,6 +7,7 @@
 #include "inventory/Inventario.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
 
 #include <QLocale>
 
@@ -76,6 +77,7 @@ void TAnimalInventario::Inserir(const TRecordAnimalInventario &r)
 {
     Validar(r);
     TTransaction unidade;
+    ExigirInventario(r.id_inventario);
     const qint32 sequencia = ProximaSequencia(r.id_inventario);
     const qint32 fazenda = IdFazendaInventario(r.id_inventario);
     const TDateTime agora = Clock::NowDT();
@@ -98,6 +100,7 @@ void TAnimalInventario::Alterar(const TRecordAnimalInventario &r)
 {
     Validar(r);
     TTransaction unidade;
+    ExigirInventario(r.id_inventario);
     const qint32 fazenda = IdFazendaInventario(r.id_inventario);
     Query.SQL = PreencherSql(
         QStringLiteral("UPDATE tb_inventarios_animais SET numero_animal = %1, numero_chip = %2, numero_sisbov = %3, "
@@ -109,6 +112,17 @@ void TAnimalInventario::Alterar(const TRecordAnimalInventario &r)
     Query.ExecSQL();
     GravarMemoria(fazenda, r);
     unidade.Commit();
+}
+
+void TAnimalInventario::ExigirInventario(qint32 idInventario)
+{
+    Query.SQL = QStringLiteral("SELECT id FROM tb_inventarios WHERE id = %1 LIMIT 1;").arg(idInventario);
+    const bool existe = Query.Count() > 0;
+    Query.Close();
+    // Deleted or uploaded while the form was open: an animal saved now would be
+    // an orphan that no list shows.
+    if (!existe)
+        Raise(QStringLiteral("* O inventário de destino não existe mais (foi excluído ou enviado)."));
 }
 
 void TAnimalInventario::GravarMemoria(qint32 idFazenda, const TRecordAnimalInventario &r)
@@ -129,15 +143,15 @@ TRecordAnimalInventario TAnimalInventario::Carregar(qint32 id)
         auto campo = [this](const char *nome) { return Query.FieldByName(QLatin1String(nome)); };
         r.id = campo("id").AsInteger();
         r.id_inventario = campo("id_inventario").AsInteger();
-        r.numero_animal = campo("numero_animal").AsString().left(TRecordAnimalInventario::MaxNumero);
-        r.numero_chip = campo("numero_chip").AsString().left(TRecordAnimalInventario::MaxNumero);
-        r.numero_sisbov = campo("numero_sisbov").AsString().left(TRecordAnimalInventario::MaxNumero);
+        r.numero_animal = campo("numero_animal").AsString();
+        r.numero_chip = campo("numero_chip").AsString();
+        r.numero_sisbov = campo("numero_sisbov").AsString();
         r.id_raca = campo("id_raca").AsInteger();
         r.id_categoria_partos = campo("id_categoria_partos").AsInteger();
         r.ecc = campo("ecc").AsFloat();
         r.sexo = campo("sexo").AsInteger();
         r.data_nascimento = campo("data_nascimento").AsDateTime();
-        r.idade_meses = campo("idade_meses").AsString().left(TRecordAnimalInventario::MaxIdade);
+        r.idade_meses = campo("idade_meses").AsString();
         r.id_cor_animal = campo("id_cor_animal").AsInteger();
         r.peso_animal_kg = campo("peso_animal_kg").AsFloat();
         r.id_categoria_animal = campo("id_categoria_animal").AsInteger();
@@ -147,7 +161,7 @@ TRecordAnimalInventario TAnimalInventario::Carregar(qint32 id)
         r.id_retiro = campo("id_retiro").AsInteger();
         r.id_responsavel = campo("id_responsavel").AsInteger();
         r.id_coletor = campo("id_coletor").AsInteger();
-        r.obs = campo("obs").AsString().left(TRecordAnimalInventario::MaxObs);
+        r.obs = campo("obs").AsString();
     }
     Query.Close();
     return r;

@@ -56,6 +56,8 @@ public:
     bool VerificarChipDuplicado(const TRecordAnimalInventario &r);
 
 private:
+    // Raises when the inventory has no row (any more).
+    void ExigirInventario(qint32 idInventario);
     void GravarMemoria(qint32 idFazenda, const TRecordAnimalInventario &r);
     bool Duplicado(const TRecordAnimalInventario &r, const char *coluna, const QString &valor, const char *pergunta);
 };

@@ -51,8 +51,15 @@ TfrmCadastroInventario::TfrmCadastroInventario(QWidget *parent) : Form(parent)
     ConnectGuarded(btnCancelar, &QPushButton::clicked, this, [this](bool) { SetModalResult(mrCancel); });
 }
 
-void TfrmCadastroInventario::Montar(QLayout *campos, int largura, int altura)
+void TfrmCadastroInventario::Montar(QLayout *campos, const QList<QWidget *> &ordem, int largura, int altura)
 {
+    m_ordem = ordem;
+    QWidget *anterior = nullptr;
+    for (QWidget *w : ordem + QList<QWidget *>{btnGravar, btnCancelar}) {
+        if (anterior)
+            setTabOrder(anterior, w);
+        anterior = w;
+    }
     auto *botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(btnGravar);
@@ -61,7 +68,7 @@ void TfrmCadastroInventario::Montar(QLayout *campos, int largura, int altura)
     lay->addLayout(campos);
     lay->addStretch(1);
     lay->addLayout(botoes);
-    resize(largura, altura);
+    setFixedSize(QSize(largura, altura).expandedTo(minimumSizeHint()));
 }
 
 void TfrmCadastroInventario::FormShow()
@@ -72,6 +79,8 @@ void TfrmCadastroInventario::FormShow()
     }
     if (Edicao == 1)
         Carregar();
+    if (!m_ordem.isEmpty())
+        m_ordem.first()->setFocus();
 }
 
 void TfrmCadastroInventario::FormClose()
@@ -135,7 +144,10 @@ TfrmInventariosCadastro::TfrmInventariosCadastro(QWidget *parent) : TfrmCadastro
         campos->addWidget(new QLabel(linhas[i].first, this), (i / 2) * 2, i % 2);
         campos->addWidget(linhas[i].second, (i / 2) * 2 + 1, i % 2);
     }
-    Montar(campos, 1015, 350);
+    QList<QWidget *> ordem;
+    for (const auto &linha : linhas)
+        ordem << linha.second;
+    Montar(campos, ordem, 1015, 350);
 }
 
 QList<SqlDataSet *> TfrmInventariosCadastro::Listas() const
@@ -148,6 +160,7 @@ QList<SqlDataSet *> TfrmInventariosCadastro::Listas() const
 void TfrmInventariosCadastro::Carregar()
 {
     const TRecordDadosInventario r = TInventario().Carregar(IdRegistro);
+    m_nomeGuardado = r.nome_inventario;
     chaveSePositiva(cbFazendas, r.id_fazenda);
     chaveSePositiva(cbEstacoesMonta, r.id_estacao_monta);
     edNomeInventario->setText(r.nome_inventario);
@@ -171,12 +184,12 @@ void TfrmInventariosCadastro::LerCampos()
         Registro.id = IdRegistro;
     Registro.id_fazenda = cbFazendas->KeyValueInt();
     Registro.id_estacao_monta = cbEstacoesMonta->KeyValueInt();
-    Registro.nome_inventario = edNomeInventario->text().trimmed();
+    Registro.nome_inventario = TextoDaCaixa(edNomeInventario, Edicao == 1 ? m_nomeGuardado : QString());
     if (!edDataInicial->Date().IsEmpty())
         Registro.data_inicio = edDataInicial->Date();
     if (!edDataFinal->Date().IsEmpty())
         Registro.data_fim = edDataFinal->Date();
-    Registro.qtd_estimada = qint32(edQtdEstimada->Value());
+    Registro.qtd_estimada = edQtdEstimada->Inteiro(QStringLiteral("Qtd. Estimada"));
     Registro.id_responsavel = cbResponsavel->KeyValueInt();
     Registro.id_coletor = cbColetor->KeyValueInt();
     Registro.id_capataz_geral = cbCapatazGeral->KeyValueInt();
@@ -203,7 +216,7 @@ TfrmRetirosInventarioCadastro::TfrmRetirosInventarioCadastro(QWidget *parent) : 
     auto *campos = new QFormLayout;
     campos->addRow(QStringLiteral("Nome:"), edNomeRetiro);
     campos->addRow(QStringLiteral("Fazenda:"), cbFazendas);
-    Montar(campos, 985, 176);
+    Montar(campos, {edNomeRetiro, cbFazendas}, 985, 176);
 }
 
 QList<SqlDataSet *> TfrmRetirosInventarioCadastro::Listas() const { return {dmCombos->tbComboFazendas}; }
@@ -218,15 +231,12 @@ void TfrmRetirosInventarioCadastro::Carregar()
 
 void TfrmRetirosInventarioCadastro::LerCampos()
 {
-    const QString carregado = Registro.nome_retiro;
+    const QString carregado = Edicao == 1 ? Registro.nome_retiro : QString();
     Registro = RetiroInventarioVazio;
     if (Edicao == 1)
         Registro.id = IdRegistro;
-    Registro.nome_retiro = edNomeRetiro->text().trimmed();
     // A stored name longer than the box is kept whole unless the user changed it.
-    if (Edicao == 1 && carregado.size() > edNomeRetiro->maxLength()
-        && Registro.nome_retiro == carregado.left(edNomeRetiro->maxLength()).trimmed())
-        Registro.nome_retiro = carregado;
+    Registro.nome_retiro = TextoDaCaixa(edNomeRetiro, carregado);
     Registro.id_fazenda = cbFazendas->KeyValueInt();
 }
 
@@ -260,12 +270,14 @@ TfrmPessoasInventarioCadastro::TfrmPessoasInventarioCadastro(QWidget *parent) : 
         campos->addWidget(new QLabel(papeis[i].first, this), 2, i);
         campos->addWidget(papeis[i].second, 3, i);
     }
-    Montar(campos, 866, 176);
+    Montar(campos, {edNomePessoa, cbResponsavel, cbColetor, cbCapatazGeral, cbCapatazRetiro, cbCoordenador, cbGerente},
+           866, 176);
 }
 
 void TfrmPessoasInventarioCadastro::Carregar()
 {
     Registro = TPessoaInventario().Carregar(IdRegistro);
+    m_nomeGuardado = Registro.nome_pessoa;
     edNomePessoa->setText(Registro.nome_pessoa);
     const QList<QPair<QComboBox *, qint32>> flags = {
         {cbResponsavel, Registro.es_responsavel},     {cbColetor, Registro.es_coletor},
@@ -281,7 +293,7 @@ void TfrmPessoasInventarioCadastro::LerCampos()
     Registro = PessoaInventarioVazia;
     if (Edicao == 1)
         Registro.id = IdRegistro;
-    Registro.nome_pessoa = edNomePessoa->text().trimmed();
+    Registro.nome_pessoa = TextoDaCaixa(edNomePessoa, Edicao == 1 ? m_nomeGuardado : QString());
     Registro.es_responsavel = cbResponsavel->currentIndex();
     Registro.es_coletor = cbColetor->currentIndex();
     Registro.es_capataz_geral = cbCapatazGeral->currentIndex();

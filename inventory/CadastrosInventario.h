@@ -35,14 +35,19 @@ protected:
     virtual void Carregar() = 0;
     // Reads the boxes and saves: Inserir when new, Alterar when changing.
     virtual void Gravar() = 0;
-    // The buttons under the given layout of fields.
-    void Montar(QLayout *campos, int largura, int altura);
+    // The buttons under the given layout of fields. The form opens on the first
+    // field and tabs through the fields in the given order, then "Gravar" and
+    // "Cancelar": Enter at the opening never saves an empty form.
+    void Montar(QLayout *campos, const QList<QWidget *> &ordem, int largura, int altura);
     template <typename Classe, typename R>
     void GravarCom(const R &registro)
     {
         Classe c;
         Edicao == 0 ? c.Inserir(registro) : c.Alterar(registro);
     }
+
+private:
+    QList<QWidget *> m_ordem;
 };
 
 // "Inventários": one inventory header.
@@ -69,6 +74,7 @@ public:
     void LerCampos();
 
 protected:
+    QString m_nomeGuardado; // the stored name, whole, of a change
     QList<SqlDataSet *> Listas() const override;
     void Carregar() override;
     void Gravar() override;
@@ -110,6 +116,9 @@ public:
     QComboBox *cbGerente;
 
     void LerCampos();
+
+private:
+    QString m_nomeGuardado;
 
 protected:
     void Carregar() override;

@@ -52,10 +52,8 @@ bool abrirPorId(TZeosQuery &q, const char *tabela, qint32 id)
 }
 
 qint32 inteiro(const TZeosQuery &q, const char *campo) { return q.FieldByName(QLatin1String(campo)).AsInteger(); }
-QString texto(const TZeosQuery &q, const char *campo, int max)
-{
-    return q.FieldByName(QLatin1String(campo)).AsString().left(max);
-}
+// Stored texts are read whole: only what a user types is held to the box.
+QString texto(const TZeosQuery &q, const char *campo) { return q.FieldByName(QLatin1String(campo)).AsString(); }
 } // namespace
 
 // ---------------------------------------------------------------- TInventario
@@ -100,7 +98,7 @@ TRecordDadosInventario TInventario::Carregar(qint32 id)
         r.id = inteiro(Query, "id");
         r.id_fazenda = inteiro(Query, "id_fazenda");
         r.id_estacao_monta = inteiro(Query, "id_estacao_monta");
-        r.nome_inventario = texto(Query, "nome_inventario", TRecordDadosInventario::MaxNome);
+        r.nome_inventario = texto(Query, "nome_inventario");
         r.data_inicio = Query.FieldByName(QStringLiteral("data_inicio")).AsDateTime();
         r.data_fim = Query.FieldByName(QStringLiteral("data_fim")).AsDateTime();
         r.qtd_estimada = inteiro(Query, "qtd_estimada");
@@ -150,7 +148,7 @@ TRecordPessoaInventario TPessoaInventario::Carregar(qint32 id)
     TRecordPessoaInventario r = PessoaInventarioVazia;
     if (abrirPorId(Query, "tb_inventarios_pessoas", id)) {
         r.id = inteiro(Query, "id");
-        r.nome_pessoa = texto(Query, "nome_pessoa", TRecordPessoaInventario::MaxNome);
+        r.nome_pessoa = texto(Query, "nome_pessoa");
         r.es_responsavel = inteiro(Query, "es_responsavel");
         r.es_coletor = inteiro(Query, "es_coletor");
         r.es_capataz_geral = inteiro(Query, "es_capataz_geral");
@@ -194,7 +192,7 @@ TRecordRetiroInventario TRetiroInventario::Carregar(qint32 id)
     if (abrirPorId(Query, "tb_inventarios_retiros", id)) {
         r.id = inteiro(Query, "id");
         r.id_fazenda = inteiro(Query, "id_fazenda");
-        r.nome_retiro = texto(Query, "nome_retiro", TRecordRetiroInventario::MaxNome);
+        r.nome_retiro = texto(Query, "nome_retiro");
     }
     Query.Close();
     return r;

@@ -2,9 +2,9 @@
 
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleInventario.h"
-#include "iatf/lots/DadosLoteIatf.h"
 #include "inventory/AnimaisInventarioCadastro.h"
 #include "inventory/ExclusaoInventario.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
@@ -106,7 +106,7 @@ TfrmListaAnimaisInventario::TfrmListaAnimaisInventario(QWidget *parent) : Form(p
     lay->addLayout(acima);
     lay->addWidget(GridAnimais, 1);
     lay->addLayout(abaixo);
-    resize(1200, 405);
+    setFixedSize(QSize(1200, 405).expandedTo(minimumSizeHint()));
 
     auto ligar = [this](QPushButton *b, void (TfrmListaAnimaisInventario::*h)()) {
         ConnectGuarded(b, &QPushButton::clicked, this, [this, h](bool) { (this->*h)(); });

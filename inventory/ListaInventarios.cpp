@@ -1,10 +1,10 @@
 #include "inventory/ListaInventarios.h"
 
 #include "core/SelecionarExportacaoArquivo.h"
-#include "iatf/lots/DadosLoteIatf.h"
 #include "inventory/CadastrosInventario.h"
 #include "inventory/ListaAnimaisInventario.h"
 #include "inventory/RelatorioInventarios.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
@@ -128,7 +128,7 @@ TfrmListaInventarios::TfrmListaInventarios(QWidget *parent)
     montar(abaPessoas, GridPessoas, "lbSelecionadosPessoas", lbSelecionadosPessoas,
            {btnSelectAllPessoas, btnClearSelectionPessoas, btnNovaPessoa, btnAlterarPessoa, btnExcluirPessoa});
     (new QVBoxLayout(this))->addWidget(pgInventarios);
-    resize(1190, 389);
+    setFixedSize(QSize(1190, 389).expandedTo(minimumSizeHint()));
 
     m_inventarios = {GridInventarios, tbListaInventarios, lbSelecionadosInventarios, TTabelaInventario::Inventarios,
                      abrirCadastro<TfrmInventariosCadastro>(this)};

@@ -234,9 +234,7 @@ void TfrmAnimaisApenasDgCadastro::PreencherRegistro()
     r.id_experimento = cbExperimentos->KeyValueInt();
     r.id_tratamento = cbTratamentos->KeyValueInt();
     r.obs = TextoDaCaixa(edObservacao, r.obs);
-    bool ok = false;
-    const int dias = edDiasGestacao->text().toInt(&ok);
-    r.dias_gestacao = ok ? dias : 0;
+    r.dias_gestacao = edDiasGestacao->Inteiro(QStringLiteral("Dias de Gestação"));
     r.dg_prenhez = CodigoDoItem(cbDiagnostico->currentIndex());
     if (r.dias_gestacao > 0 && r.dg_prenhez.isEmpty())
         r.dg_prenhez = QStringLiteral("PN");
@@ -252,10 +250,11 @@ void TfrmAnimaisApenasDgCadastro::btnGravarClick()
 
 bool TfrmAnimaisApenasDgCadastro::Gravar(bool novo)
 {
-    PreencherRegistro();
     // Worked on a copy: a failed save leaves the window's values for the next try.
-    TRecordAnimalApenasDg calculado = Registro;
+    TRecordAnimalApenasDg calculado;
     try {
+        PreencherRegistro();
+        calculado = Registro;
         TAnimalApenasDg animal(m_rodada.numero);
         if (animal.VerificarNumeroDuplicado(calculado) || animal.VerificarChipDuplicado(calculado))
             return false;

@@ -6,6 +6,7 @@
 #include "iatf/rounds/UploadsPendentes.h"
 #include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
 #include "merged_and_dg_only/LocalizarAnimaisApenasDg.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"

@@ -2,7 +2,11 @@
 
 #include "platform/Caracteres.h"
 
+#include "platform/Exceptions.h"
+
+#include <QLocale>
 #include <QValidator>
+#include <limits>
 
 namespace {
 class UpperValidator : public QValidator
@@ -66,4 +70,20 @@ qint64 DigitsEdit::Value() const
     bool ok = false;
     const qint64 v = text().toLongLong(&ok);
     return ok ? v : 0;
+}
+
+qint32 DigitsEdit::Inteiro(const QString &rotulo)
+{
+    constexpr qint64 maximo = std::numeric_limits<qint32>::max();
+    const QString digitos = text().trimmed();
+    bool ok = false;
+    const qint64 v = digitos.toLongLong(&ok);
+    if (digitos.isEmpty())
+        return 0;
+    if (ok && v <= maximo)
+        return qint32(v);
+    setFocus();
+    selectAll();
+    Raise(QStringLiteral("* O valor de \"%1\" é grande demais: o máximo é %2.")
+              .arg(rotulo, QLocale(QLocale::Portuguese, QLocale::Brazil).toString(maximo)));
 }

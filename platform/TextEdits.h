@@ -26,4 +26,8 @@ public:
     explicit DigitsEdit(QWidget *parent = nullptr);
     // 0 when empty or too large.
     qint64 Value() const;
+    // The number typed for a 32-bit column (0 when empty). A larger number is
+    // refused where it was typed: the box takes the focus and an error naming
+    // rotulo is raised, so the number is never stored wrapped or dropped.
+    qint32 Inteiro(const QString &rotulo);
 };

@@ -34,7 +34,12 @@ void TAuthenticateUser::Authenticate()
     const QJsonValue valor = *membro;
     if (valor.isNull())
         return;
-    // The token is opaque text; anything else is not an answer of the service.
+    // The token is opaque text; a number is taken as its text ("12345"), anything
+    // else is not an answer of the service.
+    if (valor.isDouble()) {
+        Token = valor.toVariant().toString();
+        return;
+    }
     if (!valor.isString())
         Raise(QStringLiteral("Resposta inválida do servidor: o campo \"token\" não é um texto."));
     Token = valor.toString();

@@ -7,6 +7,43 @@
 
 #include <QJsonDocument>
 
+namespace {
+const TColunaDownload *colunaDe(TColunasDownload colunas, const char *nome)
+{
+    for (const TColunaDownload &c : colunas)
+        if (qstrcmp(c.coluna, nome) == 0)
+            return &c;
+    return nullptr;
+}
+
+// A row belongs to the record it came with: one naming another header would be
+// written as an orphan (or beside another record's rows), so the answer is refused
+// whole before anything is written. Each list is read and let go one at a time.
+void exigirLinhasDoRegistro(const TTipoRegistroDownload &tipo, const TObjetoRaso &d)
+{
+    const TColunaDownload *chave = colunaDe(tipo.colunasCabecalho, "id");
+    if (!chave)
+        return;
+    const TLugar cabecalho{tipo.cabecalho};
+    const qint64 id =
+        RespostaDownload::Valor(d.Valor(QLatin1String(tipo.cabecalho)).toObject(), *chave, cabecalho).toLongLong();
+    for (const TParteDownload &parte : tipo.partes) {
+        const TColunaDownload *dono = colunaDe(parte.colunas, "id_lote");
+        if (!dono || !d.ListaComElementos(QLatin1String(parte.lista)))
+            continue;
+        const QJsonArray elementos = d.Valor(QLatin1String(parte.lista)).toArray();
+        for (qsizetype i = 0; i < elementos.size(); ++i) {
+            const TLugar onde{parte.lista, i};
+            const qint64 dele = RespostaDownload::Valor(RespostaDownload::Elemento(elementos, onde), *dono, onde).toLongLong();
+            if (dele != id)
+                Raise(QStringLiteral("O %1 pertence a outro registro: o membro \"%2\" traz %3, mas o %4 é o %5.")
+                          .arg(onde.Texto(), QLatin1String(dono->nomeMembro()), QString::number(dele), cabecalho.Texto(),
+                               QString::number(id)));
+        }
+    }
+}
+} // namespace
+
 TDownloadRegistros::TDownloadRegistros() = default;
 TDownloadRegistros::~TDownloadRegistros() = default;
 
@@ -88,6 +125,8 @@ void TDownloadRegistros::Importar(const TTipoRegistroDownload &tipo, QByteArrayV
             if (d.ListaComElementos(QLatin1String(parte.lista)))
                 Raise(QStringLiteral("O membro \"%1\" está nulo, mas a lista \"%2\" traz animais: eles ficariam sem o seu registro.")
                           .arg(QLatin1String(tipo.cabecalho), QLatin1String(parte.lista)));
+    if (!semCabecalho)
+        exigirLinhasDoRegistro(tipo, d);
 
     TTransaction unidade;
     if (!semCabecalho)

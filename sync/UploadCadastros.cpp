@@ -36,9 +36,14 @@ void TUploadCadastros::EnviarRegistro(qint32 id)
 {
     Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(Tabelas.tabela), QString::number(id));
     Query.Open();
-    // Deleted since the list was shown: nothing left to send.
-    if (Query.IsEmpty())
+    // Deleted since the list was shown: nothing left to send, and the run says so.
+    if (Query.IsEmpty()) {
+        Query.Close();
+        QString membro = QString::fromUtf8(Tipo.membroTopo);
+        membro[0] = membro[0].toUpper();
+        RegistroAusente(QStringLiteral("%1: [ %2 ]").arg(membro, QString::number(id)));
         return;
+    }
     const ordered_json documento = IniciarDocumento(Query.CurrentRecord());
     Query.Close();
     const QString arquivo = NomeArquivo(id);

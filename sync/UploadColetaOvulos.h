@@ -11,5 +11,5 @@ public:
     TUploadColetaOvulos();
 
     ArrIntegers &Coletas = Lotes;
-    void ExcluirColeta(qint32 idColeta) { ExcluirPreLote(idColeta); }
+    void ExcluirColeta(qint32 idColeta) { ExcluirCabecalho(idColeta); }
 };

@@ -9,5 +9,5 @@ class TUploadInventarios : public TUploadPreLotes
 public:
     TUploadInventarios();
 
-    void ExcluirInventario(qint32 idInventario) { ExcluirPreLote(idInventario); }
+    void ExcluirInventario(qint32 idInventario) { ExcluirCabecalho(idInventario); }
 };

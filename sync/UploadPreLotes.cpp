@@ -13,13 +13,15 @@ TUploadPreLotes::TUploadPreLotes(const TTipoUpload &tipo, const TTabelasPreLote 
 
 void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
 {
-    const char *cabecalho = Tabelas.leituraCabecalho ? Tabelas.leituraCabecalho : Tabelas.tabelaPreLote;
-    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;")
-            .arg(QLatin1String(cabecalho), QString::number(idPreLote));
+    const char *cabecalho = Tabelas.leituraCabecalho ? Tabelas.leituraCabecalho : Tabelas.tabelaCabecalho;
+    Query.SQL = QStringLiteral("SELECT * FROM %1 WHERE id = %2 LIMIT 1;").arg(QLatin1String(cabecalho), QString::number(idPreLote));
     Query.Open();
-    // Deleted since the list was shown: nothing left to send.
-    if (Query.IsEmpty())
+    // Deleted since the list was shown: nothing left to send, and the run says so.
+    if (Query.IsEmpty()) {
+        Query.Close();
+        RegistroAusente(QStringLiteral("%1: [ %2 ]").arg(QString::fromUtf8(Tabelas.rotulo), QString::number(idPreLote)));
         return;
+    }
     ordered_json documento = IniciarDocumento(Query.CurrentRecord());
     if (frmProgress) {
         QString legenda = QStringLiteral("%1: [ %2 ]").arg(QString::fromUtf8(Tabelas.rotulo), QString::number(idPreLote));
@@ -65,12 +67,12 @@ void TUploadPreLotes::EnviarRegistro(qint32 idPreLote)
 void TUploadPreLotes::EnviarArquivo(qint32 idPreLote, const QString &arquivo)
 {
     TUploadWorker::EnviarArquivo(idPreLote, arquivo, QLatin1String(Tipo.caminho),
-                                 [this, idPreLote](const QJsonObject &) { ExcluirPreLote(idPreLote); });
+                                 [this, idPreLote](const QJsonObject &) { ExcluirCabecalho(idPreLote); });
 }
 
-void TUploadPreLotes::ExcluirPreLote(qint32 idPreLote)
+void TUploadPreLotes::ExcluirCabecalho(qint32 idCabecalho)
 {
     Query.SQL = QStringLiteral("DELETE FROM %1 WHERE id = %2;")
-            .arg(QLatin1String(Tabelas.tabelaPreLote), QString::number(idPreLote));
+                    .arg(QLatin1String(Tabelas.tabelaCabecalho), QString::number(idCabecalho));
     Query.ExecSQL();
 }

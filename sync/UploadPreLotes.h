@@ -6,9 +6,9 @@
 // pre-lots, the inventories and the oocyte collections.
 struct TTabelasPreLote
 {
-    const char *tabelaPreLote; // deleted on success: "tb_pre_lotes_iatf"
-    const char *tabelaAnimais; // the animals read: "tb_animais_pre_lote_iatf"
-    const char *leituraCabecalho = nullptr; // the header read, when not tabelaPreLote
+    const char *tabelaCabecalho; // the header, deleted on success: "tb_pre_lotes_iatf", "tb_inventarios"
+    const char *tabelaAnimais;   // the animals read: "tb_animais_pre_lote_iatf"
+    const char *leituraCabecalho = nullptr; // the header read, when not tabelaCabecalho
     const char *colunaLote = "id_lote";     // the animals' column naming the header
     const char *colunaNome = "nome_lote";   // the header's name in the progress caption; nullptr: none
     const char *rotulo = "Pré-Lote";        // "Pré-Lote: [ id ] name"
@@ -29,7 +29,8 @@ public:
 
     using TUploadWorker::EnviarArquivo;
     void EnviarArquivo(qint32 idPreLote, const QString &arquivo);
-    void ExcluirPreLote(qint32 idPreLote);
+    // The success action: the accepted header's row goes.
+    void ExcluirCabecalho(qint32 idCabecalho);
 
 protected:
     ArrIntegers IdsDoEnvio() const override { return Lotes; }

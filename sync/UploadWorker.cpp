@@ -210,7 +210,12 @@ void TUploadWorker::Executar()
             Atualizar();
         }
     }
+    if (!m_ausentes.isEmpty())
+        Raise(QStringLiteral("Não enviado(s), pois não existe(m) mais (excluído(s) depois que a lista foi lida):\r")
+              + m_ausentes.join(QLatin1Char('\r')));
 }
+
+void TUploadWorker::RegistroAusente(const QString &rotulo) { m_ausentes << rotulo; }
 
 ordered_json TUploadWorker::IniciarDocumento(const QSqlRecord &registro, const QString &operacao) const
 {

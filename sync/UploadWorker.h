@@ -8,6 +8,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QSqlField;
@@ -96,6 +97,11 @@ protected:
     // Reads, builds, writes and sends one record, and applies its success action.
     virtual void EnviarRegistro(qint32 id) = 0;
 
+    // A record deleted since its list was read (rotulo: "Lote: [ 3 ]"): nothing
+    // is sent for it, the run goes on, and at its end raises naming every such
+    // record, so the window never reports a success for what was not sent.
+    void RegistroAusente(const QString &rotulo);
+
     // Lets the progress window repaint (input stays blocked during a run).
     static void Atualizar();
     // The rows of one record on the second bar, drawn at the pace of TRitmoProgresso.
@@ -103,4 +109,5 @@ protected:
 
 private:
     QString prefixoFalha(qint64 idRegistro) const;
+    QStringList m_ausentes;
 };

@@ -255,7 +255,7 @@ void TfrmAnimaisSemOrigemIatfCadastro::LerCampos()
     if (QString *coluna = r.DiagDg(rodada))
         *coluna = codigo;
     r.inseminada = cbInseminada->currentIndex() > 0 ? cbInseminada->currentIndex() : 0;
-    r.dias_gestacao = edDiasGestacao->text().trimmed().toInt();
+    r.dias_gestacao = edDiasGestacao->Inteiro(QStringLiteral("Dias de Gestação"));
     r.evento = cbEvento->currentText().trimmed().left(R::MaxEvento);
     r.obs = TextoDaCaixa(edObservacao, r.obs);
     if (ArrDgPrenha().contains(codigo)) {

@@ -1,6 +1,6 @@
 #include "iatf/diagnosis/ContadoresDgIatf.h"
 
-#include "iatf/lots/DadosLoteIatf.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/SqlDataSet.h"

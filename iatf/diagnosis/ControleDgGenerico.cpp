@@ -1,5 +1,6 @@
 #include "iatf/diagnosis/ControleDgGenerico.h"
 
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/SlotGuard.h"

@@ -5,6 +5,7 @@
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/SlotGuard.h"

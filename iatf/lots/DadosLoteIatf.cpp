@@ -5,7 +5,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -51,23 +50,3 @@ void TDadosLoteIatf::MostrarDadosLote(const TFields &lote)
     edNomeFazenda->setText(lote.FindField(QStringLiteral("nome_fazenda")).AsString());
     edNomeEstacao->setText(lote.FindField(QStringLiteral("nome_estacao")).AsString());
 }
-
-QGroupBox *CriarContador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
-                         QLabel *&label, const QString &inicial, bool destaque)
-{
-    auto *g = new QGroupBox(caption, parent);
-    if (groupName)
-        g->setObjectName(QLatin1String(groupName));
-    label = CriarControle<QLabel>(g, labelName, inicial);
-    label->setAlignment(Qt::AlignCenter);
-    if (destaque) {
-        QFont f = label->font();
-        f.setBold(true);
-        f.setPointSize(f.pointSize() + 4);
-        label->setFont(f);
-    }
-    (new QHBoxLayout(g))->addWidget(label);
-    return g;
-}
-
-QString TresDigitos(int n) { return QString::asprintf("%.3d", n); }

@@ -3,7 +3,6 @@
 #include <QString>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QWidget;
 class TFields;
@@ -25,11 +24,3 @@ struct TDadosLoteIatf
     // From the lot's row: id_lote, nome_lote, nome_fazenda, nome_estacao.
     void MostrarDadosLote(const TFields &lote);
 };
-
-// A titled box holding one counter of a work window. groupName may be null for a
-// box no one looks up; destaque draws the number bold and larger.
-QGroupBox *CriarContador(QWidget *parent, const char *groupName, const QString &caption, const char *labelName,
-                         QLabel *&label, const QString &inicial = QStringLiteral("..."), bool destaque = false);
-
-// Counters are written with three digits: "007".
-QString TresDigitos(int n);

@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <limits>
 
 TfrmLotesApenasDgCadastro::TfrmLotesApenasDgCadastro(QWidget *parent) : Form(parent)
 {
@@ -116,9 +115,7 @@ void TfrmLotesApenasDgCadastro::PreencherRegistro()
     Registro.id_fazenda = cbFazendas->KeyValueInt();
     Registro.id_estacao_monta = cbEstacoesMonta->KeyValueInt();
     Registro.nome_lote = edNomeLote->text().trimmed().left(TRecordLoteApenasDg::MaxNomeLote);
-    // Ten digits can exceed the column's range: such a number counts as not informed.
-    const qint64 qtd = edQtdAnimais->Value();
-    Registro.qtd_animais = qtd > std::numeric_limits<qint32>::max() ? 0 : qint32(qtd);
+    Registro.qtd_animais = edQtdAnimais->Inteiro(QStringLiteral("Qtd. Animais"));
     Registro.id_experimento = cbExperimentos->KeyValueInt();
     Registro.id_tratamento = cbTratamentos->KeyValueInt();
 }

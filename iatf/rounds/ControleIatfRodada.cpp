@@ -10,6 +10,7 @@
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
 #include "iatf/rounds/UploadsPendentes.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"

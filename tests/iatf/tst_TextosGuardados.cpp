@@ -1,6 +1,8 @@
 #include "iatf/diagnosis/AnimalSemOrigemIatf.h"
 #include "iatf/lots/AnimalPreLoteIatf.h"
 #include "iatf/rounds/AnimalIatfRodada.h"
+#include "inventory/AnimalInventario.h"
+#include "inventory/Inventario.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlQuery>
@@ -102,6 +104,48 @@ private Q_SLOTS:
                    TAnimalSemOrigemIatf animal;
                    TRecordAnimalSemOrigemIatf r = animal.Carregar(-1);
                    r.id_raca = 2;
+                   animal.Alterar(r);
+               });
+        const QString inventario = QStringLiteral("INSERT INTO tb_inventarios(id, id_fazenda, id_estacao_monta, "
+                                                  "nome_inventario) VALUES(-1, 1, 1, 'N')");
+        QTest::newRow("inventory") << QStringLiteral("tb_inventarios") << QStringLiteral("id") << inventario
+                                   << QStringList{"nome_inventario"} << QList<int>{TRecordDadosInventario::MaxNome}
+                                   << Regravar([] {
+                                          TInventario i;
+                                          TRecordDadosInventario r = i.Carregar(-1);
+                                          r.qtd_estimada = 40;
+                                          i.Alterar(r);
+                                      });
+        QTest::newRow("inventory person")
+            << QStringLiteral("tb_inventarios_pessoas") << QStringLiteral("id")
+            << QStringLiteral("INSERT INTO tb_inventarios_pessoas(id, nome_pessoa) VALUES(-1, 'N')")
+            << QStringList{"nome_pessoa"} << QList<int>{TRecordPessoaInventario::MaxNome} << Regravar([] {
+                   TPessoaInventario p;
+                   TRecordPessoaInventario r = p.Carregar(-1);
+                   r.es_coletor = 1;
+                   p.Alterar(r);
+               });
+        QTest::newRow("inventory retiro")
+            << QStringLiteral("tb_inventarios_retiros") << QStringLiteral("id")
+            << QStringLiteral("INSERT INTO tb_inventarios_retiros(id, id_fazenda, nome_retiro) VALUES(-1, 1, 'N')")
+            << QStringList{"nome_retiro"} << QList<int>{TRecordRetiroInventario::MaxNome} << Regravar([] {
+                   TRetiroInventario t;
+                   TRecordRetiroInventario r = t.Carregar(-1);
+                   r.id_fazenda = 2;
+                   t.Alterar(r);
+               });
+        QTest::newRow("inventory animal")
+            << QStringLiteral("tb_inventarios_animais") << QStringLiteral("id")
+            << inventario + QStringLiteral("; INSERT INTO tb_inventarios_animais(id, id_inventario, numero_animal, sexo, "
+                                           "idade_meses, sequencia) VALUES(-1, -1, 'N', 1, '+120', 1)")
+            << QStringList{"numero_animal", "numero_chip", "numero_sisbov", "idade_meses", "obs"}
+            << QList<int>{TRecordAnimalInventario::MaxNumero, TRecordAnimalInventario::MaxNumero,
+                          TRecordAnimalInventario::MaxNumero, TRecordAnimalInventario::MaxIdade,
+                          TRecordAnimalInventario::MaxObs}
+            << Regravar([] {
+                   TAnimalInventario animal;
+                   TRecordAnimalInventario r = animal.Carregar(-1);
+                   r.peso_animal_kg = 410;
                    animal.Alterar(r);
                });
     }

@@ -62,6 +62,9 @@ private Q_SLOTS:
     void abridores();
     void diagnosticoAbreOFormulario();
     void alteracaoFechaAoGravar();
+    void textosGuardadosFicamInteiros();
+    void inventarioExcluidoNaoRecebeAnimal_data();
+    void inventarioExcluidoNaoRecebeAnimal();
     void leitorSerialEscreveNoChip();
 };
 
@@ -318,6 +321,67 @@ void TestAnimaisInventarioCadastro::alteracaoFechaAoGravar()
     QCOMPARE(b.db.scalar(QStringLiteral("SELECT ecc || '|' || sequencia || '|' || data_lancamento || '|' || obs || '|' "
                                         "|| escore_qualidade FROM tb_inventarios_animais WHERE id = 40")).toString(),
              QStringLiteral("3.0|3|2025-01-02|ORIGINAL|4"));
+}
+
+// Texts stored longer than their boxes, and the traceability number no box shows,
+// stay whole when another value of the animal changes.
+void TestAnimaisInventarioCadastro::textosGuardadosFicamInteiros()
+{
+    BaseInventario b;
+    const QString numero = QString(20, u'9') + QStringLiteral("FIM");
+    const QString chip = QString(20, u'8') + QStringLiteral("FIM");
+    const QString obs = QString(100, u'O') + QStringLiteral("FIM");
+    b.db.exec(QStringLiteral("INSERT INTO tb_inventarios_animais(id, id_inventario, numero_animal, numero_chip, "
+                             "numero_sisbov, sexo, idade_meses, sequencia, obs) VALUES(41, 1, '%1', '%2', 'BR123', 1, "
+                             "'+120', 1, '%3');")
+                  .arg(numero, chip, obs));
+    TfrmAnimaisInventarioCadastro frm;
+    frm.Edicao = 1;
+    frm.IdAnimal = 41;
+    frm.CarregarInventario(linhaInventario(b.db, 1));
+    frm.show();
+    frm.edPesoAnimalKg->SetValue(380);
+    frm.btnGravarClick();
+    QCOMPARE(frm.ModalResult(), int(mrOk));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT numero_animal || '|' || numero_chip || '|' || numero_sisbov || '|' || obs "
+                                        "|| '|' || peso_animal_kg FROM tb_inventarios_animais WHERE id = 41"))
+                 .toString(),
+             QStringList({numero, chip, QStringLiteral("BR123"), obs, QStringLiteral("380.0")}).join(QLatin1Char('|')));
+}
+
+// An inventory deleted (or uploaded) while the form is open takes no animal: the
+// save says so and stores nothing, instead of an orphan no list shows.
+void TestAnimaisInventarioCadastro::inventarioExcluidoNaoRecebeAnimal_data()
+{
+    QTest::addColumn<int>("edicao");
+    QTest::newRow("new animal") << 0;
+    QTest::newRow("change") << 1;
+}
+
+void TestAnimaisInventarioCadastro::inventarioExcluidoNaoRecebeAnimal()
+{
+    QFETCH(int, edicao);
+    BaseInventario b;
+    b.db.exec(QStringLiteral("INSERT INTO tb_inventarios_animais(id, id_inventario, numero_animal, sexo, idade_meses, "
+                             "sequencia) VALUES(42, 1, 'C1', 1, '+120', 1);"));
+    TfrmAnimaisInventarioCadastro frm;
+    frm.Edicao = edicao;
+    frm.IdAnimal = 42;
+    frm.CarregarInventario(linhaInventario(b.db, 1));
+    frm.show();
+    frm.edNumeroAnimal->setText(QStringLiteral("C2"));
+    frm.cbSexo->setCurrentIndex(0);
+    frm.cbIdadeMeses->setCurrentIndex(0);
+    // Another window deletes the inventory; the schema takes its animals with it.
+    b.db.exec(QStringLiteral("DELETE FROM tb_inventarios WHERE id = 1;"));
+    frm.btnGravarClick();
+    QCOMPARE(b.dialogs.texts(),
+             QStringList{(edicao == 0 ? QStringLiteral("Erro na inserção dos dados.\r\r")
+                                      : QStringLiteral("Erro na alteração dos dados.\r\r"))
+                         + QStringLiteral("* O inventário de destino não existe mais (foi excluído ou enviado).")});
+    QCOMPARE(b.db.count(QStringLiteral("tb_inventarios_animais")), 0);
+    QCOMPARE(b.db.count(QStringLiteral("tb_memo_inventarios")), 0);
+    QVERIFY(frm.isVisible());
 }
 
 void TestAnimaisInventarioCadastro::leitorSerialEscreveNoChip()

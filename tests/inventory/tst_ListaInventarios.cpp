@@ -6,6 +6,7 @@
 #include "inventory/ListaAnimaisInventario.h"
 #include "inventory/ListaInventarios.h"
 #include "platform/Clock.h"
+#include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -15,6 +16,7 @@
 #include "platform/TextEdits.h"
 #include "support/FakeWebService.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "sync/LoginUser.h"
 
 #include "BaseInventario.h"
@@ -72,8 +74,14 @@ private Q_SLOTS:
     void retiroGuardaNomeLongo();
     void emojiNoLimiteDoNome_data();
     void emojiNoLimiteDoNome();
+    void nomesLongosFicamInteiros();
+    void cadastrosPeloTeclado_data();
+    void cadastrosPeloTeclado();
+    void qtdEstimadaAlemDaColuna();
+    void janelasDeTamanhoFixo();
     void exportar();
     void upload();
+    void uploadDeInventarioExcluido();
     void animaisDoInventario();
     void alterarSelecionados();
 };
@@ -254,6 +262,138 @@ void TestListaInventarios::emojiNoLimiteDoNome()
              cabe);
 }
 
+// A stored name longer than the box is saved whole when another field changes
+// (a 105-character inventory name stayed 105 when only the estimate changed).
+void TestListaInventarios::nomesLongosFicamInteiros()
+{
+    BaseInventario b;
+    const QString inventario = QString(100, u'I') + QStringLiteral("FIM05");
+    const QString pessoa = QString(60, u'P') + QStringLiteral("FIM");
+    b.db.exec(QStringLiteral("UPDATE tb_inventarios SET nome_inventario = '%1' WHERE id = 1;"
+                             "UPDATE tb_inventarios_pessoas SET nome_pessoa = '%2' WHERE id = 2;")
+                  .arg(inventario, pessoa));
+    {
+        TfrmInventariosCadastro frm;
+        frm.Edicao = 1;
+        frm.IdRegistro = 1;
+        frm.show();
+        frm.edQtdEstimada->setText(QStringLiteral("40"));
+        frm.btnGravarClick();
+        QCOMPARE(frm.ModalResult(), int(mrOk));
+    }
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_inventario || '|' || qtd_estimada FROM tb_inventarios WHERE id = 1"))
+                 .toString(),
+             inventario + QStringLiteral("|40"));
+    {
+        TfrmPessoasInventarioCadastro frm;
+        frm.Edicao = 1;
+        frm.IdRegistro = 2;
+        frm.show();
+        frm.cbGerente->setCurrentIndex(1);
+        frm.btnGravarClick();
+        QCOMPARE(frm.ModalResult(), int(mrOk));
+    }
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT nome_pessoa || '|' || es_gerente FROM tb_inventarios_pessoas WHERE id = 2"))
+                 .toString(),
+             pessoa + QStringLiteral("|1"));
+}
+
+// The register forms open on their first field and tab through the fields, then
+// "Gravar" and "Cancelar"; Enter at the opening moves on and saves nothing.
+void TestListaInventarios::cadastrosPeloTeclado_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QStringList>("ordem");
+    const QStringList botoes{"btnGravar", "btnCancelar"};
+    QTest::newRow("inventory") << 0
+                               << QStringList{"cbFazendas",     "cbEstacoesMonta", "edNomeInventario", "edQtdEstimada",
+                                              "edDataInicial",  "edDataFinal",     "cbResponsavel",    "cbColetor",
+                                              "cbCapatazGeral", "cbCapatazRetiro", "cbCoordenador",    "cbGerente"}
+                                      + botoes;
+    QTest::newRow("retiro") << 1 << QStringList{"edNomeRetiro", "cbFazendas"} + botoes;
+    QTest::newRow("person") << 2
+                            << QStringList{"edNomePessoa",    "cbResponsavel", "cbColetor", "cbCapatazGeral",
+                                           "cbCapatazRetiro", "cbCoordenador", "cbGerente"}
+                                   + botoes;
+}
+
+void TestListaInventarios::cadastrosPeloTeclado()
+{
+    QFETCH(int, form);
+    QFETCH(QStringList, ordem);
+    BaseInventario b;
+    std::unique_ptr<TfrmCadastroInventario> frm;
+    if (form == 0)
+        frm = std::make_unique<TfrmInventariosCadastro>();
+    else if (form == 1)
+        frm = std::make_unique<TfrmRetirosInventarioCadastro>();
+    else
+        frm = std::make_unique<TfrmPessoasInventarioCadastro>();
+    frm->show();
+    QVERIFY(Teclado::Ativar(frm.get()));
+    QCOMPARE(Teclado::Foco(), ordem.first());
+
+    QCOMPARE(Teclado::Tecla(Qt::Key_Return), ordem.at(1));
+    QVERIFY(b.dialogs.texts().isEmpty());
+    QVERIFY(frm->isVisible());
+    QStringList percorrido{ordem.first(), ordem.at(1)};
+    while (percorrido.size() < ordem.size())
+        percorrido << Teclado::Tecla(Qt::Key_Tab);
+    QCOMPARE(percorrido, ordem);
+    // Enter on "Cancelar" presses it: the form closes and nothing was written.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(frm->ModalResult(), int(mrCancel));
+    QCOMPARE(b.db.count(QStringLiteral("tb_inventarios")), 2);
+    QCOMPARE(b.db.count(QStringLiteral("tb_inventarios_retiros")), 3);
+    QCOMPARE(b.db.count(QStringLiteral("tb_inventarios_pessoas")), 3);
+}
+
+// "Qtd. Estimada" takes ten digits, more than its column holds: a number past the
+// column is refused where it is typed, never stored wrapped (3000000000 was -1294967296).
+void TestListaInventarios::qtdEstimadaAlemDaColuna()
+{
+    BaseInventario b;
+    TfrmInventariosCadastro frm;
+    frm.Edicao = 1;
+    frm.IdRegistro = 1;
+    frm.show();
+    QVERIFY(Teclado::Ativar(&frm));
+    frm.edQtdEstimada->setFocus();
+    frm.edQtdEstimada->selectAll();
+    QTest::keyClicks(frm.edQtdEstimada, QStringLiteral("3000000000"));
+    frm.btnCancelar->setFocus();
+    frm.btnGravarClick();
+    QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Erro na alteração dos dados.\r\r* O valor de \"Qtd. Estimada\" "
+                                                           "é grande demais: o máximo é 2.147.483.647.")});
+    QVERIFY(frm.isVisible());
+    QCOMPARE(Teclado::Foco(), QStringLiteral("edQtdEstimada"));
+    QVERIFY(b.db.scalar(QStringLiteral("SELECT qtd_estimada FROM tb_inventarios WHERE id = 1")).isNull());
+
+    QTest::keyClicks(frm.edQtdEstimada, QStringLiteral("2147483647"));
+    frm.btnGravarClick();
+    QCOMPARE(frm.ModalResult(), int(mrOk));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT qtd_estimada FROM tb_inventarios WHERE id = 1")).toLongLong(),
+             qint64(2147483647));
+}
+
+// The six inventory windows keep their size, as every window of the program does.
+void TestListaInventarios::janelasDeTamanhoFixo()
+{
+    BaseInventario b;
+    TfrmListaInventarios lista;
+    TfrmListaAnimaisInventario animais;
+    TfrmAnimaisInventarioCadastro animal;
+    TfrmInventariosCadastro inventario;
+    TfrmRetirosInventarioCadastro retiro;
+    TfrmPessoasInventarioCadastro pessoa;
+    for (QWidget *w : std::initializer_list<QWidget *>{&lista, &animais, &animal, &inventario, &retiro, &pessoa}) {
+        w->show();
+        QVERIFY2(w->minimumSize() == w->maximumSize(), qPrintable(w->objectName()));
+        QVERIFY2(w->size() == w->minimumSize(), qPrintable(w->objectName()));
+    }
+    QCOMPARE(animal.edEcc->maxLength(), 10);
+}
+
 void TestListaInventarios::exportar()
 {
     BaseInventario b;
@@ -323,6 +463,34 @@ void TestListaInventarios::upload()
     QCOMPARE(modals.shown.count(QStringLiteral("TfrmBackup")), 1);
     QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2,3"));
     QCOMPARE(frm.GridInventarios->TickedCount(), 0);
+}
+
+// An inventory deleted after the list was read is not sent, and the upload says
+// so instead of "Upload efetuado com sucesso."; the others go as before.
+void TestListaInventarios::uploadDeInventarioExcluido()
+{
+    BaseInventario b;
+    maisDados(b.db);
+    FakeWebService servico;
+    QVERIFY(servico.start());
+    IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), servico.url(kBase));
+    servico.setRoute("POST", kBase + QStringLiteral("/uploads/uploadInventarios.php"),
+                     FakeWebService::Reply::json(R"({"success":true,"message":"ok"})"));
+    ModalScript modals;
+    modals.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    TfrmListaInventarios frm;
+    frm.show();
+    frm.Token = QStringLiteral("tok");
+    marcar(frm.GridInventarios, {1, 3});
+    b.db.exec(QStringLiteral("DELETE FROM tb_inventarios WHERE id = 3;"));
+    b.dialogs.answer(Dialogs::Yes);
+    frm.btnUploadClick();
+    QCOMPARE(b.dialogs.texts().last(),
+             QStringLiteral("Não enviado(s), pois não existe(m) mais (excluído(s) depois que a lista foi lida):\r"
+                            "Lote: [ 3 ]"));
+    QVERIFY(!b.dialogs.texts().contains(QStringLiteral("Upload efetuado com sucesso.")));
+    QCOMPARE(servico.requests.size(), 1);
+    QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2"));
 }
 
 void TestListaInventarios::animaisDoInventario()

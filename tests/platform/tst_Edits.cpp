@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <functional>
+#include <limits>
 
 namespace {
 QString failureOf(const std::function<void()> &call)
@@ -310,6 +311,44 @@ private Q_SLOTS:
         digits->clear();
         digits->insert(QStringLiteral("(55) 9-87")); // pasted
         QCOMPARE(digits->text(), QStringLiteral("55987"));
+    }
+
+    // A digits box read for a 32-bit column: a number past the column's range is
+    // refused in the box, named, never wrapped (3000000000 is not -1294967296).
+    void digitsForA32BitColumn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qint32>("value");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << QString() << 0 << QString();
+        QTest::newRow("largest") << QStringLiteral("2147483647") << std::numeric_limits<qint32>::max() << QString();
+        QTest::newRow("one past") << QStringLiteral("2147483648") << 0
+                                  << QStringLiteral("* O valor de \"Qtd\" é grande demais: o máximo é 2.147.483.647.");
+        QTest::newRow("wraps to negative") << QStringLiteral("3000000000") << 0
+                                           << QStringLiteral("* O valor de \"Qtd\" é grande demais: o máximo é 2.147.483.647.");
+        QTest::newRow("past 64 bits") << QStringLiteral("99999999999999999999") << 0
+                                      << QStringLiteral("* O valor de \"Qtd\" é grande demais: o máximo é 2.147.483.647.");
+    }
+    void digitsForA32BitColumn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qint32, value);
+        QFETCH(QString, error);
+        auto *digits = new DigitsEdit;
+        Harness h(digits);
+        h.other->setFocus();
+        QTRY_VERIFY(h.other->hasFocus());
+        digits->setText(typed);
+        qint32 lido = -1;
+        QCOMPARE(failureOf([&] { lido = digits->Inteiro(QStringLiteral("Qtd")); }),
+                 error.isEmpty() ? QStringLiteral("<no failure>") : error);
+        if (error.isEmpty()) {
+            QCOMPARE(lido, value);
+        } else {
+            // The box with the number takes the focus, so the user mends it there.
+            QTRY_VERIFY(digits->hasFocus());
+            QCOMPARE(digits->text(), typed);
+        }
     }
 
     // A box given a stored text longer than itself shows the start of it; saving

@@ -58,6 +58,9 @@ void Semear(const FreshDatabase &db)
         "INSERT INTO tb_lotes_tetf (id, nome_lote, id_fazenda, data_transferencia) VALUES (-21, 'Tetf Um', 7, '2026-10-01');"
         "INSERT INTO tb_lotes_tetf (id, nome_lote, id_fazenda, id_lote_mesclado) VALUES (-22, 'Tetf Dois', 7, 6);"
         "INSERT INTO tb_lotes_mesclados_tetf (id, nome_lote, qtd_lotes) VALUES (6, 'Mesclado TE', 1);"
+        // Every TETF lot made here is made with its TETF1 protocol.
+        "INSERT INTO tb_protocolos_tetf1 (id_lote, data_transferencia, hora_transferencia, data_inicio_protocolo) VALUES "
+        "(-21, '2026-10-01', '07:30:00', '2026-09-14'), (-22, '2026-10-02', NULL, '2026-09-15');"
         "INSERT INTO tb_uploads_tetf (id, id_lote, id_operacao, nome_operacao, status_upload) VALUES "
         "(1, -21, 1, 'TETF1', 0), (2, -21, 2, 'DG1', 0), (3, -22, 1, 'TETF1', 0);"
         "INSERT INTO tb_tetf1 (id_animal, id_lote, numero_receptora, id_touro, id_doadora, id_tecnico, id_raca, "

@@ -484,7 +484,6 @@ private Q_SLOTS:
                 dados.insert(lista, QJsonValue::Null);
         semNada.insert("data", dados);
         m_fix.lotesIatf[F::OutroLoteIatf] = semNada;
-        F::alterar(m_fix.lotesIatf[F::LoteIatf], QStringLiteral("iatf1"), 2, QStringLiteral("id_lote"), 7999);
         F::alterar(m_fix.lotesIatf[F::LoteIatf], QStringLiteral("iatf1"), 1, QStringLiteral("id_raca"),
                    QStringLiteral("1); DROP TABLE tb_lotes_iatf; --"));
         TDownloadLotesIatf d;
@@ -493,8 +492,7 @@ private Q_SLOTS:
         d.Executar();
         QCOMPARE(rowsOfRecord(LoteIatf, F::OutroLoteIatf), 0);
         QCOMPARE(linhas(QStringLiteral("tb_lotes_iatf")), 1);
-        QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7001")), 2);
-        QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7999")), 1);
+        QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7001")), 3);
         QCOMPARE(escalar("SELECT id_raca FROM tb_iatf1 WHERE id_animal = 700102"),
                  QVariant("1); DROP TABLE tb_lotes_iatf; --"));
         QCOMPARE(linhas(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7002")), 0);
@@ -672,6 +670,48 @@ private Q_SLOTS:
 
         // The retry of the mended record is not refused.
         m_db->exec(QStringLiteral("DROP TRIGGER IF EXISTS falha;"));
+        resposta = boa;
+        QCOMPARE(baixar(tipo, e.id), QString());
+        QVERIFY(rowsOfRecord(tipo, e.id) > 1);
+    }
+
+    // A row belongs to the record it came with: an answer whose row names another
+    // lot (or pre-lot) is refused whole, naming the element, before anything is written.
+    void rowOfAnotherRecordIsRefused_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QString>("membro");
+        QTest::newRow("IATF lot") << int(LoteIatf) << "dg1" << 1 << "id_lote";
+        QTest::newRow("IATF pre-lot") << int(PreLoteIatf) << "animais" << 0 << "id_pre_lote";
+        QTest::newRow("diagnosis-only lot") << int(LoteApenasDg) << "dg2" << 0 << "id_lote";
+        QTest::newRow("TETF lot") << int(LoteTetf) << "tetf1" << 1 << "id_lote";
+        QTest::newRow("TETF lot, diagnosis") << int(LoteTetf) << "dg1" << 0 << "id_lote";
+        QTest::newRow("TETF pre-lot") << int(PreLoteTetf) << "animais" << 0 << "id_pre_lote";
+    }
+    void rowOfAnotherRecordIsRefused()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, lista);
+        QFETCH(int, indice);
+        QFETCH(QString, membro);
+        seedLocal();
+        const Execucao e = execucao(tipo);
+        QJsonObject &resposta = respostas(tipo)[e.id];
+        const QJsonObject boa = resposta;
+        F::alterar(resposta, lista, indice, membro, QJsonValue(e.id + 1));
+
+        const auto antes = fotografia(m_db->db());
+        const QString erro = baixar(tipo, e.id);
+        QCOMPARE(erro, QStringLiteral("O elemento %1 de \"%2\" pertence a outro registro: o membro \"%3\" traz %4, "
+                                      "mas o membro \"%5\" é o %6.")
+                           .arg(QString::number(indice + 1), lista, membro, QString::number(e.id + 1),
+                                tipo == PreLoteIatf || tipo == PreLoteTetf ? QStringLiteral("pre_lote")
+                                                                           : QStringLiteral("lote"),
+                                QString::number(e.id)));
+        QCOMPARE(fotografia(m_db->db()), antes);
+
         resposta = boa;
         QCOMPARE(baixar(tipo, e.id), QString());
         QVERIFY(rowsOfRecord(tipo, e.id) > 1);

@@ -104,8 +104,9 @@ private Q_SLOTS:
         QTest::newRow("not json") << 200 << QByteArray("<html>") << "prev" << "A resposta do servidor não é um JSON válido";
         QTest::newRow("no token") << 200 << QByteArray(R"({"success":true})") << "prev"
                                   << "Resposta inválida do servidor: o campo \"token\" não foi informado.";
-        QTest::newRow("number token") << 200 << QByteArray(R"({"token":12})") << "prev"
-                                      << "Resposta inválida do servidor: o campo \"token\" não é um texto.";
+        QTest::newRow("number token") << 200 << QByteArray(R"({"token":12345})") << "12345" << "";
+        QTest::newRow("true token") << 200 << QByteArray(R"({"token":true})") << "prev"
+                                    << "Resposta inválida do servidor: o campo \"token\" não é um texto.";
     }
     void authenticateJudgesTheAnswer()
     {
@@ -132,19 +133,21 @@ private Q_SLOTS:
         const auto &r = m_service.last();
         QCOMPARE(r.formValue("login"), QStringLiteral("joão&1"));
         QCOMPARE(r.formValue("password"), QStringLiteral("s=nh a+"));
-        QVERIFY(!r.hasHeader("x-access-token"));
+        // The sign-in carries the header, empty.
+        QVERIFY(r.hasHeader("x-access-token"));
+        QCOMPARE(r.header("x-access-token"), QByteArray());
     }
 
-    // A request without a token, as the sign-in is, carries no token header at all,
+    // A request without a token, as the sign-in is, carries the token header empty,
     // however the empty token was made; a token goes out as it is.
-    void emptyTokenSendsNoHeader_data()
+    void emptyTokenSendsAnEmptyHeader_data()
     {
         QTest::addColumn<QString>("token");
         QTest::newRow("null") << QString();
         QTest::newRow("empty text") << QStringLiteral("");
         QTest::newRow("token") << QStringLiteral("tk");
     }
-    void emptyTokenSendsNoHeader()
+    void emptyTokenSendsAnEmptyHeader()
     {
         QFETCH(QString, token);
         m_service.setRoute("POST", kAuth, FakeWebService::Reply::json(R"({"token":"x"})"));
@@ -153,7 +156,7 @@ private Q_SLOTS:
         requisicao.Token = token;
         requisicao.Path = QStringLiteral("/seguranca/authenticate.php");
         requisicao.PostForm();
-        QCOMPARE(m_service.last().hasHeader("x-access-token"), !token.isEmpty());
+        QVERIFY(m_service.last().hasHeader("x-access-token"));
         QCOMPARE(m_service.last().header("x-access-token"), token.toUtf8());
     }
 

@@ -14,15 +14,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <limits>
 
 namespace {
-qint32 inteiro(const DigitsEdit *ed)
-{
-    const qint64 v = ed->Value();
-    return v > std::numeric_limits<qint32>::max() ? 0 : qint32(v);
-}
-
 void mostrarSePositivo(DbLookupCombo *cb, qint32 v)
 {
     if (v > 0)
@@ -179,7 +172,7 @@ void TfrmCadastroLote::LerCabecalho(TRecordCabecalhoLote &r, const QString &nome
     // The box shows a stored text whole: left as it was, it is saved as stored (blanks too).
     const QString nome = edNomeLote->text();
     r.nome_lote = Operacao == 1 && nome == nomeGuardado ? nomeGuardado : nome.trimmed();
-    r.qtd_animais = inteiro(edQtdAnimais);
+    r.qtd_animais = edQtdAnimais->Inteiro(QStringLiteral("Qtd. Animais"));
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
     r.id_programa_fomento = cbProgramasFomento->KeyValueInt();
@@ -218,7 +211,7 @@ void TfrmCadastroLote::MostrarData(TDateTime data, TDateTime hora)
         edHora->SetTime(hora);
 }
 
-qint32 TfrmCadastroLote::DiasLibTouro() const { return inteiro(edDiasLibTouro); }
+qint32 TfrmCadastroLote::DiasLibTouro() const { return edDiasLibTouro->Inteiro(QStringLiteral("Dias p/ liberar lote com touro")); }
 
 void TfrmCadastroLote::MostrarDiasLibTouro(qint32 dias) { mostrarSePositivo(edDiasLibTouro, dias); }
 

@@ -2,6 +2,7 @@
 
 #include "core/ZeosQuery.h"
 #include "iatf/lots/AlterarSelecinadosPreLote.h"
+#include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"

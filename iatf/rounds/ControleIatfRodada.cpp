@@ -348,8 +348,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
     try {
         const QString tabela = QLatin1String(m_rodada.tabela);
         ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
-            AntesDeExcluir(ids.at(i));
-            m_tipo.registrarUpload(tabela, ids.at(i));
+            RegistrarExclusao(ids.at(i));
             TZeosQuery query;
             query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela).arg(ids.at(i));
             query.ExecSQL();
@@ -367,6 +366,12 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
         tbResumoIatf1->Refresh();
         EscreverAnimaisSemIatf();
     }
+}
+
+void TfrmControleIatfRodada::RegistrarExclusao(qint32 idAnimal)
+{
+    if (m_tipo.registrarUpload)
+        m_tipo.registrarUpload(QLatin1String(m_rodada.tabela), idAnimal);
 }
 
 void TfrmControleIatfRodada::btnNovoAnimalClick()

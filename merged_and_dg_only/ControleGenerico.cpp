@@ -1,5 +1,6 @@
 #include "merged_and_dg_only/ControleGenerico.h"
 
+#include "core/DataModuleUtils.h"
 #include "merged_and_dg_only/ExportadorGenerico.h"
 #include "merged_and_dg_only/TipoGenerico.h"
 #include "platform/BusyWindow.h"
@@ -24,6 +25,7 @@ TfrmControleGenerico::TfrmControleGenerico(const TipoGenerico &generico, const T
 
     btnAtualizarLotes = CriarBotao(this, "btnAtualizarLotes",
                                    QStringLiteral("Atualizar %1 p/ Lotes").arg(QLatin1String(generico.sigla)));
+    FiguraBotao(btnAtualizarLotes, Imagens::AtualizarLotes, 24);
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout()))
         lay->addWidget(btnAtualizarLotes, 0, Qt::AlignRight);
     ConnectGuarded(btnAtualizarLotes, &QPushButton::clicked, this, [this](bool) { btnAtualizarLotesClick(); });

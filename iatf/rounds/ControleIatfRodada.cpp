@@ -1,5 +1,6 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 
+#include "core/DataModuleUtils.h"
 #include "core/UnidadesPorRegistro.h"
 #include "core/ZeosQuery.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
@@ -118,6 +119,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, c
     }
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    FiguraBotao(btnLocalizarAnimaisFazenda, Imagens::Localizar);
 
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btnNovoAnimal);
@@ -125,6 +127,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, c
     acoes->addWidget(gbQtdAnimais);
     if (rodada.numero == 1) {
         btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+        FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
         const QByteArray gb = "gbAnimaisSem" + QByteArray(tipo.sigla), lb = "lbAnimaisSem" + QByteArray(tipo.sigla);
         gbAnimaisSemIatf = CriarContador(this, gb.constData(), QStringLiteral("Animais sem %1:").arg(sigla),
                                          lb.constData(), lbAnimaisSemIatf);

@@ -1,4 +1,5 @@
 #include "core/DataModuleCombos.h"
+#include "core/DataModuleUtils.h"
 #include "merged_and_dg_only/ControleIatfGenerico.h"
 #include "merged_and_dg_only/ExportadorGenerico.h"
 #include "merged_and_dg_only/IatfGenerico.h"
@@ -229,6 +230,7 @@ private Q_SLOTS:
         QCOMPARE(db->count(tabela, QStringLiteral("id_animal = 11 AND id_lote = 901")), 1);
 
         TdmCombos combos;
+        TdmUtils utils;
         std::unique_ptr<TfrmControleGenerico> frm;
         if (&t == &kGenericoIatf)
             frm = std::make_unique<TfrmControleIatfGenerico>();
@@ -240,6 +242,11 @@ private Q_SLOTS:
         frm->IdLoteMesclado = 70;
         frm->CarregarLote(lista.Fields());
         frm->show();
+        // "Atualizar IATF/TETF p/ Lotes" carries the program's picture of it.
+        const QSize tamanho(24, 24);
+        QCOMPARE(frm->btnAtualizarLotes->iconSize(), tamanho);
+        QCOMPARE(frm->btnAtualizarLotes->icon().pixmap(tamanho).toImage(),
+                 dmUtils->imgButtons->Icon(Imagens::AtualizarLotes).pixmap(tamanho).toImage());
         DialogScript dialogs;
         dialogs.answer(Dialogs::Yes);
         QVERIFY(frm->tbListaAnimais->Locate(QStringLiteral("id_animal"), 11));

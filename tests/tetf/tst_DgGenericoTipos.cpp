@@ -1,4 +1,5 @@
 #include "core/DataModuleCombos.h"
+#include "core/DataModuleUtils.h"
 #include "iatf/diagnosis/AnimalDgGenericoIatf.h"
 #include "iatf/diagnosis/ControleDgGenericoIatf.h"
 #include "iatf/diagnosis/ExportadorDgGenericoIatf.h"
@@ -206,6 +207,7 @@ private Q_SLOTS:
     void falhaNaExportacaoNaoDeixaNada();
     void linhaSemRodadaEInformadaEIgnorada();
     void naoFechaEnquantoExporta();
+    void botoesComSuasFiguras();
 };
 
 void TestDgGenericoTipos::abreCadaAnimalNaRodadaDoSeuLote()
@@ -383,6 +385,22 @@ void TestDgGenericoTipos::naoFechaEnquantoExporta()
     frm->done(0);
     QVERIFY(!frm->isVisible());
     QCOMPARE(dialogs.last().text, QStringLiteral("É necessário atualizar os dignósticos para os lotes."));
+}
+
+// The searches carry the search picture, the export its own, as the work forms of the rounds.
+void TestDgGenericoTipos::botoesComSuasFiguras()
+{
+    TdmUtils utils;
+    auto frm = t->controle();
+    const auto figura = [&](const char *nome, int imagem, int largura) {
+        auto *b = frm->findChild<QPushButton *>(QLatin1String(nome));
+        const QSize tamanho(largura, largura);
+        return b && b->iconSize() == tamanho
+               && b->icon().pixmap(tamanho).toImage() == dmUtils->imgButtons->Icon(imagem).pixmap(tamanho).toImage();
+    };
+    QVERIFY(figura("btnLocalizarAnimal", Imagens::Localizar, 20));
+    QVERIFY(figura("btnLocalizarAnimaisFazenda", Imagens::Localizar, 20));
+    QVERIFY(figura("btnAtualizarLotes", Imagens::AtualizarLotes, 24));
 }
 
 QTEST_MAIN(TestDgGenericoTipos)

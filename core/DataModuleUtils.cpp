@@ -1,5 +1,6 @@
 #include "core/DataModuleUtils.h"
 
+#include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -258,4 +259,12 @@ void TdmUtils::CloseQuery(SqlDataSet *query)
 {
     if (query->Active())
         query->Close();
+}
+
+void FiguraBotao(QAbstractButton *botao, int imagem, int largura)
+{
+    if (!dmUtils)
+        return;
+    botao->setIcon(dmUtils->imgButtons->Icon(imagem));
+    botao->setIconSize(QSize(largura, largura));
 }

@@ -67,3 +67,9 @@ enum : int {
 } // namespace Imagens
 
 extern TdmUtils *dmUtils;
+
+class QAbstractButton;
+
+// A button's picture of imgButtons, drawn `largura` wide; none while the data
+// module does not exist (a window built on its own).
+void FiguraBotao(QAbstractButton *botao, int imagem, int largura = 20);

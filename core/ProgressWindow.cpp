@@ -1,5 +1,7 @@
 #include "core/ProgressWindow.h"
 
+#include "platform/InputBlocker.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -14,6 +16,8 @@ TProgressWindow::TProgressWindow(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Progresso da Operação"));
     setModal(false);
 }
+
+TProgressWindow::~TProgressWindow() = default;
 
 void TProgressWindow::Finish()
 {
@@ -37,6 +41,7 @@ void TProgressWindow::closeEvent(QCloseEvent *event)
 
 void TProgressWindow::showInFront(bool overMainWindow)
 {
+    m_semEntrada = std::make_unique<TInputBlocker>(true);
     setFixedSize(sizeHint().expandedTo(minimumSize()));
     QRect area;
     if (overMainWindow) {

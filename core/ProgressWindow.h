@@ -4,16 +4,23 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class QCloseEvent;
+class TInputBlocker;
 class QProgressBar;
 
 // Base of the two shared progress windows: no close box, on top of every window,
-// closed only by Finish (never by Esc or the user).
+// closed only by Finish (never by Esc or the user). While a shared one is shown the
+// program takes no input but in a question the operation asks: an opening, import
+// or export lets the event loop run inside its unit, and a second press must not
+// start another inside it.
 class TProgressWindow : public QDialog
 {
     Q_OBJECT
 public:
     explicit TProgressWindow(QWidget *parent = nullptr);
+    ~TProgressWindow() override;
 
     // Closes the window with OK.
     void Finish();
@@ -48,6 +55,7 @@ protected:
 
 private:
     bool m_finishing = false;
+    std::unique_ptr<TInputBlocker> m_semEntrada;
 };
 
 // The leading part of text whose UTF-8 encoding fits in maxBytes, cut between

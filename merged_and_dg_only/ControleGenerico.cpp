@@ -1,8 +1,6 @@
 #include "merged_and_dg_only/ControleGenerico.h"
 
-#include "core/SqlLiterals.h"
-#include "core/ZeosQuery.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "core/DataModuleUtils.h"
 #include "merged_and_dg_only/ExportadorGenerico.h"
 #include "merged_and_dg_only/TipoGenerico.h"
 #include "platform/BusyWindow.h"
@@ -27,47 +25,11 @@ TfrmControleGenerico::TfrmControleGenerico(const TipoGenerico &generico, const T
 
     btnAtualizarLotes = CriarBotao(this, "btnAtualizarLotes",
                                    QStringLiteral("Atualizar %1 p/ Lotes").arg(QLatin1String(generico.sigla)));
+    FiguraBotao(btnAtualizarLotes, Imagens::AtualizarLotes, 24);
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout()))
         lay->addWidget(btnAtualizarLotes, 0, Qt::AlignRight);
     ConnectGuarded(btnAtualizarLotes, &QPushButton::clicked, this, [this](bool) { btnAtualizarLotesClick(); });
     resize(1280, 405);
-}
-
-void TfrmControleGenerico::AntesDeExcluir(qint32 idAnimal)
-{
-    const QLatin1String colunaTipo(m_generico.colunaTipo);
-    TZeosQuery query;
-    query.SQL = QStringLiteral("SELECT id_lote, %1 AS tipo FROM %2 WHERE id_animal = %3 LIMIT 1;")
-                    .arg(colunaTipo, QLatin1String(m_generico.tabelaGenerico),
-                         QString::number(idAnimal));
-    query.Open();
-    if (query.IsEmpty())
-        return;
-    const qint32 idLote = query.FieldByName(QStringLiteral("id_lote")).AsInteger();
-    const QString tipo = query.FieldByName(QStringLiteral("tipo")).AsString();
-    query.Close();
-    const int n = m_generico.NumeroRodada(tipo);
-    if (n == 0)
-        return;
-    const QString tabela = QLatin1String(m_generico.prefixoRodada) + QString::number(n);
-    // A candidate of the first round was gathered from its lot's own round-1 row (a
-    // pre-lot's animal): that row is the lot's, not a copy, and stays.
-    if (n == 1) {
-        query.SQL = QStringLiteral("SELECT id_animal FROM %1 WHERE id_animal = %2 AND %3 = %4 LIMIT 1;")
-                        .arg(QLatin1String(m_generico.tabelaCandidatos),
-                             QString::number(idAnimal),
-                             colunaTipo, SqlQuotedText(tipo));
-        if (query.Count() > 0)
-            return;
-    }
-    const QString daCopia = QStringLiteral("FROM %1 WHERE id_animal = %2 AND id_lote = %3")
-            .arg(tabela, QString::number(idAnimal), QString::number(idLote));
-    query.SQL = QStringLiteral("SELECT id_animal ") + daCopia + QStringLiteral(" LIMIT 1;");
-    if (query.Count() == 0)
-        return;
-    RegistrarUploadPendente(m_generico.fila, idLote, tipo);
-    query.SQL = QStringLiteral("DELETE ") + daCopia + QLatin1Char(';');
-    query.ExecSQL();
 }
 
 void TfrmControleGenerico::btnAtualizarLotesClick()

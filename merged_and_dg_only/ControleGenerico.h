@@ -28,10 +28,10 @@ protected:
     bool FormCloseQuery() override;
 
 private:
-    // The copy the export made of the record in its member lot's round goes with it,
-    // and that round is queued, so the deleted round row is not sent. A row the
-    // lot had before (its pre-lot's first-round animal) is not a copy and stays.
-    void AntesDeExcluir(qint32 idAnimal) override;
+    // Only the generic record goes: a member lot's round row may be its own (typed
+    // or downloaded there) as well as the export's copy, and the rows cannot tell
+    // which, so the member lot keeps it and nothing of it is queued.
+    void RegistrarExclusao(qint32) override {}
     // Copies the records into the member lots; a failure is shown, not raised.
     void Exportar();
 

@@ -1,6 +1,7 @@
 #include "iatf/diagnosis/ControleDgGenerico.h"
 
 #include "platform/Contadores.h"
+#include "core/DataModuleUtils.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/SlotGuard.h"
@@ -39,6 +40,9 @@ TfrmControleDgGenerico::TfrmControleDgGenerico(const TipoControleDgGenerico &tip
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
     btnAtualizarLotes = CriarBotao(this, "btnAtualizarLotes", QStringLiteral("Atualizar DG p/ Lotes"));
+    FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
+    FiguraBotao(btnLocalizarAnimaisFazenda, Imagens::Localizar);
+    FiguraBotao(btnAtualizarLotes, Imagens::AtualizarLotes, 24);
     m_acoes = new QHBoxLayout;
     m_acoes->addWidget(btnLocalizarAnimal);
     m_acoes->addWidget(btnLocalizarAnimaisFazenda);

@@ -1,5 +1,6 @@
 #include "iatf/diagnosis/ControleIatfDg.h"
 
+#include "core/DataModuleUtils.h"
 #include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
@@ -58,9 +59,11 @@ TfrmControleIatfDg::TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaD
     AdicionarColunasDg(GridAnimais, false, rodada.numero >= 2, tipo.lote);
 
     btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+    FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
     cbSequencia = tipo.ordem ? CriarOrdemDg(this) : nullptr;
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    FiguraBotao(btnLocalizarAnimaisFazenda, Imagens::Localizar);
     btnAnimaisSemOrigem = tipo.janelas.animaisSemOrigem
                               ? CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"))
                               : nullptr;

@@ -3,7 +3,6 @@
 #include "iatf/diagnosis/ExportadorDgGenerico.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/InputBlocker.h"
 
 void TExportacaoDgGenerico::Atualizar(qint32 IdLoteMesclado)
 {
@@ -33,7 +32,6 @@ void TExportacaoDgGenerico::Exportar(qint32 IdLoteMesclado)
     m_exportando = true;
     QStringList semRodada;
     try {
-        const TInputBlocker semEntrada;
         TExportadorDgGenerico exportador(m_tipo);
         exportador.IdLoteMesclado = IdLoteMesclado;
         exportador.Executar();

@@ -5,6 +5,7 @@
 #include "core/SqlLiterals.h"
 #include "platform/Exceptions.h"
 
+#include <QProgressBar>
 #include <QStringList>
 
 TImportadorDg::TImportadorDg(const TipoAberturaDg &tipo, int rodada) : m_tipo(tipo), m_rodada(rodada)
@@ -22,8 +23,18 @@ void TImportadorDg::executar(const QString &sql)
 {
     QueryExecucao.SQL = sql;
     QueryExecucao.ExecSQL();
-    if (frmSimpleProgress)
-        frmSimpleProgress->StepIt();
+    passo();
+}
+
+// The animals are copied by one statement per source, not one by one: the bar and
+// its "%d/%d" count the opening's statements.
+void TImportadorDg::passo()
+{
+    if (!frmSimpleProgress)
+        return;
+    const int feito = frmSimpleProgress->pbOperation->value() + 1;
+    frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(feito).arg(frmSimpleProgress->pbOperation->maximum()));
+    frmSimpleProgress->StepIt();
 }
 
 void TImportadorDg::Executar()
@@ -113,14 +124,14 @@ void TImportadorDg::ImportarRodada() { executar(copiar(true)); }
 // with their own origin and last round date.
 void TImportadorDg::ImportarDgAnterior() { executar(copiar(false)); }
 
-// Moves the rows of the lot's round still without a diagnosis, those of earlier
-// openings too, to the new date. A diagnosed row keeps the date and days its
-// gestation days were counted from, or the upload finds them divergent.
+// Moves the rows of the lot's round still without a diagnosis ("SD" is none), those
+// of earlier openings too, to the new date. A diagnosed row keeps the date and days
+// its gestation days were counted from, or the upload finds them divergent.
 void TImportadorDg::AtualizarDataDg()
 {
     const QString data = SqlDateLiteral(DataDg);
     executar(QStringLiteral("UPDATE %1 SET data_dg = %2, %3 = julianday(%2) - julianday(date(%4)) "
-                            "WHERE id_lote = %5 AND COALESCE(dg_prenhez, '') = '';")
+                            "WHERE id_lote = %5 AND COALESCE(dg_prenhez, '') IN ('', 'SD');")
                  .arg(tabelaDg(m_rodada), data, QString::fromLatin1(m_tipo.colunaDias),
                       QString::fromLatin1(m_tipo.colunaUltimaData), QString::number(IdLote)));
 }
@@ -128,6 +139,5 @@ void TImportadorDg::AtualizarDataDg()
 void TImportadorDg::RegistrarUploadPendente()
 {
     ::RegistrarUploadPendente(m_tipo.fila, IdLote, QStringLiteral("DG%1").arg(m_rodada));
-    if (frmSimpleProgress)
-        frmSimpleProgress->StepIt();
+    passo();
 }

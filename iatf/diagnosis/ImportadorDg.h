@@ -78,6 +78,7 @@ private:
     QString tabelaDg(int n) const;
     QString copiar(bool daRodada) const;
     void executar(const QString &sql);
+    void passo();
     const TipoAberturaDg &m_tipo;
     int m_rodada;
 };

@@ -73,10 +73,11 @@ void TImportadorDgGenerico::importarLote(qint32 IdLote)
         if (n > 1)
             importarDg(n - 1, IdLote);
     }
-    // The member's generic rows not yet diagnosed, those of earlier imports too,
-    // take the new date; a diagnosed row keeps the date its gestation days count from.
-    executar(QStringLiteral("UPDATE %1 SET data_dg = %2, %3 = julianday(%2) - julianday(%4) "
-                            "WHERE id_lote = %5 AND COALESCE(dg_prenhez, '') = '';")
+    // The member's generic rows not yet diagnosed ("SD" is none), those of earlier
+    // imports too, take the new date, with whole days as a round's opening counts
+    // them; a diagnosed row keeps the date its gestation days count from.
+    executar(QStringLiteral("UPDATE %1 SET data_dg = %2, %3 = julianday(%2) - julianday(date(%4)) "
+                            "WHERE id_lote = %5 AND COALESCE(dg_prenhez, '') IN ('', 'SD');")
                  .arg(QLatin1String(m_tipo.tabela), SqlDateLiteral(DataDg), QLatin1String(m_tipo.colunaDias),
                       QLatin1String(m_tipo.colunaUltima), QString::number(IdLote)));
     passo(QStringLiteral("Atualizando a data do DG"));

@@ -1,5 +1,6 @@
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 
+#include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "core/SqlLiterals.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -262,7 +262,7 @@ void CriarControlesBuscaDg(Form *janela, const char *nomeBusca, RadioGroup *&rgT
     Label1->setBuddy(busca);
 
     btnOpenDiagnostico = CriarBotao(janela, "btnOpenDiagnostico", QString());
-    btnOpenDiagnostico->setIcon(janela->style()->standardIcon(QStyle::SP_DialogOpenButton));
+    FiguraBotao(btnOpenDiagnostico, Imagens::Avancar);
     btnOpenDiagnostico->setToolTip(QStringLiteral("Abrir diagnóstico"));
 
     tbBuscaAnimais = CriarConsulta(janela, "tbBuscaAnimais", QString());

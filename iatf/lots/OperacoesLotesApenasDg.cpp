@@ -8,7 +8,6 @@
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/InputBlocker.h"
 #include "platform/SlotGuard.h"
 
 #include <QGridLayout>
@@ -178,8 +177,6 @@ void TfrmOperacoesLotesApenasDg::AbrirDg(int rodada)
     }
     if (rodada >= 2) {
         try {
-            // The import lets the event loop run: a second click must not start another.
-            const TInputBlocker semEntrada;
             rodadas.Importar(rodada, IdLote, dataDg);
         } catch (const Exception &e) {
             Dialogs::Error(e.Message());

@@ -1,5 +1,6 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 
+#include "core/DataModuleUtils.h"
 #include "core/UnidadesPorRegistro.h"
 #include "core/ZeosQuery.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
@@ -119,6 +120,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, c
     }
     btnLocalizarAnimaisFazenda =
         CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    FiguraBotao(btnLocalizarAnimaisFazenda, Imagens::Localizar);
 
     auto *acoes = new QHBoxLayout;
     acoes->addWidget(btnNovoAnimal);
@@ -126,6 +128,7 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, c
     acoes->addWidget(gbQtdAnimais);
     if (rodada.numero == 1) {
         btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+        FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
         const QByteArray gb = "gbAnimaisSem" + QByteArray(tipo.sigla), lb = "lbAnimaisSem" + QByteArray(tipo.sigla);
         gbAnimaisSemIatf = CriarContador(this, gb.constData(), QStringLiteral("Animais sem %1:").arg(sigla),
                                          lb.constData(), lbAnimaisSemIatf);
@@ -349,8 +352,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
     try {
         const QString tabela = QLatin1String(m_rodada.tabela);
         ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
-            AntesDeExcluir(ids.at(i));
-            m_tipo.registrarUpload(tabela, ids.at(i));
+            RegistrarExclusao(ids.at(i));
             TZeosQuery query;
             query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela, QString::number(ids.at(i)));
             query.ExecSQL();
@@ -368,6 +370,12 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
         tbResumoIatf1->Refresh();
         EscreverAnimaisSemIatf();
     }
+}
+
+void TfrmControleIatfRodada::RegistrarExclusao(qint32 idAnimal)
+{
+    if (m_tipo.registrarUpload)
+        m_tipo.registrarUpload(QLatin1String(m_rodada.tabela), idAnimal);
 }
 
 void TfrmControleIatfRodada::btnNovoAnimalClick()

@@ -67,7 +67,8 @@ struct TipoControleRodada
     // Round 1: the lot's animals still lacking the round's work, one count column.
     const char *sqlPendentes;
     const char *campoPendentes;
-    // Queues, inside the delete's unit, the round that holds the animal's row.
+    // Queues, inside the delete's unit, the round that holds the animal's row; null
+    // for a window whose delete queues nothing.
     void (*registrarUpload)(const QString &tabela, qint32 idAnimal);
     const JanelasControleRodada *janelas; // null: the IATF windows
 };
@@ -146,8 +147,8 @@ private:
     void EscreverAnimaisSemIatf();
     // The windows this one opens; each one is in one place.
     virtual void AbrirAnimal(int operacao, qint32 idAnimal);
-    // Inside the delete's unit, before the animal's row goes.
-    virtual void AntesDeExcluir(qint32) {}
+    // Inside the delete's unit, before the animal's row goes: the upload queue row.
+    virtual void RegistrarExclusao(qint32 idAnimal);
     void AbrirAlterarSelecionados(const TArrInteger &ids);
     void AbrirProtocoloSelecionados(const TArrInteger &ids);
     void AbrirProtocoloLote();

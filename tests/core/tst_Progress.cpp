@@ -3,7 +3,9 @@
 #include "platform/BusyWindow.h"
 #include "platform/Form.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -207,6 +209,55 @@ private Q_SLOTS:
             TBusyWindow busy(&form);
         }
         QVERIFY(!form.isEnabled());
+    }
+    // While a shared progress window is shown no window takes a click or a key (an
+    // opening, import or export runs the event loop inside its unit), but a question
+    // the operation asks meanwhile can be answered; afterwards input flows again.
+    void progressTakesNoInputButItsQuestions_data()
+    {
+        QTest::addColumn<bool>("duasBarras");
+        QTest::newRow("one bar") << false;
+        QTest::newRow("two bars") << true;
+    }
+    void progressTakesNoInputButItsQuestions()
+    {
+        QFETCH(bool, duasBarras);
+        Form form;
+        auto *button = new QPushButton(QStringLiteral("DG1"), &form);
+        (new QVBoxLayout(&form))->addWidget(button);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        if (duasBarras)
+            TfrmProgress::ShowShared();
+        else
+            TfrmSimpleProgress::ShowShared();
+        // Queued while the operation runs, delivered when it steps.
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                                                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)),
+                                                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+        QTest::keyClick(button, Qt::Key_Space);
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks.count(), 0);
+
+        QDialog pergunta;
+        auto *sim = new QPushButton(QStringLiteral("Sim"), &pergunta);
+        (new QVBoxLayout(&pergunta))->addWidget(sim);
+        pergunta.setWindowModality(Qt::ApplicationModal);
+        pergunta.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pergunta));
+        QSignalSpy respostas(sim, &QPushButton::clicked);
+        QTest::mouseClick(sim, Qt::LeftButton);
+        QCOMPARE(respostas.count(), 1);
+        pergunta.hide();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 0);
+
+        TfrmProgress::FreeShared();
+        TfrmSimpleProgress::FreeShared();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
     }
 };
 

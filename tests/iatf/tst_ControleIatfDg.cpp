@@ -1,4 +1,5 @@
 #include "core/DataModuleCombos.h"
+#include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
@@ -38,6 +39,14 @@ std::unique_ptr<TfrmControleIatfDg> criar(int rodada)
     default:
         return std::make_unique<TfrmControleIatfDg5>();
     }
+}
+
+// The button shows the program's own picture, drawn at its size.
+bool figura(QAbstractButton *b, int imagem, int largura = 20)
+{
+    const QSize tamanho(largura, largura);
+    return b->iconSize() == tamanho
+           && b->icon().pixmap(tamanho).toImage() == dmUtils->imgButtons->Icon(imagem).pixmap(tamanho).toImage();
 }
 
 bool ativar(QWidget *w)
@@ -159,8 +168,14 @@ void TestControleIatfDg::rodadas()
     QFETCH(QString, legenda);
     QFETCH(QStringList, colunas);
     preencher(rodada);
+    TdmUtils utils;
     auto vazio = criar(rodada);
     QCOMPARE(contadores(vazio.get()), QStringList({"...", "...", "...", "..."}));
+    // Both searches carry the search picture; the search window opens a row with its own.
+    QVERIFY(figura(vazio->btnLocalizarAnimal, Imagens::Localizar));
+    QVERIFY(figura(vazio->btnLocalizarAnimaisFazenda, Imagens::Localizar));
+    TfrmLocalizarAnimaisDgIatf busca;
+    QVERIFY(figura(busca.btnOpenDiagnostico, Imagens::Avancar));
 
     auto frm = abrir(rodada);
     QCOMPARE(frm->windowTitle(), legenda);

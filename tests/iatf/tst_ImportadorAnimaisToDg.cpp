@@ -1,7 +1,9 @@
+#include "core/SimpleProgress.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "platform/Exceptions.h"
 #include "support/FreshDatabase.h"
 
+#include <QLabel>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -38,12 +40,14 @@ class TestImportadorAnimaisToDg : public QObject
                          "(11, 701, 'B11', NULL, 5, 1, 7, 'P7', 3, '2025-01-10', '2025-02-20', 'PN', 'IATF1', 0, NULL);")
                          .arg(n - 1));
     }
-    void abrir(int n, const QDate &data)
+    // The progress window's subtitle when the opening ends.
+    QString abrir(int n, const QDate &data)
     {
         TImportadorAnimaisToDg importador(n);
         importador.IdLote = 700;
         importador.DataDg = TDateTime::FromDateTime(QDateTime(data, QTime(10, 30)));
         importador.Executar();
+        return frmSimpleProgress ? frmSimpleProgress->lbSubTitle->text() : QString();
     }
     QSqlRecord linha(int n, int idAnimal)
     {
@@ -76,7 +80,8 @@ void TestImportadorAnimaisToDg::abreARodada()
 {
     QFETCH(int, n);
     preparar(n);
-    abrir(n, QDate(2025, 4, 11));
+    // The progress counts the opening's steps as they go: copies, date, queue.
+    QCOMPARE(abrir(n, QDate(2025, 4, 11)), n > 1 ? QStringLiteral("4/4") : QStringLiteral("3/3"));
 
     QCOMPARE(db->count(QStringLiteral("tb_dg%1").arg(n), QStringLiteral("id_lote = 700")), n > 1 ? 3 : 2);
     QCOMPARE(db->count(QStringLiteral("tb_dg%1").arg(n), QStringLiteral("id_lote = 701")), 0);
@@ -146,8 +151,10 @@ void TestImportadorAnimaisToDg::segundaAberturaCopiaSoOQueFaltaEMudaADataDosSemD
     QFETCH(int, n);
     preparar(n);
     abrir(n, QDate(2025, 4, 11));
-    // Since then: a diagnosis recorded, the source row edited, a new animal inseminated.
+    // Since then: a diagnosis recorded, "SD" (none) for another, the source row edited,
+    // a new animal inseminated.
     db->exec(QStringLiteral("UPDATE tb_dg%1 SET dg_prenhez = 'PN', dias_gestacao = 40 WHERE id_animal = 1;"
+                            "UPDATE tb_dg%1 SET dg_prenhez = 'SD' WHERE id_animal = 2;"
                             "UPDATE tb_iatf%1 SET numero_animal = 'MUDOU' WHERE id_animal = 1;"
                             "INSERT INTO tb_iatf%1(id_animal, id_lote, numero_animal, data_inseminacao) "
                             "VALUES(5, 700, 'A5', '2025-03-12');")

@@ -12,8 +12,10 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void dgPropoeADataDoResumoOuAgora_data();
     void dgPropoeADataDoResumoOuAgora();
     void rodadaAbreSuaJanelaEReleOResumo();
+    void segundoToqueDuranteAAberturaNaoAbreOutra();
     void dgAbreARodadaNaDataEscolhida_data();
     void dgAbreARodadaNaDataEscolhida();
 };
@@ -271,6 +274,55 @@ void TestOperacoesLotesIatf::rodadaAbreSuaJanelaEReleOResumo()
     QCOMPARE(loteMostrado, QStringLiteral("LOTE LOCAL"));
     QCOMPARE(frm->tbResumoUploads->RecordCount(), 1);
     QVERIFY(dialogs.shown.isEmpty());
+}
+
+// DG1 pressed again (a click and a key) while its opening runs: the opening lets the
+// event loop run inside its unit, and the second press must not start another one.
+void TestOperacoesLotesIatf::segundoToqueDuranteAAberturaNaoAbreOutra()
+{
+    auto frm = abrir(502);
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 1));
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on<TfrmControleIatfDg1>([](TfrmControleIatfDg1 *) { return int(mrCancel); });
+    // The presses reach the button when the opening's progress window shows.
+    struct SegundoToque : QObject
+    {
+        QPushButton *botao = nullptr;
+        bool postado = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (!postado && e->type() == QEvent::Show && o->objectName() == QLatin1String("frmSimpleProgress")) {
+                postado = true;
+                const QPointF p(5, 5);
+                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonPress, p, botao->mapToGlobal(p),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonRelease, p, botao->mapToGlobal(p),
+                                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
+            }
+            return false;
+        }
+    } toque;
+    toque.botao = frm->btnDg1;
+    qApp->installEventFilter(&toque);
+    frm->btnDg1->click();
+    qApp->removeEventFilter(&toque);
+    QCoreApplication::processEvents();
+    QVERIFY(toque.postado);
+    // One date window, one opening on one date, one work form.
+    QCOMPARE(modal.shown, QStringList({"TfrmAberturaDg", "TfrmControleIatfDg1"}));
+    QVERIFY(modal.unexpected.isEmpty());
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_dg1 WHERE id_lote = 502")),
+             QStringList{"2025-06-01"});
 }
 
 void TestOperacoesLotesIatf::dgAbreARodadaNaDataEscolhida_data()

@@ -1,15 +1,22 @@
+#include "core/DataModuleCombos.h"
+#include "core/DataModuleUtils.h"
+#include "merged_and_dg_only/ControleIatfGenerico.h"
 #include "merged_and_dg_only/ExportadorGenerico.h"
 #include "merged_and_dg_only/IatfGenerico.h"
 #include "merged_and_dg_only/ImportadorGenerico.h"
 #include "merged_and_dg_only/TipoGenerico.h"
+#include "platform/DbGrid.h"
 #include "platform/Exceptions.h"
 #include "support/DemoData.h"
+#include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
+#include "tetf/merged/ControleTetfGenerico.h"
 #include "tetf/merged/TetfGenerico.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -181,6 +188,75 @@ private Q_SLOTS:
             QCOMPARE(e.Message(), mensagem);
             QCOMPARE(membros(t), antes);
         }
+    }
+    // Deleting a generic record in the work window takes that record alone: the
+    // member lot's row of the round, whether it typed it itself or the export
+    // copied it, stays as it is, and nothing is queued for the lot.
+    void excluirSoOGenerico_data()
+    {
+        QTest::addColumn<const TipoGenerico *>("tipo");
+        QTest::addColumn<int>("rodada");
+        QTest::addColumn<bool>("exportado");
+        for (const TipoGenerico *t : {&kGenericoIatf, &kGenericoTetf}) {
+            for (int n = 1; n <= t->rodadas; ++n)
+                QTest::addRow("%s own row", qPrintable(t->Rodada(n))) << t << n << false;
+            QTest::addRow("%s exported copy", qPrintable(t->Rodada(2))) << t << 2 << true;
+        }
+    }
+    void excluirSoOGenerico()
+    {
+        QFETCH(const TipoGenerico *, tipo);
+        QFETCH(int, rodada);
+        QFETCH(bool, exportado);
+        const TipoGenerico &t = *tipo;
+        preparar(t);
+        importar(t);
+        gravar(t);
+        const QString numero = L(t.numeros).section(QStringLiteral(", "), 0, 0);
+        const QString tabela = L(t.prefixoRodada) + QString::number(rodada);
+        db->exec(QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE id_animal = 11")
+                     .arg(L(t.tabelaGenerico), L(t.colunaTipo), t.Rodada(rodada)));
+        if (exportado) {
+            TExportadorGenerico exportador(t);
+            exportador.IdLoteMesclado = 70;
+            exportador.Executar();
+        } else {
+            // Lot 901 recorded animal 11 in its own round before the generic round.
+            db->exec(QStringLiteral("INSERT INTO %1(id_animal, id_lote, %2, id_raca, ecc) VALUES(11, 901, 'B11', 2, 3.25)")
+                         .arg(tabela, numero));
+        }
+        db->exec(QStringLiteral("DELETE FROM %1").arg(TabelaFilaUpload(t.fila)));
+        const QString antes = membros(t);
+        QCOMPARE(db->count(tabela, QStringLiteral("id_animal = 11 AND id_lote = 901")), 1);
+
+        TdmCombos combos;
+        TdmUtils utils;
+        std::unique_ptr<TfrmControleGenerico> frm;
+        if (&t == &kGenericoIatf)
+            frm = std::make_unique<TfrmControleIatfGenerico>();
+        else
+            frm = std::make_unique<TfrmControleTetfGenerico>();
+        SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_mesclados_%1 WHERE id_lote = 70")
+                             .arg(L(t.sigla).toLower()));
+        lista.Open();
+        frm->IdLoteMesclado = 70;
+        frm->CarregarLote(lista.Fields());
+        frm->show();
+        // "Atualizar IATF/TETF p/ Lotes" carries the program's picture of it.
+        const QSize tamanho(24, 24);
+        QCOMPARE(frm->btnAtualizarLotes->iconSize(), tamanho);
+        QCOMPARE(frm->btnAtualizarLotes->icon().pixmap(tamanho).toImage(),
+                 dmUtils->imgButtons->Icon(Imagens::AtualizarLotes).pixmap(tamanho).toImage());
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        QVERIFY(frm->tbListaAnimais->Locate(QStringLiteral("id_animal"), 11));
+        frm->GridAnimais->SetTicked(true);
+        frm->btnExcluirAnimal->click();
+        QCOMPARE(dialogs.texts(), QStringList{"Confirma excluir os animais selecionados?"});
+        QCOMPARE(linhas(QStringLiteral("SELECT id_animal FROM %1 ORDER BY id_animal").arg(L(t.tabelaGenerico))),
+                 QStringList({"1", "12"}));
+        QCOMPARE(membros(t), antes);
+        QCOMPARE(db->count(L(t.tabelaCandidatos), QStringLiteral("id_animal = 11")), 1);
     }
 };
 

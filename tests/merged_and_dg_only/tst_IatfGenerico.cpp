@@ -512,30 +512,31 @@ void TestIatfGenerico::janelaDeTrabalho()
              QStringList{"4:1:4:IATF1:70"});
     QCOMPARE(fila(), QStringList{"700:IATF1:1"});
 
-    // Delete animal 11: its copy in IATF2 of lot 701 goes too, and that round is queued.
+    // Delete animal 11: the generic record alone goes; IATF2 of lot 701 keeps what the
+    // export wrote there, and nothing is queued.
     dialogs.answer(Dialogs::Yes);
     frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), 11);
     frm.GridAnimais->SetTicked(true);
     frm.btnExcluirAnimal->click();
     QCOMPARE(db->count(QStringLiteral("tb_iatf_generico"), QStringLiteral("id_animal = 11")), 0);
-    QCOMPARE(linhas(QStringLiteral("SELECT id_animal FROM tb_iatf2 ORDER BY id_animal")), QStringList{"-1"});
-    QCOMPARE(fila(), QStringList({"700:IATF1:1", "701:IATF2:3"}));
+    QCOMPARE(linhas(QStringLiteral("SELECT id_animal FROM tb_iatf2 ORDER BY id_animal")), QStringList({"-1", "11"}));
+    QCOMPARE(fila(), QStringList{"700:IATF1:1"});
     QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("002"));
-    // Animal 1 came from lot 700's own IATF1: that row is the lot's and stays.
+    // Animal 1's IATF1 row of lot 700 stays too.
     dialogs.answer(Dialogs::Yes);
     frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), 1);
     frm.GridAnimais->SetTicked(true);
     frm.btnExcluirAnimal->click();
     QCOMPARE(db->count(QStringLiteral("tb_iatf_generico"), QStringLiteral("id_animal = 1")), 0);
     QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_animal = 1 AND id_lote = 700")), 1);
-    // A delete that fails leaves the record and its copy.
+    // A delete that fails leaves the record.
     falhar(QStringLiteral("BEFORE DELETE ON tb_iatf_generico"));
     dialogs.answer(Dialogs::Yes);
     frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), -1);
     frm.GridAnimais->SetTicked(true);
     frm.btnExcluirAnimal->click();
     QVERIFY(dialogs.last().text.contains(QStringLiteral("falha de teste")));
-    QCOMPARE(db->count(QStringLiteral("tb_iatf2"), QStringLiteral("id_animal = -1")), 1);
+    QCOMPARE(db->count(QStringLiteral("tb_iatf_generico"), QStringLiteral("id_animal = -1")), 1);
     semFalha();
 
     // Closing exports; a failure is shown, the member lots stay as they were, the window closes.

@@ -1,4 +1,5 @@
 #include "core/DataModuleCombos.h"
+#include "core/DataModuleUtils.h"
 #include "iatf/diagnosis/AnimalDgGenericoIatf.h"
 #include "iatf/diagnosis/ControleDgGenericoIatf.h"
 #include "iatf/diagnosis/ExportadorDgGenericoIatf.h"
@@ -36,6 +37,8 @@ struct Tipo
     std::function<QStringList()> exportar; // the rows without a round
     std::function<std::unique_ptr<Form>()> controle; // the work form on merged lot 50
     std::function<void(int, const QString &)> diagnosticar; // through the kind's generic record
+    QString ultima; // the last round's date column
+    QString dias;   // the days since it
 };
 
 TDateTime dia(const QDate &d) { return TDateTime::FromDateTime(QDateTime(d, QTime(10, 30))); }
@@ -87,7 +90,7 @@ const Tipo kIatfTeste{
         frm->CarregarLote(TFields());
         return std::unique_ptr<Form>(std::move(frm));
     },
-    diagnosticar<TAnimalDgGenericoIatf>};
+    diagnosticar<TAnimalDgGenericoIatf>, "data_ultima_inseminacao", "dias_inseminacao"};
 
 const Tipo kTetfTeste{
     "tb_animais_dg_generico_tetf", "tb_uploads_tetf", "tb_tedg%1", 4, "numero_receptora",
@@ -105,7 +108,7 @@ const Tipo kTetfTeste{
         frm->CarregarLote(TFields());
         return std::unique_ptr<Form>(std::move(frm));
     },
-    diagnosticar<TAnimalDgGenericoTetf>};
+    diagnosticar<TAnimalDgGenericoTetf>, "data_ultima_transferencia", "dias_transferencia"};
 } // namespace
 
 Q_DECLARE_METATYPE(const Tipo *)
@@ -127,7 +130,9 @@ class TestDgGenericoTipos : public QObject
         return sql.replace(QLatin1String("{generico}"), t->generico)
             .replace(QLatin1String("{fila}"), t->fila)
             .replace(QLatin1String("{dg1}"), t->dg.arg(1))
-            .replace(QLatin1String("{ultimo}"), t->dg.arg(t->rodadas));
+            .replace(QLatin1String("{ultimo}"), t->dg.arg(t->rodadas))
+            .replace(QLatin1String("{ultima}"), t->ultima)
+            .replace(QLatin1String("{dias}"), t->dias);
     }
     void preparar()
     {
@@ -202,6 +207,7 @@ private Q_SLOTS:
     void falhaNaExportacaoNaoDeixaNada();
     void linhaSemRodadaEInformadaEIgnorada();
     void naoFechaEnquantoExporta();
+    void botoesComSuasFiguras();
 };
 
 void TestDgGenericoTipos::abreCadaAnimalNaRodadaDoSeuLote()
@@ -241,12 +247,15 @@ void TestDgGenericoTipos::falhaNaAberturaNaoDeixaNada()
     QCOMPARE(fila().size(), 2);
 }
 
-// A diagnosed row keeps its diagnosis, its date and its days; the others move to
-// the new date, and only what is new is added.
+// A diagnosed row keeps its diagnosis, its date and its days; the others, "SD" (no
+// diagnosis) among them, move to the new date with whole days as a round's opening
+// counts them, and only what is new is added.
 void TestDgGenericoTipos::aberturaRepetidaMantemOsDiagnosticos()
 {
     t->importar(QDate(2025, 4, 11));
     db->exec(comTipo(QStringLiteral("UPDATE {generico} SET dg_prenhez = 'PN', dias_gestacao = 47 WHERE id_animal = 2;"
+                                    "UPDATE {generico} SET dg_prenhez = 'SD', {ultima} = '2025-03-02 20:00:00' "
+                                    "WHERE id_animal = 1;"
                                     "DELETE FROM {generico} WHERE id_animal = 3; DELETE FROM {fila};")));
     const QSqlRecord antes = linha(QStringLiteral("{generico}"), 2);
     t->importar(QDate(2025, 4, 21));
@@ -254,6 +263,7 @@ void TestDgGenericoTipos::aberturaRepetidaMantemOsDiagnosticos()
     QCOMPARE(linha(QStringLiteral("{generico}"), 2), antes);
     QCOMPARE(linha(QStringLiteral("{generico}"), 3).value("data_dg").toString(), QStringLiteral("2025-04-21"));
     QCOMPARE(linha(QStringLiteral("{generico}"), 1).value("data_dg").toString(), QStringLiteral("2025-04-21"));
+    QCOMPARE(linha(QStringLiteral("{generico}"), 1).value(t->dias).toDouble(), 50.0);
     QCOMPARE(fila(), QStringList{QStringLiteral("701:DG1:2")});
 }
 
@@ -375,6 +385,22 @@ void TestDgGenericoTipos::naoFechaEnquantoExporta()
     frm->done(0);
     QVERIFY(!frm->isVisible());
     QCOMPARE(dialogs.last().text, QStringLiteral("É necessário atualizar os dignósticos para os lotes."));
+}
+
+// The searches carry the search picture, the export its own, as the work forms of the rounds.
+void TestDgGenericoTipos::botoesComSuasFiguras()
+{
+    TdmUtils utils;
+    auto frm = t->controle();
+    const auto figura = [&](const char *nome, int imagem, int largura) {
+        auto *b = frm->findChild<QPushButton *>(QLatin1String(nome));
+        const QSize tamanho(largura, largura);
+        return b && b->iconSize() == tamanho
+               && b->icon().pixmap(tamanho).toImage() == dmUtils->imgButtons->Icon(imagem).pixmap(tamanho).toImage();
+    };
+    QVERIFY(figura("btnLocalizarAnimal", Imagens::Localizar, 20));
+    QVERIFY(figura("btnLocalizarAnimaisFazenda", Imagens::Localizar, 20));
+    QVERIFY(figura("btnAtualizarLotes", Imagens::AtualizarLotes, 24));
 }
 
 QTEST_MAIN(TestDgGenericoTipos)

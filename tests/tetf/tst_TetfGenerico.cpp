@@ -548,28 +548,29 @@ void TestTetfGenerico::janelaDeTrabalho()
     QCOMPARE(fila(), QStringList{"801:TETF2:3"});
     db->exec(QStringLiteral("DELETE FROM tb_uploads_tetf"));
 
-    // Delete 11: its copy in TETF2 of lot 801 goes too, and that round is queued.
+    // Delete 11: the generic record alone goes; TETF2 of lot 801 keeps what the export
+    // wrote there, and nothing is queued.
     dialogs.answer(Dialogs::Yes);
     frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), 11);
     frm.GridAnimais->SetTicked(true);
     frm.btnExcluirAnimal->click();
     QCOMPARE(db->count(QStringLiteral("tb_tetf_generico"), QStringLiteral("id_animal = 11")), 0);
-    QCOMPARE(db->count(QStringLiteral("tb_tetf2")), 0);
-    QCOMPARE(fila(), QStringList{"801:TETF2:3"});
-    // Recipient 1 came from lot 800's own TETF1: that row is the lot's and stays.
+    QCOMPARE(db->count(QStringLiteral("tb_tetf2"), QStringLiteral("id_animal = 11 AND id_lote = 801")), 1);
+    QCOMPARE(fila(), QStringList{});
+    // Recipient 1's TETF1 row of lot 800 stays too.
     dialogs.answer(Dialogs::Yes);
     frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), 1);
     frm.GridAnimais->SetTicked(true);
     frm.btnExcluirAnimal->click();
     QCOMPARE(db->count(QStringLiteral("tb_tetf1"), QStringLiteral("id_animal = 1 AND id_lote = 800")), 1);
-    // A delete that fails leaves the record and its copy.
+    // A delete that fails leaves the record.
     falhar(QStringLiteral("BEFORE DELETE ON tb_tetf_generico"));
     dialogs.answer(Dialogs::Yes);
     frm.tbListaAnimais->Locate(QStringLiteral("id_animal"), -1);
     frm.GridAnimais->SetTicked(true);
     frm.btnExcluirAnimal->click();
     QVERIFY(dialogs.last().text.contains(QStringLiteral("falha de teste")));
-    QCOMPARE(db->count(QStringLiteral("tb_tetf1"), QStringLiteral("id_animal = -1")), 1);
+    QCOMPARE(db->count(QStringLiteral("tb_tetf_generico"), QStringLiteral("id_animal = -1")), 1);
     semFalha();
 
     // Esc closes through the same path: the notice, one export; a failure is shown, the

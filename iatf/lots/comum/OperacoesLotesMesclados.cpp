@@ -8,7 +8,6 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/InputBlocker.h"
 #include "platform/SlotGuard.h"
 
 #include <QGridLayout>
@@ -212,8 +211,6 @@ bool TfrmOperacoesLotesMesclados::Importar(const std::function<void()> &importar
 {
     try {
         FechamentoBloqueado bloqueio(m_podeFechar);
-        // The import lets the event loop run: a second click must not start another.
-        const TInputBlocker semEntrada;
         importar();
     } catch (const Exception &e) {
         Dialogs::Error(QStringLiteral("Erro na importação dos animais\r\r") + e.Message());

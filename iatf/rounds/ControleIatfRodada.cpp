@@ -55,7 +55,7 @@ const TipoControleRodada kControleIatf = {
     "WHERE tb_iatf1.id_lote = :ip_lote\n"
     "AND tb_iatf1.partida_touro IS NULL;",
     "qtd_sem_touro",
-    RegistrarUploadAnimalIatf,
+    TFilaUpload::Iatf,
     nullptr,
 };
 
@@ -349,7 +349,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
         const QString tabela = QLatin1String(m_rodada.tabela);
         ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
             AntesDeExcluir(ids.at(i));
-            m_tipo.registrarUpload(tabela, ids.at(i));
+            RegistrarUploadAnimal(m_tipo.fila, tabela, ids.at(i));
             TZeosQuery query;
             query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela).arg(ids.at(i));
             query.ExecSQL();

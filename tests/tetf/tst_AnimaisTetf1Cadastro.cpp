@@ -531,7 +531,8 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior_data()
 
 // A later round looks its recipients up in the lot's previous diagnosis: a pregnant
 // one is asked about and dropped on No, an open one is taken and saved under her own
-// id (the counter does not move), taken again she is refused, and "Novo Animal"
+// id (the counter does not move), taken again her number is named at once and, gone
+// on past it, she is refused at the save, and "Novo Animal"
 // saves a recipient with a new id and returns to the search.
 void TestAnimaisTetf1Cadastro::rodadaPosterior()
 {
@@ -544,7 +545,7 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior()
                             "(-42, -9, '7003', NULL, 1, 3, 'VA');")
                  .arg(rodada - 1));
     DialogScript dialogs;
-    dialogs.answer(Dialogs::No);
+    dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
     ModalScript modal;
     QStringList vistos;
     modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
@@ -582,6 +583,8 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior()
                                          "TETF%1?")
                               .arg(rodada),
                           QStringLiteral("Registro gravado com sucesso."),
+                          QStringLiteral("Número Duplicado\rJá existe um animal com este número no lote.\r\r"
+                                         "Deseja prosseguir?"),
                           QStringLiteral("Erro na inserção dos dados.\r\rEste animal já está lançado na TETF%1.")
                               .arg(rodada),
                           QStringLiteral("Registro gravado com sucesso.")}));

@@ -5,12 +5,6 @@
 #include "tetf/rounds/ControleTetfRodada.h"
 
 namespace {
-// Upload queue of a deleted row: the member lot's round the generic row names.
-void registrarUploadGenerico(const QString &tabela, qint32 idAnimal)
-{
-    RegistrarUploadAnimal(TFilaUpload::Tetf, tabela, idAnimal);
-}
-
 // The member lot of each recipient first; new, change and the farm search untick.
 const TipoControleRodada kControleTetfGenerico = {
     "Tetf",
@@ -33,7 +27,7 @@ const TipoControleRodada kControleTetfGenerico = {
     true,
     nullptr,
     nullptr,
-    registrarUploadGenerico,
+    TFilaUpload::Tetf,
     &kJanelasTetf,
 };
 

@@ -23,6 +23,7 @@ TfrmAnimaisIatfGenericoCadastro::TfrmAnimaisIatfGenericoCadastro(QWidget *parent
     setObjectName(QStringLiteral("frmAnimaisIatfGenericoCadastro"));
     setWindowTitle(QStringLiteral("Dados do Animal - IATF - Lote Mesclado"));
     edBuscaAnimal->setMaxLength(30);
+    rgOrigemAnimal->setColumns(1);
     QHBoxLayout *destino = CriarDestino(this, "tb_lotes_iatf");
     if (auto *lay = qobject_cast<QVBoxLayout *>(layout()))
         lay->insertLayout(lay->indexOf(rgOrigemAnimal) + 1, destino);

@@ -4,6 +4,7 @@
 #include "iatf/rounds/AnimalRodada.h"
 #include "merged_and_dg_only/RegrasGenerico.h"
 #include "merged_and_dg_only/TipoGenerico.h"
+#include "platform/Exceptions.h"
 
 #include <tuple>
 #include <utility>
@@ -32,9 +33,12 @@ public:
         Regras.RegistrarUploadPendente(idLote, nomeOperacao);
     }
 
-    // An empty round becomes the member lot's candidates' round, else the first one.
+    // An animal the generic round already holds is refused before her rules are read;
+    // an empty round becomes the member lot's candidates' round, else the first one.
     qint32 Inserir(const Registro &registro) override
     {
+        if (registro.id_animal != 0 && this->ExisteAnimal(registro.id_animal))
+            Raise(QStringLiteral("Este animal já está lançado na %1.").arg(QLatin1String(this->Rodada().operacao)));
         Registro r = registro;
         r.*Tipo = Regras.TipoDoNovo(r.id_lote, r.*Tipo);
         return Base::Inserir(r);

@@ -42,7 +42,10 @@ const RodadaAnimaisIatf kRodadasAnimaisIatf[5] = {
 };
 
 TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimaisIatf &rodada, QWidget *parent)
-    : Form(parent), m_rodada(rodada)
+    : Form(parent),
+      TImportacaoAnimalRodada({rodada.viewBusca, rodada.colunaLoteBusca, rodada.campoPrenhez,
+                               "* É necessário informar o número do animal."}),
+      m_rodada(rodada)
 {
     setObjectName(QStringLiteral("frmAnimaisIatf%1Cadastro").arg(rodada.numero));
     setWindowTitle(QStringLiteral("Dados do Animal - IATF%1").arg(rodada.numero));
@@ -52,6 +55,7 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     // The search is created first: it leads the tab order when in use.
     CriarBusca(this, rodada.busca);
     if (DgAnterior()) {
+        ColunasBusca(QStringLiteral("Nº Animal"), "numero_animal", rodada.campoPrenhez);
         rgOrigemAnimal = CriarControle<RadioGroup>(
             this, "rgOrigemAnimal", QStringLiteral("Origem do Animal:"),
             QStringList{QStringLiteral("Animal do Lote"), QStringLiteral("Novo Animal")}, 2);
@@ -61,6 +65,9 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     // The animal, in the order Enter walks it.
     QWidget *dados = CriarCamposAnimal(this);
     cbPartidas->SetEmptyValue(QStringLiteral("0"));
+    DefinirImportacao({edNumeroAnimal, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto,
+                       TRecordAnimalIatf::MaxNumero},
+                      edObservacao, edEcc);
 
     btnGravar = CriarBotao(this, "btnGravar", QStringLiteral("Gravar"));
     btnTouros = CriarBotao(this, "btnTouros", QStringLiteral("Touros - F5"));
@@ -142,11 +149,6 @@ QList<SqlDataSet *> TfrmAnimaisIatfRodadaCadastro::Listas() const
 std::unique_ptr<TAnimalIatfRodada> TfrmAnimaisIatfRodadaCadastro::NovoAnimal() const
 {
     return std::make_unique<TAnimalIatfRodada>(kRodadasAnimalIatf[m_rodada.numero - 1]);
-}
-
-TCaixasIdentificacao TfrmAnimaisIatfRodadaCadastro::Identificacao() const
-{
-    return {edNumeroAnimal, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto, TRecordAnimalIatf::MaxNumero};
 }
 
 bool TfrmAnimaisIatfRodadaCadastro::IdentificacaoDoLote() const
@@ -351,9 +353,7 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     if (Operacao == 1 || IdAnimal != 0)
         r.id_animal = IdAnimal;
     r.id_lote = LoteDoAnimal();
-    r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
-    r.numero_animal = TextoDaCaixa(edNumeroAnimal, r.numero_animal);
-    r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
+    CompletarIdentificacao(r.numero_animal, r.numero_chip, r.numero_sisbov);
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
     r.temperatura_retal = positivo(edTemperaturaRetal);
@@ -476,6 +476,7 @@ void TfrmAnimaisIatfRodadaCadastro::LimparCampos()
 {
     if (Operacao == 0)
         IdAnimal = 0;
+    EsquecerEntregue();
     for (QLineEdit *ed : {static_cast<QLineEdit *>(edNumeroSisbov), static_cast<QLineEdit *>(edNumeroChip),
                           static_cast<QLineEdit *>(edNumeroAnimal)})
         ed->clear();
@@ -500,36 +501,13 @@ void TfrmAnimaisIatfRodadaCadastro::LimparCampos()
     MostrarDestino(nullptr, !IdentificacaoDoLote());
 }
 
-void TfrmAnimaisIatfRodadaCadastro::DesistirDaImportacao()
-{
-    // Breed and category of the checking search came with the animal too: they go
-    // back to the lot's memory.
-    if (IdentificacaoDoLote())
-        Identificacao().Limpar(true);
-    else
-        Identificacao().Restaurar(Memoria.id_raca, Memoria.id_categoria_partos);
-    IdAnimal = 0;
-    MostrarDestino(nullptr, false);
-}
-
-// naImportacao: the number came with an import, which a declined duplicate ends.
-void TfrmAnimaisIatfRodadaCadastro::VerificarNumero(bool naImportacao)
+bool TfrmAnimaisIatfRodadaCadastro::NumeroDuplicado(qint32 idLote, const QString &numero, qint32 idAnimal)
 {
     TRecordAnimalIatf r = AnimalIatfVazio;
-    r.id_lote = LoteDoAnimal();
-    r.numero_animal = edNumeroAnimal->text().trimmed().left(TRecordAnimalIatf::MaxNumero);
-    if (Operacao == 1)
-        r.id_animal = IdAnimal;
-    if (!NovoAnimal()->NumeroDuplicado(r))
-        return;
-    if (naImportacao) {
-        DesistirDaImportacao();
-        edBuscaAnimal->setFocus();
-        edBuscaAnimal->selectAll();
-        Abort();
-    }
-    edNumeroAnimal->setFocus();
-    edNumeroAnimal->selectAll();
+    r.id_lote = idLote;
+    r.numero_animal = numero;
+    r.id_animal = idAnimal;
+    return NovoAnimal()->NumeroDuplicado(r);
 }
 
 // ---------------------------------------------------------------- identification
@@ -568,83 +546,9 @@ void TfrmAnimaisIatfRodadaCadastro::rgOrigemAnimalSelectionChanged()
 
 // ---------------------------------------------------------------- search
 
-void TfrmAnimaisIatfRodadaCadastro::edBuscaAnimalChange()
-{
-    Buscar([this](const QString &texto) -> QString {
-        if (!DgAnterior())
-            return SqlConferencia(IdFazenda, IdPessoa, texto);
-        static const char *const colunas[] = {"numero_animal", "numero_chip", "numero_sisbov"};
-        const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
-        // What was typed is matched as it is, wherever it stands in the column.
-        return QStringLiteral("SELECT * FROM %1 WHERE %3 = %2 ")
-                   .arg(QLatin1String(m_rodada.viewBusca), QString::number(IdLote),
-                        QLatin1String(m_rodada.colunaLoteBusca))
-               + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
-               + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
-    });
-}
-
-void TfrmAnimaisIatfRodadaCadastro::rgTipoBuscaSelectionChanged()
-{
-    tbBuscaAnimais->Close();
-    if (gbLocalizarAnimal->isEnabled())
-        edBuscaAnimal->setFocus();
-    edBuscaAnimalChange();
-}
-
 void TfrmAnimaisIatfRodadaCadastro::chkBaseClienteChange()
 {
     AlternarBaseCliente(Leitor, edNumeroAnimal, edNumeroChip);
-}
-
-void TfrmAnimaisIatfRodadaCadastro::GridAnimaisDblClick()
-{
-    if (NumAnimalDaLista())
-        btnImportarAnimalClick();
-}
-
-void TfrmAnimaisIatfRodadaCadastro::btnImportarAnimalClick()
-{
-    if (!tbBuscaAnimais->Active() || Operacao != 0)
-        return;
-    const TCaixasIdentificacao identificacao = Identificacao();
-    if (!tbBuscaAnimais->IsEmpty()) {
-        identificacao.Limpar(IdentificacaoDoLote());
-        if (DgAnterior())
-            IdAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
-        identificacao.Importar(*tbBuscaAnimais);
-        MostrarDestino(tbBuscaAnimais, false);
-        const QString prenhez =
-            DgAnterior() ? tbBuscaAnimais->FieldByName(QLatin1String(m_rodada.campoPrenhez)).AsString().trimmed()
-                         : QString();
-        VerificarNumero(true);
-        GridAnimais->hide();
-        edEcc->setFocus();
-        if (prenhez == QLatin1String("PN") || prenhez == QLatin1String("PA") || prenhez == QLatin1String("PG")) {
-            if (!Dialogs::Confirm(QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do "
-                                                 "animal na %1?")
-                                      .arg(RodadaDoAnimal()))) {
-                DesistirDaImportacao();
-                edBuscaAnimal->clear();
-                edBuscaAnimal->setFocus();
-            }
-        }
-        return;
-    }
-    const QString texto = edBuscaAnimal->text().trimmed();
-    const QString naoLocalizado = DgAnterior()
-                                      ? QStringLiteral("O Animal: [ ") + texto + QStringLiteral(" ] não foi localizado.")
-                                      : QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.");
-    if (!Dialogs::Confirm(naoLocalizado + QStringLiteral("\r\r")
-                          + QStringLiteral("Deseja incluir como novo animal no lote?")))
-        return;
-    DesistirDaImportacao();
-    if (DgAnterior())
-        LiberarIdentificacao();
-    MostrarDestino(nullptr, true);
-    edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
-    identificacao.NaoLocalizado(rgTipoBusca->ItemIndex(), texto, edEcc)->setFocus();
-    GridAnimais->hide();
 }
 
 // ---------------------------------------------------------------- windows opened from here
@@ -664,40 +568,19 @@ void TfrmAnimaisIatfRodadaCadastro::btnTourosClick()
     dmCombos->tbComboPartidas->Refresh();
 }
 
-void TfrmAnimaisIatfRodadaCadastro::btnDescarteClick()
+int TfrmAnimaisIatfRodadaCadastro::AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria)
 {
-    limparControleAtivo();
-    if (!Dialogs::Confirm(QStringLiteral("Confirma o descarte/refugo do animal?")))
-        return;
-    const QString numero = edNumeroAnimal->text().trimmed();
-    QString msg = LinhasDescarte(numero, QStringLiteral("* É necessário informar o número do animal."),
-                                 cbRacas->KeyValueInt(), cbCategoriasParto->KeyValueInt());
-    if (LoteDoAnimal() == 0)
-        msg += QStringLiteral("* É necessário informar o lote do animal.\r");
-    if (!msg.isEmpty()) {
-        Dialogs::MessageDlg(msg, QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
-        return;
-    }
     TRecordDescarteRefugoIatf registro = DescarteRefugoIatfVazio;
     registro.id_lote = LoteDoAnimal();
     if (IdAnimal != 0)
         registro.id_animal = IdAnimal;
-    registro.numero_animal = numero.left(TRecordAnimalIatf::MaxNumero);
-    registro.id_raca = cbRacas->KeyValueInt();
-    registro.id_categoria_partos = cbCategoriasParto->KeyValueInt();
-    int resultado;
-    {
-        TfrmDescarteIatfCadastro frm(this);
-        frm.TipoIatf = m_rodada.tipoIatf;
-        frm.Registro = registro;
-        resultado = frm.ShowModal();
-    }
-    if (resultado != mrOk)
-        return;
-    if (Operacao == 0)
-        LimparCampos();
-    else
-        SetModalResult(mrOk);
+    registro.numero_animal = numero;
+    registro.id_raca = idRaca;
+    registro.id_categoria_partos = idCategoria;
+    TfrmDescarteIatfCadastro frm(this);
+    frm.TipoIatf = m_rodada.tipoIatf;
+    frm.Registro = registro;
+    return frm.ShowModal();
 }
 
 // Only an animal that came from the web service (positive id) has data to correct.

@@ -2,6 +2,7 @@
 
 #include "iatf/rounds/AnimalIatfRodada.h"
 #include "iatf/rounds/CamposAnimalIatf.h"
+#include "iatf/rounds/ImportacaoAnimalRodada.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
@@ -35,7 +36,7 @@ extern const RodadaAnimaisIatf kRodadasAnimaisIatf[5];
 // from the lot's entry memory and is looked up (or typed as new); the window then
 // stays open for the next one. A stored animal is shown, changed and the window
 // closes. TfrmAnimaisIatf1Cadastro..5 are this window.
-class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimalIatf, public TBuscaAnimalIatf
+class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimalIatf, public TImportacaoAnimalRodada
 {
     Q_OBJECT
 public:
@@ -46,13 +47,9 @@ public:
 
     // Set by the opener before ShowModal.
     int Operacao = 0; // 0 new animal, 1 change of IdAnimal
-    qint32 IdAnimal = 0;
-    qint32 IdLote = 0;
     int AbrirInventario = 0;
     int FocarEcc = 0; // the search in the lot: a change opens on the score
     TFields Lote;
-    qint32 IdFazenda = 0;
-    qint32 IdPessoa = 0;
 
     TLeitorBastao *Leitor = nullptr;
     TRecordAnimalIatf Registro;
@@ -70,17 +67,12 @@ public:
     void DefinirLote(const TFields &lote);
 
     void btnGravarClick();
-    void btnImportarAnimalClick();
     void btnTourosClick();
-    void btnDescarteClick();
     void btnLocalizarAnimaisFazendaClick();
     void btnAlterarDadosClick();
     void btnConfiguracoesClick();
-    void edBuscaAnimalChange();
     void chkBaseClienteChange();
-    void rgTipoBuscaSelectionChanged();
     void rgOrigemAnimalSelectionChanged();
-    void GridAnimaisDblClick();
 
 protected:
     void FormShow() override;
@@ -89,31 +81,29 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool DgAnterior() const { return m_rodada.busca == OrigemBuscaAnimal::DgAnterior; }
     // Breed and category come with the animal of the previous diagnosis.
     bool IdentificacaoDoLote() const;
-    TCaixasIdentificacao Identificacao() const;
     virtual std::unique_ptr<TAnimalIatfRodada> NovoAnimal() const;
     // A window over several lots (the generic IATF) has its animal's lot and round
-    // chosen in it: the lot of the record, what a record adds, the lot and round
-    // shown for a found candidate (none: cleared; novo: the user chooses), and the
+    // chosen in it (LoteDoAnimal, MostrarDestino), what a record adds, and the
     // round named in the question about a pregnant animal.
-    virtual qint32 LoteDoAnimal() const { return IdLote; }
     virtual void CompletarRegistro(TRecordAnimalIatf &) {}
-    virtual void MostrarDestino(const SqlDataSet *, bool) {}
-    virtual QString RodadaDoAnimal() const { return QStringLiteral("IATF%1").arg(m_rodada.numero); }
+    QString RodadaDoAnimal() const override { return QStringLiteral("IATF%1").arg(m_rodada.numero); }
+    bool EmAlteracao() const override { return Operacao == 1; }
+    QPair<qint32, qint32> RacaCategoriaIniciais() const override { return {Memoria.id_raca, Memoria.id_categoria_partos}; }
+    bool IdentificacaoBloqueada() const override { return IdentificacaoDoLote(); }
+    bool NumeroDuplicado(qint32 idLote, const QString &numero, qint32 idAnimal) override;
+    int AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria) override;
+    void FecharGravado() override { SetModalResult(mrOk); }
     void CarregarDados();
     void CarregarMemoria();
     void PreencherRegistro();
     void PreencherMemoria();
     void IncluirAnimal();
     void AlterarAnimal();
-    void LimparCampos();
-    // Nothing of an animal declined or refused stays for the next one.
-    void DesistirDaImportacao();
-    void VerificarNumero(bool naImportacao);
+    void LimparCampos() override;
     void BloquearIdentificacao();
-    void LiberarIdentificacao();
+    void LiberarIdentificacao() override;
     void VincularLeitor();
     void Vincular(QWidget *alvo);
     void AplicarConfiguracao();

@@ -190,15 +190,21 @@ void TBuscaAnimalIatf::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
     GridAnimais = CriarControle<DbGrid>(janela, "GridAnimais");
     GridAnimais->SetDataSet(tbBuscaAnimais);
     GridAnimais->SetRowSelect(true);
-    GridAnimais->AddColumn(QStringLiteral("Nº Animal"), QStringLiteral("numero_animal"), 110);
-    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 140);
-    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 140);
-    if (!conferencia)
-        GridAnimais->AddColumn(QStringLiteral("DG"), QStringLiteral("dg_prenhez"), 50);
+    ColunasBusca(QStringLiteral("Nº Animal"), "numero_animal", conferencia ? nullptr : "dg_prenhez");
     GridAnimais->setFixedHeight(160);
     GridAnimais->hide();
+}
+
+void TBuscaAnimalIatf::ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg)
+{
+    GridAnimais->ClearColumns();
+    GridAnimais->AddColumn(tituloNumero, QLatin1String(colunaNumero), 150, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 150, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 150, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 150);
+    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 150);
+    if (colunaDg)
+        GridAnimais->AddColumn(QStringLiteral("DG"), QLatin1String(colunaDg), 50, Qt::AlignCenter);
 }
 
 void TBuscaAnimalIatf::Buscar(const std::function<QString(const QString &)> &sqlDoTexto)
@@ -291,19 +297,24 @@ void TCaixasIdentificacao::Restaurar(qint32 racaInicial, qint32 categoriaInicial
     CamposAnimalIatf::escolherSeAcima(categoria, categoriaInicial);
 }
 
-void TCaixasIdentificacao::Importar(const SqlDataSet &linha) const
+TIdentificacaoEntregue TCaixasIdentificacao::Importar(const SqlDataSet &linha) const
 {
     auto campo = [&linha](const char *nome) { return linha.FieldByName(QLatin1String(nome)); };
     dmCombos->tbComboRacas->SetFiltered(false);
     dmCombos->tbComboCategoriasParto->SetFiltered(false);
-    const QString textoSisbov = campo("numero_sisbov").AsString().left(maxNumero);
-    const QString textoChip = campo("numero_chip").AsString().left(maxNumero);
-    const QString textoNumero = campo(colunaNumero).AsString().left(maxNumero);
-    sisbov->setText(textoSisbov);
-    chip->setText(textoChip);
-    numero->setText(!textoNumero.isEmpty() ? textoNumero : !textoSisbov.isEmpty() ? textoSisbov : textoChip);
+    TIdentificacaoEntregue e;
+    e.sisbov = campo("numero_sisbov").AsString();
+    e.chip = campo("numero_chip").AsString();
+    e.numero = campo(colunaNumero).AsString();
+    if (e.numero.isEmpty())
+        e.numero = !e.sisbov.isEmpty() ? e.sisbov : e.chip;
+    // The boxes cut what they show; the record keeps the stored text (TextoDaCaixa).
+    sisbov->setText(e.sisbov.left(maxNumero));
+    chip->setText(e.chip.left(maxNumero));
+    numero->setText(e.numero.left(maxNumero));
     CamposAnimalIatf::escolherSeAcima(raca, campo("id_raca").AsInteger());
     CamposAnimalIatf::escolherSeAcima(categoria, campo("id_categoria_partos").AsInteger());
+    return e;
 }
 
 QWidget *TCaixasIdentificacao::NaoLocalizado(int tipoBusca, const QString &texto, QWidget *depois) const

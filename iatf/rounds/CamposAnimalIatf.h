@@ -216,6 +216,9 @@ struct TBuscaAnimalIatf
     SqlDataSet *tbBuscaAnimais = nullptr;
 
     void CriarBusca(QWidget *janela, OrigemBuscaAnimal origem);
+    // The found rows' columns: the number under its title, chip, traceability
+    // number, breed, category and, from a previous diagnosis, its code (colunaDg).
+    void ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg);
     // Runs the statement made for the trimmed search text; an empty box closes the list.
     void Buscar(const std::function<QString(const QString &)> &sqlDoTexto);
     // The animals for checking of the farm or the client, by the chosen kind and base.
@@ -228,15 +231,21 @@ struct TBuscaAnimalIatf
     void AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numero, QLineEdit *chip);
 };
 
+// The identification of an animal taken over, whole as it is stored.
+struct TIdentificacaoEntregue
+{
+    QString numero, chip, sisbov;
+};
+
 // The boxes that say which animal it is, as an import fills them.
 struct TCaixasIdentificacao
 {
-    QLineEdit *numero;
-    QLineEdit *chip;
-    QLineEdit *sisbov;
-    DbLookupCombo *raca;
-    DbLookupCombo *categoria;
-    int maxNumero;
+    QLineEdit *numero = nullptr;
+    QLineEdit *chip = nullptr;
+    QLineEdit *sisbov = nullptr;
+    DbLookupCombo *raca = nullptr;
+    DbLookupCombo *categoria = nullptr;
+    int maxNumero = 0;
     const char *colunaNumero = "numero_animal"; // the animal's number in a found row
 
     // Empties the numbers, and breed and category where they come with the animal:
@@ -246,8 +255,9 @@ struct TCaixasIdentificacao
     // starts (the lot's memory; nothing when it has none).
     void Restaurar(qint32 racaInicial, qint32 categoriaInicial) const;
     // The found row: the animal number, else the traceability number, else the
-    // chip as the number; breed and category when the row has them.
-    void Importar(const SqlDataSet &linha) const;
+    // chip as the number; breed and category when the row has them. The boxes show
+    // what their length allows; the returned values are whole, for the record.
+    TIdentificacaoEntregue Importar(const SqlDataSet &linha) const;
     // The searched text of an animal not found goes into the box of the search kind
     // (the chip; the traceability number with the number; else the number); returns
     // the box the user goes on in (the number after a chip, else depois).

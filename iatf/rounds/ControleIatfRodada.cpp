@@ -57,7 +57,7 @@ const TipoControleRodada kControleIatf = {
     "WHERE tb_iatf1.id_lote = :ip_lote\n"
     "AND tb_iatf1.partida_touro IS NULL;",
     "qtd_sem_touro",
-    RegistrarUploadAnimalIatf,
+    TFilaUpload::Iatf,
     nullptr,
 };
 
@@ -374,8 +374,7 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
 
 void TfrmControleIatfRodada::RegistrarExclusao(qint32 idAnimal)
 {
-    if (m_tipo.registrarUpload)
-        m_tipo.registrarUpload(QLatin1String(m_rodada.tabela), idAnimal);
+    RegistrarUploadAnimal(m_tipo.fila, QLatin1String(m_rodada.tabela), idAnimal);
 }
 
 void TfrmControleIatfRodada::btnNovoAnimalClick()

@@ -3,6 +3,7 @@
 #include "core/ConfiguracaoSistema.h"
 #include "core/Gerais.h"
 #include "iatf/lots/DadosLoteIatf.h"
+#include "iatf/rounds/UploadsPendentes.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
@@ -67,9 +68,8 @@ struct TipoControleRodada
     // Round 1: the lot's animals still lacking the round's work, one count column.
     const char *sqlPendentes;
     const char *campoPendentes;
-    // Queues, inside the delete's unit, the round that holds the animal's row; null
-    // for a window whose delete queues nothing.
-    void (*registrarUpload)(const QString &tabela, qint32 idAnimal);
+    // The queue where the delete, inside its unit, queues the round that holds the animal's row.
+    TFilaUpload fila;
     const JanelasControleRodada *janelas; // null: the IATF windows
 };
 extern const TipoControleRodada kControleIatf;

@@ -38,7 +38,7 @@ QLineEdit *caixaBusca(QWidget *parent)
 void colunas(DbGrid *grade, const QList<ColunaBusca> &lista)
 {
     for (const ColunaBusca &c : lista)
-        grade->AddColumn(QString::fromUtf8(c.titulo), QLatin1String(c.campo), c.largura);
+        grade->AddColumn(QString::fromUtf8(c.titulo), QLatin1String(c.campo), c.largura, c.alinhamento);
 }
 
 QString colunaDoTipo(const RadioGroup *rg, const char *colunaNumero)

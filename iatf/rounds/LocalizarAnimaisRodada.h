@@ -11,12 +11,13 @@ class QPushButton;
 class RadioGroup;
 class TLeitorBastao;
 
-// A grid column of a search: title, field, width.
+// A grid column of a search: title, field, width, alignment.
 struct ColunaBusca
 {
     const char *titulo;
     const char *campo;
     int largura;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
 // What sets one lot kind's search in a round apart.

@@ -59,11 +59,6 @@ void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nom
     query.ExecSQL();
 }
 
-void RegistrarUploadAnimalIatf(const QString &tabela, qint32 idAnimal)
-{
-    RegistrarUploadAnimal(TFilaUpload::Iatf, tabela, idAnimal);
-}
-
 void RegistrarUploadAnimal(TFilaUpload fila, const QString &tabela, qint32 idAnimal)
 {
     // Per kind: the round and diagnosis tables, and the two generic tables of a merged lot.

@@ -18,13 +18,11 @@ int NumeroOperacaoUpload(TFilaUpload fila, const QString &nomeOperacao);
 // Callers write it inside the unit that wrote the round's rows.
 void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nomeOperacao);
 
-// Queues, inside the caller's unit, the round of an IATF lot that holds the
-// animal's row in `tabela`: tb_iatf1..5 queue "IATF1".."IATF5" and tb_dg1..5
-// "DG1".."DG5" for the row's lot; the generic tables of a merged lot queue the
-// member lot's round their row names (tipo_iatf, tipo_dg), as their own saves do.
-// Nothing when the table has no row of the animal, or is not a round that is sent.
-void RegistrarUploadAnimalIatf(const QString &tabela, qint32 idAnimal);
-
-// The same for the lot kind of `fila`: TETF lots queue tb_tetf1..4 as "TETF1".."TETF4",
-// tb_tedg1..4 as "DG1".."DG4" and their generic tables by tipo_tetf / tipo_dg.
+// Queues, inside the caller's unit, the round of a lot of the kind of `fila` that
+// holds the animal's row in `tabela`: tb_iatf1..5 queue "IATF1".."IATF5" and
+// tb_dg1..5 "DG1".."DG5" for the row's lot; TETF lots queue tb_tetf1..4 as
+// "TETF1".."TETF4" and tb_tedg1..4 as "DG1".."DG4"; the generic tables of a merged
+// lot queue the member lot's round their row names (tipo_iatf / tipo_tetf, tipo_dg),
+// as their own saves do. Nothing when the table has no row of the animal, or is not
+// a round that is sent.
 void RegistrarUploadAnimal(TFilaUpload fila, const QString &tabela, qint32 idAnimal);

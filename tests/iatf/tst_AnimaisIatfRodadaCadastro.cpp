@@ -108,6 +108,9 @@ private Q_SLOTS:
     void descarte();
     void nadaDoAnimalRecusadoFicaParaONovo_data();
     void nadaDoAnimalRecusadoFicaParaONovo();
+    void identificacaoEntregueFicaInteira_data() { addRodadas(); }
+    void identificacaoEntregueFicaInteira();
+    void colunasDaBusca();
 };
 
 // Searched by number among the previous diagnosis, taken over, saved under its
@@ -426,6 +429,56 @@ void TestAnimaisIatfRodadaCadastro::nadaDoAnimalRecusadoFicaParaONovo()
                        QStringLiteral("id_animal < 0 AND numero_animal = '9999' AND numero_chip IS NULL AND "
                                       "numero_sisbov IS NULL AND id_raca = 1 AND id_categoria_partos = 2")),
              1);
+}
+
+// An animal of the previous diagnosis whose number, chip and traceability number are
+// longer than the boxes is stored with them whole: the number check and the save
+// see the stored text, not what the boxes show.
+void TestAnimaisIatfRodadaCadastro::identificacaoEntregueFicaInteira()
+{
+    QFETCH(int, rodada);
+    const QString numero = QStringLiteral("LONGO") + QString(39, QLatin1Char('1'));
+    const QString chip = QStringLiteral("C") + QString(43, QLatin1Char('2'));
+    const QString sisbov = QStringLiteral("BR") + QString(42, QLatin1Char('3'));
+    db->exec(QStringLiteral("INSERT INTO tb_dg%1(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca, "
+                            "id_categoria_partos, dg_prenhez) VALUES(603, -1, '%2', '%3', '%4', 2, 3, 'VA')")
+                 .arg(QString::number(rodada - 1), numero, chip, sisbov));
+    DialogScript dialogs;
+    ModalScript modal;
+    QString mostrado;
+    novo(rodada, modal, [&](TfrmAnimaisIatfRodadaCadastro *f) {
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("LONGO"));
+        f->btnImportarAnimal->click();
+        mostrado = f->edNumeroAnimal->text();
+        QTest::keyClicks(f->edEcc, QStringLiteral("2.5"));
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    QCOMPARE(mostrado, numero.left(TRecordAnimalIatf::MaxNumero));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT numero_animal || '|' || numero_chip || '|' || numero_sisbov FROM tb_iatf%1 "
+                                       "WHERE id_animal = 603")
+                            .arg(rodada))
+                 .toString(),
+             numero + QLatin1Char('|') + chip + QLatin1Char('|') + sisbov);
+}
+
+// The found animals: number, chip and traceability number centred, every column 150
+// wide but the diagnosis code.
+void TestAnimaisIatfRodadaCadastro::colunasDaBusca()
+{
+    ModalScript modal;
+    QStringList vistas;
+    novo(2, modal, [&](TfrmAnimaisIatfRodadaCadastro *f) {
+        for (int i = 0; i < f->GridAnimais->ColumnCount(); ++i) {
+            const TDbGridColumn &c = f->GridAnimais->Column(i);
+            vistas << QStringLiteral("%1 %2 %3").arg(c.FieldName, QString::number(c.Width),
+                                                     QString::number((c.Alignment & Qt::AlignHCenter) != 0));
+        }
+        return int(mrCancel);
+    });
+    QCOMPARE(vistas, (QStringList{"numero_animal 150 1", "numero_chip 150 1", "numero_sisbov 150 1", "nome_raca 150 0",
+                                  "nome_categoria 150 0", "dg_prenhez 50 1"}));
 }
 
 QTEST_MAIN(TestAnimaisIatfRodadaCadastro)

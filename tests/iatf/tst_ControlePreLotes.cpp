@@ -381,6 +381,47 @@ UPDATE tb_sequencia_animais SET %4 = -3 WHERE id = 1;
         QCOMPARE(dialogs.texts().first(), QStringLiteral("O Animal:  BR99  não foi localizado.\r\r"
                                                          "Deseja incluir como novo animal no pré-lote?"));
     }
+
+    // An animal taken over is stored with her identification whole, however long; the
+    // next one typed after the save takes none of it, the read-only traceability
+    // number included.
+    void identificacaoEntregueNaoPassaAoProximo()
+    {
+        const QString longo = QStringLiteral("LONGO") + QString(39, QLatin1Char('1'));
+        const QString chip = QStringLiteral("C") + QString(43, QLatin1Char('2'));
+        const QString sisbov = QStringLiteral("BR") + QString(42, QLatin1Char('3'));
+        const QString registro = QStringLiteral("RG") + QString(42, QLatin1Char('4'));
+        db->exec(QStringLiteral("INSERT INTO tb_animais_conferencia(id_animal, id_fazenda, id_pessoa, numero_animal, "
+                                "numero_chip, numero_sisbov, numero_registro, id_raca, id_categoria_partos) "
+                                "VALUES(902, 10, 20, '%1', '%2', '%3', '%4', 5, 1)")
+                     .arg(longo, chip, sisbov, registro));
+        ModalScript modal;
+        DialogScript dialogs;
+        QString sisbovDepois;
+        aoAbrirAnimal(modal, [&](Janela *f) {
+            f->chkBaseCliente->setChecked(true);
+            QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("LONGO"));
+            f->btnImportarAnimalClick();
+            f->btnGravarClick();
+            sisbovDepois = f->edNumeroSisbov->text();
+            f->chkBaseCliente->setChecked(false);
+            f->edNumero->setText(QStringLiteral("77"));
+            f->btnGravarClick();
+            return int(mrCancel);
+        });
+        lista->btnNovoAnimalClick();
+        QCOMPARE(dialogs.texts(), QStringList({"Registro gravado com sucesso.", "Registro gravado com sucesso."}));
+        QVERIFY(sisbovDepois.isEmpty());
+        QCOMPARE(db->scalar(QStringLiteral("SELECT %1 || '|' || numero_chip || '|' || numero_sisbov || '|' || %2 FROM %3 "
+                                           "WHERE %1 LIKE 'LONGO%'")
+                                .arg(numero(), t->numeroRegistro ? QStringLiteral("numero_registro") : QStringLiteral("''"),
+                                     animais()))
+                     .toString(),
+                 longo + QLatin1Char('|') + chip + QLatin1Char('|') + sisbov + QLatin1Char('|')
+                     + (t->numeroRegistro ? registro : QString()));
+        QCOMPARE(db->count(animais(), numero() + QStringLiteral(" = '77' AND numero_chip IS NULL AND numero_sisbov IS NULL")),
+                 1);
+    }
 };
 
 QTEST_MAIN(TestControlePreLotes)

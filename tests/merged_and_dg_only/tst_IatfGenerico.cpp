@@ -13,12 +13,15 @@
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
+#include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
 #include "support/DemoData.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
+#include <QGridLayout>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +159,7 @@ private Q_SLOTS:
     void daImportacaoATresAnimaisEAExportacao();
     void janelaDeTrabalho();
     void buscaTomaOTextoComoEle();
+    void gradeDosCandidatos();
     void passeioNoBancoDeDemonstracao();
 };
 
@@ -233,6 +237,9 @@ void TestIatfGenerico::insercaoRecusada_data()
     QTest::addColumn<double>("ecc");
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("already recorded") << 1 << 700 << 50 << "IATF1" << 2.5 << "Este animal já está lançado na IATF.";
+    // Named before her rules are read.
+    QTest::newRow("already recorded, a rule broken too")
+        << 1 << 700 << 50 << "IATF1" << 2.3 << "Este animal já está lançado na IATF.";
     QTest::newRow("no protocol") << 0 << 702 << 51 << "" << 2.5 << "O protocolo do lote não foi localizado.";
     QTest::newRow("no protocol, a rule broken too") << 0 << 702 << 51 << "" << 2.3 << "* O Ecc do animal é inválido.\r";
     QTest::newRow("unknown round") << 0 << 701 << 50 << "IATF9" << 2.5 << "Rodada de IATF desconhecida: \"IATF9\".";
@@ -575,6 +582,36 @@ void TestIatfGenerico::buscaTomaOTextoComoEle()
     });
     controle.btnNovoAnimal->click();
     QCOMPARE(achados, QStringList({"B=11,12", "%=", "_=12", "'=12", "_1'=12", "C30="}));
+}
+
+// The candidates' grid shows each one's previous diagnosis; the origin is one column.
+void TestIatfGenerico::gradeDosCandidatos()
+{
+    importar();
+    db->exec(QStringLiteral("UPDATE tb_animais_iatf_generico SET dg_anterior = 'PG' WHERE id_animal = 12"));
+    TdmCombos combos;
+    TfrmControleIatfGenerico controle;
+    controle.IdLoteMesclado = 50;
+    controle.CarregarLote(TFields());
+    ModalScript modal;
+    QString coluna, mostrado;
+    int colunaDoNovo = -1;
+    modal.on<TfrmAnimaisIatfGenericoCadastro>([&](TfrmAnimaisIatfGenericoCadastro *f) {
+        f->edBuscaAnimal->setText(QStringLiteral("B"));
+        const int ultima = f->GridAnimais->ColumnCount() - 1;
+        coluna = f->GridAnimais->Column(ultima).Title + QLatin1Char('=') + f->GridAnimais->Column(ultima).FieldName;
+        for (int i = 0; i < f->tbBuscaAnimais->RecordCount(); ++i)
+            if (f->tbBuscaAnimais->FieldAt(i, QStringLiteral("id_animal")).AsInteger() == 12)
+                mostrado = f->GridAnimais->model()->index(i, ultima).data().toString();
+        auto *lay = qobject_cast<QGridLayout *>(f->rgOrigemAnimal->layout());
+        int linha = 0, extensao = 0, largura = 0;
+        lay->getItemPosition(lay->indexOf(f->rgOrigemAnimal->button(1)), &linha, &colunaDoNovo, &extensao, &largura);
+        return int(mrCancel);
+    });
+    controle.btnNovoAnimal->click();
+    QCOMPARE(coluna, QStringLiteral("DG=dg_anterior"));
+    QCOMPARE(mostrado, QStringLiteral("PG"));
+    QCOMPARE(colunaDoNovo, 0);
 }
 
 // The demo database: lot 500 put into merged lot 2 with a protocol; its animal 2001

@@ -147,6 +147,13 @@ private Q_SLOTS:
     void rodadaPosterior_data();
     void rodadaPosterior();
     void gravarComOMouseSaindoDoNumero();
+    void identificacaoEntregueFicaInteira_data();
+    void identificacaoEntregueFicaInteira();
+    void rodadas_data();
+    void alteracaoLeMemoriaSoNaTetf1();
+    void alteracaoDeixaOFoco_data() { rodadas_data(); }
+    void alteracaoDeixaOFoco();
+    void colunasDaBusca();
 };
 
 // The demo walk: three recipients by keyboard only (the third with a donor made in
@@ -558,7 +565,8 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior_data()
 
 // A later round looks its recipients up in the lot's previous diagnosis: a pregnant
 // one is asked about and dropped on No, an open one is taken and saved under her own
-// id (the counter does not move), taken again she is refused, and "Novo Animal"
+// id (the counter does not move), taken again her number is named at once and, gone
+// on past it, she is refused at the save, and "Novo Animal"
 // saves a recipient with a new id and returns to the search.
 void TestAnimaisTetf1Cadastro::rodadaPosterior()
 {
@@ -571,7 +579,7 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior()
                             "(-42, -9, '7003', NULL, 1, 3, 'VA');")
                  .arg(rodada - 1));
     DialogScript dialogs;
-    dialogs.answer(Dialogs::No);
+    dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
     ModalScript modal;
     QStringList vistos;
     modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
@@ -609,6 +617,8 @@ void TestAnimaisTetf1Cadastro::rodadaPosterior()
                                          "TETF%1?")
                               .arg(rodada),
                           QStringLiteral("Registro gravado com sucesso."),
+                          QStringLiteral("Número Duplicado\rJá existe um animal com este número no lote.\r\r"
+                                         "Deseja prosseguir?"),
                           QStringLiteral("Erro na inserção dos dados.\r\rEste animal já está lançado na TETF%1.")
                               .arg(rodada),
                           QStringLiteral("Registro gravado com sucesso.")}));
@@ -653,6 +663,142 @@ void TestAnimaisTetf1Cadastro::gravarComOMouseSaindoDoNumero()
     });
     QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
     QCOMPARE(db->count(QStringLiteral("tb_tetf1"), QStringLiteral("numero_receptora = 'R-77'")), 1);
+}
+
+void TestAnimaisTetf1Cadastro::identificacaoEntregueFicaInteira_data()
+{
+    QTest::addColumn<int>("rodada");
+    QTest::newRow("TETF1, animals for checking") << 1;
+    QTest::newRow("TETF3, previous diagnosis") << 3;
+}
+
+// A recipient taken over with a number, chip and traceability number longer than the
+// boxes is stored with them whole.
+void TestAnimaisTetf1Cadastro::identificacaoEntregueFicaInteira()
+{
+    QFETCH(int, rodada);
+    const QString numero = QStringLiteral("LONGO") + QString(39, QLatin1Char('1'));
+    const QString chip = QStringLiteral("C") + QString(43, QLatin1Char('2'));
+    const QString sisbov = QStringLiteral("BR") + QString(42, QLatin1Char('3'));
+    if (rodada == 1)
+        db->exec(QStringLiteral("INSERT INTO tb_animais_conferencia(id_animal, id_fazenda, id_pessoa, numero_animal, "
+                                "numero_chip, numero_sisbov, id_raca, id_categoria_partos) "
+                                "VALUES(9, 10, 1, '%1', '%2', '%3', 2, 2)")
+                     .arg(numero, chip, sisbov));
+    else
+        db->exec(QStringLiteral("INSERT INTO tb_tedg2(id_animal, id_lote, numero_receptora, numero_chip, numero_sisbov, "
+                                "id_raca, id_categoria_partos, dg_prenhez) VALUES(-60, -1, '%1', '%2', '%3', 2, 2, 'VA')")
+                     .arg(numero, chip, sisbov));
+    DialogScript dialogs;
+    ModalScript modal;
+    QString mostrado;
+    modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+        auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+        preencher(f, QString());
+        if (f->chkBaseCliente)
+            f->chkBaseCliente->setChecked(true);
+        f->edBuscaAnimal->setText(QStringLiteral("LONGO"));
+        f->btnImportarAnimal->click();
+        mostrado = f->edNumeroReceptora->text();
+        f->btnGravar->click();
+        return int(mrCancel);
+    });
+    AbrirAnimalTetf(rodada, nullptr, 0, -1, 0, lote());
+    QCOMPARE(mostrado, numero.left(TRecordAnimalTetf::MaxNumero));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT numero_receptora || '|' || numero_chip || '|' || numero_sisbov FROM "
+                                       "tb_tetf%1 WHERE numero_receptora LIKE 'LONGO%'")
+                            .arg(rodada))
+                 .toString(),
+             numero + QLatin1Char('|') + chip + QLatin1Char('|') + sisbov);
+}
+
+void TestAnimaisTetf1Cadastro::rodadas_data()
+{
+    QTest::addColumn<int>("rodada");
+    for (int n = 1; n <= 4; ++n)
+        QTest::addRow("TETF%d", n) << n;
+}
+
+// A stored recipient without her transfer: TETF1 offers the lot memory's bull,
+// technician and embryo type; the later rounds show her as she is.
+void TestAnimaisTetf1Cadastro::alteracaoLeMemoriaSoNaTetf1()
+{
+    for (int rodada = 1; rodada <= 4; ++rodada) {
+        db->exec(QStringLiteral("INSERT INTO tb_tetf%1(id_animal, id_lote, numero_receptora, id_raca, "
+                                "id_categoria_partos) VALUES(-50, -1, '5050', 1, 3);"
+                                "INSERT INTO tb_memo_tetf%1(id_lote, id_touro, id_tecnico, classe_embriao) "
+                                "VALUES(-1, 20, 1, 2);")
+                     .arg(rodada));
+        ModalScript modal;
+        QString visto;
+        modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+            auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+            visto = QString::number(f->cbTouros->KeyValueInt()) + QLatin1Char('|')
+                    + QString::number(f->cbTecnicos->KeyValueInt()) + QLatin1Char('|')
+                    + QString::number(f->cbTipoEmbriao->currentIndex());
+            return int(mrCancel);
+        });
+        AbrirAnimalTetf(rodada, nullptr, 1, -1, -50, lote());
+        QCOMPARE(visto, rodada == 1 ? QStringLiteral("20|1|1") : QStringLiteral("0|0|-1"));
+    }
+}
+
+// A change in a later round leaves the focus where it is: entering the transfer time
+// keeps the donor list, and the settings open with the focus kept.
+void TestAnimaisTetf1Cadastro::alteracaoDeixaOFoco()
+{
+    QFETCH(int, rodada);
+    db->exec(QStringLiteral("INSERT INTO tb_tetf%1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, "
+                            "id_doadora) VALUES(-50, -1, '5050', 1, 3, 70)")
+                 .arg(rodada));
+    ModalScript modal;
+    QString focoNasConfiguracoes;
+    bool gradeDepoisDaHora = false;
+    modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+        auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+        ativar(f);
+        f->GridDoadoras->show();
+        f->edHoraTransferencia->setFocus();
+        QCoreApplication::processEvents();
+        gradeDepoisDaHora = f->GridDoadoras->isVisible();
+        f->edEcc->setFocus();
+        QCoreApplication::processEvents();
+        f->btnConfiguracoes->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmConfiguracoesTetf>([&](TfrmConfiguracoesTetf *) {
+        focoNasConfiguracoes = focado();
+        return int(mrCancel);
+    });
+    AbrirAnimalTetf(rodada, nullptr, 1, -1, -50, lote());
+    const bool primeira = rodada == 1;
+    QCOMPARE(gradeDepoisDaHora, !primeira);
+    QCOMPARE(focoNasConfiguracoes, primeira ? QString() : QStringLiteral("edEcc"));
+}
+
+// The found recipients: number, chip and traceability number centred, 150 wide.
+void TestAnimaisTetf1Cadastro::colunasDaBusca()
+{
+    ModalScript modal;
+    QStringList vistas;
+    for (int rodada : {1, 2}) {
+        modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
+            auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+            QStringList colunas;
+            for (int i = 0; i < f->GridAnimais->ColumnCount(); ++i) {
+                const TDbGridColumn &c = f->GridAnimais->Column(i);
+                colunas << QStringLiteral("%1 %2 %3").arg(c.FieldName, QString::number(c.Width),
+                                                          QString::number((c.Alignment & Qt::AlignHCenter) != 0));
+            }
+            vistas << colunas.join(QLatin1Char(','));
+            return int(mrCancel);
+        });
+        AbrirAnimalTetf(rodada, nullptr, 0, -1, 0, lote());
+    }
+    const QString comuns = QStringLiteral("numero_chip 150 1,numero_sisbov 150 1,nome_raca 150 0,nome_categoria 150 0");
+    QCOMPARE(vistas, (QStringList{QStringLiteral("numero_animal 150 1,") + comuns,
+                                  QStringLiteral("numero_receptora 150 1,") + comuns + QStringLiteral(",dg_prenhez 50 1")}));
 }
 
 QTEST_MAIN(TestAnimaisTetf1Cadastro)

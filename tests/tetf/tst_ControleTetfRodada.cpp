@@ -181,8 +181,8 @@ void TestControleTetfRodada::animalNovoEAlterado()
     QCOMPARE(aberturas[0].rodada, 1);
     QCOMPARE(aberturas[0].Edicao, 0);
     QCOMPARE(aberturas[0].IdLote, -1);
-    QCOMPARE(aberturas[0].IdFazenda, DemoData::Fazenda);
-    QCOMPARE(aberturas[0].IdPessoa, 1);
+    QCOMPARE(aberturas[0].Lote.FindField(QStringLiteral("id_fazenda")).AsInteger(), DemoData::Fazenda);
+    QCOMPARE(aberturas[0].Lote.FindField(QStringLiteral("id_pessoa")).AsInteger(), 1);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("004"));
     QCOMPARE(frm->lbAnimaisSemTetf->text(), QStringLiteral("002"));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("001"));

@@ -293,6 +293,8 @@ void TestTetfGenerico::insercaoRecusada_data()
     QTest::addColumn<QString>("mensagem");
     QTest::newRow("no protocol anywhere") << 30 << 802 << 61 << "TETF1" << "O protocolo do lote não foi localizado.";
     QTest::newRow("already recorded") << 1 << 800 << 60 << "TETF1" << "Este animal já está lançado na TETF.";
+    // Named before her rules are read.
+    QTest::newRow("already recorded, no lot") << 1 << 0 << 60 << "TETF1" << "Este animal já está lançado na TETF.";
     QTest::newRow("a round of no table") << 0 << 800 << 60 << "TETF5" << "Rodada de TETF desconhecida: \"TETF5\".";
     QTest::newRow("no lot") << 0 << 0 << 60 << "TETF1" << "* É necessário informar o lote.";
 }

@@ -14,7 +14,7 @@
 namespace {
 // Phase 21: the generic transfer of a merged lot, for the discard.
 const RodadaAnimaisTetf kRodadaAnimaisTetfGenerico{0, 21, "view_busca_animais_tetf_generico", "id_lote_mesclado",
-                                                   "dg_anterior"};
+                                                   "dg_anterior", false};
 } // namespace
 
 TfrmAnimaisTetfGenericoCadastro::TfrmAnimaisTetfGenericoCadastro(QWidget *parent)

@@ -27,7 +27,7 @@ const TipoControleRodada kControleTetfGenerico = {
     true,
     nullptr,
     nullptr,
-    nullptr,
+    TFilaUpload::Tetf,
     &kJanelasTetf,
 };
 

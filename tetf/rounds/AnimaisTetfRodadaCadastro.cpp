@@ -34,10 +34,11 @@
 
 using namespace CamposAnimalIatf;
 
-const RodadaAnimaisTetf kRodadasAnimaisTetf[4] = {{1, 12, nullptr},
-                                                  {2, 13, "view_busca_animais_tedg1"},
-                                                  {3, 14, "view_busca_animais_tedg2"},
-                                                  {4, 15, "view_busca_animais_tedg3"}};
+const RodadaAnimaisTetf kRodadasAnimaisTetf[4] = {
+    {1, 12, nullptr},
+    {2, 13, "view_busca_animais_tedg1", "id_lote", "dg_prenhez", false},
+    {3, 14, "view_busca_animais_tedg2", "id_lote", "dg_prenhez", false},
+    {4, 15, "view_busca_animais_tedg3", "id_lote", "dg_prenhez", false}};
 
 namespace {
 QComboBox *escolha(QWidget *parent, const char *name, const QStringList &itens, int item)
@@ -57,7 +58,10 @@ QLineEdit *mostrador(QWidget *parent, const char *name)
 } // namespace
 
 TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimaisTetf &rodada, QWidget *parent)
-    : Form(parent), m_rodada(rodada)
+    : Form(parent),
+      TImportacaoAnimalRodada({rodada.viewBusca, rodada.colunaLoteBusca, rodada.campoPrenhez,
+                               "* É necessário informar o número da receptora."}),
+      m_rodada(rodada)
 {
     setObjectName(QStringLiteral("frmAnimaisTetf%1Cadastro").arg(rodada.numero));
     setWindowTitle(QStringLiteral("Dados do Animal - TETF%1").arg(rodada.numero));
@@ -73,15 +77,8 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
         rgOrigemAnimal->setItemIndex(0);
     }
     CriarBusca(this, DgAnterior() ? OrigemBuscaAnimal::DgAnterior : OrigemBuscaAnimal::Conferencia);
-    if (DgAnterior()) {
-        GridAnimais->ClearColumns();
-        GridAnimais->AddColumn(QStringLiteral("Nº Receptora"), QStringLiteral("numero_receptora"), 150);
-        GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 150);
-        GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 150);
-        GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 150);
-        GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 150);
-        GridAnimais->AddColumn(QStringLiteral("DG"), QLatin1String(rodada.campoPrenhez), 50);
-    }
+    if (DgAnterior())
+        ColunasBusca(QStringLiteral("Nº Receptora"), "numero_receptora", rodada.campoPrenhez);
 
     gbReceptora = CriarControle<QGroupBox>(this, "gbReceptora", QStringLiteral("Receptora:"));
     edNumeroSisbov = CriarControle<UpperEdit>(gbReceptora, "edNumeroSisbov");
@@ -202,6 +199,11 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
         lay->addWidget(edObservacao, 2, 1, 1, 7);
     }
 
+    // The animals for checking have an animal number, the previous diagnosis a recipient number.
+    DefinirImportacao({edNumeroReceptora, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto,
+                       TRecordAnimalTetf::MaxNumero, DgAnterior() ? "numero_receptora" : "numero_animal"},
+                      edObservacao, edEcc);
+
     btnDescarte = CriarBotao(this, "btnDescarte", QStringLiteral("Descarte/Refugo - F3"));
     btnTouros = CriarBotao(this, "btnTouros", QStringLiteral("Touros - F5"));
     btnDoadoras = CriarBotao(this, "btnDoadoras", QStringLiteral("Doadoras - F9"));
@@ -296,11 +298,13 @@ std::unique_ptr<TAnimalTetfRodada> TfrmAnimaisTetfRodadaCadastro::NovoAnimal() c
     return std::make_unique<TAnimalTetfRodada>(kRodadasAnimalTetf[m_rodada.numero - 1]);
 }
 
-TCaixasIdentificacao TfrmAnimaisTetfRodadaCadastro::Identificacao() const
+bool TfrmAnimaisTetfRodadaCadastro::NumeroDuplicado(qint32 idLote, const QString &numero, qint32 idAnimal)
 {
-    // The animals for checking have an animal number, the previous diagnosis a recipient number.
-    return {edNumeroReceptora, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto, TRecordAnimalTetf::MaxNumero,
-            DgAnterior() ? "numero_receptora" : "numero_animal"};
+    TRecordAnimalTetf r = AnimalTetfVazio;
+    r.id_lote = idLote;
+    r.numero_receptora = numero;
+    r.id_animal = idAnimal;
+    return NovoAnimal()->VerificarNumeroDuplicado(r);
 }
 
 bool TfrmAnimaisTetfRodadaCadastro::NovoAnimalEscolhido() const
@@ -330,7 +334,9 @@ void TfrmAnimaisTetfRodadaCadastro::FormShow()
     AbrirListas(this, Listas());
     if (!novo) {
         CarregarAnimal();
-        (DaBusca == 1 ? static_cast<QWidget *>(edEcc) : static_cast<QWidget *>(edNumeroReceptora))->setFocus();
+        // The later rounds leave the focus where it is (a keyboard reader takes it to the chip below).
+        if (!DgAnterior())
+            (DaBusca == 1 ? static_cast<QWidget *>(edEcc) : static_cast<QWidget *>(edNumeroReceptora))->setFocus();
     } else {
         (DgAnterior() ? static_cast<QWidget *>(edBuscaAnimal) : static_cast<QWidget *>(edNumeroReceptora))->setFocus();
         CarregarMemo();
@@ -385,7 +391,7 @@ bool TfrmAnimaisTetfRodadaCadastro::FormKeyDown(QKeyEvent *event)
 bool TfrmAnimaisTetfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
 {
     if (FiltrarBuscaAnimal({this, edNumeroReceptora, edBuscaAnimal, GridAnimais, {edEcc}, Edicao == 0,
-                            [this] { ValidarNumero(false); }},
+                            [this] { VerificarNumero(false); }},
                            watched, event))
         return true;
     if (watched == GridDoadoras && event->type() == QEvent::Show) {
@@ -396,8 +402,8 @@ bool TfrmAnimaisTetfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         if (watched == edBuscaDoadora)
             GridDoadoras->show();
-        else if (static_cast<QWidget *>(watched)->parentWidget() == gbEmbriao || watched == edHoraTransferencia
-                 || watched == cbTouros)
+        else if (static_cast<QWidget *>(watched)->parentWidget() == gbEmbriao || watched == cbTouros
+                 || (watched == edHoraTransferencia && !DgAnterior()))
             GridDoadoras->hide();
     } else if (watched == edBuscaDoadora && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
@@ -452,13 +458,15 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarAnimal()
     {
         auto animal = NovoAnimal();
         Registro = animal->Carregar(IdAnimal);
-        Memoria = animal->CarregarMemo(IdLote);
+        if (m_rodada.memoriaAoCarregar)
+            Memoria = animal->CarregarMemo(IdLote);
     }
     m_carregado = Registro;
     const TRecordAnimalTetf &r = Registro;
     IdDoadora = r.doadora.id;
     // The donor search key the lot remembers, so a change keeps it.
-    escolherItem(cbTipoBuscaDoadoras, Memoria.tipo_busca_doadora);
+    if (m_rodada.memoriaAoCarregar)
+        escolherItem(cbTipoBuscaDoadoras, Memoria.tipo_busca_doadora);
     edNumeroChip->setText(r.numero_chip);
     edNumeroSisbov->setText(r.numero_sisbov);
     edNumeroReceptora->setText(r.numero_receptora);
@@ -495,7 +503,7 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarAnimal()
     escolherSeAcima(cbTratamentos, r.id_tratamento);
     edObservacao->setText(r.obs_tetf);
     // A recipient still without her transfer (from a pre-lot) takes the lot's memory.
-    if (r.doadora.id != 0)
+    if (r.doadora.id != 0 || !m_rodada.memoriaAoCarregar)
         return;
     const TRecordMemoTetf &m = Memoria;
     if (r.id_touro == 0 && m.id_touro != 0)
@@ -535,9 +543,7 @@ void TfrmAnimaisTetfRodadaCadastro::LerCampos()
     if (Edicao == 1 || (DgAnterior() && IdAnimal != 0))
         r.id_animal = IdAnimal;
     r.id_lote = LoteDoAnimal();
-    r.numero_chip = TextoDaCaixa(edNumeroChip, r.numero_chip);
-    r.numero_sisbov = TextoDaCaixa(edNumeroSisbov, r.numero_sisbov);
-    r.numero_receptora = TextoDaCaixa(edNumeroReceptora, r.numero_receptora);
+    CompletarIdentificacao(r.numero_receptora, r.numero_chip, r.numero_sisbov);
     r.numero_registro = TextoDaCaixa(edNumeroRegistro, r.numero_registro);
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
@@ -667,6 +673,7 @@ void TfrmAnimaisTetfRodadaCadastro::LimparCampos()
 {
     if (DgAnterior() && Edicao == 0)
         IdAnimal = 0;
+    EsquecerEntregue();
     for (QLineEdit *ed : {static_cast<QLineEdit *>(edNumeroSisbov), static_cast<QLineEdit *>(edNumeroChip),
                           static_cast<QLineEdit *>(edNumeroReceptora), static_cast<QLineEdit *>(edNumeroRegistro),
                           edObservacao})
@@ -688,36 +695,11 @@ void TfrmAnimaisTetfRodadaCadastro::LimparCampos()
     MostrarDestino(nullptr, Edicao == 0 && NovoAnimalEscolhido());
 }
 
-void TfrmAnimaisTetfRodadaCadastro::DesistirDaImportacao()
+void TfrmAnimaisTetfRodadaCadastro::AoDesistir()
 {
-    Identificacao().Restaurar(Memoria.id_raca, Memoria.id_categoria_partos);
-    // Nothing of a recipient of the previous diagnosis declined stays, her id least of all.
-    if (DgAnterior()) {
+    // Nothing of a recipient of the previous diagnosis declined stays.
+    if (DgAnterior())
         edNumeroRegistro->clear();
-        IdAnimal = 0;
-    }
-    MostrarDestino(nullptr, false);
-}
-
-// naImportacao: the number came with an import, which a declined duplicate ends.
-void TfrmAnimaisTetfRodadaCadastro::ValidarNumero(bool naImportacao)
-{
-    TRecordAnimalTetf r = AnimalTetfVazio;
-    r.id_lote = LoteDoAnimal();
-    r.numero_receptora = edNumeroReceptora->text().trimmed().left(TRecordAnimalTetf::MaxNumero);
-    // A recipient of the previous diagnosis is not her own duplicate.
-    if (Edicao == 1 || (DgAnterior() && IdAnimal != 0))
-        r.id_animal = IdAnimal;
-    if (!NovoAnimal()->VerificarNumeroDuplicado(r))
-        return;
-    if (naImportacao) {
-        DesistirDaImportacao();
-        edBuscaAnimal->setFocus();
-        edBuscaAnimal->selectAll();
-        Abort();
-    }
-    edNumeroReceptora->setFocus();
-    edNumeroReceptora->selectAll();
 }
 
 // ---------------------------------------------------------------- searches
@@ -725,28 +707,6 @@ void TfrmAnimaisTetfRodadaCadastro::ValidarNumero(bool naImportacao)
 void TfrmAnimaisTetfRodadaCadastro::chkBaseClienteChange()
 {
     AlternarBaseCliente(Leitor, edNumeroReceptora, edNumeroChip);
-}
-
-void TfrmAnimaisTetfRodadaCadastro::edBuscaAnimalChange()
-{
-    Buscar([this](const QString &texto) -> QString {
-        if (!DgAnterior())
-            return SqlConferencia(IdFazenda, IdPessoa, texto);
-        static const char *const colunas[] = {"numero_receptora", "numero_chip", "numero_sisbov"};
-        const QString coluna = QLatin1String(colunas[qBound(0, rgTipoBusca->ItemIndex(), 2)]);
-        // What was typed is matched as it is, wherever it stands in the column.
-        return QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 ")
-                   .arg(QLatin1String(m_rodada.viewBusca), QLatin1String(m_rodada.colunaLoteBusca),
-                        QString::number(IdLote))
-               + QStringLiteral("AND ") + SqlContainsText(coluna, texto)
-               + QStringLiteral("\rORDER BY %1, id_animal").arg(coluna);
-    });
-}
-
-void TfrmAnimaisTetfRodadaCadastro::GridAnimaisDblClick()
-{
-    if (NumAnimalDaLista())
-        btnImportarAnimalClick();
 }
 
 void TfrmAnimaisTetfRodadaCadastro::rgOrigemAnimalSelectionChanged()
@@ -761,54 +721,6 @@ void TfrmAnimaisTetfRodadaCadastro::rgOrigemAnimalSelectionChanged()
     GridAnimais->setVisible(doLote);
     VincularLeitor();
     LimparCampos();
-}
-
-void TfrmAnimaisTetfRodadaCadastro::rgTipoBuscaSelectionChanged()
-{
-    tbBuscaAnimais->Close();
-    if (gbLocalizarAnimal->isEnabled())
-        edBuscaAnimal->setFocus();
-    edBuscaAnimalChange();
-}
-
-void TfrmAnimaisTetfRodadaCadastro::btnImportarAnimalClick()
-{
-    if (!tbBuscaAnimais->Active() || Edicao != 0)
-        return;
-    const TCaixasIdentificacao identificacao = Identificacao();
-    if (!tbBuscaAnimais->IsEmpty()) {
-        DesistirDaImportacao();
-        if (DgAnterior())
-            IdAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
-        const QString prenhez =
-            DgAnterior() ? tbBuscaAnimais->FieldByName(QLatin1String(m_rodada.campoPrenhez)).AsString().trimmed()
-                         : QString();
-        identificacao.Importar(*tbBuscaAnimais);
-        MostrarDestino(tbBuscaAnimais, false);
-        ValidarNumero(true);
-        GridAnimais->hide();
-        edEcc->setFocus();
-        if ((prenhez == QLatin1String("PN") || prenhez == QLatin1String("PA") || prenhez == QLatin1String("PG"))
-            && !Dialogs::Confirm(QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do "
-                                                "animal na %1?")
-                                     .arg(RodadaDoAnimal()))) {
-            DesistirDaImportacao();
-            edBuscaAnimal->clear();
-            edBuscaAnimal->setFocus();
-        }
-        return;
-    }
-    const QString texto = edBuscaAnimal->text().trimmed();
-    const QString naoLocalizado = DgAnterior()
-                                      ? QStringLiteral("O Animal: [ ") + texto + QStringLiteral(" ] não foi localizado.")
-                                      : QStringLiteral("O Animal:  ") + texto + QStringLiteral("  não foi localizado.");
-    if (!Dialogs::Confirm(naoLocalizado + QStringLiteral("\r\rDeseja incluir como novo animal no lote?")))
-        return;
-    DesistirDaImportacao();
-    MostrarDestino(nullptr, true);
-    edObservacao->setText(QStringLiteral("[Novo Animal] - Animal não localizado"));
-    identificacao.NaoLocalizado(rgTipoBusca->ItemIndex(), texto, edEcc)->setFocus();
-    GridAnimais->hide();
 }
 
 void TfrmAnimaisTetfRodadaCadastro::edBuscaDoadoraChange()
@@ -859,31 +771,12 @@ void TfrmAnimaisTetfRodadaCadastro::cbTipoEmbriaoChange()
 
 // ---------------------------------------------------------------- windows opened from here
 
-void TfrmAnimaisTetfRodadaCadastro::btnDescarteClick()
+bool TfrmAnimaisTetfRodadaCadastro::DescarteDisponivel() const { return bool(ChamadasRodadaTetf::Chamadas().AbrirDescarte); }
+
+int TfrmAnimaisTetfRodadaCadastro::AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria)
 {
-    const auto &abrir = ChamadasRodadaTetf::Chamadas().AbrirDescarte;
-    if (!abrir)
-        return;
-    limparControleAtivo();
-    if (!Dialogs::Confirm(QStringLiteral("Confirma o descarte/refugo do animal?")))
-        return;
-    const QString numero = edNumeroReceptora->text().trimmed();
-    QString msg = LinhasDescarte(numero, QStringLiteral("* É necessário informar o número da receptora."),
-                                 cbRacas->KeyValueInt(), cbCategoriasParto->KeyValueInt());
-    if (LoteDoAnimal() == 0)
-        msg += QStringLiteral("* É necessário informar o lote do animal.\r");
-    if (!msg.isEmpty()) {
-        Dialogs::MessageDlg(msg, QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
-        return;
-    }
-    if (abrir(this, m_rodada.fase, LoteDoAnimal(), IdAnimal, numero.left(TRecordAnimalTetf::MaxNumero), cbRacas->KeyValueInt(),
-              cbCategoriasParto->KeyValueInt())
-        != mrOk)
-        return;
-    if (Edicao == 0)
-        LimparCampos();
-    else
-        SetModalResult(mrOk);
+    return ChamadasRodadaTetf::Chamadas().AbrirDescarte(this, m_rodada.fase, LoteDoAnimal(), IdAnimal, numero, idRaca,
+                                                         idCategoria);
 }
 
 void TfrmAnimaisTetfRodadaCadastro::btnTourosClick()
@@ -912,7 +805,9 @@ void TfrmAnimaisTetfRodadaCadastro::btnDoadorasClick()
 
 void TfrmAnimaisTetfRodadaCadastro::btnConfiguracoesClick()
 {
-    limparControleAtivo();
+    // The later rounds keep the focus where it was.
+    if (!DgAnterior())
+        limparControleAtivo();
     TfrmConfiguracoesTetf frm(this);
     frm.DefinirFormulario(this);
     frm.ShowModal();

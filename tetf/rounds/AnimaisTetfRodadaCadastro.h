@@ -1,6 +1,7 @@
 #pragma once
 
 #include "iatf/rounds/CamposAnimalIatf.h"
+#include "iatf/rounds/ImportacaoAnimalRodada.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 #include "tetf/rounds/AnimalTetfRodada.h"
@@ -25,6 +26,9 @@ struct RodadaAnimaisTetf
     // A search over several lots (the generic transfer of a merged lot) says so here.
     const char *colunaLoteBusca = "id_lote"; // the search's key column
     const char *campoPrenhez = "dg_prenhez"; // the previous diagnosis in the search
+    // A stored recipient lacking her transfer takes the lot memory's bull, people
+    // and embryo; the later rounds show her as she is.
+    bool memoriaAoCarregar = true;
 };
 extern const RodadaAnimaisTetf kRodadasAnimaisTetf[4];
 
@@ -35,7 +39,7 @@ extern const RodadaAnimaisTetf kRodadasAnimaisTetf[4];
 // diagnosis or recorded as a new animal. A stored recipient is shown, changed and the window
 // closes. The search, the identification boxes, the reader and the field settings
 // are the insemination windows' own.
-class TfrmAnimaisTetfRodadaCadastro : public Form, public TBuscaAnimalIatf
+class TfrmAnimaisTetfRodadaCadastro : public Form, public TImportacaoAnimalRodada
 {
     Q_OBJECT
 public:
@@ -44,10 +48,6 @@ public:
 
     // Set by the opener before ShowModal.
     int Edicao = 0; // 0 new recipient, 1 change of IdAnimal
-    qint32 IdAnimal = 0;
-    qint32 IdLote = 0;
-    qint32 IdPessoa = 0;
-    qint32 IdFazenda = 0;
     int DaBusca = 0; // opened from the search in the lot: starts on the score
     // Called after every successful save (the work window refreshes its grid).
     std::function<void()> AoGravar;
@@ -101,19 +101,14 @@ public:
     QPushButton *btnGravar;
 
     void btnGravarClick();
-    void btnImportarAnimalClick();
-    void btnDescarteClick();
     void btnTourosClick();
     void btnDoadorasClick();
     void btnConfiguracoesClick();
     void chkBaseClienteChange();
-    void edBuscaAnimalChange();
-    void rgTipoBuscaSelectionChanged();
     void edBuscaDoadoraChange();
     void GridDoadorasDblClick();
     void cbTipoEmbriaoChange();
     void rgOrigemAnimalSelectionChanged();
-    void GridAnimaisDblClick();
 
 protected:
     void FormShow() override;
@@ -125,25 +120,26 @@ protected:
     // A window whose recipients go to several lots (the generic transfer of a merged
     // lot) says where each one goes; one lot's round keeps these.
     virtual std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const;
-    virtual qint32 LoteDoAnimal() const { return IdLote; }
     virtual void CompletarRegistro(TRecordAnimalTetf &) {}
-    virtual void MostrarDestino(const SqlDataSet *, bool) {}
-    virtual QString RodadaDoAnimal() const { return QStringLiteral("TETF%1").arg(m_rodada.numero); }
+    QString RodadaDoAnimal() const override { return QStringLiteral("TETF%1").arg(m_rodada.numero); }
 
 private:
-    bool DgAnterior() const { return m_rodada.viewBusca != nullptr; }
+    bool EmAlteracao() const override { return Edicao == 1; }
+    QPair<qint32, qint32> RacaCategoriaIniciais() const override { return {Memoria.id_raca, Memoria.id_categoria_partos}; }
+    bool NumeroDuplicado(qint32 idLote, const QString &numero, qint32 idAnimal) override;
+    int AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria) override;
+    bool DescarteDisponivel() const override;
+    void FecharGravado() override { SetModalResult(mrOk); }
+    void AoDesistir() override;
     void VincularLeitor();
-    TCaixasIdentificacao Identificacao() const;
     void CarregarAnimal();
     void CarregarMemo();
     void LerCampos();
     void LerMemo();
     void IncluirAnimal();
     void AlterarAnimal();
-    void LimparCampos();
+    void LimparCampos() override;
     void AplicarConfiguracao();
-    void ValidarNumero(bool naImportacao);
-    void DesistirDaImportacao();
     void EscolherDoadora();
     void MostrarDoadora(const TRecordDoadoraTetf &d);
     bool LeitorTeclado() const;

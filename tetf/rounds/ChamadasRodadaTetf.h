@@ -20,11 +20,7 @@ struct TAberturaAnimalTetf
     int Edicao = 0;       // 0 new, 1 change
     qint32 IdLote = 0;
     qint32 IdAnimal = 0;  // change only
-    // New animal of round 1: the filters of the window's search among the animals
-    // for checking (the lot's farm and client).
-    qint32 IdFazenda = 0;
-    qint32 IdPessoa = 0;
-    TFields Lote; // the lot's row, as the work window loaded it
+    TFields Lote; // the lot's row, as the work window loaded it (its farm and client filter round 1's search)
 };
 
 struct TChamadas

@@ -10,20 +10,6 @@
 namespace {
 using ChamadasRodadaTetf::Chamadas;
 
-// tb_tetf1..4 queue "TETF1".."TETF4" for the lot of the recipient's row; nothing
-// when the row is gone.
-void RegistrarUploadAnimalTetf(const QString &tabela, qint32 idAnimal)
-{
-    TZeosQuery query;
-    query.SQL = QStringLiteral("SELECT id_lote FROM %1 WHERE id_animal = %2 LIMIT 1;").arg(tabela, QString::number(idAnimal));
-    query.Open();
-    if (query.IsEmpty())
-        return;
-    const qint32 idLote = query.FieldByName(QStringLiteral("id_lote")).AsInteger();
-    query.Close();
-    RegistrarUploadPendente(TFilaUpload::Tetf, idLote, tabela.mid(3).toUpper());
-}
-
 qint32 campoLote(const TfrmControleIatfRodada &frm, const char *campo)
 {
     return frm.DadosLote.FindField(QLatin1String(campo)).AsInteger();
@@ -38,12 +24,8 @@ void animal(TfrmControleIatfRodada &frm, int edicao, qint32 idAnimal)
     abertura.Edicao = edicao;
     abertura.IdLote = frm.IdLote;
     abertura.Lote = frm.DadosLote;
-    if (edicao == 1) {
+    if (edicao == 1)
         abertura.IdAnimal = idAnimal;
-    } else if (abertura.rodada == 1) {
-        abertura.IdFazenda = campoLote(frm, "id_fazenda");
-        abertura.IdPessoa = campoLote(frm, "id_pessoa");
-    }
     Chamadas().AbrirAnimal(&frm, abertura);
 }
 
@@ -114,7 +96,7 @@ const TipoControleRodada kControleTetf = {
     "WHERE tb_tetf1.id_lote = :ip_lote\n"
     "AND tb_tetf1.id_doadora IS NULL;",
     "qtd_sem_doadora",
-    RegistrarUploadAnimalTetf,
+    TFilaUpload::Tetf,
     &kJanelasTetf,
 };
 

@@ -9,8 +9,8 @@ const BuscaAnimaisRodada kBuscaTetf1{"frmLocalizarAnimaisTetf1",
                                      "tbBuscaAnimaisTetf1",
                                      "btnTetf",
                                      "TETF",
-                                     {{"Nº Animal", "numero_receptora", 160},
-                                      {"Nº Chip", "numero_chip", 155},
+                                     {{"Nº Animal", "numero_receptora", 160, Qt::AlignCenter},
+                                      {"Nº Chip", "numero_chip", 155, Qt::AlignCenter},
                                       {"Raça", "nome_raca", 170},
                                       {"Categoria Partos", "nome_categoria", 182}}};
 } // namespace

@@ -298,11 +298,9 @@ void TfrmCadastroAnimalPreLote::AtualizarLista()
 
 void TfrmCadastroAnimalPreLote::LimparCampos()
 {
-    // The sisbov box, the lists and the choices stay for the next animal.
-    edNumeroChip->clear();
-    edNumero->clear();
-    if (edNumeroRegistro)
-        edNumeroRegistro->clear();
+    // The lists and the choices stay for the next animal; the identification goes,
+    // the read-only traceability number too, or a typed animal would take it.
+    LimparIdentificacao();
     edEcc->clear();
     edPesoAnimalKg->clear();
     edObservacao->clear();
@@ -321,16 +319,18 @@ TCaixasIdentificacao TfrmCadastroAnimalPreLote::Identificacao() const
     return {edNumero, edNumeroChip, edNumeroSisbov, cbRacas, cbCategoriasParto, TRecordAnimalPreLote::MaxNumero};
 }
 
-void TfrmCadastroAnimalPreLote::LimparIdentificacao() const
+void TfrmCadastroAnimalPreLote::LimparIdentificacao()
 {
     Identificacao().Limpar(false);
+    m_entregue = {};
+    m_registroEntregue.clear();
     if (edNumeroRegistro)
         edNumeroRegistro->clear();
 }
 
 void TfrmCadastroAnimalPreLote::VerificarNumero(bool naImportacao)
 {
-    if (!NumeroRecusado(edNumero->text().trimmed().left(TRecordAnimalPreLote::MaxNumero)))
+    if (!NumeroRecusado(TextoDaCaixa(edNumero, m_entregue.numero)))
         return;
     if (naImportacao) {
         // Nothing of the refused animal stays for the next one.
@@ -396,11 +396,11 @@ void TfrmCadastroAnimalPreLote::btnImportarAnimalClick()
     QWidget *depois = edNumeroRegistro ? static_cast<QWidget *>(edNumeroRegistro) : static_cast<QWidget *>(edEcc);
     if (!tbBuscaAnimais->IsEmpty()) {
         LimparIdentificacao();
-        identificacao.Importar(*tbBuscaAnimais);
-        if (edNumeroRegistro)
-            edNumeroRegistro->setText(tbBuscaAnimais->FieldByName(QStringLiteral("numero_registro"))
-                                          .AsString()
-                                          .left(TRecordAnimalPreLote::MaxNumero));
+        m_entregue = identificacao.Importar(*tbBuscaAnimais);
+        if (edNumeroRegistro) {
+            m_registroEntregue = tbBuscaAnimais->FieldByName(QStringLiteral("numero_registro")).AsString();
+            edNumeroRegistro->setText(m_registroEntregue.left(TRecordAnimalPreLote::MaxNumero));
+        }
         VerificarNumero(true);
         GridAnimais->hide();
         depois->setFocus();

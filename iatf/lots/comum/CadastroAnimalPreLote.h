@@ -93,13 +93,17 @@ protected:
     void Alterado();
 
     const TipoPreLote &m_tipo;
+    // An animal taken over from the animals for checking, whole as stored: a new
+    // animal's record starts from it (the boxes show what their length allows).
+    TIdentificacaoEntregue m_entregue;
+    QString m_registroEntregue;
 
 private:
     void LimparCampos();
     // naImportacao: the number came with an import, which a declined duplicate ends.
     void VerificarNumero(bool naImportacao);
     TCaixasIdentificacao Identificacao() const;
-    void LimparIdentificacao() const;
+    void LimparIdentificacao();
     void Vincular(QWidget *alvo);
     bool LeitorSerialConectado() const;
     bool LeitorTeclado() const;
@@ -159,8 +163,15 @@ protected:
         // A change starts from the loaded row, so what this window does not show (the
         // supplements, the incentive programme) keeps what is stored.
         Registro = Operacao == 1 ? m_carregado : R::Vazio();
-        if (Operacao == 1)
+        if (Operacao == 1) {
             Registro.id_animal = IdAnimal;
+        } else {
+            NumeroAnimal(Registro) = m_entregue.numero;
+            Registro.numero_chip = m_entregue.chip;
+            Registro.numero_sisbov = m_entregue.sisbov;
+            if constexpr (requires { Registro.numero_registro; })
+                Registro.numero_registro = m_registroEntregue;
+        }
         LerAnimal(Registro);
         NumeroAnimal(Registro) = TextoDaCaixa(edNumero, NumeroAnimal(Registro));
         if constexpr (requires { Registro.numero_registro; })

@@ -271,7 +271,7 @@ int main(int argc, char **argv)
     };
     auto linha = [&](const char *nome, const Medidas::Comparacao &c) {
         out << QStringLiteral("  %1 %2 ms beside %3 ms; ratio of the rounds (median) %4\n")
-                   .arg(QLatin1String(nome).leftJustified(28), ms(c.programa), ms(c.cru),
+                   .arg(QString::fromLatin1(nome).leftJustified(28), ms(c.programa), ms(c.cru),
                         QString::number(c.razaoMediana, 'f', 2));
     };
     linha("TRelatorioInventarios .xlsx", cXlsx);
@@ -286,7 +286,7 @@ int main(int argc, char **argv)
             p.waitForFinished(-1);
             const QStringList kb = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
             out << QStringLiteral("  peak memory, %1 animals, %2: %3 MB above the start (%4 MB before the run)\n")
-                       .arg(QString::number(n), QLatin1String(m).leftJustified(7),
+                       .arg(QString::number(n), QString::fromLatin1(m).leftJustified(7),
                             QString::number((kb.value(1).toDouble() - kb.value(0).toDouble()) / 1024, 'f', 1),
                             QString::number(kb.value(0).toDouble() / 1024, 'f', 1));
             out.flush();

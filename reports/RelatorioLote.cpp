@@ -422,7 +422,11 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
                 m_definicao.legendaComEtapa ? nomeEtapa + QStringLiteral("  -  ") : QString();
             linha = Relatorio::EscreverLinhas(
                 book, ws, linha, aba.colunas, Query, ids[a][e],
-                QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2;").arg(QLatin1String(etapa.visao)).arg(id),
+                // Driven by the stage table read as the ids were, so the rows come in the
+                // ids' order and go to the file one by one.
+                QStringLiteral("SELECT v.* FROM %1 AS t CROSS JOIN %2 AS v ON v.%3 = t.%3 WHERE t.id_lote = %4;")
+                    .arg(QLatin1String(etapa.tabela), QLatin1String(etapa.visao), QLatin1String(etapa.chave),
+                         QString::number(id)),
                 etapa.chave, nomeEtapa, [&prefixoLegenda](const QString &numero, int passos) {
                     if (frmProgress) {
                         frmProgress->SetSubOperationCaption(prefixoLegenda + QStringLiteral("Animal [ ") + numero

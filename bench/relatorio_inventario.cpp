@@ -1,8 +1,9 @@
 // Benchmark of the inventory report: one inventory of 50,000 animals (among 200
 // small ones on several farms, so the planner chooses as for a user) written by
-// TRelatorioInventarios as .xlsx and as .ods, beside libxlsxwriter writing the same
-// cells of "Animais" and "Resumo" from one read of the same rows, in the same run.
-// Peak memory of each kind is measured in a child process of its own.
+// TRelatorioInventarios as .xlsx and as .ods, beside libxlsxwriter in constant-memory
+// mode writing the same cells of "Animais" and "Resumo" from one read of the same
+// rows, the two alternating within each round. Peak memory of each kind, for the
+// inventory's size and for four times it, is measured in a child process of its own.
 // Usage: bench_relatorio_inventario [animals] [repetitions] (default 50000 5);
 // run with QT_QPA_PLATFORM=offscreen.
 #include "core/DataModuleMain.h"
@@ -106,7 +107,9 @@ void pelaClasse(const QString &pasta, int tipo)
 // The same cells written straight with libxlsxwriter from one read of the rows.
 void direto(QSqlDatabase db, const QString &arquivo)
 {
-    lxw_workbook *wb = workbook_new(QFile::encodeName(arquivo).constData());
+    lxw_workbook_options opcoes = {};
+    opcoes.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(QFile::encodeName(arquivo).constData(), &opcoes);
     auto fmt = [wb](lxw_format **f) {
         *f = workbook_add_format(wb);
         format_set_font_name(*f, "Arial");
@@ -215,13 +218,6 @@ long statusKb(const char *chave)
     return -1;
 }
 
-// Forgets the peak so far (the fixture's), so the next peak is the run's own.
-void zerarPico()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -243,45 +239,57 @@ int main(int argc, char **argv)
     const QString raw = pasta.filePath(QStringLiteral("direto.xlsx"));
 
     if (filho) {
-        zerarPico();
         const long antes = statusKb("VmRSS");
-        if (modo == QLatin1String("direto"))
-            direto(fresh.db(), raw);
-        else
-            pelaClasse(pasta.path(), modo == QLatin1String("xlsx") ? 1 : 2);
-        out << antes << ' ' << statusKb("VmHWM") << '\n';
+        // The kernel's peak and samples every millisecond (memory handed back without unmapping).
+        const Medidas::Memoria m = Medidas::memoriaDe([&] {
+            if (modo == QLatin1String("direto"))
+                direto(fresh.db(), raw);
+            else
+                pelaClasse(pasta.path(), modo == QLatin1String("xlsx") ? 1 : 2);
+        });
+        out << antes << ' ' << antes + long(m.pico / 1024) << '\n';
         return 0;
     }
 
     direto(fresh.db(), raw);
     pelaClasse(pasta.path(), 1);
-    const auto fDireto = Medidas::repeated(repeticoes, [&] { direto(fresh.db(), raw); });
-    const auto fXlsx = Medidas::repeated(repeticoes, [&] { pelaClasse(pasta.path(), 1); });
-    const auto fOds = Medidas::repeated(repeticoes, [&] { pelaClasse(pasta.path(), 2); });
-    out << QStringLiteral("inventory of %1 animals (among 200 of 50), %2 repetitions\n").arg(animais).arg(repeticoes);
-    out << QStringLiteral("  libxlsxwriter, one read     %1 / %2 ms\n").arg(fDireto.min, 0, 'f', 1).arg(fDireto.median, 0, 'f', 1);
-    auto linha = [&](const char *nome, const Medidas::Figuras &f) {
-        out << QStringLiteral("  %1 %2 / %3 ms   ratio min %4, median %5\n")
-                   .arg(QLatin1String(nome), -28)
-                   .arg(f.min, 0, 'f', 1)
-                   .arg(f.median, 0, 'f', 1)
-                   .arg(f.min / fDireto.min, 0, 'f', 2)
-                   .arg(f.median / fDireto.median, 0, 'f', 2);
+    pelaClasse(pasta.path(), 2);
+    auto limpar = [&pasta] {
+        for (const QString &f : QDir(pasta.path()).entryList(QDir::Files))
+            QFile::remove(pasta.filePath(f));
     };
-    linha("TRelatorioInventarios .xlsx", fXlsx);
-    linha("TRelatorioInventarios .ods", fOds);
+    const Medidas::Lado lDireto{limpar, [&] { direto(fresh.db(), raw); }};
+    const Medidas::Comparacao cXlsx =
+        Medidas::alternados(repeticoes, Medidas::Lado{limpar, [&] { pelaClasse(pasta.path(), 1); }}, lDireto);
+    const Medidas::Comparacao cOds =
+        Medidas::alternados(repeticoes, Medidas::Lado{limpar, [&] { pelaClasse(pasta.path(), 2); }}, lDireto);
+    out << QStringLiteral("inventory of %1 animals (among 200 of 50), %2 rounds, each alternating with libxlsxwriter "
+                          "(constant memory)\n")
+               .arg(QString::number(animais), QString::number(repeticoes));
+    auto ms = [](const Medidas::Figuras &f) {
+        return QString::number(f.min, 'f', 1) + QStringLiteral(" / ") + QString::number(f.median, 'f', 1);
+    };
+    auto linha = [&](const char *nome, const Medidas::Comparacao &c) {
+        out << QStringLiteral("  %1 %2 ms beside %3 ms; ratio of the rounds (median) %4\n")
+                   .arg(QString::fromLatin1(nome).leftJustified(28), ms(c.programa), ms(c.cru),
+                        QString::number(c.razaoMediana, 'f', 2));
+    };
+    linha("TRelatorioInventarios .xlsx", cXlsx);
+    linha("TRelatorioInventarios .ods", cOds);
     out.flush();
 
-    // Peak resident memory of the run, each kind in a process of its own.
-    for (const char *m : {"direto", "xlsx", "ods"}) {
-        QProcess p;
-        p.start(app.applicationFilePath(), {QStringLiteral("--pico"), QLatin1String(m), QString::number(animais)});
-        p.waitForFinished(-1);
-        const QStringList kb = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-        out << QStringLiteral("  peak memory %1: %2 MB before the run, %3 MB peak\n")
-                   .arg(QLatin1String(m), -7)
-                   .arg(kb.value(0).toDouble() / 1024, 0, 'f', 1)
-                   .arg(kb.value(1).toDouble() / 1024, 0, 'f', 1);
-    }
+    // Peak resident memory of the run above the start, each kind and size in a process of its own.
+    for (const int n : {animais, animais * 4})
+        for (const char *m : {"direto", "xlsx", "ods"}) {
+            QProcess p;
+            p.start(app.applicationFilePath(), {QStringLiteral("--pico"), QLatin1String(m), QString::number(n)});
+            p.waitForFinished(-1);
+            const QStringList kb = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
+            out << QStringLiteral("  peak memory, %1 animals, %2: %3 MB above the start (%4 MB before the run)\n")
+                       .arg(QString::number(n), QString::fromLatin1(m).leftJustified(7),
+                            QString::number((kb.value(1).toDouble() - kb.value(0).toDouble()) / 1024, 'f', 1),
+                            QString::number(kb.value(0).toDouble() / 1024, 'f', 1));
+            out.flush();
+        }
     return 0;
 }

@@ -1,8 +1,11 @@
 // Benchmark of the IATF lot report: one lot with N animals in each of its ten rounds
 // (IATF1 to IATF5, DG1 to DG5) among a few hundred other lots, written as .xlsx and
-// .ods by the report, beside libxlsxwriter writing the same cells (titles, header,
-// every row with its formats and code texts) from one set-based read per round, in
-// the same run. Usage: bench_relatorio_lote_iatf [animals] [repetitions] (default 5000 5).
+// .ods by the report, beside libxlsxwriter in constant-memory mode writing the same
+// cells (titles, header, every row with its formats and code texts) from one
+// set-based read per round, the two alternating within each round of the bench.
+// Then the peak memory of each kind for 5,000 and 20,000 animals a round (50,000
+// and 200,000 rows), each in a child process of its own.
+// Usage: bench_relatorio_lote_iatf [animals] [repetitions] (default 5000 5).
 #include "bench/Medidas.h"
 #include "platform/DateTime.h"
 #include "reports/RelatorioLotesIatf.h"
@@ -249,7 +252,7 @@ void escreverAba(lxw_worksheet *ws, const Formatos &f, QSqlDatabase db, const QS
 void direto(QSqlDatabase db, const QString &arquivo)
 {
     lxw_workbook_options opcoes = {};
-    opcoes.constant_memory = LXW_FALSE;
+    opcoes.constant_memory = LXW_TRUE;
     lxw_workbook *wb = workbook_new_opt(QFile::encodeName(arquivo).constData(), &opcoes);
     const Formatos f = formatos(wb);
     lxw_worksheet *abas[11];
@@ -282,8 +285,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int animais = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 5000;
-    const int repeticoes = argc > 2 ? std::max(1, QString::fromLocal8Bit(argv[2]).toInt()) : 5;
+    const bool memoria = ehMemoria(argc, argv);
+    const int base = memoria ? 3 : 1; // "--memoria <kind>" in front in a child
+    const int animais = argc > base ? std::max(1, QString::fromLocal8Bit(argv[base]).toInt()) : 5000;
+    const int repeticoes = argc > base + 1 ? std::max(1, QString::fromLocal8Bit(argv[base + 1]).toInt()) : 5;
     QTextStream out(stdout);
 
     FreshDatabase fresh;
@@ -296,22 +301,46 @@ int main(int argc, char **argv)
             QFile::remove(dir.filePath(f));
     };
 
-    // One warm-up of each, then the three in turn.
+    if (memoria) {
+        const QByteArray tipo = argv[2];
+        return informarMemoria([&] {
+            if (tipo == "direto")
+                direto(fresh.db(), cru);
+            else
+                relatorio(tipo == "xlsx" ? 1 : 2, pasta);
+        });
+    }
+
+    // One warm-up of each, then each kind of the report alternating with the baseline.
     direto(fresh.db(), cru);
     relatorio(1, pasta);
     relatorio(2, pasta);
-    const Figuras fCru = repeated(repeticoes, limpar, [&] { direto(fresh.db(), cru); });
-    const Figuras fXlsx = repeated(repeticoes, limpar, [&] { relatorio(1, pasta); });
-    const Figuras fOds = repeated(repeticoes, limpar, [&] { relatorio(2, pasta); });
+    const Lado lCru{limpar, [&] { direto(fresh.db(), cru); }};
+    const Comparacao cXlsx = alternados(repeticoes, Lado{limpar, [&] { relatorio(1, pasta); }}, lCru);
+    const Comparacao cOds = alternados(repeticoes, Lado{limpar, [&] { relatorio(2, pasta); }}, lCru);
 
-    out << QStringLiteral("IATF lot report: %1 animals in each of 10 rounds, among %2 other lots; %3 runs\n")
-               .arg(animais)
-               .arg(kOutrosLotes)
-               .arg(repeticoes);
-    out << QStringLiteral("  %1 %2 / %3 ms\n").arg(QStringLiteral("libxlsxwriter, one read per round"), -36)
-               .arg(fCru.min, 0, 'f', 1)
-               .arg(fCru.median, 0, 'f', 1);
-    linha(out, QStringLiteral("report .xlsx"), fXlsx, fCru, 36, 1);
-    linha(out, QStringLiteral("report .ods"), fOds, fCru, 36, 1);
+    out << QStringLiteral("IATF lot report: %1 animals in each of 10 rounds, among %2 other lots; %3 rounds, "
+                          "each alternating with libxlsxwriter (constant memory)\n")
+               .arg(QString::number(animais), QString::number(kOutrosLotes), QString::number(repeticoes));
+    auto ms = [](const Figuras &f) {
+        return QString::number(f.min, 'f', 1) + QStringLiteral(" / ") + QString::number(f.median, 'f', 1);
+    };
+    auto comparacao = [&](const QString &nome, const Comparacao &c) {
+        out << QStringLiteral("  %1 %2 ms beside %3 ms; ratio of the rounds (median) %4\n")
+                   .arg(nome.leftJustified(14), ms(c.programa), ms(c.cru), QString::number(c.razaoMediana, 'f', 2));
+    };
+    comparacao(QStringLiteral("report .xlsx"), cXlsx);
+    comparacao(QStringLiteral("report .ods"), cOds);
+    out.flush();
+
+    // Peak memory above the start, each kind and size in a process of its own.
+    for (const int n : {5000, 20000})
+        for (const char *tipo : {"direto", "xlsx", "ods"}) {
+            const Memoria m = memoriaEmProcessoNovo({QLatin1String(tipo), QString::number(n)});
+            out << QStringLiteral("  peak memory, %1 rows, %2: %3 MB above the start; %4 MB still held after it\n")
+                       .arg(QString::number(n * 10), QLatin1String(tipo), QString::number(mb(m.pico), 'f', 1),
+                            QString::number(mb(m.depois), 'f', 1));
+            out.flush();
+        }
     return 0;
 }

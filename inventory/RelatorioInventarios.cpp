@@ -107,6 +107,8 @@ QString TRelatorioInventarios::GerarArquivo(qint32 idInventario)
     Workbook book;
     book.SetDefaultFont(book.DefaultFontName(), 8);
     Worksheet &ws = book.AddSheet(QStringLiteral("Animais"));
+    // Written as it is filled; the file takes its name, with the time it was done, at the end.
+    book.Open(CaminhoArquivoRelatorio(Pasta, QStringLiteral("inventario-"), idInventario, TipoArquivo), TipoArquivo);
     escreverTitulos(ws, book.Format(CellFormat().Align(HAlign::Center)), kColunas - 1, Query);
     for (int c = 0; c < kColunas; ++c) {
         const ColunaAnimal &col = kColunasAnimais[c];
@@ -119,7 +121,7 @@ QString TRelatorioInventarios::GerarArquivo(qint32 idInventario)
     Query.Close();
 
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("inventario-"), idInventario, TipoArquivo);
-    WriteWorkbook(book, arquivo, TipoArquivo);
+    book.Close(arquivo);
     if (AbrirDocumento)
         AbrirDocumentoExportado(arquivo);
     return arquivo;
@@ -189,6 +191,8 @@ void TRelatorioInventarios::EscreverAnimais(Workbook &book, Worksheet &ws, qint3
             }
         }
         ++linha;
+        // The row goes to the file: the sheet never holds the animals.
+        ws.Flush(linha);
         // Keep the progress window live without paying for it on every row.
         if (frmProgress && (linha - primeiraLinha) % 100 == 1) {
             frmProgress->SetSubOperationCaption(QStringLiteral("Animal [ %1 ]").arg(q.value(campoNumero).toString()));

@@ -20,13 +20,6 @@ DateEdit *caixaData(QWidget *parent, const char *name)
     ed->setAlignment(Qt::AlignCenter);
     return ed;
 }
-
-// Erasing the digits leaves the empty mask, which counts as no date.
-void limparSeVazia(DateEdit *ed)
-{
-    if (ed->text().trimmed() == QStringLiteral("/  /") && !ed->Date().IsEmpty())
-        ed->ClearDate();
-}
 } // namespace
 
 TfrmDiarioIatf::TfrmDiarioIatf(QWidget *parent) : Form(parent)
@@ -64,8 +57,6 @@ TfrmDiarioIatf::TfrmDiarioIatf(QWidget *parent) : Form(parent)
 
     ConnectGuarded(btnExportar, &QPushButton::clicked, this, [this](bool) { btnExportarClick(); });
     ConnectGuarded(btnCancelar, &QPushButton::clicked, this, [this](bool) { btnCancelarClick(); });
-    ConnectGuarded(edDataInicial, &QLineEdit::textChanged, this, [this](const QString &) { edDataInicialChange(); });
-    ConnectGuarded(edDataFinal, &QLineEdit::textChanged, this, [this](const QString &) { edDataFinalChange(); });
 }
 
 TfrmDiarioIatf::~TfrmDiarioIatf() = default;
@@ -78,10 +69,6 @@ void TfrmDiarioIatf::FormShow()
 }
 
 void TfrmDiarioIatf::FormClose() { dmCombos->tbComboFazendasIatf->Close(this); }
-
-void TfrmDiarioIatf::edDataInicialChange() { limparSeVazia(edDataInicial); }
-
-void TfrmDiarioIatf::edDataFinalChange() { limparSeVazia(edDataFinal); }
 
 void TfrmDiarioIatf::btnCancelarClick() { SetModalResult(mrCancel); }
 

@@ -22,8 +22,6 @@ public:
 
     void btnExportarClick();
     void btnCancelarClick();
-    void edDataInicialChange();
-    void edDataFinalChange();
 
 protected:
     void FormShow() override;

@@ -6,13 +6,18 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryFile>
 
 #include <zip.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -116,11 +121,9 @@ void appendParagraphs(QByteArray &out, const QString &text)
     }
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0')); }
-
 struct Moment
 {
-    QDate date;
+    int year = 0, month = 0, day = 0;
     int hour = 0, minute = 0, second = 0;
 };
 
@@ -133,142 +136,532 @@ Moment moment(double serial)
         seconds -= 86400;
     }
     Moment m;
-    m.date = QDate(1899, 12, 30).addDays(qint64(days));
+    QDate(1899, 12, 30).addDays(qint64(days)).getDate(&m.year, &m.month, &m.day);
     m.hour = int(seconds / 3600);
     m.minute = int(seconds / 60 % 60);
     m.second = int(seconds % 60);
     return m;
 }
 
-QString displayDate(double serial, const NumberPattern &pattern)
+void appendDigits(QByteArray &out, int value, int width)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    for (qsizetype n = result.ptr - buffer; n < width; ++n)
+        out += '0';
+    out.append(buffer, result.ptr - buffer);
+}
+
+// A date pattern ready to show values: its literal parts escaped once.
+struct DatePiece
+{
+    NumberPattern::Token::Kind kind;
+    bool longForm;
+    QByteArray text;
+};
+
+void appendDisplayDate(QByteArray &out, double serial, const std::vector<DatePiece> &pieces)
 {
     const Moment m = moment(serial);
-    QString out;
-    for (const NumberPattern::Token &token : pattern.tokens) {
-        switch (token.kind) {
-        case NumberPattern::Token::Text: out += token.text; break;
-        case NumberPattern::Token::Day: out += token.longForm ? twoDigits(m.date.day()) : QString::number(m.date.day()); break;
-        case NumberPattern::Token::Month:
-            out += token.longForm ? twoDigits(m.date.month()) : QString::number(m.date.month());
-            break;
+    for (const DatePiece &p : pieces) {
+        switch (p.kind) {
+        case NumberPattern::Token::Text: out += p.text; break;
+        case NumberPattern::Token::Day: appendDigits(out, m.day, p.longForm ? 2 : 1); break;
+        case NumberPattern::Token::Month: appendDigits(out, m.month, p.longForm ? 2 : 1); break;
         case NumberPattern::Token::Year:
-            out += token.longForm ? QString::number(m.date.year()) : twoDigits(m.date.year() % 100);
+            if (p.longForm)
+                appendDigits(out, m.year, 1);
+            else
+                appendDigits(out, m.year % 100, 2);
             break;
-        case NumberPattern::Token::Hours: out += token.longForm ? twoDigits(m.hour) : QString::number(m.hour); break;
-        case NumberPattern::Token::Minutes: out += token.longForm ? twoDigits(m.minute) : QString::number(m.minute); break;
-        case NumberPattern::Token::Seconds: out += token.longForm ? twoDigits(m.second) : QString::number(m.second); break;
+        case NumberPattern::Token::Hours: appendDigits(out, m.hour, p.longForm ? 2 : 1); break;
+        case NumberPattern::Token::Minutes: appendDigits(out, m.minute, p.longForm ? 2 : 1); break;
+        case NumberPattern::Token::Seconds: appendDigits(out, m.second, p.longForm ? 2 : 1); break;
         }
     }
-    return out;
 }
 
 // The text a reader shows before it recalculates; the value is what counts.
-QString displayNumber(double value, const NumberPattern *pattern)
+void appendDisplayNumber(QByteArray &out, double value, const NumberPattern *pattern, const QByteArray &prefix,
+                         const QByteArray &suffix)
 {
     if (!pattern) {
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return QString::fromLatin1(buffer, result.ptr - buffer).replace(u'.', u',');
+        for (char *p = buffer; p < result.ptr; ++p)
+            out += *p == '.' ? ',' : *p;
+        return;
     }
     const double shown = pattern->percent ? value * 100 : value;
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, pattern->decimals);
-    QString digits = QString::fromLatin1(buffer, result.ptr - buffer);
-    const bool negative = digits.startsWith(u'-');
+    const char *digits = buffer;
+    const char *end = result.ptr;
+    const bool negative = digits < end && *digits == '-';
     if (negative)
-        digits.remove(0, 1);
-    const qsizetype dot = digits.indexOf(u'.');
-    QString integer = dot < 0 ? digits : digits.left(dot);
-    const QString fraction = dot < 0 ? QString() : digits.mid(dot + 1);
-    if (integer == QStringLiteral("0") && pattern->minIntegerDigits == 0)
-        integer.clear();
-    while (integer.size() < pattern->minIntegerDigits)
-        integer.prepend(u'0');
-    if (pattern->grouping)
-        for (qsizetype i = integer.size() - 3; i > 0; i -= 3)
-            integer.insert(i, u'.');
-    QString out = (negative ? QStringLiteral("-") : QString()) + pattern->prefix + integer;
-    if (!fraction.isEmpty())
-        out += u',' + fraction;
-    return out + pattern->suffix;
+        ++digits;
+    const char *dot = static_cast<const char *>(std::memchr(digits, '.', size_t(end - digits)));
+    const char *integerEnd = dot ? dot : end;
+    qsizetype integerSize = integerEnd - digits;
+    if (integerSize == 1 && *digits == '0' && pattern->minIntegerDigits == 0)
+        integerSize = 0;
+    if (negative)
+        out += '-';
+    out += prefix;
+    const qsizetype zeros = std::max<qsizetype>(0, pattern->minIntegerDigits - integerSize);
+    const qsizetype total = zeros + integerSize;
+    for (qsizetype i = 0; i < total; ++i) {
+        if (pattern->grouping && i > 0 && (total - i) % 3 == 0)
+            out += '.';
+        out += i < zeros ? '0' : digits[integerEnd - digits - integerSize + (i - zeros)];
+    }
+    if (dot && dot + 1 < end) {
+        out += ',';
+        out.append(dot + 1, end - dot - 1);
+    }
+    out += suffix;
 }
 
 QString lengthCm(double cm) { return QString::number(cm, 'f', 4) + QStringLiteral("cm"); }
 
-class OdsBuilder
+// A file of our own in the target's folder, every write checked.
+class TempBody
 {
 public:
-    explicit OdsBuilder(const Workbook &book) : m_book(book)
+    TempBody(const TargetFile &target, const QString &pattern) : m_target(target)
     {
-        m_patterns.resize(size_t(book.FormatCount()));
-        for (int id = 1; id < book.FormatCount(); ++id) {
-            const CellFormat f = book.Resolved(id);
-            if (!f.numberFormat.isEmpty())
-                m_patterns[size_t(id)] = NumberPattern::Parse(f.numberFormat);
-            m_fonts.insert(f.fontName);
+        QTemporaryFile temp(pattern);
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            target.Fail(QStringLiteral("não foi possível criar os arquivos temporários."));
+        m_path = temp.fileName();
+        temp.close();
+        m_file = std::fopen(QFile::encodeName(m_path).constData(), "w+b");
+        if (!m_file) {
+            QFile::remove(m_path);
+            target.Fail(QStringLiteral("não foi possível criar os arquivos temporários."));
         }
-        m_fonts.insert(book.DefaultFontName());
+    }
+    ~TempBody()
+    {
+        std::fclose(m_file);
+        QFile::remove(m_path);
+    }
+    TempBody(const TempBody &) = delete;
+    TempBody &operator=(const TempBody &) = delete;
+
+    void Write(const QByteArray &data)
+    {
+        if (data.isEmpty())
+            return;
+        errno = 0;
+        if (std::fwrite(data.constData(), 1, size_t(data.size()), m_file) != size_t(data.size()))
+            m_target.FailWrite(errno ? errno : EIO);
+    }
+    // Everything written reaches the disk's file; then reads start from the beginning.
+    void Rewind()
+    {
+        errno = 0;
+        if (std::fflush(m_file) != 0)
+            m_target.FailWrite(errno ? errno : EIO);
+        std::rewind(m_file);
+    }
+    std::FILE *File() const { return m_file; }
+
+private:
+    const TargetFile &m_target;
+    QString m_path;
+    std::FILE *m_file = nullptr;
+};
+
+// content.xml as libzip reads it: pieces in memory and the sheets' bodies from their
+// files, one after the other, never whole in memory.
+class ContentSource
+{
+public:
+    struct Part
+    {
+        QByteArray bytes;
+        std::FILE *file = nullptr;
+    };
+    std::vector<Part> parts;
+
+    static zip_int64_t Callback(void *userdata, void *data, zip_uint64_t length, zip_source_cmd_t command)
+    {
+        auto *self = static_cast<ContentSource *>(userdata);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            self->m_part = 0;
+            self->m_offset = 0;
+            for (Part &p : self->parts)
+                if (p.file)
+                    std::rewind(p.file);
+            return 0;
+        case ZIP_SOURCE_READ: return self->read(static_cast<char *>(data), length);
+        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&self->m_error, data, length);
+        case ZIP_SOURCE_FREE: return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SUPPORTS, -1);
+        default:
+            zip_error_set(&self->m_error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
     }
 
-    QByteArray Content()
+    ContentSource() { zip_error_init(&m_error); }
+    ~ContentSource() { zip_error_fini(&m_error); }
+
+private:
+    zip_int64_t read(char *data, zip_uint64_t length)
     {
-        QByteArray out;
-        out.reserve(1 << 20);
-        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<office:document-content" NAMESPACES " office:version=\"1.2\">";
-        fontDecls(out);
-        out += "<office:automatic-styles>";
-        tableStyles(out);
-        dataStyles(out);
-        cellStyles(out);
-        out += "</office:automatic-styles><office:body><office:spreadsheet>";
-        for (int i = 0; i < m_book.SheetCount(); ++i)
-            table(out, m_book.Sheet(i));
-        out += "</office:spreadsheet></office:body></office:document-content>";
-        return out;
+        zip_uint64_t done = 0;
+        while (done < length && m_part < parts.size()) {
+            Part &p = parts[m_part];
+            if (p.file) {
+                errno = 0;
+                const size_t n = std::fread(data + done, 1, size_t(length - done), p.file);
+                done += n;
+                if (n == 0) {
+                    if (std::ferror(p.file)) {
+                        zip_error_set(&m_error, ZIP_ER_READ, errno ? errno : EIO);
+                        return -1;
+                    }
+                    ++m_part;
+                }
+                continue;
+            }
+            const zip_uint64_t n = std::min<zip_uint64_t>(length - done, zip_uint64_t(p.bytes.size()) - m_offset);
+            std::memcpy(data + done, p.bytes.constData() + m_offset, size_t(n));
+            done += n;
+            m_offset += n;
+            if (m_offset == zip_uint64_t(p.bytes.size())) {
+                ++m_part;
+                m_offset = 0;
+            }
+        }
+        return zip_int64_t(done);
     }
 
-    QByteArray Styles()
+    size_t m_part = 0;
+    zip_uint64_t m_offset = 0;
+    zip_error_t m_error;
+};
+
+class Zip
+{
+public:
+    explicit Zip(const TargetFile &target) : m_target(target)
     {
-        QByteArray out;
-        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<office:document-styles" NAMESPACES " office:version=\"1.2\">";
-        fontDecls(out);
-        out += "<office:styles><style:default-style style:family=\"table-cell\">";
-        textProperties(out, m_book.DefaultFontName(), m_book.DefaultFontSize(), false);
-        out += "</style:default-style><style:style style:name=\"Default\" style:family=\"table-cell\">";
-        textProperties(out, m_book.DefaultFontName(), m_book.DefaultFontSize(), false);
-        out += "</style:style></office:styles>"
-               "<office:automatic-styles><style:page-layout style:name=\"pm1\"/></office:automatic-styles>"
-               "<office:master-styles><style:master-page style:name=\"Default\" style:page-layout-name=\"pm1\"/>"
-               "</office:master-styles></office:document-styles>";
-        return out;
+        int error = 0;
+        m_zip = zip_open(QFile::encodeName(target.TempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!m_zip)
+            target.Fail(QStringLiteral("o arquivo não pôde ser criado."));
+    }
+    ~Zip()
+    {
+        if (m_zip)
+            zip_discard(m_zip);
     }
 
-    static QByteArray Manifest()
+    // The data must live until Close.
+    void Add(const char *name, const QByteArray &data, bool compress)
     {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
-               "manifest:version=\"1.2\">"
-               "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
-               "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
-               "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
-               "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
-               "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
-               "</manifest:manifest>";
+        add(name, zip_source_buffer(m_zip, data.constData(), zip_uint64_t(data.size()), 0), compress);
+    }
+    // The source must live until Close.
+    void Add(const char *name, ContentSource &source, bool compress)
+    {
+        add(name, zip_source_function(m_zip, &ContentSource::Callback, &source), compress);
     }
 
-    static QByteArray Meta()
+    void Close()
     {
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-               "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\">"
-               "<office:meta><meta:generator>Morvanta Desktop</meta:generator></office:meta>"
-               "</office:document-meta>";
+        if (zip_close(m_zip) < 0)
+            fail();
+        m_zip = nullptr;
     }
 
 private:
+    void add(const char *name, zip_source_t *source, bool compress)
+    {
+        if (!source)
+            fail();
+        const zip_int64_t index = zip_file_add(m_zip, name, source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            fail();
+        }
+        if (zip_set_file_compression(m_zip, zip_uint64_t(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0)
+            fail();
+    }
+
+    [[noreturn]] void fail()
+    {
+        zip_error_t *error = zip_get_error(m_zip);
+        if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+            m_target.FailWrite(zip_error_code_system(error));
+        m_target.Fail(QStringLiteral("o arquivo não pôde ser criado (%1).")
+                          .arg(QString::fromUtf8(zip_error_strerror(error))));
+    }
+
+    const TargetFile &m_target;
+    zip_t *m_zip = nullptr;
+};
+
+// The rows of each sheet go as XML to a file of their own as they come; the styles,
+// known only at the end, head content.xml, which libzip then reads in one pass.
+class OdsSink final : public WorkbookSink
+{
+public:
+    OdsSink(const Workbook &book, const QString &path) : m_book(book), m_target(path) {}
+
+    void SheetAdded(const Worksheet &sheet) override
+    {
+        if (size_t(sheet.Index()) >= m_sheets.size())
+            m_sheets.resize(size_t(sheet.Index()) + 1);
+        const QFileInfo info(m_target.TempPath());
+        m_sheets[size_t(sheet.Index())].body = std::make_unique<TempBody>(
+            m_target, info.absolutePath() + u'/' + info.fileName() + QStringLiteral(".%1.XXXXXX").arg(sheet.Index()));
+    }
+
+    void Row(const Worksheet &sheet, int row, const std::vector<Cell> &cells) override
+    {
+        Sheet &s = m_sheets[size_t(sheet.Index())];
+        QByteArray &out = s.buffer;
+
+        m_rowMerges.clear();
+        int end = int(cells.size());
+        for (const CellRange &r : sheet.Merges())
+            if (row >= r.firstRow && row <= r.lastRow) {
+                m_rowMerges.push_back(r);
+                end = std::max(end, r.lastCol + 1);
+            }
+
+        out += "<table:table-row";
+        const auto height = sheet.RowHeights().constFind(row);
+        if (height != sheet.RowHeights().cend()) {
+            out += " table:style-name=\"ro";
+            appendInt(out, rowStyle(*height));
+            out += '"';
+        }
+        out += '>';
+        int emptyRun = 0;
+        for (int col = 0; col < end; ++col) {
+            const Cell *c = size_t(col) < cells.size() ? &cells[size_t(col)] : nullptr;
+            bool isCovered = false;
+            const CellRange *anchor = nullptr;
+            for (const CellRange &r : m_rowMerges)
+                if (col >= r.firstCol && col <= r.lastCol) {
+                    if (row == r.firstRow && col == r.firstCol)
+                        anchor = &r;
+                    else
+                        isCovered = true;
+                }
+            const bool untouched = !c || (c->kind == Cell::Blank && c->format == 0);
+            if (untouched && !isCovered && !anchor) {
+                ++emptyRun;
+                continue;
+            }
+            emptyCells(out, emptyRun);
+            emptyRun = 0;
+            out += isCovered ? "<table:covered-table-cell" : "<table:table-cell";
+            if (c && c->format != 0) {
+                out += " table:style-name=\"ce";
+                appendInt(out, c->format);
+                out += '"';
+            }
+            if (anchor) {
+                out += " table:number-columns-spanned=\"";
+                appendInt(out, anchor->lastCol - anchor->firstCol + 1);
+                out += "\" table:number-rows-spanned=\"";
+                appendInt(out, anchor->lastRow - anchor->firstRow + 1);
+                out += '"';
+            }
+            if (!c || c->kind == Cell::Blank) {
+                out += "/>";
+                continue;
+            }
+            value(out, *c);
+            out += isCovered ? "</table:covered-table-cell>" : "</table:table-cell>";
+        }
+        if (end == 0)
+            out += "<table:table-cell/>";
+        out += "</table:table-row>";
+        s.rows = row + 1;
+        if (out.size() >= kBufferBytes) {
+            s.body->Write(out);
+            out.clear();
+        }
+    }
+
+    void Finish(const QString &path) override
+    {
+        for (int id = 1; id < m_book.FormatCount(); ++id)
+            m_fonts.insert(m_book.Resolved(id).fontName);
+        m_fonts.insert(m_book.DefaultFontName());
+
+        ContentSource content;
+        QByteArray head;
+        head += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<office:document-content" NAMESPACES " office:version=\"1.2\">";
+        fontDecls(head);
+        head += "<office:automatic-styles>";
+        tableStyles(head);
+        dataStyles(head);
+        cellStyles(head);
+        head += "</office:automatic-styles><office:body><office:spreadsheet>";
+        content.parts.push_back({head});
+        for (int i = 0; i < m_book.SheetCount(); ++i) {
+            const Worksheet &sheet = m_book.Sheet(i);
+            Sheet &s = m_sheets[size_t(i)];
+            s.body->Write(s.buffer);
+            s.buffer = QByteArray();
+            s.body->Rewind();
+            content.parts.push_back({tableStart(sheet)});
+            content.parts.push_back({QByteArray(), s.body->File()});
+            QByteArray tail;
+            // A table holds at least one row, also when nothing was written to it.
+            if (s.rows == 0)
+                tail += "<table:table-row><table:table-cell/></table:table-row>";
+            tail += "</table:table>";
+            content.parts.push_back({tail});
+        }
+        content.parts.push_back({"</office:spreadsheet></office:body></office:document-content>"});
+
+        const QByteArray mimetype("application/vnd.oasis.opendocument.spreadsheet");
+        const QByteArray styles = Styles();
+        const QByteArray manifest = Manifest();
+        const QByteArray meta = Meta();
+        {
+            Zip zip(m_target);
+            // Readers recognise the format by an uncompressed "mimetype" as the first entry.
+            zip.Add("mimetype", mimetype, false);
+            zip.Add("content.xml", content, true);
+            zip.Add("styles.xml", styles, true);
+            zip.Add("meta.xml", meta, true);
+            zip.Add("META-INF/manifest.xml", manifest, true);
+            zip.Close();
+        }
+        m_target.Commit(path);
+    }
+
+private:
+    static constexpr qsizetype kBufferBytes = 1 << 18;
+
+    struct Sheet
+    {
+        std::unique_ptr<TempBody> body;
+        QByteArray buffer;
+        int rows = 0; // rows written so far
+    };
+
+    // What a format shows values with, worked out on first use.
+    struct Shown
+    {
+        bool ready = false;
+        std::optional<NumberPattern> pattern;
+        std::vector<DatePiece> date;
+        QByteArray prefix, suffix;
+    };
+
+    const Shown &shown(int id)
+    {
+        if (size_t(id) >= m_shown.size())
+            m_shown.resize(size_t(m_book.FormatCount()));
+        Shown &s = m_shown[size_t(id)];
+        if (s.ready)
+            return s;
+        s.ready = true;
+        const QString &pattern = m_book.FormatAt(id).numberFormat;
+        if (pattern.isEmpty())
+            return s;
+        s.pattern = NumberPattern::Parse(pattern);
+        for (const NumberPattern::Token &t : s.pattern->tokens) {
+            QByteArray text;
+            appendEscaped(text, t.text);
+            s.date.push_back({t.kind, t.longForm, text});
+        }
+        appendEscaped(s.prefix, s.pattern->prefix);
+        appendEscaped(s.suffix, s.pattern->suffix);
+        return s;
+    }
+
+    int rowStyle(double points)
+    {
+        const auto found = m_rowStyles.constFind(points);
+        if (found != m_rowStyles.cend())
+            return *found;
+        const int id = int(m_rowStyles.size()) + 1;
+        m_rowStyles.insert(points, id);
+        return id;
+    }
+
+    void value(QByteArray &out, const Cell &c)
+    {
+        const Shown &s = shown(c.format);
+        const NumberPattern *pattern = s.pattern ? &*s.pattern : nullptr;
+        switch (c.kind) {
+        case Cell::Text:
+            out += " office:value-type=\"string\">";
+            appendParagraphs(out, c.text);
+            break;
+        case Cell::Number:
+            out += pattern && pattern->percent && !pattern->isDate ? " office:value-type=\"percentage\" office:value=\""
+                                                                   : " office:value-type=\"float\" office:value=\"";
+            appendNumber(out, c.number);
+            out += "\"><text:p>";
+            if (pattern && !pattern->isDate)
+                appendDisplayNumber(out, c.number, pattern, s.prefix, s.suffix);
+            else
+                appendDisplayNumber(out, c.number, nullptr, s.prefix, s.suffix);
+            out += "</text:p>";
+            break;
+        case Cell::Date: {
+            const Moment m = moment(c.number);
+            out += " office:value-type=\"date\" office:date-value=\"";
+            appendDigits(out, m.year, 4);
+            out += '-';
+            appendDigits(out, m.month, 2);
+            out += '-';
+            appendDigits(out, m.day, 2);
+            out += 'T';
+            appendDigits(out, m.hour, 2);
+            out += ':';
+            appendDigits(out, m.minute, 2);
+            out += ':';
+            appendDigits(out, m.second, 2);
+            out += "\"><text:p>";
+            if (pattern && pattern->isDate)
+                appendDisplayDate(out, c.number, s.date);
+            out += "</text:p>";
+            break;
+        }
+        case Cell::Blank:
+            break;
+        }
+    }
+
+    static void emptyCells(QByteArray &out, int count)
+    {
+        if (count == 0)
+            return;
+        out += "<table:table-cell";
+        if (count > 1) {
+            out += " table:number-columns-repeated=\"";
+            appendInt(out, count);
+            out += '"';
+        }
+        out += "/>";
+    }
+
     void fontDecls(QByteArray &out) const
     {
         out += "<office:font-face-decls>";
@@ -315,31 +708,26 @@ private:
             out += "\"/></style:style>";
         };
         columnStyle(ColumnWidthPixels(kDefaultColumnChars));
-        for (int i = 0; i < m_book.SheetCount(); ++i) {
-            const Worksheet &sheet = m_book.Sheet(i);
-            for (double chars : sheet.ColumnWidths())
+        for (int i = 0; i < m_book.SheetCount(); ++i)
+            for (double chars : m_book.Sheet(i).ColumnWidths())
                 columnStyle(ColumnWidthPixels(chars));
-            for (double points : sheet.RowHeights()) {
-                if (m_rowStyles.contains(points))
-                    continue;
-                const int id = int(m_rowStyles.size()) + 1;
-                m_rowStyles.insert(points, id);
-                out += "<style:style style:name=\"ro";
-                appendInt(out, id);
-                out += "\" style:family=\"table-row\"><style:table-row-properties style:row-height=\"";
-                appendNumber(out, points);
-                out += "pt\" style:use-optimal-row-height=\"false\"/></style:style>";
-            }
+        for (auto it = m_rowStyles.cbegin(); it != m_rowStyles.cend(); ++it) {
+            out += "<style:style style:name=\"ro";
+            appendInt(out, it.value());
+            out += "\" style:family=\"table-row\"><style:table-row-properties style:row-height=\"";
+            appendNumber(out, it.key());
+            out += "pt\" style:use-optimal-row-height=\"false\"/></style:style>";
         }
     }
 
     void dataStyles(QByteArray &out)
     {
-        for (size_t id = 1; id < m_patterns.size(); ++id) {
-            if (!m_patterns[id])
+        for (int id = 1; id < m_book.FormatCount(); ++id) {
+            const Shown &s = shown(id);
+            if (!s.pattern)
                 continue;
-            const NumberPattern &p = *m_patterns[id];
-            const QString key = m_book.FormatAt(int(id)).numberFormat;
+            const NumberPattern &p = *s.pattern;
+            const QString key = m_book.FormatAt(id).numberFormat;
             if (m_dataStyles.contains(key))
                 continue;
             const int n = int(m_dataStyles.size()) + 1;
@@ -426,53 +814,29 @@ private:
         }
     }
 
-    void table(QByteArray &out, const Worksheet &sheet)
+    // The table's opening and its columns.
+    QByteArray tableStart(const Worksheet &sheet) const
     {
+        QByteArray out;
         out += "<table:table table:name=\"";
         appendEscaped(out, sheet.Name());
         out += "\" table:style-name=\"ta1\">";
-
-        // Extent: cells, merges, widths and heights.
-        int rows = sheet.RowCount();
         int cols = std::max(sheet.ColumnCount(), 1);
-        std::map<qint64, CellRange> anchors;
-        QSet<qint64> covered;
-        std::vector<int> mergedEnd; // per row, the column after the last merged one
-        auto key = [](int row, int col) { return (qint64(row) << 16) | col; };
-        for (const CellRange &r : sheet.Merges()) {
-            rows = std::max(rows, r.lastRow + 1);
+        for (const CellRange &r : sheet.Merges())
             cols = std::max(cols, r.lastCol + 1);
-            anchors.emplace(key(r.firstRow, r.firstCol), r);
-            if (mergedEnd.size() < size_t(r.lastRow + 1))
-                mergedEnd.resize(size_t(r.lastRow + 1), 0);
-            for (int row = r.firstRow; row <= r.lastRow; ++row) {
-                mergedEnd[size_t(row)] = std::max(mergedEnd[size_t(row)], r.lastCol + 1);
-                for (int col = r.firstCol; col <= r.lastCol; ++col)
-                    if (row != r.firstRow || col != r.firstCol)
-                        covered.insert(key(row, col));
-            }
-        }
         for (auto it = sheet.ColumnWidths().cbegin(); it != sheet.ColumnWidths().cend(); ++it)
             cols = std::max(cols, it.key() + 1);
-        for (auto it = sheet.RowHeights().cbegin(); it != sheet.RowHeights().cend(); ++it)
-            rows = std::max(rows, it.key() + 1);
-        // A table holds at least one row, also when nothing was written to it.
-        rows = std::max(rows, 1);
 
         const int defaultColumn = m_columnStyles.value(ColumnWidthPixels(kDefaultColumnChars));
-        for (int col = 0; col < cols;) {
+        auto styleOf = [&](int col) {
             const auto width = sheet.ColumnWidths().constFind(col);
-            const int style = width == sheet.ColumnWidths().cend() ? defaultColumn
-                                                                   : m_columnStyles.value(ColumnWidthPixels(*width));
+            return width == sheet.ColumnWidths().cend() ? defaultColumn : m_columnStyles.value(ColumnWidthPixels(*width));
+        };
+        for (int col = 0; col < cols;) {
+            const int style = styleOf(col);
             int run = 1;
-            while (col + run < cols) {
-                const auto next = sheet.ColumnWidths().constFind(col + run);
-                const int nextStyle = next == sheet.ColumnWidths().cend() ? defaultColumn
-                                                                          : m_columnStyles.value(ColumnWidthPixels(*next));
-                if (nextStyle != style)
-                    break;
+            while (col + run < cols && styleOf(col + run) == style)
                 ++run;
-            }
             out += "<table:table-column table:style-name=\"co";
             appendInt(out, style);
             out += '"';
@@ -484,185 +848,64 @@ private:
             out += " table:default-cell-style-name=\"Default\"/>";
             col += run;
         }
-
-        static const std::vector<Cell> noCells;
-        for (int row = 0; row < rows; ++row) {
-            const std::vector<Cell> &cells = row < sheet.RowCount() ? sheet.Row(row) : noCells;
-            const int end = std::max(int(cells.size()), size_t(row) < mergedEnd.size() ? mergedEnd[size_t(row)] : 0);
-            out += "<table:table-row";
-            const auto height = sheet.RowHeights().constFind(row);
-            if (height != sheet.RowHeights().cend()) {
-                out += " table:style-name=\"ro";
-                appendInt(out, m_rowStyles.value(*height));
-                out += '"';
-            }
-            out += '>';
-            int emptyRun = 0;
-            for (int col = 0; col < end; ++col) {
-                const Cell *c = size_t(col) < cells.size() ? &cells[size_t(col)] : nullptr;
-                const bool isCovered = !covered.isEmpty() && covered.contains(key(row, col));
-                const auto anchor = anchors.empty() ? anchors.end() : anchors.find(key(row, col));
-                const bool untouched = !c || (c->kind == Cell::Blank && c->format == 0);
-                if (untouched && !isCovered && anchor == anchors.end()) {
-                    ++emptyRun;
-                    continue;
-                }
-                emptyCells(out, emptyRun);
-                emptyRun = 0;
-                out += isCovered ? "<table:covered-table-cell" : "<table:table-cell";
-                if (c && c->format != 0) {
-                    out += " table:style-name=\"ce";
-                    appendInt(out, c->format);
-                    out += '"';
-                }
-                if (anchor != anchors.end()) {
-                    out += " table:number-columns-spanned=\"";
-                    appendInt(out, anchor->second.lastCol - anchor->second.firstCol + 1);
-                    out += "\" table:number-rows-spanned=\"";
-                    appendInt(out, anchor->second.lastRow - anchor->second.firstRow + 1);
-                    out += '"';
-                }
-                if (!c || c->kind == Cell::Blank) {
-                    out += "/>";
-                    continue;
-                }
-                value(out, *c);
-                out += isCovered ? "</table:covered-table-cell>" : "</table:table-cell>";
-            }
-            if (end == 0)
-                out += "<table:table-cell/>";
-            out += "</table:table-row>";
-        }
-        out += "</table:table>";
+        return out;
     }
 
-    static void emptyCells(QByteArray &out, int count)
+    QByteArray Styles() const
     {
-        if (count == 0)
-            return;
-        out += "<table:table-cell";
-        if (count > 1) {
-            out += " table:number-columns-repeated=\"";
-            appendInt(out, count);
-            out += '"';
-        }
-        out += "/>";
+        QByteArray out;
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<office:document-styles" NAMESPACES " office:version=\"1.2\">";
+        fontDecls(out);
+        out += "<office:styles><style:default-style style:family=\"table-cell\">";
+        textProperties(out, m_book.DefaultFontName(), m_book.DefaultFontSize(), false);
+        out += "</style:default-style><style:style style:name=\"Default\" style:family=\"table-cell\">";
+        textProperties(out, m_book.DefaultFontName(), m_book.DefaultFontSize(), false);
+        out += "</style:style></office:styles>"
+               "<office:automatic-styles><style:page-layout style:name=\"pm1\"/></office:automatic-styles>"
+               "<office:master-styles><style:master-page style:name=\"Default\" style:page-layout-name=\"pm1\"/>"
+               "</office:master-styles></office:document-styles>";
+        return out;
     }
 
-    void value(QByteArray &out, const Cell &c) const
+    static QByteArray Manifest()
     {
-        const NumberPattern *pattern = m_patterns[c.format] ? &*m_patterns[c.format] : nullptr;
-        switch (c.kind) {
-        case Cell::Text:
-            out += " office:value-type=\"string\">";
-            appendParagraphs(out, c.text);
-            break;
-        case Cell::Number:
-            out += pattern && pattern->percent && !pattern->isDate ? " office:value-type=\"percentage\" office:value=\""
-                                                                   : " office:value-type=\"float\" office:value=\"";
-            appendNumber(out, c.number);
-            out += "\"><text:p>";
-            appendEscaped(out, displayNumber(c.number, pattern && !pattern->isDate ? pattern : nullptr));
-            out += "</text:p>";
-            break;
-        case Cell::Date: {
-            const Moment m = moment(c.number);
-            out += " office:value-type=\"date\" office:date-value=\"";
-            out += QStringLiteral("%1-%2-%3T%4:%5:%6")
-                       .arg(QStringLiteral("%1").arg(m.date.year(), 4, 10, QChar(u'0')), twoDigits(m.date.month()),
-                            twoDigits(m.date.day()), twoDigits(m.hour), twoDigits(m.minute), twoDigits(m.second))
-                       .toLatin1();
-            out += "\"><text:p>";
-            if (pattern && pattern->isDate)
-                appendEscaped(out, displayDate(c.number, *pattern));
-            out += "</text:p>";
-            break;
-        }
-        case Cell::Blank:
-            break;
-        }
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
+               "manifest:version=\"1.2\">"
+               "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
+               "manifest:media-type=\"application/vnd.oasis.opendocument.spreadsheet\"/>"
+               "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+               "<manifest:file-entry manifest:full-path=\"styles.xml\" manifest:media-type=\"text/xml\"/>"
+               "<manifest:file-entry manifest:full-path=\"meta.xml\" manifest:media-type=\"text/xml\"/>"
+               "</manifest:manifest>";
+    }
+
+    static QByteArray Meta()
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\" office:version=\"1.2\">"
+               "<office:meta><meta:generator>Morvanta Desktop</meta:generator></office:meta>"
+               "</office:document-meta>";
     }
 
     const Workbook &m_book;
-    std::vector<std::optional<NumberPattern>> m_patterns; // by format id
+    TargetFile m_target;
+    std::vector<Sheet> m_sheets; // by sheet index
+    std::vector<Shown> m_shown;  // by format id
+    std::vector<CellRange> m_rowMerges;
     QSet<QString> m_fonts;
-    QHash<int, int> m_columnStyles;  // pixels -> style number
-    QHash<double, int> m_rowStyles;  // points -> style number
+    QHash<int, int> m_columnStyles;   // pixels -> style number
+    QHash<double, int> m_rowStyles;   // points -> style number
     QHash<QString, int> m_dataStyles; // pattern -> style number
-};
-
-class Zip
-{
-public:
-    explicit Zip(const TargetFile &target) : m_target(target)
-    {
-        int error = 0;
-        m_zip = zip_open(QFile::encodeName(target.TempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        if (!m_zip)
-            target.Fail(QStringLiteral("o arquivo não pôde ser criado."));
-    }
-    ~Zip()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-    }
-
-    // The data must live until Close.
-    void Add(const char *name, const QByteArray &data, bool compress)
-    {
-        zip_source_t *source = zip_source_buffer(m_zip, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!source)
-            fail();
-        const zip_int64_t index = zip_file_add(m_zip, name, source, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(source);
-            fail();
-        }
-        if (zip_set_file_compression(m_zip, zip_uint64_t(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0)
-            fail();
-    }
-
-    void Close()
-    {
-        if (zip_close(m_zip) < 0)
-            fail();
-        m_zip = nullptr;
-    }
-
-private:
-    [[noreturn]] void fail()
-    {
-        m_target.Fail(QStringLiteral("o arquivo não pôde ser criado (%1).")
-                          .arg(QString::fromUtf8(zip_error_strerror(zip_get_error(m_zip)))));
-    }
-
-    const TargetFile &m_target;
-    zip_t *m_zip = nullptr;
 };
 
 } // namespace
 
-void WriteOds(const Workbook &book, const QString &path)
+std::unique_ptr<WorkbookSink> NewOdsSink(const Workbook &book, const QString &path)
 {
-    if (book.SheetCount() == 0)
-        Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": a planilha não tem abas.").arg(path));
-    OdsBuilder builder(book);
-    const QByteArray mimetype("application/vnd.oasis.opendocument.spreadsheet");
-    const QByteArray content = builder.Content();
-    const QByteArray styles = builder.Styles();
-    const QByteArray manifest = OdsBuilder::Manifest();
-    const QByteArray meta = OdsBuilder::Meta();
-
-    TargetFile target(path);
-    {
-        Zip zip(target);
-        // Readers recognise the format by an uncompressed "mimetype" as the first entry.
-        zip.Add("mimetype", mimetype, false);
-        zip.Add("content.xml", content, true);
-        zip.Add("styles.xml", styles, true);
-        zip.Add("meta.xml", meta, true);
-        zip.Add("META-INF/manifest.xml", manifest, true);
-        zip.Close();
-    }
-    target.Commit();
+    return std::make_unique<OdsSink>(book, path);
 }
+
+void WriteOds(const Workbook &book, const QString &path) { WriteWorkbook(book, path, 2); }

@@ -149,6 +149,7 @@ QString TRelatorioDiarioIatf::Executar()
     Relatorio::DefinirFontePadrao(book);
     Worksheet *folhas[2] = {&book.AddSheet(QString::fromUtf8(kAbas[0].nome)),
                             &book.AddSheet(QString::fromUtf8(kAbas[1].nome))};
+    book.Open(CaminhoArquivoRelatorio(Pasta, QStringLiteral("diario-dg-iatf-"), IdFazenda, TipoArquivo), TipoArquivo);
     for (int a = 0; a < 2; ++a)
         EscreverCabecalho(book, *folhas[a], kAbas[a]);
     for (int a = 0; a < 2; ++a) {
@@ -173,6 +174,6 @@ QString TRelatorioDiarioIatf::Executar()
     }
     const QString arquivo =
         CaminhoArquivoRelatorio(Pasta, QStringLiteral("diario-dg-iatf-"), IdFazenda, TipoArquivo);
-    Relatorio::Gravar(book, arquivo, TipoArquivo, AbrirDocumento);
+    Relatorio::Concluir(book, arquivo, AbrirDocumento);
     return arquivo;
 }

@@ -254,6 +254,7 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
     for (int i = 0; i < ids.size(); ++i)
         posicao.insert(ids[i], i);
     std::vector<bool> escrita(size_t(ids.size()), false);
+    size_t prontas = 0; // rows from `linha` on that are all written
 
     std::vector<ColunaPreparada> preparadas = preparar(book, colunas);
     Avanco avanco(mostrar);
@@ -276,6 +277,11 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
                 return;
             escrita[size_t(p.value())] = true;
             escreverLinha(ws, linha + p.value(), preparadas, &q, nomeEtapa);
+            // The rows in place so far go to the file: the view returns them in the
+            // order of the ids, so the sheet holds about one row at a time.
+            while (prontas < escrita.size() && escrita[prontas])
+                ++prontas;
+            ws.Flush(linha + int(prontas));
             avanco.Passo(indiceNumero >= 0 ? q.value(indiceNumero) : QVariant());
         });
     for (size_t i = 0; i < escrita.size(); ++i)
@@ -283,6 +289,7 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
             escreverLinha(ws, linha + int(i), preparadas, nullptr, nomeEtapa);
             avanco.Passo(QVariant());
         }
+    ws.Flush(linha + int(ids.size()));
     avanco.Mostrar();
     return linha + int(ids.size());
 }
@@ -290,6 +297,13 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
 void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo, bool abrir)
 {
     WriteWorkbook(book, arquivo, tipoArquivo);
+    if (abrir)
+        AbrirDocumentoExportado(arquivo);
+}
+
+void Concluir(Workbook &book, const QString &arquivo, bool abrir)
+{
+    book.Close(arquivo);
     if (abrir)
         AbrirDocumentoExportado(arquivo);
 }
@@ -382,6 +396,8 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
     std::vector<Worksheet *> folhas(abas.size());
     for (size_t a : ordem)
         folhas[a] = &book.AddSheet(QString::fromUtf8(abas[a].nome));
+    // Written as it is filled; the file takes its name, with the time it was done, at the end.
+    book.Open(NomeArquivo(id), TipoArquivo);
 
     QStringList titulos;
     for (size_t a = 0; a < abas.size(); ++a) {
@@ -405,7 +421,11 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
                 m_definicao.legendaComEtapa ? nomeEtapa + QStringLiteral("  -  ") : QString();
             linha = Relatorio::EscreverLinhas(
                 book, ws, linha, aba.colunas, Query, ids[a][e],
-                QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2;").arg(QLatin1String(etapa.visao), QString::number(id)),
+                // Driven by the stage table read as the ids were, so the rows come in the
+                // ids' order and go to the file one by one.
+                QStringLiteral("SELECT v.* FROM %1 AS t CROSS JOIN %2 AS v ON v.%3 = t.%3 WHERE t.id_lote = %4;")
+                    .arg(QLatin1String(etapa.tabela), QLatin1String(etapa.visao), QLatin1String(etapa.chave),
+                         QString::number(id)),
                 etapa.chave, nomeEtapa, [&prefixoLegenda](const QString &numero, int passos) {
                     if (frmProgress) {
                         frmProgress->SetSubOperationCaption(prefixoLegenda + QStringLiteral("Animal [ ") + numero
@@ -416,7 +436,7 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
                 });
         }
     }
-    Relatorio::Gravar(book, NomeArquivo(id), TipoArquivo, AbrirDocumento);
+    Relatorio::Concluir(book, NomeArquivo(id), AbrirDocumento);
 }
 
 // ---------------------------------------------------------------------------

@@ -129,8 +129,8 @@ using MostrarProgresso = std::function<void(const QString &numeroAnimal, int pas
 
 // Writes one row per id from `linha` on, in the order of `ids`, reading their values
 // with one statement (`sqlLinhas`, which selects the key column `chave`); an id the
-// statement does not return still gets its row, of empty values. Returns the row
-// after the last.
+// statement does not return still gets its row, of empty values. Rows in place are
+// flushed as they come (see Worksheet::Flush). Returns the row after the last.
 int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const ColunaRelatorio> colunas,
                    TZeosQuery &query, const ArrIntegers &ids, const QString &sqlLinhas, const char *chave,
                    const QString &nomeEtapa, const MostrarProgresso &mostrar);
@@ -138,6 +138,9 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
 // Writes the workbook under its final name only once complete (nothing is left under
 // that name on failure) and opens it when asked.
 void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo, bool abrir);
+// The same for a workbook written as it was filled (Workbook::Open): completes it
+// under the name `arquivo`.
+void Concluir(Workbook &book, const QString &arquivo, bool abrir);
 
 } // namespace Relatorio
 

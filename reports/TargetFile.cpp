@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -42,6 +44,28 @@ void TargetFile::Commit()
     if (error)
         Fail(QStringLiteral("o arquivo não pôde ser substituído (pode estar aberto em outro programa)."));
     m_committed = true;
+}
+
+void TargetFile::Commit(const QString &path)
+{
+    if (QFileInfo(path).absolutePath() != QFileInfo(m_path).absolutePath())
+        Fail(QStringLiteral("o arquivo mudou de pasta durante a gravação."));
+    m_path = path;
+    Commit();
+}
+
+QString TargetFile::DiskFull() { return QStringLiteral("o disco está cheio (não há espaço para gravar o arquivo inteiro)."); }
+
+void TargetFile::FailWrite(int errorNumber) const
+{
+    // A file-size limit (EFBIG) stops a write as a full disk does.
+    if (errorNumber == ENOSPC || errorNumber == EFBIG
+#ifdef EDQUOT
+        || errorNumber == EDQUOT
+#endif
+    )
+        Fail(DiskFull());
+    Fail(QStringLiteral("erro de gravação no disco (%1).").arg(QString::fromLocal8Bit(std::strerror(errorNumber))));
 }
 
 void TargetFile::Fail(const QString &reason) const

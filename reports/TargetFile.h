@@ -14,10 +14,17 @@ public:
     TargetFile &operator=(const TargetFile &) = delete;
 
     const QString &TempPath() const { return m_temp; }
+    const QString &Path() const { return m_path; }
     // Replaces the target with the temporary file; raises when it cannot.
     void Commit();
+    // The same, under another name in the same folder (a name chosen once the file is complete).
+    void Commit(const QString &path);
     // The message of a failure to write the target, with the reason.
     [[noreturn]] void Fail(const QString &reason) const;
+    // A failed write, by the system's error number: a full disk says so.
+    [[noreturn]] void FailWrite(int errorNumber) const;
+    // The reason of a write that ended by a full disk.
+    static QString DiskFull();
 
 private:
     QString m_path;

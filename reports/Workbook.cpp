@@ -1,8 +1,6 @@
 #include "reports/Workbook.h"
 
 #include "platform/Exceptions.h"
-#include "reports/OdsWriter.h"
-#include "reports/XlsxWriter.h"
 
 #include <QColor>
 #include <QHashFunctions>
@@ -305,9 +303,12 @@ QString cellText(const QString &text)
 Cell &Worksheet::cell(int row, int col)
 {
     checkCell(*this, row, col);
-    if (size_t(row) >= m_rows.size())
-        m_rows.resize(size_t(row) + 1);
-    std::vector<Cell> &cells = m_rows[size_t(row)];
+    if (row < m_firstRow)
+        Raise(QStringLiteral("A linha %1 da planilha \"%2\" já foi gravada.").arg(QString::number(row + 1), m_name));
+    const size_t held = size_t(row - m_firstRow);
+    if (held >= m_rows.size())
+        m_rows.resize(held + 1);
+    std::vector<Cell> &cells = m_rows[held];
     if (size_t(col) >= cells.size())
         cells.resize(size_t(col) + 1);
     m_colCount = std::max(m_colCount, col + 1);
@@ -323,9 +324,9 @@ int Worksheet::checkedFormat(int format) const
 
 const Cell *Worksheet::CellAt(int row, int col) const
 {
-    if (row < 0 || size_t(row) >= m_rows.size() || col < 0)
+    if (row < m_firstRow || row >= RowCount() || col < 0)
         return nullptr;
-    const std::vector<Cell> &cells = m_rows[size_t(row)];
+    const std::vector<Cell> &cells = Row(row);
     return size_t(col) < cells.size() ? &cells[size_t(col)] : nullptr;
 }
 
@@ -417,6 +418,28 @@ void Worksheet::Merge(const QString &range)
     Merge(r.firstRow, r.firstCol, r.lastRow, r.lastCol);
 }
 
+void Worksheet::Flush(int row)
+{
+    if (!m_book->IsOpen())
+        return;
+    row = std::min(row, RowCount());
+    while (m_firstRow < row) {
+        m_book->emitRow(*this, m_firstRow, m_rows.front());
+        m_rows.pop_front();
+        ++m_firstRow;
+    }
+}
+
+int Worksheet::Extent() const
+{
+    int rows = RowCount();
+    for (const CellRange &r : m_merges)
+        rows = std::max(rows, r.lastRow + 1);
+    for (auto it = m_rowHeights.cbegin(); it != m_rowHeights.cend(); ++it)
+        rows = std::max(rows, it.key() + 1);
+    return rows;
+}
+
 void Worksheet::SetColumnWidth(int col, double characters)
 {
     checkCell(*this, 0, col);
@@ -428,6 +451,8 @@ void Worksheet::SetColumnWidth(int col, double characters)
 void Worksheet::SetRowHeight(int row, double points)
 {
     checkCell(*this, row, 0);
+    if (row < m_firstRow)
+        Raise(QStringLiteral("A linha %1 da planilha \"%2\" já foi gravada.").arg(QString::number(row + 1), m_name));
     if (!(points >= 0 && points <= 409))
         Raise(QStringLiteral("Altura de linha inválida: %1.").arg(points));
     m_rowHeights.insert(row, points);
@@ -441,6 +466,8 @@ Workbook::Workbook() : m_fontName(QStringLiteral("Arial")), m_fontSize(10)
     m_formats.append(CellFormat());
     m_formatIds.insert(CellFormat(), 0);
 }
+
+Workbook::~Workbook() = default;
 
 void Workbook::SetDefaultFont(const QString &name, double size)
 {
@@ -461,7 +488,9 @@ Worksheet &Workbook::AddSheet(const QString &name)
     for (const auto &sheet : m_sheets)
         if (sheet->Name().compare(name, Qt::CaseInsensitive) == 0)
             Raise(QStringLiteral("Já existe uma aba chamada \"%1\".").arg(name));
-    m_sheets.push_back(std::unique_ptr<Worksheet>(new Worksheet(this, name)));
+    m_sheets.push_back(std::unique_ptr<Worksheet>(new Worksheet(this, name, int(m_sheets.size()))));
+    if (m_sink)
+        m_sink->SheetAdded(*m_sheets.back());
     return *m_sheets.back();
 }
 
@@ -501,10 +530,65 @@ CellFormat Workbook::Resolved(int id) const
     return f;
 }
 
+namespace {
+
+std::unique_ptr<WorkbookSink> newSink(const Workbook &book, const QString &path, int tipoArquivo)
+{
+    return tipoArquivo == 1 ? NewXlsxSink(book, path) : NewOdsSink(book, path);
+}
+
+} // namespace
+
+void Workbook::Open(const QString &path, int tipoArquivo)
+{
+    if (m_sink)
+        Raise(QStringLiteral("A planilha já está sendo gravada."));
+    m_sink = newSink(*this, path, tipoArquivo);
+    m_path = path;
+    for (const auto &sheet : m_sheets)
+        m_sink->SheetAdded(*sheet);
+}
+
+void Workbook::emitRow(const Worksheet &sheet, int row, const std::vector<Cell> &cells)
+{
+    m_sink->Row(sheet, row, cells);
+}
+
+void Workbook::Close(const QString &path)
+{
+    if (!m_sink)
+        Raise(QStringLiteral("A planilha não está sendo gravada."));
+    // Freed on the way out, also on failure: that removes the temporary file.
+    const std::unique_ptr<WorkbookSink> sink = std::move(m_sink);
+    static const std::vector<Cell> noCells;
+    for (const auto &sheet : m_sheets) {
+        const int extent = sheet->Extent();
+        for (int row = sheet->m_firstRow; row < extent; ++row)
+            sink->Row(*sheet, row, row < sheet->RowCount() ? sheet->Row(row) : noCells);
+        sheet->m_rows.clear();
+        sheet->m_firstRow = std::max(sheet->m_firstRow, extent);
+    }
+    if (m_sheets.empty())
+        Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": a planilha não tem abas.")
+                  .arg(path.isEmpty() ? m_path : path));
+    sink->Finish(path.isEmpty() ? m_path : path);
+}
+
 void WriteWorkbook(const Workbook &book, const QString &path, int tipoArquivo)
 {
-    if (tipoArquivo == 1)
-        WriteXlsx(book, path);
-    else
-        WriteOds(book, path);
+    if (book.SheetCount() == 0)
+        Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": a planilha não tem abas.").arg(path));
+    if (book.IsOpen())
+        Raise(QStringLiteral("A planilha já está sendo gravada."));
+    const std::unique_ptr<WorkbookSink> sink = newSink(book, path, tipoArquivo);
+    static const std::vector<Cell> noCells;
+    for (int i = 0; i < book.SheetCount(); ++i)
+        sink->SheetAdded(book.Sheet(i));
+    for (int i = 0; i < book.SheetCount(); ++i) {
+        const Worksheet &sheet = book.Sheet(i);
+        const int extent = sheet.Extent();
+        for (int row = sheet.FirstHeldRow(); row < extent; ++row)
+            sink->Row(sheet, row, row < sheet.RowCount() ? sheet.Row(row) : noCells);
+    }
+    sink->Finish(path);
 }

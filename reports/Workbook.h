@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,21 @@ struct Cell
 };
 
 class Workbook;
+class Worksheet;
+
+// Where a workbook's rows go as they are finished: a file being written (XlsxWriter,
+// OdsWriter). Rows of one sheet come in order, every row from the first, sheets
+// interleaved freely; the sheet's widths, heights and merges are read from it.
+class WorkbookSink
+{
+public:
+    virtual ~WorkbookSink() = default;
+    virtual void SheetAdded(const Worksheet &sheet) = 0;
+    virtual void Row(const Worksheet &sheet, int row, const std::vector<Cell> &cells) = 0;
+    // Every row given: completes the file under its temporary name, checks it and
+    // gives it the name `path` (in the folder it was opened in).
+    virtual void Finish(const QString &path) = 0;
+};
 
 class Worksheet
 {
@@ -141,10 +157,20 @@ public:
     void SetRowHeight(int row, double points);
     static double MillimetresToPoints(double mm) { return mm * 72.0 / 25.4; }
 
+    // Rows before `row` are final: when the workbook is being written (Workbook::Open)
+    // they go to the file and leave memory; writing to them afterwards raises.
+    void Flush(int row);
+    // The first row still held.
+    int FirstHeldRow() const { return m_firstRow; }
+
     // Read side (writers, tests).
-    int RowCount() const { return int(m_rows.size()); }
+    int Index() const { return m_index; }
+    int RowCount() const { return m_firstRow + int(m_rows.size()); }
     int ColumnCount() const { return m_colCount; }
-    const std::vector<Cell> &Row(int row) const { return m_rows[size_t(row)]; }
+    // A row still held (from FirstHeldRow on).
+    const std::vector<Cell> &Row(int row) const { return m_rows[size_t(row - m_firstRow)]; }
+    // The rows a file holds: the cells, and the merges and heights beyond them.
+    int Extent() const;
     const Cell *CellAt(int row, int col) const;
     const QList<CellRange> &Merges() const { return m_merges; }
     const QHash<int, double> &ColumnWidths() const { return m_colWidths; }
@@ -153,13 +179,15 @@ public:
 
 private:
     friend class Workbook;
-    Worksheet(Workbook *book, const QString &name) : m_book(book), m_name(name) {}
+    Worksheet(Workbook *book, const QString &name, int index) : m_book(book), m_name(name), m_index(index) {}
     Cell &cell(int row, int col);
     int checkedFormat(int format) const;
 
     Workbook *m_book;
     QString m_name;
-    std::vector<std::vector<Cell>> m_rows;
+    int m_index;
+    int m_firstRow = 0; // rows before it went to the file
+    std::deque<std::vector<Cell>> m_rows;
     int m_colCount = 0;
     QList<CellRange> m_merges;
     QHash<int, double> m_colWidths;
@@ -171,6 +199,7 @@ class Workbook
 public:
     // Starts, like the spreadsheet programs, with Arial 10 as the default font.
     Workbook();
+    ~Workbook();
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
 
@@ -193,17 +222,35 @@ public:
     // The format with the workbook's default font filled in.
     CellFormat Resolved(int id) const;
 
+    // Starts writing the workbook as .xlsx (tipoArquivo 1) or .ods (any other value)
+    // under a temporary name in the folder of `path`: from now on the rows a sheet
+    // flushes go to the file and leave memory. Raises when the folder cannot be written.
+    void Open(const QString &path, int tipoArquivo);
+    bool IsOpen() const { return m_sink != nullptr; }
+    // Flushes every sheet, completes and checks the file and gives it the name
+    // `path` (empty: the one given to Open), replacing a file of that name. On any
+    // failure, or when the workbook is freed without Close, nothing is left under it.
+    void Close(const QString &path = QString());
+
 private:
     friend class Worksheet;
     int dateFormatOf(int format);
+    void emitRow(const Worksheet &sheet, int row, const std::vector<Cell> &cells);
 
     QString m_fontName;
     double m_fontSize;
     std::vector<std::unique_ptr<Worksheet>> m_sheets; // stable addresses for the references handed out
     QList<CellFormat> m_formats;
     QHash<CellFormat, int> m_formatIds;
+    std::unique_ptr<WorkbookSink> m_sink;
+    QString m_path;
 };
 
-// Writes the workbook as .xlsx (tipoArquivo 1) or .ods (any other value), replacing
-// the file; on failure nothing is left at the path and an Exception says why.
+// Writes a workbook held whole (never opened) as .xlsx (tipoArquivo 1) or .ods (any
+// other value), replacing the file; on failure nothing is left at the path and an
+// Exception says why.
 void WriteWorkbook(const Workbook &book, const QString &path, int tipoArquivo);
+
+// The file writers behind Open and WriteWorkbook.
+std::unique_ptr<WorkbookSink> NewXlsxSink(const Workbook &book, const QString &path);
+std::unique_ptr<WorkbookSink> NewOdsSink(const Workbook &book, const QString &path);

@@ -5,11 +5,14 @@
 #include "reports/Workbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -26,45 +29,138 @@ QString reason(lxw_error error)
         return QStringLiteral("não foi possível criar os arquivos temporários.");
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         return QStringLiteral("memória insuficiente.");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        // The package is written last: a failure there is almost always a full disk.
+        return TargetFile::DiskFull();
     default:
         return QStringLiteral("erro da biblioteca de planilhas (%1).").arg(QString::fromUtf8(lxw_strerror(error)));
     }
 }
 
-class XlsxBuilder
+// Rows go to the library in constant-memory mode: it keeps one row and writes the
+// others to temporary files, which it places in the target's folder. Those writes
+// fail silently, so the finished package is read back before it takes its name.
+class XlsxSink final : public WorkbookSink
 {
 public:
-    XlsxBuilder(const Workbook &book, TargetFile &target) : m_book(book), m_target(target)
+    XlsxSink(const Workbook &book, const QString &path) : m_book(book), m_target(path)
     {
-        m_workbook = workbook_new(QFile::encodeName(target.TempPath()).constData());
+        m_folder = QFile::encodeName(QFileInfo(m_target.TempPath()).absolutePath());
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        options.tmpdir = m_folder.data();
+        m_workbook = workbook_new_opt(QFile::encodeName(m_target.TempPath()).constData(), &options);
         if (!m_workbook)
-            target.Fail(reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
-        m_formats.assign(size_t(book.FormatCount()), nullptr);
-        m_fontSizes.assign(size_t(book.FormatCount()), 0);
+            m_target.Fail(reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
     }
-    ~XlsxBuilder()
+    ~XlsxSink() override
     {
         // Only after a failure: workbook_close releases it otherwise.
         if (m_workbook)
             lxw_workbook_free(m_workbook);
     }
 
-    void Build()
+    void SheetAdded(const Worksheet &sheet) override
     {
-        for (int i = 0; i < m_book.SheetCount(); ++i)
-            sheet(m_book.Sheet(i));
+        lxw_worksheet *ws = workbook_add_worksheet(m_workbook, sheet.Name().toUtf8().constData());
+        if (!ws)
+            m_target.Fail(QStringLiteral("nome de aba inválido: \"%1\".").arg(sheet.Name()));
+        if (size_t(sheet.Index()) >= m_sheets.size())
+            m_sheets.resize(size_t(sheet.Index()) + 1);
+        m_sheets[size_t(sheet.Index())].ws = ws;
     }
 
-    void Close()
+    void Row(const Worksheet &source, int row, const std::vector<Cell> &cells) override
     {
+        Sheet &sheet = m_sheets[size_t(source.Index())];
+        lxw_worksheet *ws = sheet.ws;
+        bool written = false;
+
+        const auto height = source.RowHeights().constFind(row);
+        if (height != source.RowHeights().cend()) {
+            check(worksheet_set_row(ws, lxw_row_t(row), *height, nullptr));
+            written = true;
+        } else {
+            // Readers keep a row without a height at the default one, which clips a
+            // larger font; the .ods reader fits it. Give such rows the height their font needs.
+            double largest = 0;
+            for (const Cell &c : cells)
+                if (c.format != 0)
+                    largest = std::max(largest, fontSize(c.format));
+            if (largest > kFontFittingDefaultRow) {
+                check(worksheet_set_row(ws, lxw_row_t(row), std::ceil(largest * 1.3 + 2), nullptr));
+                written = true;
+            }
+        }
+
+        // A cell the model never touched stays out of the file, unless a merge covers it.
+        const QList<CellRange> &merges = source.Merges();
+        for (size_t col = 0; col < cells.size(); ++col)
+            if (!isUntouched(&cells[col])) {
+                writeCell(ws, row, int(col), &cells[col]);
+                written = true;
+            }
+        for (const CellRange &r : merges) {
+            if (row < r.firstRow || row > r.lastRow)
+                continue;
+            for (int col = r.firstCol; col <= r.lastCol; ++col)
+                if (size_t(col) >= cells.size() || isUntouched(&cells[size_t(col)])) {
+                    writeCell(ws, row, col, nullptr);
+                    written = true;
+                }
+        }
+        // The merge is recorded on its last row: the library writes blanks over the
+        // range, which it drops for the rows already gone and which land on this
+        // row's cells, so these are written again.
+        for (const CellRange &r : merges) {
+            if (r.lastRow != row)
+                continue;
+            check(worksheet_merge_range(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow),
+                                        lxw_col_t(r.lastCol), "", format(0)));
+            for (int col = r.firstCol; col <= r.lastCol; ++col)
+                writeCell(ws, row, col, size_t(col) < cells.size() && !isUntouched(&cells[size_t(col)])
+                                            ? &cells[size_t(col)] : nullptr);
+            written = true;
+        }
+        if (written)
+            ++sheet.rows;
+    }
+
+    void Finish(const QString &path) override
+    {
+        // The columns head the sheet's part, which the library puts together on closing.
+        for (int i = 0; i < m_book.SheetCount(); ++i) {
+            const Worksheet &sheet = m_book.Sheet(i);
+            for (auto it = sheet.ColumnWidths().cbegin(); it != sheet.ColumnWidths().cend(); ++it)
+                check(worksheet_set_column(m_sheets[size_t(i)].ws, lxw_col_t(it.key()), lxw_col_t(it.key()),
+                                           it.value(), nullptr));
+        }
+        // The workbook's own default font: the library has no call for it, but its
+        // default format (the first, index 0) is the "Normal" style every empty cell
+        // and the styles of the reader start from.
+        lxw_format *normal = STAILQ_FIRST(m_workbook->formats);
+        if (normal && normal->xf_index == 0) {
+            format_set_font_name(normal, m_book.DefaultFontName().toUtf8().constData());
+            format_set_font_size(normal, m_book.DefaultFontSize());
+        }
         lxw_workbook *workbook = m_workbook;
         m_workbook = nullptr;
         const lxw_error error = workbook_close(workbook);
         if (error != LXW_NO_ERROR)
             m_target.Fail(reason(error));
+        verify();
+        m_target.Commit(path);
     }
 
 private:
+    struct Sheet
+    {
+        lxw_worksheet *ws = nullptr;
+        long long rows = 0; // the rows the library writes to the sheet's part
+    };
+
     void check(lxw_error error)
     {
         if (error != LXW_NO_ERROR)
@@ -73,14 +169,40 @@ private:
 
     double fontSize(int id)
     {
+        if (size_t(id) >= m_fontSizes.size())
+            m_fontSizes.resize(size_t(m_book.FormatCount()), 0);
         double &size = m_fontSizes[size_t(id)];
         if (size == 0)
             size = m_book.Resolved(id).fontSize;
         return size;
     }
 
+    // A cell of the model, or null for a blank of the plain format.
+    void writeCell(lxw_worksheet *ws, int row, int col, const Cell *c)
+    {
+        if (!c) {
+            check(worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), format(0)));
+            return;
+        }
+        lxw_format *f = format(c->format);
+        switch (c->kind) {
+        case Cell::Text:
+            check(worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), c->text.toUtf8().constData(), f));
+            break;
+        case Cell::Number:
+        case Cell::Date:
+            check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col), c->number, f));
+            break;
+        case Cell::Blank:
+            check(worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), f));
+            break;
+        }
+    }
+
     lxw_format *format(int id)
     {
+        if (size_t(id) >= m_formats.size())
+            m_formats.resize(size_t(m_book.FormatCount()), nullptr);
         lxw_format *&made = m_formats[size_t(id)];
         if (made)
             return made;
@@ -123,83 +245,107 @@ private:
         return made;
     }
 
-    void sheet(const Worksheet &source)
+    // The package opens, every part reads whole (its checksum holds) and each sheet
+    // ends as it should with every row written: a temporary file the library could
+    // not fill leaves a part cut short or without rows.
+    void verify()
     {
-        lxw_worksheet *ws = workbook_add_worksheet(m_workbook, source.Name().toUtf8().constData());
-        if (!ws)
-            m_target.Fail(QStringLiteral("nome de aba inválido: \"%1\".").arg(source.Name()));
-
-        for (auto it = source.ColumnWidths().cbegin(); it != source.ColumnWidths().cend(); ++it)
-            check(worksheet_set_column(ws, lxw_col_t(it.key()), lxw_col_t(it.key()), it.value(), nullptr));
-        for (auto it = source.RowHeights().cbegin(); it != source.RowHeights().cend(); ++it)
-            check(worksheet_set_row(ws, lxw_row_t(it.key()), it.value(), nullptr));
-        // Readers keep a row without a height at the default one, which clips a larger
-        // font; the .ods reader fits it. Give such rows the height their font needs.
-        for (int row = 0; row < source.RowCount(); ++row) {
-            if (source.RowHeights().contains(row))
-                continue;
-            double largest = 0;
-            for (const Cell &c : source.Row(row))
-                if (c.format != 0)
-                    largest = std::max(largest, fontSize(c.format));
-            if (largest > kFontFittingDefaultRow)
-                check(worksheet_set_row(ws, lxw_row_t(row), std::ceil(largest * 1.3 + 2), nullptr));
-        }
-
-        // Merging writes blanks over the range, so merges go first and the cells after.
-        for (const CellRange &r : source.Merges()) {
-            const Cell *first = source.CellAt(r.firstRow, r.firstCol);
-            check(worksheet_merge_range(ws, lxw_row_t(r.firstRow), lxw_col_t(r.firstCol), lxw_row_t(r.lastRow),
-                                        lxw_col_t(r.lastCol), "", format(first ? first->format : 0)));
-            for (int row = r.firstRow; row <= r.lastRow; ++row)
-                for (int col = r.firstCol; col <= r.lastCol; ++col)
-                    if (isUntouched(source.CellAt(row, col)))
-                        check(worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), format(0)));
-        }
-
-        for (int row = 0; row < source.RowCount(); ++row) {
-            const std::vector<Cell> &cells = source.Row(row);
-            for (size_t col = 0; col < cells.size(); ++col) {
-                const Cell &c = cells[col];
-                lxw_format *f = format(c.format);
-                switch (c.kind) {
-                case Cell::Text:
-                    check(worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), c.text.toUtf8().constData(), f));
-                    break;
-                case Cell::Number:
-                case Cell::Date:
-                    check(worksheet_write_number(ws, lxw_row_t(row), lxw_col_t(col), c.number, f));
-                    break;
-                case Cell::Blank:
-                    // A cell the model never touched stays out of the file.
-                    if (!isUntouched(&c))
-                        check(worksheet_write_blank(ws, lxw_row_t(row), lxw_col_t(col), f));
-                    break;
+        int error = 0;
+        zip_t *zip = zip_open(QFile::encodeName(m_target.TempPath()).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        if (!zip)
+            m_target.Fail(TargetFile::DiskFull());
+        struct Closer { zip_t *z; ~Closer() { zip_discard(z); } } closer{zip};
+        std::vector<char> buffer(1 << 16);
+        const zip_int64_t entries = zip_get_num_entries(zip, 0);
+        for (zip_int64_t i = 0; i < entries; ++i) {
+            const char *name = zip_get_name(zip, zip_uint64_t(i), 0);
+            if (!name)
+                m_target.Fail(TargetFile::DiskFull());
+            int sheet = -1;
+            if (std::sscanf(name, "xl/worksheets/sheet%d.xml", &sheet) != 1)
+                sheet = -1;
+            zip_file_t *file = zip_fopen_index(zip, zip_uint64_t(i), 0);
+            if (!file)
+                m_target.Fail(TargetFile::DiskFull());
+            long long rows = 0;
+            char tail[16] = {};
+            size_t tailSize = 0;
+            zip_int64_t n = 0;
+            // "<row " split across two reads is found in the joined tail.
+            while ((n = zip_fread(file, buffer.data(), buffer.size())) > 0) {
+                if (sheet > 0) {
+                    rows += countRows(buffer.data(), size_t(n), tail, tailSize);
+                    keepTail(buffer.data(), size_t(n), tail, tailSize);
                 }
             }
+            zip_fclose(file);
+            if (n < 0)
+                m_target.Fail(TargetFile::DiskFull());
+            if (sheet > 0) {
+                static const char end[] = "</worksheet>";
+                const size_t endSize = sizeof end - 1;
+                const bool closed = tailSize >= endSize && std::memcmp(tail + tailSize - endSize, end, endSize) == 0;
+                const long long expected = size_t(sheet - 1) < m_sheets.size() ? m_sheets[size_t(sheet - 1)].rows : -1;
+                if (!closed || rows != expected)
+                    m_target.Fail(TargetFile::DiskFull());
+            }
         }
+    }
+
+    static long long countRows(const char *data, size_t size, const char *tail, size_t tailSize)
+    {
+        long long rows = 0;
+        // A match that starts in the previous read.
+        char joined[8];
+        for (size_t k = 1; k <= 4 && k <= tailSize; ++k) {
+            if (size < 5 - k)
+                continue;
+            std::memcpy(joined, tail + tailSize - k, k);
+            std::memcpy(joined + k, data, 5 - k);
+            rows += std::memcmp(joined, "<row ", 5) == 0;
+        }
+        const char *p = data;
+        const char *end = data + size;
+        while (end - p >= 5) {
+            p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+            if (!p || end - p < 5)
+                break;
+            rows += std::memcmp(p, "<row ", 5) == 0;
+            ++p;
+        }
+        return rows;
+    }
+
+    static void keepTail(const char *data, size_t size, char *tail, size_t &tailSize)
+    {
+        constexpr size_t kTail = 16;
+        if (size >= kTail) {
+            std::memcpy(tail, data + size - kTail, kTail);
+            tailSize = kTail;
+            return;
+        }
+        const size_t keep = std::min(kTail - size, tailSize);
+        std::memmove(tail, tail + tailSize - keep, keep);
+        std::memcpy(tail + keep, data, size);
+        tailSize = keep + size;
     }
 
     static bool isUntouched(const Cell *c) { return !c || (c->kind == Cell::Blank && c->format == 0); }
 
     const Workbook &m_book;
-    TargetFile &m_target;
+    TargetFile m_target;
+    QByteArray m_folder;
     lxw_workbook *m_workbook = nullptr;
+    std::vector<Sheet> m_sheets;
     std::vector<lxw_format *> m_formats;
     std::vector<double> m_fontSizes;
 };
 
 } // namespace
 
-void WriteXlsx(const Workbook &book, const QString &path)
+std::unique_ptr<WorkbookSink> NewXlsxSink(const Workbook &book, const QString &path)
 {
-    if (book.SheetCount() == 0)
-        Raise(QStringLiteral("Não foi possível gravar o arquivo \"%1\": a planilha não tem abas.").arg(path));
-    TargetFile target(path);
-    {
-        XlsxBuilder builder(book, target);
-        builder.Build();
-        builder.Close();
-    }
-    target.Commit();
+    return std::make_unique<XlsxSink>(book, path);
 }
+
+void WriteXlsx(const Workbook &book, const QString &path) { WriteWorkbook(book, path, 1); }

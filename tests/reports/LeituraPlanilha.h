@@ -253,6 +253,10 @@ inline PastaLida lerXlsx(const QString &path)
                     cel.estilo = xfs.value(a.value(QLatin1String("s")).toInt());
                 } else if (n == u"f") {
                     cel.formula = true;
+                } else if (n == u"t" && celTipo == u"inlineStr") {
+                    // Written as read (constant-memory mode): <is><t>text</t></is>.
+                    cel.tipo = QStringLiteral("texto");
+                    cel.texto += x.readElementText();
                 } else if (n == u"v") {
                     const QString v = x.readElementText();
                     if (celTipo == u"s") {

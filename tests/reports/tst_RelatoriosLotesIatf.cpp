@@ -121,6 +121,7 @@ private slots:
     void falhaNoMeioNaoDeixaArquivo();
     void leituraDeCadaRodadaPorIndice_data();
     void leituraDeCadaRodadaPorIndice();
+    void xlsxEOdsComAsMesmasCelulas();
 };
 
 void tst_RelatoriosLotesIatf::loteIatf_data()
@@ -481,6 +482,13 @@ void tst_RelatoriosLotesIatf::leituraDeCadaRodadaPorIndice_data()
                                               << QStringLiteral("tb_") + rodada;
         }
     }
+    // A lot's rows, driven by the round's table in the order its ids are read.
+    QTest::newRow("lote iatf2") << "SELECT v.* FROM tb_iatf2 AS t CROSS JOIN view_planilha_iatf2 AS v"
+                                   " ON v.id_animal = t.id_animal WHERE t.id_lote = 3"
+                                << "tb_iatf2";
+    QTest::newRow("lote dg5") << "SELECT v.* FROM tb_dg5 AS t CROSS JOIN view_planilha_dg5 AS v"
+                                 " ON v.id_animal = t.id_animal WHERE t.id_lote = 3"
+                              << "tb_dg5";
     // The daily report reads a farm's rounds by date.
     QTest::newRow("daily iatf3") << "SELECT * FROM view_planilha_iatf3 WHERE id_fazenda = 3 AND data_inseminacao >= "
                                     "'2025-01-01' AND data_inseminacao < '2025-01-02'"
@@ -520,6 +528,38 @@ void tst_RelatoriosLotesIatf::leituraDeCadaRodadaPorIndice()
              qPrintable(plano.join(u'\n')));
     for (const QString &passo : plano)
         QVERIFY2(!passo.startsWith(QStringLiteral("SCAN")), qPrintable(plano.join(u'\n')));
+}
+
+// The two kinds of one report hold the same values in the same cells (what a CSV of
+// each sheet shows), the same merges and the same sheets in the same order.
+void tst_RelatoriosLotesIatf::xlsxEOdsComAsMesmasCelulas()
+{
+    FreshDatabase db;
+    inserirLoteIatf(db);
+    QTemporaryDir dir;
+    PastaLida lidas[2];
+    for (int tipo : {1, 2}) {
+        TRelatorioLotesIatf relatorio;
+        executar(relatorio, {-5}, tipo, dir.path() + u'/');
+        lidas[tipo - 1] = leitura::ler(dir.filePath(QStringLiteral("lote-iatf--5-01-02-2025-09-30-00") + ext(tipo)));
+        QVERIFY2(lidas[tipo - 1].erro.isEmpty(), qPrintable(lidas[tipo - 1].erro));
+    }
+    auto valores = [](const AbaLida &aba) {
+        QStringList linhas;
+        for (auto it = aba.celulas.cbegin(); it != aba.celulas.cend(); ++it)
+            if (it->tipo != QStringLiteral("vazia"))
+                linhas << QStringLiteral("%1 %2 %3 %4").arg(it.key(), it->tipo, it->texto, QString::number(it->numero, 'g', 15));
+        return linhas;
+    };
+    QCOMPARE(lidas[0].abas.size(), lidas[1].abas.size());
+    int comValores = 0;
+    for (qsizetype i = 0; i < lidas[0].abas.size(); ++i) {
+        QCOMPARE(lidas[0].abas[i].nome, lidas[1].abas[i].nome);
+        QCOMPARE(valores(lidas[0].abas[i]), valores(lidas[1].abas[i]));
+        QCOMPARE(lidas[0].abas[i].mesclas, lidas[1].abas[i].mesclas);
+        comValores += !valores(lidas[0].abas[i]).isEmpty();
+    }
+    QVERIFY(comValores >= 3);
 }
 
 QTEST_MAIN(tst_RelatoriosLotesIatf)

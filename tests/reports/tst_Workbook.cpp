@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 const QString kEstranho = QStringLiteral("D'Ávila & <Filhos> \"Zé\" 🐄 𝄞");
@@ -73,6 +76,11 @@ private slots:
     void badFolderLeavesNothing();
     void replacesExistingFile_data();
     void replacesExistingFile();
+    void streamedRowsLeaveMemory_data();
+    void streamedRowsLeaveMemory();
+    void fullDiskLeavesNothing_data();
+    void fullDiskLeavesNothing();
+    void xlsxDefaultStyleIsTheWorkbookFont();
 };
 
 void tst_Workbook::formatsAreShared()
@@ -429,6 +437,123 @@ void tst_Workbook::replacesExistingFile()
     QVERIFY2(lida.erro.isEmpty(), qPrintable(lida.erro));
     QCOMPARE(lida.abas.value(0).celula(QStringLiteral("A1")).texto, QStringLiteral("novo"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_Workbook::streamedRowsLeaveMemory_data() { writtenFileReadsBack_data(); }
+
+// Opened on a file, a sheet holds only the rows not yet flushed, and the file has them all.
+void tst_Workbook::streamedRowsLeaveMemory()
+{
+    QFETCH(int, tipo);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fluxo") + ext(tipo));
+    Workbook book;
+    Worksheet &ws = book.AddSheet(QStringLiteral("Linhas"));
+    book.Open(path, tipo);
+    ws.Merge(QStringLiteral("A1:C1"));
+    ws.WriteText(0, 0, QStringLiteral("Título"), book.Format(CellFormat().Align(HAlign::Center)));
+    for (int row = 1; row <= 3000; ++row) {
+        ws.WriteNumber(row, 0, row);
+        ws.WriteText(row, 1, QStringLiteral("linha %1").arg(row));
+        ws.Flush(row + 1);
+        QCOMPARE(ws.FirstHeldRow(), row + 1);
+    }
+    QVERIFY_THROWS_EXCEPTION(Exception, ws.WriteText(5, 0, QStringLiteral("tarde")));
+    // A sheet added while the file is written takes its place after the others.
+    book.AddSheet(QStringLiteral("Depois")).WriteText(0, 0, QStringLiteral("fim"));
+    QVERIFY(!QFileInfo::exists(path));
+    book.Close();
+
+    const PastaLida lida = leitura::ler(path);
+    QVERIFY2(lida.erro.isEmpty(), qPrintable(lida.erro));
+    QCOMPARE(lida.abas.size(), 2);
+    const AbaLida &aba = lida.abas[0];
+    QCOMPARE(aba.mesclas, QStringList{QStringLiteral("A1:C1")});
+    QCOMPARE(aba.celula(QStringLiteral("A1")).texto, QStringLiteral("Título"));
+    QCOMPARE(aba.celula(QStringLiteral("A3001")).numero, 3000.0);
+    QCOMPARE(aba.celula(QStringLiteral("B3001")).texto, QStringLiteral("linha 3000"));
+    QCOMPARE(lida.abas[1].celula(QStringLiteral("A1")).texto, QStringLiteral("fim"));
+}
+
+void tst_Workbook::fullDiskLeavesNothing_data()
+{
+    QTest::addColumn<int>("tipo");
+    QTest::addColumn<int>("limite"); // bytes a file may hold
+    // The library's temporary file of the sheet is cut while the small package fits.
+    QTest::newRow("xlsx, parte da aba cortada") << 1 << 400 * 1024;
+    QTest::newRow("xlsx, pacote cortado") << 1 << 16 * 1024;
+    QTest::newRow("ods, conteúdo cortado") << 2 << 400 * 1024;
+    QTest::newRow("ods, pacote cortado") << 2 << 16 * 1024;
+}
+
+// A disk that fills while the file is written (here a file-size limit, which stops
+// writes as a full disk does) gives the message of a full disk and leaves nothing.
+void tst_Workbook::fullDiskLeavesNothing()
+{
+    QFETCH(int, tipo);
+    QFETCH(int, limite);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cheio") + ext(tipo));
+    QString erro;
+    {
+        rlimit antes{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &antes) == 0);
+        const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit pouco = antes;
+        pouco.rlim_cur = rlim_t(limite);
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &pouco) == 0);
+        try {
+            Workbook book;
+            Worksheet &ws = book.AddSheet(QStringLiteral("Muitas"));
+            book.Open(path, tipo);
+            const int f = book.Format(CellFormat().Align(HAlign::Center));
+            for (int row = 0; row < 20000; ++row) {
+                for (int col = 0; col < 8; ++col)
+                    ws.WriteText(row, col, QStringLiteral("Fazenda Boa Vista"), f);
+                ws.Flush(row + 1);
+            }
+            book.Close();
+        } catch (const Exception &e) {
+            erro = e.Message();
+        }
+        setrlimit(RLIMIT_FSIZE, &antes);
+        std::signal(SIGXFSZ, sinal);
+    }
+    QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + path), qPrintable(erro));
+    QVERIFY2(erro.contains(QStringLiteral("o disco está cheio")), qPrintable(erro));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Empty cells and anything typed later in an .xlsx show the workbook's font, as in the .ods.
+void tst_Workbook::xlsxDefaultStyleIsTheWorkbookFont()
+{
+    QTemporaryDir dir;
+    Workbook book;
+    book.SetDefaultFont(QStringLiteral("Arial"), 8);
+    book.AddSheet(QStringLiteral("a")).WriteText(0, 0, QStringLiteral("x"));
+    const QString path = dir.filePath(QStringLiteral("fonte.xlsx"));
+    WriteWorkbook(book, path, 1);
+    PastaLida pasta;
+    QHash<QString, QByteArray> dados;
+    QVERIFY(leitura::abrirZip(path, pasta, dados));
+    // The "Normal" style (cellStyleXfs 0 and cellXfs 0) uses the first font.
+    QXmlStreamReader x(dados.value(QStringLiteral("xl/styles.xml")));
+    QString nome, tamanho;
+    while (!x.atEnd() && nome.isEmpty()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == u"font") {
+            while (!(x.isEndElement() && x.name() == u"font")) {
+                x.readNext();
+                if (x.isStartElement() && x.name() == u"name")
+                    nome = x.attributes().value(QLatin1String("val")).toString();
+                if (x.isStartElement() && x.name() == u"sz")
+                    tamanho = x.attributes().value(QLatin1String("val")).toString();
+            }
+        }
+    }
+    QCOMPARE(nome, QStringLiteral("Arial"));
+    QCOMPARE(tamanho, QStringLiteral("8"));
+    QVERIFY(!dados.value(QStringLiteral("xl/styles.xml")).contains("Calibri"));
 }
 
 QTEST_MAIN(tst_Workbook)

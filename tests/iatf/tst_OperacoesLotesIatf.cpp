@@ -11,11 +11,10 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/ToqueDuranteProgresso.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -291,32 +290,12 @@ void TestOperacoesLotesIatf::segundoToqueDuranteAAberturaNaoAbreOutra()
         return int(mrNone);
     });
     modal.on<TfrmControleIatfDg1>([](TfrmControleIatfDg1 *) { return int(mrCancel); });
-    // The presses reach the button when the opening's progress window shows.
-    struct SegundoToque : QObject
     {
-        QPushButton *botao = nullptr;
-        bool postado = false;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (!postado && e->type() == QEvent::Show && o->objectName() == QLatin1String("frmSimpleProgress")) {
-                postado = true;
-                const QPointF p(5, 5);
-                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonPress, p, botao->mapToGlobal(p),
-                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonRelease, p, botao->mapToGlobal(p),
-                                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
-                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
-                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
-            }
-            return false;
-        }
-    } toque;
-    toque.botao = frm->btnDg1;
-    qApp->installEventFilter(&toque);
-    frm->btnDg1->click();
-    qApp->removeEventFilter(&toque);
+        const ToqueDuranteProgresso toque(frm->btnDg1);
+        frm->btnDg1->click();
+        QVERIFY(toque.postado);
+    }
     QCoreApplication::processEvents();
-    QVERIFY(toque.postado);
     // One date window, one opening on one date, one work form.
     QCOMPARE(modal.shown, QStringList({"TfrmAberturaDg", "TfrmControleIatfDg1"}));
     QVERIFY(modal.unexpected.isEmpty());

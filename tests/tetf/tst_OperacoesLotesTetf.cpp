@@ -9,6 +9,8 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/ToqueDuranteProgresso.h"
+#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/lots/RodadasTetf.h"
 
@@ -102,6 +104,7 @@ private Q_SLOTS:
     void rodadaSegueAsRegrasEAbreOPontoDeChamada();
     void dgPerguntaADataEAbreARodada_data();
     void dgPerguntaADataEAbreARodada();
+    void segundoToqueDuranteAAberturaNaoAbreOutra();
 };
 
 void TestOperacoesLotesTetf::mostraOLoteOResumoEOsUploads()
@@ -208,6 +211,40 @@ void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada()
     QCOMPARE(dialogs.texts(), mensagens);
     if (falha)
         QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+}
+
+// DG1 pressed again (a click and a key) while its real opening runs: one date window,
+// one opening on one date, one work form.
+void TestOperacoesLotesTetf::segundoToqueDuranteAAberturaNaoAbreOutra()
+{
+    db->exec(QStringLiteral("DELETE FROM tb_uploads_tetf WHERE nome_operacao <> 'DG1'"));
+    ChamadasDgTetf::Registrar();
+    RodadasTetf::Rodadas().AbrirControleDg = [this](QWidget *, int rodada, qint32 id, const TFields &, TDateTime data,
+                                                    qint32) {
+        chamadas << QStringLiteral("DG%1 %2 %3").arg(rodada).arg(id).arg(data.ToDate().toString(Qt::ISODate));
+    };
+    auto frm = abrir(600);
+    frm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+    DialogScript dialogs;
+    ModalScript modal;
+    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 1));
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    {
+        const ToqueDuranteProgresso toque(frm->btnDg1);
+        frm->btnDg1->click();
+        QVERIFY(toque.postado);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
+    QVERIFY(modal.unexpected.isEmpty());
+    QCOMPARE(chamadas, QStringList{"DG1 600 2025-06-01"});
+    QVERIFY(dialogs.shown.isEmpty());
+    QCOMPARE(db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_tedg1 WHERE id_lote = 600")),
+             QStringList{"2025-06-01"});
 }
 
 QTEST_MAIN(TestOperacoesLotesTetf)

@@ -73,6 +73,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -178,6 +179,37 @@ void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperac
         acao(f);
         return int(mrCancel);
     });
+}
+
+// A button pressed, and pressed again by a click and a key that reach it while the
+// first press's work shows its progress window, as an impatient user does.
+void pressionarDuasVezes(QPushButton *botao)
+{
+    struct SegundoToque : QObject
+    {
+        QPushButton *botao = nullptr;
+        bool postado = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (!postado && e->type() == QEvent::Show && o->objectName() == QLatin1String("frmSimpleProgress")) {
+                postado = true;
+                const QPointF p(5, 5);
+                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonPress, p, botao->mapToGlobal(p),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonRelease, p, botao->mapToGlobal(p),
+                                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
+            }
+            return false;
+        }
+    } toque;
+    toque.botao = botao;
+    qApp->installEventFilter(&toque);
+    botao->click();
+    qApp->removeEventFilter(&toque);
+    QCoreApplication::processEvents();
+    QVERIFY2(toque.postado, qPrintable(botao->objectName()));
 }
 
 QJsonObject loteEnviado(const FakeWebService::Request &r)
@@ -416,7 +448,7 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     ModalScript modal;
     QMap<QString, QString> notas; // the note each box held when saved
     const int caixas = int(m_caixas.size());
-    abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { f->btnDg1->click(); });
+    abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { pressionarDuasVezes(f->btnDg1); });
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
         f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 12, 20));
         f->cbTecnicos->SetKeyValue(40);
@@ -461,6 +493,11 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    // Pressed twice, opened once: one date window, one work form, one date.
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleIatfDg1")), 1);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_dg1 WHERE id_lote = %1").arg(idLote)),
+             QStringList{QStringLiteral("2025-12-20")});
     for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
         QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
     }
@@ -563,7 +600,7 @@ void tst_Temporada::apenasDg3()
         return int(mrCancel);
     });
     modal.on<TfrmOperacoesLotesApenasDg>([](TfrmOperacoesLotesApenasDg *f) {
-        f->btnDg3->click();
+        pressionarDuasVezes(f->btnDg3);
         return int(mrCancel);
     });
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
@@ -603,6 +640,10 @@ void tst_Temporada::apenasDg3()
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "Apenas DG3:" << modal.shown << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleApenasDg3")), 1);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_ap_dg3 WHERE id_lote = 7201")),
+             QStringList{QStringLiteral("2026-01-15")});
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     m_notaApenasDg = m_db->scalar(QStringLiteral("SELECT obs FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
                          .toString();

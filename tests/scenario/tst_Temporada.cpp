@@ -73,6 +73,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -180,6 +181,37 @@ void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperac
     });
 }
 
+// A button pressed, and pressed again by a click and a key that reach it while the
+// first press's work shows its progress window, as an impatient user does.
+void pressionarDuasVezes(QPushButton *botao)
+{
+    struct SegundoToque : QObject
+    {
+        QPushButton *botao = nullptr;
+        bool postado = false;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (!postado && e->type() == QEvent::Show && o->objectName() == QLatin1String("frmSimpleProgress")) {
+                postado = true;
+                const QPointF p(5, 5);
+                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonPress, p, botao->mapToGlobal(p),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QMouseEvent(QEvent::MouseButtonRelease, p, botao->mapToGlobal(p),
+                                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+                QCoreApplication::postEvent(botao, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier));
+            }
+            return false;
+        }
+    } toque;
+    toque.botao = botao;
+    qApp->installEventFilter(&toque);
+    botao->click();
+    qApp->removeEventFilter(&toque);
+    QCoreApplication::processEvents();
+    QVERIFY2(toque.postado, qPrintable(botao->objectName()));
+}
+
 QJsonObject loteEnviado(const FakeWebService::Request &r)
 {
     return QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("lote")).toObject();
@@ -204,8 +236,6 @@ class tst_Temporada : public QObject
     std::unique_ptr<Invariantes> m_regras;
     // What the technician types in every free-text box of this run.
     QString m_texto;
-    // Set where a step stops on a fault another branch mends (an expected failure).
-    bool m_parou = false;
     QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
     QString m_nomeTouro;                // the local bull's name as stored
     QString m_notaApenasDg;             // the diagnosis-only DG3 note as stored
@@ -269,7 +299,7 @@ class tst_Temporada : public QObject
     void cargaEDownloads();
     void iatfPreLote();
     void dg1PorTeclado(int idLote, const QStringList &numeros);
-    void uploadsIatf(bool comLotes = true);
+    void uploadsIatf();
     void touroEPartida();
     void relatorios();
     void apenasDg3();
@@ -418,7 +448,7 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     ModalScript modal;
     QMap<QString, QString> notas; // the note each box held when saved
     const int caixas = int(m_caixas.size());
-    abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { f->btnDg1->click(); });
+    abrirLoteIatf(modal, idLote, [](TfrmOperacoesLotesIatf *f) { pressionarDuasVezes(f->btnDg1); });
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
         f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 12, 20));
         f->cbTecnicos->SetKeyValue(40);
@@ -463,17 +493,15 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    // Pressed twice, opened once: one date window, one work form, one date.
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleIatfDg1")), 1);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_dg1 WHERE id_lote = %1").arg(idLote)),
+             QStringList{QStringLiteral("2025-12-20")});
     for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
-        if (!inteiro(it.value()))
-            QEXPECT_FAIL("emoji", "a box cut at its length splits the emoji: mended on branch texto39", Continue);
         QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
     }
-    if (m_texto.contains(QLatin1String("%1"))) {
-        m_parou = true;
-        QEXPECT_FAIL("porcento", "the diagnosis save chains .arg over the remark: mended on branch texto39", Abort);
-    }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    m_parou = false;
     QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(idLote)),
              int(numeros.size()));
     // Stored as the box held it; the upload must send what was stored.
@@ -483,18 +511,16 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
                                                   .arg(QString::number(idLote), it.key()))
                                      .toString();
         m_notasDg1.insert(it.key(), guardado);
-        if (!inteiro(it.value()))
-            QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
         QCOMPARE(guardado, it.value());
     }
     QVERIFY(regras("DG1"));
 }
 
-void tst_Temporada::uploadsIatf(bool comLotes)
+void tst_Temporada::uploadsIatf()
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    const bool lotes = comLotes && count(QStringLiteral("tb_uploads_iatf")) > 0;
+    const bool lotes = count(QStringLiteral("tb_uploads_iatf")) > 0;
     const QStringList fila =
         (lotes ? m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id")) : QStringList())
         + m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_apenas_dg ORDER BY id"));
@@ -574,7 +600,7 @@ void tst_Temporada::apenasDg3()
         return int(mrCancel);
     });
     modal.on<TfrmOperacoesLotesApenasDg>([](TfrmOperacoesLotesApenasDg *f) {
-        f->btnDg3->click();
+        pressionarDuasVezes(f->btnDg3);
         return int(mrCancel);
     });
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
@@ -614,14 +640,16 @@ void tst_Temporada::apenasDg3()
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "Apenas DG3:" << modal.shown << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleApenasDg3")), 1);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_ap_dg3 WHERE id_lote = 7201")),
+             QStringList{QStringLiteral("2026-01-15")});
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     m_notaApenasDg = m_db->scalar(QStringLiteral("SELECT obs FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
                          .toString();
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT dg_prenhez FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
                  .toString(),
              QStringLiteral("SD"));
-    if (!inteiro(nota))
-        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
     QCOMPARE(m_notaApenasDg, nota);
     QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"), QStringLiteral("id_lote = 7201 AND nome_operacao = 'DG3'")), 1);
     QVERIFY(regras("DG3 apenas DG"));
@@ -768,20 +796,9 @@ void tst_Temporada::inventario()
     m_main->actOpenInventarios->trigger();
     qInfo().noquote() << "Inventário:" << modal.shown << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
-    if (!inteiro(caixaNome)) {
-        // Half an emoji before the closing quote of a literal: SQLite reads the quote as
-        // the pair's second half and the statement breaks.
-        m_parou = true;
-        QEXPECT_FAIL("emoji", "half an emoji reaches the SQL literal: mended on branch texto39", Abort);
-    }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    m_parou = false;
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
-    if (!inteiro(caixaNome))
-        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
     QCOMPARE(nomeGuardado, caixaNome);
-    if (!inteiro(caixaObs))
-        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
     QCOMPARE(obsGuardada, caixaObs);
     // The files, read back, hold the animal and its note as typed.
     const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
@@ -1013,8 +1030,6 @@ void tst_Temporada::touroEPartida()
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     m_nomeTouro = m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -1")).toString();
-    if (!inteiro(caixaNome))
-        QEXPECT_FAIL("emoji", "the box held half an emoji: mended on branch texto39", Continue);
     QCOMPARE(m_nomeTouro, caixaNome);
     QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1 AND partida = 'S-2025'")), 1);
     QVERIFY(regras("touro e partida"));
@@ -1135,10 +1150,9 @@ void tst_Temporada::temporada()
     QFETCH(QString, texto);
     m_texto = texto;
     m_notasDg1.clear();
-    m_parou = false;
 #define PASSO(chamada)                                                                                                 \
     chamada;                                                                                                           \
-    if (QTest::currentTestFailed() || m_parou)                                                                         \
+    if (QTest::currentTestFailed())                                                                                    \
         return;
     PASSO(cargaEDownloads());
     const QString intocadosAntes = intocados();
@@ -1146,29 +1160,18 @@ void tst_Temporada::temporada()
     PASSO(iatfPreLote());
     PASSO(uploadsIatf());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
-    dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")});
-    if (QTest::currentTestFailed())
-        return;
-    const bool dg1Recusado = m_parou;
-    m_parou = false;
-    apenasDg3();
-    if (QTest::currentTestFailed())
-        return;
-    m_parou = false;
+    PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
+    PASSO(apenasDg3());
     PASSO(relatorios());
-    // A diagnosis refused by a fault mended elsewhere leaves its round unsendable; the season goes on.
-    PASSO(uploadsIatf(!dg1Recusado));
+    PASSO(uploadsIatf());
     PASSO(touroEPartida());
-    inventario();
-    if (QTest::currentTestFailed())
-        return;
-    m_parou = false; // an inventory refused by a fault mended elsewhere: the season goes on
+    PASSO(inventario());
     PASSO(doadora());
     PASSO(tetfPreLote());
     PASSO(uploadTouros());
     PASSO(uploadTetf());
     // Every record sent left the local database; nothing else did, nor changed.
-    QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), dg1Recusado ? 2 : 1); // 7002 waits for its DG1
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), 1);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);
     QCOMPARE(count(QStringLiteral("tb_pre_lotes_iatf")) + count(QStringLiteral("tb_pre_lotes_tetf")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg")), 0);

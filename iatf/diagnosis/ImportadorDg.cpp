@@ -33,7 +33,7 @@ void TImportadorDg::passo()
     if (!frmSimpleProgress)
         return;
     const int feito = frmSimpleProgress->pbOperation->value() + 1;
-    frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(feito).arg(frmSimpleProgress->pbOperation->maximum()));
+    frmSimpleProgress->SetSubTitle(QStringLiteral("%1/%2").arg(QString::number(feito), QString::number(frmSimpleProgress->pbOperation->maximum())));
     frmSimpleProgress->StepIt();
 }
 

@@ -35,23 +35,51 @@ TDateTime TDateTime::EncodeTime(int hour, int minute, int second, int msec)
     return FromTime(QTime(hour, minute, second, msec));
 }
 
+namespace {
+// n decimal digits of t from position `de`; false on anything else.
+bool LerDigitos(const QString &t, int de, int n, int &valor)
+{
+    valor = 0;
+    for (int i = de; i < de + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        valor = valor * 10 + int(c - u'0');
+    }
+    return true;
+}
+
+// "yyyy-MM-dd" at the start of t.
+QDate LerData(const QString &t)
+{
+    int ano, mes, dia;
+    if (t.size() < 10 || t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-') || !LerDigitos(t, 0, 4, ano)
+        || !LerDigitos(t, 5, 2, mes) || !LerDigitos(t, 8, 2, dia))
+        return QDate();
+    return QDate(ano, mes, dia);
+}
+} // namespace
+
+// The fields are read as they stand, never through the local time zone: a parse in
+// local time asks the system for the zone on every value (the reports read thousands)
+// and refuses a time that a daylight-saving change skips.
 TDateTime TDateTime::FromSqlText(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return TDateTime();
-    if (t.size() >= 19) {
-        QString s = t.left(19);
-        s[10] = QLatin1Char(' ');
-        const QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (dt.isValid())
-            return FromDateTime(dt);
+    const QDate d = LerData(t);
+    if (d.isValid() && t.size() >= 19) {
+        int hora, minuto, segundo;
+        if (t[13] == QLatin1Char(':') && t[16] == QLatin1Char(':') && LerDigitos(t, 11, 2, hora)
+            && LerDigitos(t, 14, 2, minuto) && LerDigitos(t, 17, 2, segundo)) {
+            const QTime tm(hora, minuto, segundo);
+            if (tm.isValid())
+                return TDateTime(FromDate(d).Value + FromTime(tm).Value);
+        }
     }
-    if (t.size() >= 10 && t[4] == QLatin1Char('-')) {
-        const QDate d = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-        if (d.isValid())
-            return FromDate(d);
-    }
+    if (d.isValid())
+        return FromDate(d);
     if (t.size() >= 8 && t[2] == QLatin1Char(':')) {
         const QTime tm = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
         if (tm.isValid())

@@ -225,6 +225,10 @@ void TestPlatform::sqlTextDates_data()
     QTest::newRow("date") << "2026-03-04" << "2026-03-04 00:00:00";
     QTest::newRow("date time") << "2026-03-04 08:05:09" << "2026-03-04 08:05:09";
     QTest::newRow("iso T") << "2026-03-04T08:05:09" << "2026-03-04 08:05:09";
+    QTest::newRow("date time with fraction") << "2026-03-04 08:05:09.250" << "2026-03-04 08:05:09";
+    QTest::newRow("bad time keeps the day") << "2026-03-04 25:00:00" << "2026-03-04 00:00:00";
+    QTest::newRow("day that does not exist") << "2026-02-30" << "";
+    QTest::newRow("digits out of place") << "2026-0a-04" << "";
     QTest::newRow("time") << "08:05:09" << "1899-12-30 08:05:09";
     QTest::newRow("empty") << "" << "";
     QTest::newRow("garbage") << "abc" << "";

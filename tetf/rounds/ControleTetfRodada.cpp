@@ -10,11 +10,6 @@
 namespace {
 using ChamadasRodadaTetf::Chamadas;
 
-qint32 campoLote(const TfrmControleIatfRodada &frm, const char *campo)
-{
-    return frm.DadosLote.FindField(QLatin1String(campo)).AsInteger();
-}
-
 void animal(TfrmControleIatfRodada &frm, int edicao, qint32 idAnimal)
 {
     if (!Chamadas().AbrirAnimal)

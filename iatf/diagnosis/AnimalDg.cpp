@@ -32,7 +32,9 @@ TAnimalDgBase::~TAnimalDgBase() = default;
 
 double TAnimalDgBase::diasEntre(TDateTime a, TDateTime b) { return std::trunc(std::fabs(a - b)); }
 
-QString TAnimalDgBase::tabela() const { return QString::fromLatin1(m_tipo.tabela).arg(m_rodada); }
+QString TAnimalDgBase::tabela() const { return tabelaDaRodada(m_rodada); }
+
+QString TAnimalDgBase::tabelaDaRodada(int n) const { return QString::fromLatin1(m_tipo.tabela).arg(n); }
 QString TAnimalDgBase::visao() const { return QString::fromLatin1(m_tipo.visao).arg(m_rodada); }
 
 qint32 TAnimalDgBase::DiasGestacaoCruzamento(qint32 IdRacaMacho, qint32 IdRacaFemea)
@@ -68,8 +70,7 @@ TRecordDgAnterior TAnimalDgBase::carregarDg(int n, qint32 IdAnimal)
         return a;
     Query.SQL = QStringLiteral("SELECT data_dg, origem_animal, origem_prenhez, dias_gestacao FROM %1 "
                                "WHERE id_animal = %2 LIMIT 1;")
-                    .arg(QString::fromLatin1(m_tipo.tabela).arg(n),
-                         QString::number(IdAnimal));
+                    .arg(tabelaDaRodada(n), QString::number(IdAnimal));
     Query.Open();
     if (!Query.IsEmpty()) {
         a.data_dg = Query.FieldByName(QStringLiteral("data_dg")).AsDateTime().DateOnly();

@@ -75,6 +75,8 @@ protected:
     TAnimalDgBase(const TipoDiagnostico &tipo, Generico) : m_tipo(tipo), m_rodada(0) {}
 
     virtual QString tabela() const;
+    // The diagnosis table of round n of this kind ("tb_dg2", "tb_tedg2").
+    QString tabelaDaRodada(int n) const;
     virtual QString visao() const;
     // The row of the animal in the kind's diagnosis round n.
     TRecordDgAnterior carregarDg(int n, qint32 IdAnimal);

@@ -104,6 +104,7 @@ void TImportadorDgGenerico::importar(const QString &origem, int rodada, bool eta
 {
     const QString tipoDg = m_tipo.TipoDg(rodada);
     const bool anterior = !etapaDg && rodada > 1;
+    const QString tabelaDgAnterior = QString::fromLatin1(m_tipo.tabelaDg).arg(rodada - 1);
     registrarUploadPendente(origem, IdLote, tipoDg);
     QStringList colunas{QStringLiteral("id_animal"), QStringLiteral("id_lote"), QStringLiteral("data_dg"),
                         QStringLiteral("tipo_dg"), QLatin1String(m_tipo.colunaDias)};
@@ -122,8 +123,7 @@ void TImportadorDgGenerico::importar(const QString &origem, int rodada, bool eta
     executar(QStringLiteral("INSERT INTO %1(%2) SELECT %3 FROM %4 a %5WHERE a.id_lote = %6 AND %7 ORDER BY a.rowid;")
                  .arg(QLatin1String(m_tipo.tabela), colunas.join(QStringLiteral(", ")),
                       valores.join(QStringLiteral(", ")), origem,
-                      anterior ? QStringLiteral("LEFT JOIN %1 p ON p.id_animal = a.id_animal ")
-                                     .arg(QString::fromLatin1(m_tipo.tabelaDg).arg(rodada - 1))
+                      anterior ? QStringLiteral("LEFT JOIN %1 p ON p.id_animal = a.id_animal ").arg(tabelaDgAnterior)
                                : QString(),
                       QString::number(IdLote), naoImportado()));
     passo(etapaDg ? QStringLiteral("Importando dados do Dg%1").arg(rodada - 1)

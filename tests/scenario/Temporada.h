@@ -1,0 +1,271 @@
+#pragma once
+
+// The season scenario: one class whose steps live in the files beside it.
+
+#include "app/Main.h"
+#include "app/Startup.h"
+#include "core/DataModuleInventario.h"
+#include "core/DataModuleUtils.h"
+#include "core/Backup.h"
+#include "core/DataModuleCombos.h"
+#include "core/HttpClient.h"
+#include "core/LeitorBastao.h"
+#include "core/SqlLiterals.h"
+#include "core/Utils.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/lots/ControleIatf.h"
+#include "iatf/lots/OperacoesLotesIatf.h"
+#include "iatf/rounds/AlterarSelecionadosIatf.h"
+#include "iatf/rounds/ControleIatfRodada.h"
+#include "platform/Clock.h"
+#include "platform/DateEdit.h"
+#include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/SqlDataSet.h"
+#include "support/FixturesCarga.h"
+#include "support/FixturesUpload.h"
+#include "support/FreshDatabase.h"
+#include "support/Invariantes.h"
+#include "support/ModalScript.h"
+#include "support/ServicoDemo.h"
+#include "support/Teclado.h"
+#include "sync/CargaSistema.h"
+#include "sync/ImportadorAnimaisConferencia.h"
+#include "sync/ImportadorLotesIatf.h"
+#include "sync/ImportadorLotesTetf.h"
+#include "sync/LoginUser.h"
+#include "sync/UploadsIatf.h"
+#include "core/SelecionarExportacaoArquivo.h"
+#include "platform/DirectoryEdit.h"
+#include "platform/RadioGroup.h"
+#include "reports/DiarioIatf.h"
+#include "reports/LeituraPlanilha.h"
+#include "tetf/lots/ControleTetf.h"
+#include "iatf/lots/OperacoesLotesApenasDg.h"
+#include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
+#include "merged_and_dg_only/ControleApenasDg.h"
+#include "merged_and_dg_only/LocalizarAnimaisApenasDg.h"
+#include "inventory/AnimaisInventarioCadastro.h"
+#include "inventory/CadastrosInventario.h"
+#include "inventory/ListaAnimaisInventario.h"
+#include "inventory/ListaInventarios.h"
+#include "platform/CurrencyEdit.h"
+#include "tetf/rounds/AnimaisTetf1Cadastro.h"
+#include "breeding_stock/ListaDoadoras.h"
+#include "breeding_stock/DoadorasCadastro.h"
+#include "tetf/lots/OperacoesLotesTetf.h"
+#include "tetf/rounds/AlterarSelecionadosTetf.h"
+#include "tetf/rounds/ControleTetfRodada.h"
+#include "sync/UploadsTetf.h"
+#include "sync/UploadsTouros.h"
+#include "breeding_stock/ListaTouros.h"
+#include "breeding_stock/PartidasTouroCadastro.h"
+#include "breeding_stock/TourosCadastro.h"
+#include "platform/TextEdits.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace Temporada {
+using F = DownloadFixtures;
+using Teclado::Ativar;
+using Teclado::Tecla;
+
+void processar();
+
+// Types a text where the focus is: plain characters as key presses, the rest (an
+// emoji, a control character) as the text of a key event, as an input method sends it.
+void digitar(const QString &texto);
+
+// No half of a surrogate pair left alone.
+bool inteiro(const QString &texto);
+
+// Focus on a list and type the start of an entry, as the user picks from it.
+void escolher(DbLookupCombo *combo, const QString &inicio);
+
+int assinar(TfrmLoginUser *l);
+
+// Opens the IATF control centre on the farm and season, the lot's operations, and
+// hands over the operations window.
+void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesIatf *)> acao);
+
+// A button pressed, and pressed again by a click and a key that reach it while the
+// first press's work shows its progress window, as an impatient user does.
+void pressionarDuasVezes(QPushButton *botao);
+
+QJsonObject loteEnviado(const FakeWebService::Request &r);
+
+// Every download window works alike: farm and season, list, tick all, import.
+template <typename T>
+std::function<int(T *)> baixarTudo(QStringList &listados)
+{
+    return [&listados](T *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        for (int r = 0; r < f->tbDownloads->RecordCount(); ++r)
+            listados << f->tbDownloads->DisplayTextAt(r, QStringLiteral("id_lote"));
+        f->btnSelectAll->click();
+        f->btnImportarSelecionados->click();
+        return int(mrCancel);
+    };
+}
+
+} // namespace Temporada
+
+using namespace Temporada;
+
+// One farm's season through the program's own windows against the demo web service,
+// from an empty program folder: the full load, every download, the work of the
+// rounds and diagnoses, and the uploads, with the data rules checked after each step.
+class tst_Temporada : public QObject
+{
+    Q_OBJECT
+
+    QList<Dialogs::Message> m_caixas;
+    std::unique_ptr<FreshDatabase> m_db;
+    std::unique_ptr<ServicoDemo> m_servico;
+    std::unique_ptr<TdmCombos> m_combos;
+    std::unique_ptr<TdmInventario> m_inventario;
+    std::unique_ptr<TdmUtils> m_utils;
+    std::unique_ptr<TfrmMain> m_main;
+    std::unique_ptr<Invariantes> m_regras;
+    // What the technician types in every free-text box of this run.
+    QString m_texto;
+    QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
+    QString m_nomeTouro;                // the local bull's name as stored
+    QString m_notaApenasDg;             // the diagnosis-only DG3 note as stored
+
+    QStringList textos(int desde = 0) const
+    {
+        QStringList t;
+        for (int i = desde; i < m_caixas.size(); ++i)
+            t << m_caixas[i].text;
+        return t;
+    }
+    QStringList erros(int desde = 0) const
+    {
+        QStringList t;
+        for (int i = desde; i < m_caixas.size(); ++i)
+            if (m_caixas[i].icon == Dialogs::Icon::Error || m_caixas[i].icon == Dialogs::Icon::Warning)
+                t << m_caixas[i].text;
+        return t;
+    }
+    int count(const QString &tabela, const QString &onde = QString()) const { return m_db->count(tabela, onde); }
+
+    // Types this run's text into the focused box; the emoji run puts the emoji at the
+    // box's own limit.
+    void digitarTexto()
+    {
+        auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        if (QByteArray(QTest::currentDataTag()) == "emoji" && caixa && caixa->maxLength() < 32767)
+            digitar(QString(caixa->maxLength() - 1, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84"));
+        else
+            digitar(m_texto);
+    }
+
+    // Every row of the lots the season never works on (IATF lot 7001, TETF lot 8001)
+    // and of the animals for checking.
+    QString intocados() const
+    {
+        QString r;
+        const auto lote = [&](const char *tabela, int id, const QStringList &filhas) {
+            r += FixturesUpload::Retrato(*m_db, QLatin1String(tabela), QStringLiteral("id = %1").arg(id));
+            for (const QString &t : filhas)
+                r += t + FixturesUpload::Retrato(*m_db, t, QStringLiteral("id_lote = %1").arg(id));
+        };
+        lote("tb_lotes_iatf", F::LoteIatf,
+             {"tb_iatf1", "tb_iatf2", "tb_iatf3", "tb_iatf4", "tb_iatf5", "tb_dg1", "tb_dg2", "tb_dg3", "tb_dg4", "tb_dg5",
+              "tb_animais_sem_origem", "tb_protocolos_iatf1"});
+        lote("tb_lotes_tetf", F::LoteTetf,
+             {"tb_tetf1", "tb_tetf2", "tb_tetf3", "tb_tetf4", "tb_tedg1", "tb_tedg2", "tb_tedg3", "tb_tedg4"});
+        r += FixturesUpload::Retrato(*m_db, QStringLiteral("tb_animais_conferencia"), QStringLiteral("1"));
+        return r;
+    }
+
+    // The data rules after a step; every broken one is printed.
+    bool regras(const char *passo)
+    {
+        const QStringList falhas = m_regras->Verificar();
+        for (const QString &f : falhas)
+            qWarning().noquote() << passo << f;
+        return falhas.isEmpty();
+    }
+
+    void cargaEDownloads();
+    void iatfPreLote();
+    void dg1PorTeclado(int idLote, const QStringList &numeros);
+    void uploadsIatf();
+    void touroEPartida();
+    void relatorios();
+    void apenasDg3();
+    void doadora();
+    void inventario();
+    void tetfPreLote();
+    void uploadTetf();
+    void uploadTouros();
+
+private Q_SLOTS:
+    void init()
+    {
+        m_caixas.clear();
+        Dialogs::setHook([this](const Dialogs::Message &m) {
+            m_caixas << m;
+            return m.icon == Dialogs::Icon::Question ? Dialogs::Yes : Dialogs::Ok;
+        });
+        Http::SetDefaultTimeoutMs(10000);
+        Clock::setFixed(QDateTime(QDate(2025, 11, 20), QTime(8, 30)));
+        m_db = std::make_unique<FreshDatabase>();
+        m_servico = std::make_unique<ServicoDemo>();
+        QVERIFY(m_servico->escutar(0));
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                m_servico->endereco() + FixturesCarga::Base);
+        m_combos = std::make_unique<TdmCombos>();
+        m_inventario = std::make_unique<TdmInventario>();
+        m_utils = std::make_unique<TdmUtils>();
+        RegistrarChamadasEntreSubsistemas();
+        TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
+        m_main = std::make_unique<TfrmMain>();
+        m_regras = std::make_unique<Invariantes>(*m_db);
+    }
+    void cleanup()
+    {
+        m_regras.reset();
+        m_main.reset();
+        TLeitorBastao::FreeInstance();
+        m_utils.reset();
+        m_inventario.reset();
+        m_combos.reset();
+        m_servico.reset();
+        m_db.reset();
+        Clock::clearFixed();
+        Dialogs::setHook({});
+    }
+
+    void regrasApontamCadaFalha_data();
+    void regrasApontamCadaFalha();
+    void temporada_data();
+    void temporada();
+};

@@ -6,7 +6,7 @@
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
 #include "core/SingleInstance.h"
-#include "merged_and_dg_only/IatfGenerico.h"
+#include "iatf/merged/IatfGenerico.h"
 #include "merged_and_dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"

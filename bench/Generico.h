@@ -10,8 +10,8 @@
 // (default 10 500 1).
 #include "bench/Medidas.h"
 #include "core/DataModuleMain.h"
-#include "merged_and_dg_only/ExportadorGenerico.h"
-#include "merged_and_dg_only/TipoGenerico.h"
+#include "merged/ExportadorGenerico.h"
+#include "merged/TipoGenerico.h"
 #include "support/FreshDatabase.h"
 
 #include <QApplication>

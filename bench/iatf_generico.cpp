@@ -1,8 +1,8 @@
 // Benchmark of the generic IATF of a merged lot (see bench/Generico.h).
 #include "bench/Generico.h"
-#include "merged_and_dg_only/ExportadorIatfGenerico.h"
-#include "merged_and_dg_only/IatfGenerico.h"
-#include "merged_and_dg_only/ImportadorAnimaisToIatfGenerico.h"
+#include "iatf/merged/ExportadorIatfGenerico.h"
+#include "iatf/merged/IatfGenerico.h"
+#include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
 
 int main(int argc, char **argv)
 {

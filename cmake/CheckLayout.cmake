@@ -1,6 +1,6 @@
 # Dependencies point downwards: platform <- core <- subsystems <- app.
 # Fails when a folder includes one above it. Run by CTest with -DSOURCE_DIR=<source folder>.
-set(SUBSYSTEMS iatf breeding_stock sync reports merged_and_dg_only tetf inventory)
+set(SUBSYSTEMS lots rounds diagnosis merged iatf breeding_stock sync reports merged_and_dg_only tetf inventory)
 list(JOIN SUBSYSTEMS "|" subsystems)
 set(rules
     "platform|core|${subsystems}|app"

@@ -2,8 +2,8 @@
 
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "iatf/diagnosis/ControleDgAtivo.h"
-#include "iatf/rounds/CamposAnimalIatf.h"
+#include "diagnosis/ControleDgAtivo.h"
+#include "rounds/CamposAnimal.h"
 #include "inventory/AnimaisInventarioCadastro.h"
 #include "merged_and_dg_only/ControleApenasDg.h"
 #include "platform/Controles.h"

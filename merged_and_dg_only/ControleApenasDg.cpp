@@ -2,8 +2,8 @@
 
 #include "core/DataModuleMain.h"
 #include "core/ZeosQuery.h"
-#include "iatf/diagnosis/ControleDgAtivo.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "diagnosis/ControleDgAtivo.h"
+#include "rounds/UploadsPendentes.h"
 #include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
 #include "merged_and_dg_only/LocalizarAnimaisApenasDg.h"
 #include "platform/Contadores.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ConfiguracaoSistema.h"
-#include "iatf/diagnosis/ContadoresDgIatf.h"
-#include "iatf/diagnosis/ControleDgAtivo.h"
-#include "iatf/lots/DadosLoteIatf.h"
+#include "diagnosis/ContadoresDg.h"
+#include "diagnosis/ControleDgAtivo.h"
+#include "lots/DadosLote.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"

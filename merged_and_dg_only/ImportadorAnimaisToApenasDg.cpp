@@ -3,7 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "core/SimpleProgress.h"
 #include "core/SqlLiterals.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "rounds/UploadsPendentes.h"
 #include "platform/Exceptions.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
-#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "diagnosis/LocalizarAnimaisDg.h"
 #include "merged_and_dg_only/AnimaisApenasDgCadastro.h"
 #include "merged_and_dg_only/ControleApenasDg.h"
 #include "platform/DbGrid.h"

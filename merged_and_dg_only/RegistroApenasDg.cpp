@@ -2,7 +2,7 @@
 
 #include "merged_and_dg_only/ControleApenasDg.h"
 #include "merged_and_dg_only/ImportadorAnimaisToApenasDg.h"
-#include "merged_and_dg_only/RodadasMescladosApenasDg.h"
+#include "merged/RodadasMescladosApenasDg.h"
 
 namespace RodadasMescladosApenasDg {
 

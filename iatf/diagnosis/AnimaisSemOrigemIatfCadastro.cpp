@@ -4,7 +4,7 @@
 #include "core/Gerais.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
-#include "iatf/rounds/CamposAnimalIatf.h"
+#include "rounds/CamposAnimal.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"

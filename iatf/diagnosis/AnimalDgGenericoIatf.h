@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/AnimalDgGenerico.h"
+#include "merged/AnimalDgGenerico.h"
 #include "iatf/diagnosis/AnimalIatfDg.h"
 
 // Diagnosis record of the generic diagnosis of a merged IATF lot.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/AnimalDg.h"
+#include "diagnosis/AnimalDg.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "iatf/diagnosis/ControleDgGenericoIatf.h"
 
-#include "iatf/diagnosis/ControleDgAtivo.h"
+#include "diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
-#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "diagnosis/LocalizarAnimaisDg.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ConfiguracaoSistema.h"
-#include "iatf/diagnosis/ControleDgGenerico.h"
+#include "merged/ControleDgGenerico.h"
 
 class QComboBox;
 

@@ -1,6 +1,6 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 
-#include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "diagnosis/ContadoresDg.h"
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
 #include "platform/Exceptions.h"

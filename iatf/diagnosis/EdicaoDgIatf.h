@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/diagnosis/AnimalIatfDg.h"
-#include "iatf/diagnosis/EdicaoDg.h"
+#include "diagnosis/EdicaoDg.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ExportadorDgGenerico.h"
+#include "merged/ExportadorDgGenerico.h"
 
 // The export of the generic diagnosis of a merged IATF lot into tb_dg1..tb_dg5.
 class TExportadorDgGenericoIatf : public TExportadorDgGenerico

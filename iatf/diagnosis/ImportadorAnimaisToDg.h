@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ImportadorDg.h"
+#include "diagnosis/ImportadorDg.h"
 
 // Opens diagnosis round DG1..DG5 of an IATF lot from its insemination round.
 class TImportadorAnimaisToDg : public TImportadorDg

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ImportadorDgGenerico.h"
+#include "merged/ImportadorDgGenerico.h"
 
 // The opening of the generic diagnosis of a merged IATF lot.
 class TImportadorAnimaisToDgGenericoIatf : public TImportadorDgGenerico

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/diagnosis/AlteracaoDadosAnimalDgIatf.h"
-#include "iatf/rounds/uAlteracaoDadosAnimal.h"
+#include "rounds/uAlteracaoDadosAnimal.h"
 
 // The correction opened (F2) from a diagnosis form of rounds DG1..DG5 or from the
 // generic diagnosis form.

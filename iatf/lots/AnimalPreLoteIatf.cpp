@@ -1,6 +1,6 @@
 #include "iatf/lots/AnimalPreLoteIatf.h"
 
-#include "iatf/lots/AlterarSelecinadosPreLote.h"
+#include "lots/AlterarSelecinadosPreLote.h"
 
 namespace {
 const ColunaRodada1PreLote kRodada1Iatf[] = {

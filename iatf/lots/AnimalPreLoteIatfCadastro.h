@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/AnimalPreLoteIatf.h"
-#include "iatf/lots/comum/CadastroAnimalPreLote.h"
+#include "lots/CadastroAnimalPreLote.h"
 
 // "Dados do Animal - Pré-Lote IATF": one animal of an IATF pre-lot.
 class TfrmAnimalPreLoteIatfCadastro : public TCadastroAnimalPreLote<TRecordAnimalPreLoteIatf, TAnimalPreLoteIatf>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/ControleLotes.h"
+#include "lots/ControleLotes.h"
 
 class DbEdit;
 

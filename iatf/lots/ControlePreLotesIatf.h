@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/ListaAnimaisPreLote.h"
+#include "lots/ListaAnimaisPreLote.h"
 
 // "Animais do Pré-Lote" of an IATF pre-lot.
 class TfrmControlePreLotesIatf : public TfrmListaAnimaisPreLote

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/ProtocoloIatf.h"
-#include "iatf/lots/comum/RegistroLote.h"
+#include "lots/RegistroLote.h"
 
 // One IATF lot (row of tb_lotes_iatf) with its IATF1 protocol.
 struct TRecordLoteIatf : TRecordCabecalhoLote

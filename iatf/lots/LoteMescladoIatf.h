@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/LoteMesclado.h"
+#include "lots/LoteMesclado.h"
 
 // Merged IATF lots in the table of merged-lot kinds.
 extern const TipoMesclado kMescladoIatf;

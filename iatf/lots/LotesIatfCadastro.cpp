@@ -1,6 +1,6 @@
 #include "iatf/lots/LotesIatfCadastro.h"
 
-#include "iatf/lots/ProtocoloPadrao.h"
+#include "lots/ProtocoloPadrao.h"
 
 namespace {
 const TipoCadastroLote kLoteIatf{"frmLotesIatfCadastro",

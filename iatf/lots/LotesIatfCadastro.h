@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/LoteIatf.h"
-#include "iatf/lots/comum/CadastroLote.h"
+#include "lots/CadastroLote.h"
 
 // Entry and change of an IATF lot created on this computer, with its IATF1 protocol.
 class TfrmLotesIatfCadastro : public TCadastroLote<TRecordLoteIatf, TLoteIatf>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/LoteMescladoIatf.h"
-#include "iatf/lots/comum/CadastroLoteMesclado.h"
+#include "lots/CadastroLoteMesclado.h"
 
 // "Lote Mesclado - IATF": the merged-lot register over the IATF kind.
 class TfrmLotesMescladosIatfCadastro : public TfrmLotesMescladosCadastro

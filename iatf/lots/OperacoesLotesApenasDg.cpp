@@ -1,7 +1,7 @@
 #include "iatf/lots/OperacoesLotesApenasDg.h"
 
-#include "iatf/diagnosis/AberturaDg.h"
-#include "merged_and_dg_only/RodadasMescladosApenasDg.h"
+#include "diagnosis/AberturaDg.h"
+#include "merged/RodadasMescladosApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"

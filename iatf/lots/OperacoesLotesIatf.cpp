@@ -1,9 +1,9 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 
-#include "iatf/diagnosis/ControleIatfDg.h"
+#include "diagnosis/ControleDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
-#include "iatf/rounds/ControleIatfRodada.h"
+#include "rounds/ControleRodada.h"
 
 #include <memory>
 

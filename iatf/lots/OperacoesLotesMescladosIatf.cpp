@@ -3,7 +3,7 @@
 #include "iatf/diagnosis/DgGenericoIatf.h"
 #include "iatf/lots/LoteMescladoIatf.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
-#include "merged_and_dg_only/RodadasMescladosApenasDg.h"
+#include "merged/RodadasMescladosApenasDg.h"
 
 TfrmOperacoesLotesMescladosIatf::TfrmOperacoesLotesMescladosIatf(QWidget *parent)
     : TfrmOperacoesLotesMesclados(kMescladoIatf, parent)

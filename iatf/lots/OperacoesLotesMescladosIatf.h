@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/OperacoesLotesMesclados.h"
+#include "lots/OperacoesLotesMesclados.h"
 
 // "Selecionar Operações" of one merged IATF lot: the shared window over the IATF kind,
 // reaching the generic IATF, the generic diagnosis and the IATF protocol window.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/ProtocoloIatf.h"
-#include "iatf/lots/comum/RegistroLote.h"
+#include "lots/RegistroLote.h"
 
 // One IATF pre-lot (row of tb_pre_lotes_iatf): the plan of a lot with its protocol.
 struct TRecordPreLoteIatf : TRecordCabecalhoLote

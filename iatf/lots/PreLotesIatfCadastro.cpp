@@ -1,6 +1,6 @@
 #include "iatf/lots/PreLotesIatfCadastro.h"
 
-#include "iatf/lots/ProtocoloPadrao.h"
+#include "lots/ProtocoloPadrao.h"
 
 namespace {
 const TipoCadastroLote kPreLoteIatf{"frmPreLotesIatfCadastro",

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/PreLoteIatf.h"
-#include "iatf/lots/comum/CadastroLote.h"
+#include "lots/CadastroLote.h"
 
 // Entry and change of an IATF pre-lot with its protocol: the lot register with the bull box.
 class TfrmPreLotesIatfCadastro : public TCadastroLote<TRecordPreLoteIatf, TPreLoteIatf>

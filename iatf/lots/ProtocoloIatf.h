@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/ProtocoloRodada.h"
+#include "rounds/ProtocoloRodada.h"
 
 #include <QString>
 

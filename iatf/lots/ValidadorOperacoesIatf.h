@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/ValidadorOperacoes.h"
+#include "lots/ValidadorOperacoes.h"
 
 // The IATF lots in the table of lot kinds.
 extern const TipoLote kIatf;

@@ -2,7 +2,7 @@
 
 #include "core/SimpleProgress.h"
 #include "core/ZeosQuery.h"
-#include "iatf/rounds/AlteracaoDadosAnimal.h"
+#include "rounds/AlteracaoDadosAnimal.h"
 #include "iatf/rounds/AnimalIatf1.h"
 
 // Corrects an animal's number, chip, breed and calving category in every IATF

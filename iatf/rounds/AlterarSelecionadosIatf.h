@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/AlterarSelecionadosRodada.h"
+#include "rounds/AlterarSelecionadosRodada.h"
 #include "iatf/rounds/UpdateSelecionadosIatf.h"
 
 class DbLookupCombo;

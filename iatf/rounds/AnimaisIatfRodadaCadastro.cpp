@@ -7,7 +7,7 @@
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
 #include "iatf/rounds/ConfiguracaoIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
-#include "iatf/rounds/ControleIatfRodada.h"
+#include "rounds/ControleRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"

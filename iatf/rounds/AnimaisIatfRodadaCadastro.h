@@ -1,8 +1,8 @@
 #pragma once
 
 #include "iatf/rounds/AnimalIatfRodada.h"
-#include "iatf/rounds/CamposAnimalIatf.h"
-#include "iatf/rounds/ImportacaoAnimalRodada.h"
+#include "rounds/CamposAnimal.h"
+#include "rounds/ImportacaoAnimalRodada.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/DescarteRefugoRodada.h"
+#include "rounds/DescarteRefugoRodada.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"

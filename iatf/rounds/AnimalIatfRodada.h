@@ -2,7 +2,7 @@
 
 #include "core/ZeosQuery.h"
 #include "iatf/lots/ProtocoloIatf.h"
-#include "iatf/rounds/AnimalRodada.h"
+#include "rounds/AnimalRodada.h"
 #include "platform/DateTime.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/ConfiguracaoCampos.h"
+#include "rounds/ConfiguracaoCampos.h"
 
 // "Configurações da Iatf": which optional inputs the IATF animal forms use.
 // Saving applies the choice to the calling form at once.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
-#include "iatf/rounds/DescarteRodadaCadastro.h"
+#include "rounds/DescarteRodadaCadastro.h"
 
 // "Descarte/Refugo - IATF". The opener sets TipoIatf and Registro.
 class TfrmDescarteIatfCadastro : public TfrmDescarteRodadaCadastro

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/LocalizarAnimaisRodada.h"
+#include "rounds/LocalizarAnimaisRodada.h"
 
 // Look-up of the animals of one farm and breeding season by number, chip or
 // traceability code. It only shows: nothing is returned and nothing changes.

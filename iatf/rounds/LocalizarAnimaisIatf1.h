@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/LocalizarAnimaisRodada.h"
+#include "rounds/LocalizarAnimaisRodada.h"
 
 // "Localizar Animal": the lot's own IATF1 animals by number, chip or
 // traceability number; the chosen one opens in the animal window for a change.

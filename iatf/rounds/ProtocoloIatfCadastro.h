@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/ProtocoloIatf.h"
-#include "iatf/rounds/ProtocoloRodadaCadastro.h"
+#include "rounds/ProtocoloRodadaCadastro.h"
 #include "iatf/rounds/UpdateProtocoloAnimaisIatf.h"
 
 template <>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/ProtocoloIatf.h"
-#include "iatf/rounds/UpdateProtocoloAnimaisRodada.h"
+#include "rounds/UpdateProtocoloAnimaisRodada.h"
 
 // The protocol of selected animals of an insemination round: TipoProtocolo 0..4
 // tb_iatf1 to tb_iatf5, 5 tb_iatf_generico.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/UpdateSelecionadosRodada.h"
+#include "rounds/UpdateSelecionadosRodada.h"
 
 #include <QString>
 #include <QStringList>

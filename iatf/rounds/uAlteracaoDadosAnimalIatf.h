@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/rounds/AlteracaoDadosAnimalIatf.h"
-#include "iatf/rounds/uAlteracaoDadosAnimal.h"
+#include "rounds/uAlteracaoDadosAnimal.h"
 
 // The correction opened from an IATF round's animal window. The opener's own
 // record is not changed; Animal() is the corrected copy after OK.

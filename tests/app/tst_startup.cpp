@@ -5,7 +5,7 @@
 #include "core/DataModuleMain.h"
 #include "core/LeitorBastao.h"
 #include "core/SingleInstance.h"
-#include "merged_and_dg_only/RodadasMescladosApenasDg.h"
+#include "merged/RodadasMescladosApenasDg.h"
 #include "platform/AppHome.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"

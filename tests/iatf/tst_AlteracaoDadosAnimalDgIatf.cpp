@@ -2,7 +2,7 @@
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/AlteracaoDadosAnimalDgIatf.h"
 #include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
-#include "iatf/rounds/AlteracaoDadosAnimal.h"
+#include "rounds/AlteracaoDadosAnimal.h"
 #include "platform/Clock.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"

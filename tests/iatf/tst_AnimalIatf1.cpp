@@ -1,5 +1,5 @@
 #include "iatf/rounds/AnimalIatf1.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"

@@ -1,4 +1,4 @@
-#include "iatf/diagnosis/ControleDgAtivo.h"
+#include "diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/diagnosis/InventarioAnimalDg.h"

@@ -1,5 +1,5 @@
 #include "iatf/lots/ProtocoloIatf.h"
-#include "iatf/lots/ProtocoloPadrao.h"
+#include "lots/ProtocoloPadrao.h"
 #include "support/FreshDatabase.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "core/Utils.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "rounds/UploadsPendentes.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "support/FixturesCarga.h"

@@ -1,5 +1,5 @@
 #include "core/DataModuleCombos.h"
-#include "iatf/diagnosis/AberturaDg.h"
+#include "diagnosis/AberturaDg.h"
 #include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"

@@ -1,6 +1,6 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "iatf/diagnosis/ControleDgAtivo.h"
+#include "diagnosis/ControleDgAtivo.h"
 #include "platform/Clock.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"

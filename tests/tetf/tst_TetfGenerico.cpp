@@ -1,6 +1,6 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "merged_and_dg_only/TipoGenerico.h"
+#include "merged/TipoGenerico.h"
 #include "platform/Clock.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"

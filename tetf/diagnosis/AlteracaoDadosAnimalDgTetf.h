@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/AlteracaoDadosAnimal.h"
+#include "rounds/AlteracaoDadosAnimal.h"
 #include "tetf/diagnosis/AnimalTetfDg.h"
 
 // TETF: the ten transfer and diagnosis tables of a lot; phase codes 16..19 mark

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/AnimalDgGenerico.h"
+#include "merged/AnimalDgGenerico.h"
 #include "tetf/diagnosis/AnimalTetfDg.h"
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 

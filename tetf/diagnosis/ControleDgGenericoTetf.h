@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ControleDgGenerico.h"
+#include "merged/ControleDgGenerico.h"
 
 // Work form of the generic diagnosis of a merged TETF lot: the shared work form with
 // the recipients' columns, the TETF searches and the TETF diagnosis form.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ControleIatfDg.h"
+#include "diagnosis/ControleDg.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 
-#include "iatf/diagnosis/ContadoresDgIatf.h"
+#include "diagnosis/ContadoresDg.h"
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"

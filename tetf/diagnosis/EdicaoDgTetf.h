@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/EdicaoDg.h"
+#include "diagnosis/EdicaoDg.h"
 #include "tetf/diagnosis/AnimalTetfDg.h"
 
 #include <memory>

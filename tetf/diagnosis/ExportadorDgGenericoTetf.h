@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ExportadorDgGenerico.h"
+#include "merged/ExportadorDgGenerico.h"
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 
 // The export of the generic diagnosis of a merged TETF lot into tb_tedg1..tb_tedg4.

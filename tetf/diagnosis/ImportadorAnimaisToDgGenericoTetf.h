@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ImportadorDgGenerico.h"
+#include "merged/ImportadorDgGenerico.h"
 
 // The generic diagnosis of merged TETF lots in the table of kinds: tb_animais_dg_generico_tetf,
 // rounds tb_tetf1..4 and tb_tedg1..4, the recipients' donor and transfer columns.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/ImportadorDg.h"
+#include "diagnosis/ImportadorDg.h"
 
 // Opens diagnosis round DG1..DG4 of a TETF lot: the recipients of the round's
 // transfer, then those carried from the previous diagnosis with their own

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "diagnosis/LocalizarAnimaisDg.h"
 
 // The TETF kind of the diagnosis search: view_busca_animais_tedg1..4 for the codes
 // 16..19 of a lot, view_busca_animais_dg_generico_tetf for the generic diagnosis

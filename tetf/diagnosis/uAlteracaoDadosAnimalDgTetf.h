@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/uAlteracaoDadosAnimal.h"
+#include "rounds/uAlteracaoDadosAnimal.h"
 #include "tetf/diagnosis/AlteracaoDadosAnimalDgTetf.h"
 
 // The correction opened (F2) from the TETF diagnosis entry forms of DG1..DG4 and

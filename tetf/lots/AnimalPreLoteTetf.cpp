@@ -1,6 +1,6 @@
 #include "tetf/lots/AnimalPreLoteTetf.h"
 
-#include "iatf/lots/AlterarSelecinadosPreLote.h"
+#include "lots/AlterarSelecinadosPreLote.h"
 
 namespace {
 const ColunaRodada1PreLote kRodada1Tetf[] = {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/CadastroAnimalPreLote.h"
+#include "lots/CadastroAnimalPreLote.h"
 #include "tetf/lots/AnimalPreLoteTetf.h"
 
 // "Dados do Animal - Pré-Lote TETF": one recipient cow of a TETF pre-lot.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/ControleLotes.h"
+#include "lots/ControleLotes.h"
 
 // "TETF": the shared control centre over the TETF kind, with the page of the
 // aspiration protocols (oocyte collections).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/ExportadorPreLote.h"
+#include "lots/ExportadorPreLote.h"
 #include "tetf/lots/AnimalPreLoteTetf.h"
 #include "tetf/lots/PreLoteTetf.h"
 

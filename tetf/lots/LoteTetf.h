@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/RegistroLote.h"
+#include "lots/RegistroLote.h"
 
 // The hormone protocol of a TETF lot, pre-lot or round: the stages (GnRH included)
 // lead up to the embryo transfer.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/CadastroLoteMesclado.h"
+#include "lots/CadastroLoteMesclado.h"
 #include "tetf/lots/LoteMescladoTetf.h"
 
 // "Lote Mesclado - TETF": the merged-lot register over the TETF kind.

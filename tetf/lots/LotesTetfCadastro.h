@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/CadastroLote.h"
+#include "lots/CadastroLote.h"
 #include "tetf/lots/LoteTetf.h"
 
 // "Lote - TETF": entry and change of a TETF lot created on this computer, with its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/ProtocoloPadrao.h"
+#include "lots/ProtocoloPadrao.h"
 #include "tetf/lots/LoteTetf.h"
 
 // One TETF pre-lot (row of tb_pre_lotes_tetf): the plan of a lot with its protocol.

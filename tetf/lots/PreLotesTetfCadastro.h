@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/lots/comum/CadastroLote.h"
+#include "lots/CadastroLote.h"
 #include "tetf/lots/PreLoteTetf.h"
 
 // "Pré-Lote TETF": entry and change of a TETF pre-lot with its protocol; the shared

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merged_and_dg_only/DestinoGenerico.h"
+#include "merged/DestinoGenerico.h"
 #include "tetf/rounds/AnimaisTetfRodadaCadastro.h"
 
 // "Dados do Animal - TETF - Lote Mesclado": one recipient of the generic TETF of a

@@ -1,6 +1,6 @@
 #include "tetf/merged/AnimalTetfGenerico.h"
 
-#include "merged_and_dg_only/TipoGenerico.h"
+#include "merged/TipoGenerico.h"
 #include "tetf/merged/TetfGenerico.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merged_and_dg_only/AnimalGenerico.h"
+#include "merged/AnimalGenerico.h"
 #include "tetf/rounds/AnimalTetfRodada.h"
 
 // The transfer records of the generic TETF of a merged lot (tb_tetf_generico); the

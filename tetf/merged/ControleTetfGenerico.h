@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merged_and_dg_only/ControleGenerico.h"
+#include "merged/ControleGenerico.h"
 
 // "TETF - Lote Mesclado": the generic TETF of a merged lot.
 class TfrmControleTetfGenerico : public TfrmControleGenerico

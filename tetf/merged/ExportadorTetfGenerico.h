@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merged_and_dg_only/ExportadorGenerico.h"
+#include "merged/ExportadorGenerico.h"
 
 // The generic TETF of a merged lot into tb_tetf1..tb_tetf4 of its member lots; a
 // row naming no transfer round is left out and listed in Ignorados.

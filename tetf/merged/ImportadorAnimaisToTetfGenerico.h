@@ -1,6 +1,6 @@
 #pragma once
 
-#include "merged_and_dg_only/ImportadorGenerico.h"
+#include "merged/ImportadorGenerico.h"
 
 // The candidates of the generic TETF of a merged lot: TETF1 of the members made
 // from a pre-lot, then DG3..DG1 as candidates of TETF4..TETF2.

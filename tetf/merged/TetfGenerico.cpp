@@ -1,6 +1,6 @@
 #include "tetf/merged/TetfGenerico.h"
 
-#include "merged_and_dg_only/TipoGenerico.h"
+#include "merged/TipoGenerico.h"
 #include "tetf/lots/RodadasTetf.h"
 #include "tetf/merged/ControleTetfGenerico.h"
 #include "tetf/merged/ImportadorAnimaisToTetfGenerico.h"

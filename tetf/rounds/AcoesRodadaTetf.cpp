@@ -1,6 +1,6 @@
 #include "tetf/rounds/AcoesRodadaTetf.h"
 
-#include "iatf/lots/ProtocoloPadrao.h"
+#include "lots/ProtocoloPadrao.h"
 #include "tetf/lots/PreLoteTetf.h"
 
 const TTipoAcoesRodada &AcoesRodadaTetf()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/AcoesRodada.h"
+#include "rounds/AcoesRodada.h"
 
 // TETF phase codes given to the discard and bulk-change windows.
 enum TFaseTetf : qint32 {

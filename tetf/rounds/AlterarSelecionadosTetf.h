@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/AlterarSelecionadosRodada.h"
+#include "rounds/AlterarSelecionadosRodada.h"
 #include "tetf/rounds/UpdateSelecionadosTetf.h"
 
 // The bulk change of a transfer round. The opener sets Animais (the ticked ids in

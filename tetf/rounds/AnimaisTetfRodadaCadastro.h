@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iatf/rounds/CamposAnimalIatf.h"
-#include "iatf/rounds/ImportacaoAnimalRodada.h"
+#include "rounds/CamposAnimal.h"
+#include "rounds/ImportacaoAnimalRodada.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 #include "tetf/rounds/AnimalTetfRodada.h"

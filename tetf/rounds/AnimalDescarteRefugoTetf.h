@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/DescarteRefugoRodada.h"
+#include "rounds/DescarteRefugoRodada.h"
 #include "tetf/rounds/AcoesRodadaTetf.h"
 
 // One recipient taken out of a transfer round, as its entry form fills it and the

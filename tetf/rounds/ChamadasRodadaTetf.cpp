@@ -1,6 +1,6 @@
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 
-#include "iatf/rounds/ControleIatfRodada.h"
+#include "rounds/ControleRodada.h"
 #include "tetf/lots/RodadasTetf.h"
 #include "platform/Form.h"
 #include "tetf/rounds/AlterarSelecionadosTetf.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/ConfiguracaoCampos.h"
+#include "rounds/ConfiguracaoCampos.h"
 
 // Which optional inputs of the TETF animal forms are in use (row 1 of
 // tb_configuracoes_tetf): 0 off, anything else on.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/ConfiguracaoCampos.h"
+#include "rounds/ConfiguracaoCampos.h"
 
 // "Configurações da Tetf": which optional inputs the TETF animal forms use.
 // Saving applies the choice to the calling form at once.

@@ -1,7 +1,7 @@
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include "core/ZeosQuery.h"
-#include "iatf/rounds/UploadsPendentes.h"
+#include "rounds/UploadsPendentes.h"
 #include "tetf/lots/RodadasTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 

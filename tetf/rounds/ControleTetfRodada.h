@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/ControleIatfRodada.h"
+#include "rounds/ControleRodada.h"
 
 // The TETF rounds of the round work window: tb_tetf1..4 over view_lista_tetf1..4,
 // phase codes 12..15 for the bulk change, protocol table indexes 0..3.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/DescarteRodadaCadastro.h"
+#include "rounds/DescarteRodadaCadastro.h"
 #include "tetf/rounds/AnimalDescarteRefugoTetf.h"
 
 // "Descarte/Refugo - TETF". The opener sets Fase (12 to 15, 21) and Dados.

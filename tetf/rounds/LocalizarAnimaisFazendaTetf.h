@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/LocalizarAnimaisRodada.h"
+#include "rounds/LocalizarAnimaisRodada.h"
 
 // "Localizar Animais na Fazenda": the recipients of the lot's farm and breeding
 // season and the lot each stands in. It only shows.

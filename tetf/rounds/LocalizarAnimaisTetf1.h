@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/LocalizarAnimaisRodada.h"
+#include "rounds/LocalizarAnimaisRodada.h"
 
 #include <functional>
 

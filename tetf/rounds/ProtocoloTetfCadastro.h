@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/ProtocoloRodadaCadastro.h"
+#include "rounds/ProtocoloRodadaCadastro.h"
 #include "tetf/rounds/ProtocoloTetf.h"
 #include "tetf/rounds/UpdateProtocoloAnimaisTetf.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/UpdateProtocoloAnimaisRodada.h"
+#include "rounds/UpdateProtocoloAnimaisRodada.h"
 #include "tetf/rounds/ProtocoloTetf.h"
 
 // The protocol of selected recipients of a transfer round: IndiceTabela 0..3

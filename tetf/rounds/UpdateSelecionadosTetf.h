@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iatf/rounds/UpdateSelecionadosRodada.h"
+#include "rounds/UpdateSelecionadosRodada.h"
 #include "tetf/rounds/AcoesRodadaTetf.h"
 
 // What a bulk change sets on the ticked recipients of a transfer round; a field

@@ -1,0 +1,223 @@
+#include "diagnosis/ControleDg.h"
+
+#include "core/DataModuleUtils.h"
+#include "diagnosis/ControleDgAtivo.h"
+#include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
+#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
+#include "platform/Contadores.h"
+#include "platform/Controles.h"
+#include "platform/DbGrid.h"
+#include "platform/SlotGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+const RodadaDgIatf kRodadasDgIatf[5] = {
+    {1, 7, "view_lista_dg1", "view_count_diag_dg1"},  {2, 8, "view_lista_dg2", "view_count_diag_dg2"},
+    {3, 9, "view_lista_dg3", "view_count_diag_dg3"},  {4, 10, "view_lista_dg4", "view_count_diag_dg4"},
+    {5, 11, "view_lista_dg5", "view_count_diag_dg5"},
+};
+
+TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent)
+    : TfrmControleIatfDg(kControleDgIatf, rodada, parent)
+{
+}
+
+TfrmControleIatfDg::TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaDgIatf &rodada, QWidget *parent)
+    : Form(parent), m_tipo(tipo), m_rodada(rodada)
+{
+    const QString dgN = QStringLiteral("Dg%1").arg(rodada.numero);
+    setObjectName(QStringLiteral("frmControle") + QLatin1String(tipo.lote.sigla) + dgN);
+    setWindowTitle(QStringLiteral("DG%1").arg(rodada.numero));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    tbListaAnimais = new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote\n"
+                                                   "ORDER BY %2, id_animal;")
+                                        .arg(QLatin1String(rodada.lista), QLatin1String(tipo.lote.colunaNumero)),
+                                    this);
+    tbListaAnimais->setObjectName(QStringLiteral("tbListaAnimais") + dgN);
+    tbResumo = new SqlDataSet(
+        QStringLiteral("SELECT * FROM %1\nWHERE id_lote = :ip_lote;").arg(QLatin1String(rodada.contagem)), this);
+    tbResumo->setObjectName(QStringLiteral("tbResumo") + dgN);
+
+    CriarDadosLote(this, QStringLiteral("Lote:"), QStringLiteral("Estação"));
+    QHBoxLayout *contadores = CriarContadoresDg(this, true);
+
+    GridAnimais = CriarControle<DbGrid>(this, "GridAnimais");
+    GridAnimais->SetDataSet(tbListaAnimais);
+    GridAnimais->SetRowSelect(true);
+    AdicionarColunasDg(GridAnimais, false, rodada.numero >= 2, tipo.lote);
+
+    btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+    FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
+    cbSequencia = tipo.ordem ? CriarOrdemDg(this) : nullptr;
+    btnLocalizarAnimaisFazenda =
+        CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    FiguraBotao(btnLocalizarAnimaisFazenda, Imagens::Localizar);
+    btnAnimaisSemOrigem = tipo.janelas.animaisSemOrigem
+                              ? CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"))
+                              : nullptr;
+
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btnLocalizarAnimal);
+    acoes->addStretch(1);
+    if (cbSequencia) {
+        acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+        acoes->addWidget(cbSequencia);
+    }
+    acoes->addWidget(btnLocalizarAnimaisFazenda);
+    if (btnAnimaisSemOrigem)
+        acoes->addWidget(btnAnimaisSemOrigem);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(gbDadosLote);
+    lay->addLayout(contadores);
+    lay->addWidget(GridAnimais, 1);
+    lay->addLayout(acoes);
+    resize(1160, 640);
+
+    // The grid comes first in tab order, whatever the layout.
+    setTabOrder(GridAnimais, btnLocalizarAnimal);
+    setTabOrder(btnLocalizarAnimal, btnLocalizarAnimaisFazenda);
+    if (btnAnimaisSemOrigem)
+        setTabOrder(btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
+    GridAnimais->setFocus();
+
+    ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
+    ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
+                   [this](bool) { btnLocalizarAnimaisFazendaClick(); });
+    if (btnAnimaisSemOrigem)
+        ConnectGuarded(btnAnimaisSemOrigem, &QPushButton::clicked, this,
+                       [this](bool) { btnAnimaisSemOrigemClick(); });
+    if (cbSequencia)
+        ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+
+    // The settings' switch for the inventory window, read once.
+    Guard([this] {
+        TConfiguracaoSistema configuracao;
+        Inventarios = configuracao.CarregarInventarios();
+    });
+}
+
+TfrmControleIatfDg::~TfrmControleIatfDg() = default;
+
+// While shown, the round's diagnosis forms refresh this form after each save,
+// whichever window opened them.
+void TfrmControleIatfDg::FormShow()
+{
+    m_registro.Registrar(m_rodada.tipoDg, [this] { AtualizarGrade(); });
+    GridAnimais->setFocus();
+}
+
+void TfrmControleIatfDg::FormClose()
+{
+    m_registro.Remover();
+    tbListaAnimais->Close();
+    tbResumo->Close();
+}
+
+bool TfrmControleIatfDg::FormKeyDown(QKeyEvent *event)
+{
+    return TeclaControleDg(event, btnLocalizarAnimal, btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
+}
+
+void TfrmControleIatfDg::CarregarLote(const TFields &Dados)
+{
+    DadosLote = Dados;
+    MostrarDadosLote(DadosLote);
+    AbrirListaDg(tbListaAnimais, tbResumo, IdLote);
+}
+
+void TfrmControleIatfDg::AtualizarGrade()
+{
+    AtualizarListaDg(tbListaAnimais, tbResumo);
+}
+
+void TfrmControleIatfDg::cbSequenciaSelect()
+{
+    if (!cbSequencia)
+        return;
+    tbListaAnimais->SetSortedFields(OrdemListaDg(cbSequencia->currentIndex()));
+    if (QWidget *w = QApplication::focusWidget(); w && w->window() == this)
+        w->clearFocus();
+}
+
+void TfrmControleIatfDg::btnLocalizarAnimalClick()
+{
+    m_tipo.janelas.localizarAnimal(*this);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfDg::btnLocalizarAnimaisFazendaClick() { m_tipo.janelas.localizarAnimaisFazenda(*this); }
+
+void TfrmControleIatfDg::btnAnimaisSemOrigemClick()
+{
+    if (m_tipo.janelas.animaisSemOrigem)
+        m_tipo.janelas.animaisSemOrigem(*this);
+}
+
+void TfrmControleIatfDg::GridAnimaisDblClick()
+{
+    if (!tbListaAnimais->Active() || tbListaAnimais->IsEmpty())
+        return;
+    const qint32 idAnimal = tbListaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
+    if (idAnimal == 0)
+        return;
+    // The row's own date: an animal may have been diagnosed on another day of the round.
+    m_tipo.janelas.abrirDiagnostico(*this, idAnimal, tbListaAnimais->FieldByName(QStringLiteral("data_dg")).AsDateTime());
+    AtualizarGrade();
+}
+
+// ---------------------------------------------------------------- the windows the IATF rounds open
+
+namespace {
+void localizarAnimalIatf(TfrmControleIatfDg &dono)
+{
+    TfrmLocalizarAnimaisDgIatf frm(&dono);
+    frm.InventarioDg = dono.Inventarios.InventarioDg;
+    frm.IdLote = dono.IdLote;
+    frm.TipoDg = dono.Rodada().tipoDg;
+    frm.DataDg = dono.DataDg;
+    frm.IdTecnico = dono.IdTecnico;
+    frm.ShowModal();
+}
+
+void abrirDiagnosticoIatf(TfrmControleIatfDg &dono, qint32 idAnimal, TDateTime dataDg)
+{
+    const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(dono.Rodada().numero, &dono);
+    frm->InventarioDg = dono.Inventarios.InventarioDg;
+    frm->IdAnimal = idAnimal;
+    frm->IdLote = dono.IdLote;
+    frm->DataDg = dataDg;
+    frm->IdTecnico = dono.IdTecnico;
+    frm->ShowModal();
+}
+
+void localizarAnimaisFazendaIatf(TfrmControleIatfDg &dono) { TfrmLocalizarAnimaisFazendaIatf::Abrir(&dono, dono.DadosLote); }
+
+void animaisSemOrigemIatf(TfrmControleIatfDg &dono)
+{
+    TfrmListaAnimaisSemOrigemIatf frm(&dono);
+    frm.IdLote = dono.IdLote;
+    frm.DataDg = dono.DataDg;
+    frm.TipoDg = dono.Rodada().tipoDg;
+    frm.CarregarLote(dono.DadosLote);
+    frm.ShowModal();
+}
+
+const JanelasControleDg kJanelasDgIatf = {localizarAnimalIatf, abrirDiagnosticoIatf, localizarAnimaisFazendaIatf,
+                                          animaisSemOrigemIatf};
+} // namespace
+
+const TipoControleDg kControleDgIatf = {kLoteDgIatf, true, kJanelasDgIatf};

@@ -1,0 +1,5 @@
+#include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
+
+#include "iatf/merged/IatfGenerico.h"
+
+TImportadorAnimaisToIatfGenerico::TImportadorAnimaisToIatfGenerico() : TImportadorAnimaisGenerico(kGenericoIatf) {}

@@ -1,5 +1,0 @@
-#include "merged_and_dg_only/ExportadorIatfGenerico.h"
-
-#include "merged_and_dg_only/IatfGenerico.h"
-
-TExportadorIatfGenerico::TExportadorIatfGenerico() : TExportadorGenerico(kGenericoIatf) {}

@@ -1,0 +1,348 @@
+#include "rounds/CamposAnimal.h"
+
+#include <algorithm>
+
+#include "core/DataModuleCombos.h"
+#include "core/LeitorBastao.h"
+#include "iatf/lots/BuscaAnimaisConferencia.h"
+#include "iatf/rounds/AnimalIatf1.h"
+#include "platform/DbGrid.h"
+#include "platform/SqlDataSet.h"
+#include "platform/RadioGroup.h"
+#include "platform/SlotGuard.h"
+#include "platform/TextEdits.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace CamposAnimalIatf;
+
+QWidget *TCamposAnimalIatf::CriarCamposAnimal(QWidget *janela)
+{
+    auto *dados = new QWidget(janela);
+    edNumeroAnimal = named(new UpperEdit(dados), "edNumeroAnimal");
+    edNumeroAnimal->setMaxLength(TRecordAnimalIatf::MaxNumero);
+    edNumeroChip = named(new UpperEdit(dados), "edNumeroChip");
+    edNumeroChip->setMaxLength(TRecordAnimalIatf::MaxNumero);
+    somenteLeitura(edNumeroChip, true);
+    edNumeroSisbov = named(new UpperEdit(dados), "edNumeroSisbov");
+    edNumeroSisbov->setMaxLength(TRecordAnimalIatf::MaxNumero);
+    somenteLeitura(edNumeroSisbov, true);
+    cbRacas = lookup(dados, "cbRacas", dmCombos->tbComboRacas);
+    cbCategoriasParto = lookup(dados, "cbCategoriasParto", dmCombos->tbComboCategoriasParto);
+    cbTouros = lookup(dados, "cbTouros", dmCombos->tbComboTouros);
+    cbPartidas = named(new DbLookupCombo(dados), "cbPartidas");
+    cbPartidas->SetLookup(dmCombos->tbComboPartidas, QStringLiteral("partida"), QStringLiteral("partida"));
+    edEcc = decimal(dados, "edEcc");
+    edEcc->setMaxLength(10);
+    edPesoAnimalKg = decimal(dados, "edPesoAnimalKg");
+    edTemperaturaRetal = decimal(dados, "edTemperaturaRetal");
+    cbEscoreCio = lista(dados, "cbEscoreCio", itensEscoreCio());
+    cbCiclicidade = lista(dados, "cbCiclicidade", itensCiclicidade());
+    cbStatusImplante = lista(dados, "cbStatusImplante", itensStatusImplante());
+    cbTipoSaidaBrete = lista(dados, "cbTipoSaidaBrete", itensSaidaBrete());
+    cbPresencaBezerro = lista(dados, "cbPresencaBezerro", itensNaoSim());
+    cbVacinaReprodutiva = lista(dados, "cbVacinaReprodutiva", itensNaoSim());
+    cbDescongeladorSemen = lista(dados, "cbDescongeladorSemen", itensNaoSim());
+    cbInseminadores = lookup(dados, "cbInseminadores", dmCombos->tbComboInseminadores);
+    cbTecnicos = lookup(dados, "cbTecnicos", dmCombos->tbComboTecnicos);
+    cbExperimentos = lookup(dados, "cbExperimentos", dmCombos->tbComboExperimentos);
+    cbTratamentos = lookup(dados, "cbTratamentos", dmCombos->tbComboTratamentos);
+    chkDiametroFolicular = named(new QCheckBox(QStringLiteral("Diâmetro Folicular:"), dados), "chkDiametroFolicular");
+    chkDiametroFolicular->setFocusPolicy(Qt::ClickFocus);
+    gbDiametroFolicular = named(new QGroupBox(dados), "gbDiametroFolicular");
+    edFoliculoDireito = decimal(gbDiametroFolicular, "edFoliculoDireito");
+    edFoliculoEsquerdo = decimal(gbDiametroFolicular, "edFoliculoEsquerdo");
+    gbDiametroFolicular->setEnabled(false);
+    {
+        auto *lay = new QHBoxLayout(gbDiametroFolicular);
+        lay->addWidget(new QLabel(QStringLiteral("Direito:"), gbDiametroFolicular));
+        lay->addWidget(edFoliculoDireito);
+        lay->addWidget(new QLabel(QStringLiteral("Esquerdo:"), gbDiametroFolicular));
+        lay->addWidget(edFoliculoEsquerdo);
+    }
+    edObservacao = named(new QLineEdit(dados), "edObservacao");
+    edObservacao->setMaxLength(TRecordAnimalIatf::MaxObs);
+    {
+        auto *lay = new QGridLayout(dados);
+        int linha = 0;
+        auto par = [&](const QString &rotulo, QWidget *w, int coluna, int largura = 1) {
+            lay->addWidget(new QLabel(rotulo, dados), linha, coluna * 2);
+            lay->addWidget(w, linha, coluna * 2 + 1, 1, largura);
+        };
+        par(QStringLiteral("Nº Animal:"), edNumeroAnimal, 0);
+        par(QStringLiteral("Nº Chip:"), edNumeroChip, 1);
+        par(QStringLiteral("Nº Sisbov:"), edNumeroSisbov, 2);
+        ++linha;
+        par(QStringLiteral("Raça:"), cbRacas, 0);
+        par(QStringLiteral("Categoria de Partos:"), cbCategoriasParto, 1);
+        ++linha;
+        par(QStringLiteral("Touro:"), cbTouros, 0);
+        par(QStringLiteral("Partida:"), cbPartidas, 1);
+        ++linha;
+        par(QStringLiteral("Ecc:"), edEcc, 0);
+        par(QStringLiteral("Peso Kg:"), edPesoAnimalKg, 1);
+        par(QStringLiteral("Temperatura Retal:"), edTemperaturaRetal, 2);
+        ++linha;
+        par(QStringLiteral("Escore de Cio:"), cbEscoreCio, 0);
+        par(QStringLiteral("Ciclicidade:"), cbCiclicidade, 1);
+        par(QStringLiteral("Status do Implante:"), cbStatusImplante, 2);
+        ++linha;
+        par(QStringLiteral("Tipo Saída Brete:"), cbTipoSaidaBrete, 0);
+        par(QStringLiteral("Presença Bezerro:"), cbPresencaBezerro, 1);
+        par(QStringLiteral("Vacina Reprodutiva:"), cbVacinaReprodutiva, 2);
+        ++linha;
+        par(QStringLiteral("Descongelador:"), cbDescongeladorSemen, 0);
+        par(QStringLiteral("Inseminador:"), cbInseminadores, 1);
+        par(QStringLiteral("Técnico:"), cbTecnicos, 2);
+        ++linha;
+        par(QStringLiteral("Experimento:"), cbExperimentos, 0);
+        par(QStringLiteral("Tratamento:"), cbTratamentos, 1);
+        ++linha;
+        lay->addWidget(chkDiametroFolicular, linha, 0, 1, 2);
+        lay->addWidget(gbDiametroFolicular, linha, 2, 1, 4);
+        ++linha;
+        par(QStringLiteral("Observação:"), edObservacao, 0, 5);
+    }
+    return dados;
+}
+
+bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *event)
+{
+    if (watched == b.numero && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Leaving the box, not the window: a box shown meanwhile does not check again.
+        // Nor a click on "Gravar": the save checks the number itself, and a check queued
+        // now would run after the insert, about the animal just saved.
+        const QWidget *para = QApplication::focusWidget();
+        const bool paraGravar = para && para->window() == b.janela && para->objectName() == QLatin1String("btnGravar");
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && b.janela->isVisible()
+            && !b.numero->isReadOnly() && !paraGravar)
+            QMetaObject::invokeMethod(
+                b.janela,
+                [janela = b.janela, numero = b.numero, verificar = b.verificarNumero] {
+                    if (janela->isVisible() && !numero->text().trimmed().isEmpty())
+                        Guard(verificar);
+                },
+                Qt::QueuedConnection);
+    } else if (watched == b.busca && event->type() == QEvent::FocusIn) {
+        b.grade->setVisible(b.incluindo);
+    } else if (std::any_of(b.escondemGrade.begin(), b.escondemGrade.end(), [watched](QWidget *w) { return w == watched; }) && event->type() == QEvent::FocusIn) {
+        b.grade->hide();
+    } else if (watched == b.busca && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && b.grade->isVisible()) {
+        b.grade->setFocus();
+        return true;
+    }
+    return false;
+}
+
+void TBuscaAnimalIatf::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
+{
+    const bool conferencia = origem == OrigemBuscaAnimal::Conferencia;
+    tbBuscaAnimais = CriarConsulta(janela, "tbBuscaAnimais",
+                                   conferencia ? QStringLiteral("SELECT * FROM view_busca_animais_conferencia LIMIT 1;")
+                                               : QStringLiteral("SELECT * FROM view_busca_animais_dg1 LIMIT 1;"));
+    if (conferencia) {
+        chkBaseCliente = CriarControle<QCheckBox>(janela, "chkBaseCliente",
+                                                  QStringLiteral("Localizar animal da base de dados do cliente:"));
+        chkBaseCliente->setFocusPolicy(Qt::ClickFocus);
+    }
+    gbLocalizarAnimal = CriarControle<QGroupBox>(janela, "gbLocalizarAnimal",
+                                                 conferencia ? QString() : QStringLiteral("Localizar Animal:"));
+    rgTipoBusca = CriarControle<RadioGroup>(
+        gbLocalizarAnimal, "rgTipoBusca", conferencia ? QStringLiteral("Tipo da Busca:") : QString(),
+        QStringList{QStringLiteral("Nº Animal"), QStringLiteral("Nº Chip"), QStringLiteral("Nº Sisbov")}, 3);
+    rgTipoBusca->setItemIndex(0);
+    if (conferencia) {
+        rgTipoBase = CriarControle<RadioGroup>(gbLocalizarAnimal, "rgTipoBase", QStringLiteral("Base:"),
+                                               QStringList{QStringLiteral("Base Fazenda"), QStringLiteral("Base Cliente")},
+                                               2);
+        rgTipoBase->setItemIndex(0);
+    }
+    edBuscaAnimal = CriarControle<QLineEdit>(gbLocalizarAnimal, "edBuscaAnimal");
+    edBuscaAnimal->setMaxLength(30);
+    edBuscaAnimal->setAlignment(Qt::AlignCenter);
+    btnImportarAnimal = CriarBotao(gbLocalizarAnimal, "btnImportarAnimal", QString());
+    btnImportarAnimal->setIcon(janela->style()->standardIcon(QStyle::SP_ArrowDown));
+    btnImportarAnimal->setToolTip(QStringLiteral("Importar"));
+    gbLocalizarAnimal->setEnabled(false);
+    {
+        auto *lay = new QGridLayout(gbLocalizarAnimal);
+        if (rgTipoBase) {
+            lay->addWidget(rgTipoBusca, 0, 0, 1, 2);
+            lay->addWidget(rgTipoBase, 0, 2, 1, 2);
+        } else {
+            lay->addWidget(rgTipoBusca, 0, 0, 1, 4);
+        }
+        lay->addWidget(new QLabel(QStringLiteral("Nº da Busca:"), gbLocalizarAnimal), 1, 0);
+        lay->addWidget(edBuscaAnimal, 1, 1, 1, 2);
+        lay->addWidget(btnImportarAnimal, 1, 3);
+    }
+    GridAnimais = CriarControle<DbGrid>(janela, "GridAnimais");
+    GridAnimais->SetDataSet(tbBuscaAnimais);
+    GridAnimais->SetRowSelect(true);
+    ColunasBusca(QStringLiteral("Nº Animal"), "numero_animal", conferencia ? nullptr : "dg_prenhez");
+    GridAnimais->setFixedHeight(160);
+    GridAnimais->hide();
+}
+
+void TBuscaAnimalIatf::ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg)
+{
+    GridAnimais->ClearColumns();
+    GridAnimais->AddColumn(tituloNumero, QLatin1String(colunaNumero), 150, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Nº Chip"), QStringLiteral("numero_chip"), 150, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Nº Sisbov"), QStringLiteral("numero_sisbov"), 150, Qt::AlignCenter);
+    GridAnimais->AddColumn(QStringLiteral("Raça"), QStringLiteral("nome_raca"), 150);
+    GridAnimais->AddColumn(QStringLiteral("Categoria Partos"), QStringLiteral("nome_categoria"), 150);
+    if (colunaDg)
+        GridAnimais->AddColumn(QStringLiteral("DG"), QLatin1String(colunaDg), 50, Qt::AlignCenter);
+}
+
+void TBuscaAnimalIatf::Buscar(const std::function<QString(const QString &)> &sqlDoTexto)
+{
+    const QString texto = edBuscaAnimal->text().trimmed();
+    tbBuscaAnimais->Close();
+    if (texto.isEmpty())
+        return;
+    tbBuscaAnimais->SetSQL(sqlDoTexto(texto));
+    tbBuscaAnimais->Open();
+}
+
+QString TBuscaAnimalIatf::SqlConferencia(qint32 idFazenda, qint32 idPessoa, const QString &texto) const
+{
+    return SqlBuscaAnimaisConferencia(rgTipoBusca->ItemIndex(), rgTipoBase->ItemIndex(), idFazenda, idPessoa, texto);
+}
+
+bool TBuscaAnimalIatf::NumAnimalDaLista() const
+{
+    return tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0;
+}
+
+void TBuscaAnimalIatf::AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numero, QLineEdit *chip)
+{
+    GridAnimais->hide();
+    const bool marcado = chkBaseCliente->isChecked();
+    gbLocalizarAnimal->setEnabled(marcado);
+    const bool serial = leitor && leitor->TipoLeitor == tpSerial && leitor->Conectado;
+    if (marcado) {
+        edBuscaAnimal->setFocus();
+        if (serial) {
+            leitor->SetTarget(edBuscaAnimal);
+            rgTipoBusca->setItemIndex(1);
+        }
+    } else {
+        edBuscaAnimal->clear();
+        (leitor && leitor->TipoLeitor == tpUsb ? static_cast<QWidget *>(chip) : numero)->setFocus();
+        if (serial)
+            leitor->SetTarget(chip);
+    }
+}
+
+void CamposAnimalIatf::AbrirListas(QObject *janela, const QList<SqlDataSet *> &listas)
+{
+    for (SqlDataSet *l : listas) {
+        l->SetFiltered(false);
+        l->Open(janela);
+    }
+}
+
+void CamposAnimalIatf::SoltarJanela(QWidget *janela, TLeitorBastao *leitor, const QList<SqlDataSet *> &listas)
+{
+    if (leitor && leitor->Target() && leitor->Target()->window() == janela)
+        leitor->ClearTarget();
+    if (!dmCombos)
+        return;
+    for (SqlDataSet *l : listas)
+        if (l)
+            l->Close(janela);
+}
+
+QString CamposAnimalIatf::LinhasDescarte(const QString &numero, const QString &linhaNumero, qint32 raca,
+                                         qint32 categoria)
+{
+    QString msg;
+    if (numero.isEmpty())
+        msg += linhaNumero + QLatin1Char('\r');
+    if (raca <= 0)
+        msg += QStringLiteral("* É necessário informar a raça do animal.\r");
+    if (categoria <= 0)
+        msg += QStringLiteral("* É necessário informar a categoria de partos do animal.\r");
+    return msg;
+}
+
+void TCaixasIdentificacao::Limpar(bool racaECategoria) const
+{
+    numero->clear();
+    chip->clear();
+    sisbov->clear();
+    if (racaECategoria) {
+        raca->ClearValue();
+        categoria->ClearValue();
+    }
+}
+
+void TCaixasIdentificacao::Restaurar(qint32 racaInicial, qint32 categoriaInicial) const
+{
+    Limpar(true);
+    CamposAnimalIatf::escolherSeAcima(raca, racaInicial);
+    CamposAnimalIatf::escolherSeAcima(categoria, categoriaInicial);
+}
+
+TIdentificacaoEntregue TCaixasIdentificacao::Importar(const SqlDataSet &linha) const
+{
+    auto campo = [&linha](const char *nome) { return linha.FieldByName(QLatin1String(nome)); };
+    dmCombos->tbComboRacas->SetFiltered(false);
+    dmCombos->tbComboCategoriasParto->SetFiltered(false);
+    TIdentificacaoEntregue e;
+    e.sisbov = campo("numero_sisbov").AsString();
+    e.chip = campo("numero_chip").AsString();
+    e.numero = campo(colunaNumero).AsString();
+    if (e.numero.isEmpty())
+        e.numero = !e.sisbov.isEmpty() ? e.sisbov : e.chip;
+    // The boxes cut what they show; the record keeps the stored text (TextoDaCaixa).
+    sisbov->setText(e.sisbov.left(maxNumero));
+    chip->setText(e.chip.left(maxNumero));
+    numero->setText(e.numero.left(maxNumero));
+    CamposAnimalIatf::escolherSeAcima(raca, campo("id_raca").AsInteger());
+    CamposAnimalIatf::escolherSeAcima(categoria, campo("id_categoria_partos").AsInteger());
+    return e;
+}
+
+QWidget *TCaixasIdentificacao::NaoLocalizado(int tipoBusca, const QString &texto, QWidget *depois) const
+{
+    const QString valor = texto.left(maxNumero);
+    switch (tipoBusca) {
+    case 1:
+        chip->setText(valor);
+        return numero;
+    case 2:
+        numero->setText(valor);
+        sisbov->setText(valor);
+        return depois;
+    default:
+        numero->setText(valor);
+        return depois;
+    }
+}
+
+void LigarLeitorAoChip(TLeitorBastao *leitor, QLineEdit *chip, bool focar)
+{
+    if (!leitor)
+        return;
+    if (leitor->TipoLeitor == tpUsb) {
+        CamposAnimalIatf::somenteLeitura(chip, false);
+        if (focar)
+            chip->setFocus();
+    } else if (leitor->TipoLeitor == tpSerial && leitor->Conectado) {
+        leitor->SetTarget(chip);
+    }
+}

@@ -1,0 +1,508 @@
+#include "rounds/ControleRodada.h"
+
+#include "core/DataModuleUtils.h"
+#include "core/UnidadesPorRegistro.h"
+#include "core/ZeosQuery.h"
+#include "iatf/rounds/AlterarSelecionadosIatf.h"
+#include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
+#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
+#include "iatf/rounds/LocalizarAnimaisIatf1.h"
+#include "iatf/rounds/ProtocoloIatfCadastro.h"
+#include "iatf/rounds/ProtocoloIatfSelecionados.h"
+#include "rounds/UploadsPendentes.h"
+#include "platform/Contadores.h"
+#include "platform/Controles.h"
+#include "platform/DbGrid.h"
+#include "platform/Dialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/SlotGuard.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const RodadaIatf kRodadasIatf[5] = {
+    {1, "tb_iatf1", "view_lista_iatf1", "tb_protocolos_iatf1", 2, 0},
+    {2, "tb_iatf2", "view_lista_iatf2", "tb_protocolos_iatf2", 3, 1},
+    {3, "tb_iatf3", "view_lista_iatf3", "tb_protocolos_iatf3", 4, 2},
+    {4, "tb_iatf4", "view_lista_iatf4", "tb_protocolos_iatf4", 5, 3},
+    {5, "tb_iatf5", "view_lista_iatf5", "tb_protocolos_iatf5", 6, 4},
+};
+
+const TipoControleRodada kControleIatf = {
+    "Iatf",
+    {
+        {"Nº Animal", "numero_animal", 100},
+        {"Inseminação", "data_inseminacao", 90, Qt::AlignCenter},
+        {"Ecc", "ecc", 60, Qt::AlignRight | Qt::AlignVCenter, "###,##0.00"},
+        {"Raça", "nome_raca", 120},
+        {"Touro", "nome_touro", 140},
+        {"Partida", "partida_touro", 90},
+        {"Categ Partos", "nome_categoria_partos", 120},
+        {"Inseminador", "nome_inseminador", 130},
+        {"Observação", "obs_iatf", 200},
+    },
+    30,
+    1100,
+    620,
+    true,
+    true,
+    "SELECT COUNT(*) AS qtd_sem_touro FROM tb_iatf1\n"
+    "WHERE tb_iatf1.id_lote = :ip_lote\n"
+    "AND tb_iatf1.partida_touro IS NULL;",
+    "qtd_sem_touro",
+    TFilaUpload::Iatf,
+    nullptr,
+};
+
+namespace {
+const char *const kNenhumSelecionado = "Nenhum registro foi selecionado.";
+
+void limparControleAtivo()
+{
+    if (QWidget *w = QApplication::focusWidget())
+        w->clearFocus();
+}
+} // namespace
+
+TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent)
+    : TfrmControleIatfRodada(kControleIatf, rodada, parent)
+{
+}
+
+TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, const RodadaIatf &rodada,
+                                               QWidget *parent)
+    : Form(parent), m_rodada(rodada), m_tipo(tipo)
+{
+    const QString sigla = QLatin1String(tipo.sigla);
+    const QString iatfN = sigla + QString::number(rodada.numero);
+    setObjectName(QStringLiteral("frmControle") + iatfN);
+    setWindowTitle(iatfN.toUpper());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+
+    tbListaAnimais = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE %2 = :ip_lote;")
+                                              .arg(QLatin1String(rodada.lista), QLatin1String(rodada.colunaLote)),
+                                          this),
+                           QStringLiteral("tbListaAnimais") + iatfN);
+
+    CriarDadosLote(this, QStringLiteral("Lote:"), QStringLiteral("Estação"));
+
+    btnSelectAllAnimais = CriarBotao(this, "btnSelectAllAnimais", QStringLiteral("Selecionar Todos"));
+    btnClearSelectionAnimais = CriarBotao(this, "btnClearSelectionAnimais", QStringLiteral("Limpar Seleção"));
+    gbSelecionados = CriarContador(this, "gbSelecionados", QStringLiteral("Selecionados:"), "lbQtdSelecionados",
+                                   lbQtdSelecionados);
+    btnAlterarSelecionados = CriarBotao(this, "btnAlterarSelecionados", QStringLiteral("Alterar Selecionados"));
+    btnAlterarProtocoloSelecionados =
+        CriarBotao(this, "btnAlterarProtocoloSelecionados", QStringLiteral("Alterar Protocolo"));
+
+    GridAnimais = named(new DbGrid(this), QStringLiteral("GridAnimais"));
+    GridAnimais->SetDataSet(tbListaAnimais);
+    GridAnimais->SetTickColumn(QStringLiteral("id_animal"), QStringLiteral("[ ]"), tipo.larguraMarca);
+    for (const ColunaControleRodada &c : tipo.colunas)
+        GridAnimais->AddColumn(QString::fromUtf8(c.titulo), QLatin1String(c.campo), c.largura, c.alinhamento,
+                               c.formato ? QLatin1String(c.formato) : QString());
+
+    btnNovoAnimal = CriarBotao(this, "btnNovoAnimal", QStringLiteral("Novo"));
+    btnExcluirAnimal = CriarBotao(this, "btnExcluirAnimal", QStringLiteral("Excluir"));
+    gbQtdAnimais = CriarContador(this, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais);
+    cbSequencia = nullptr;
+    if (tipo.ordemLancamento) {
+        cbSequencia = named(new QComboBox(this), QStringLiteral("cbSequencia"));
+        cbSequencia->addItems({QStringLiteral("Sequência de Lançamento"), QStringLiteral("Nº Animal")});
+        cbSequencia->setCurrentIndex(0);
+        cbSequencia->setFocusPolicy(Qt::ClickFocus);
+    }
+    btnLocalizarAnimaisFazenda =
+        CriarBotao(this, "btnLocalizarAnimaisFazenda", QStringLiteral("Localizar na Fazenda - F7"));
+    FiguraBotao(btnLocalizarAnimaisFazenda, Imagens::Localizar);
+
+    auto *acoes = new QHBoxLayout;
+    acoes->addWidget(btnNovoAnimal);
+    acoes->addWidget(btnExcluirAnimal);
+    acoes->addWidget(gbQtdAnimais);
+    if (rodada.numero == 1) {
+        btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
+        FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
+        const QByteArray gb = "gbAnimaisSem" + QByteArray(tipo.sigla), lb = "lbAnimaisSem" + QByteArray(tipo.sigla);
+        gbAnimaisSemIatf = CriarContador(this, gb.constData(), QStringLiteral("Animais sem %1:").arg(sigla),
+                                         lb.constData(), lbAnimaisSemIatf);
+        QPalette pal = lbAnimaisSemIatf->palette();
+        pal.setColor(QPalette::WindowText, Qt::red);
+        lbAnimaisSemIatf->setPalette(pal);
+        tbResumoIatf1 = named(new SqlDataSet(QString::fromUtf8(tipo.sqlPendentes), this),
+                              QStringLiteral("tbResumo") + iatfN);
+        acoes->addWidget(gbAnimaisSemIatf);
+        acoes->addWidget(btnLocalizarAnimal);
+        ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
+    } else if (rodada.protocoloLote) {
+        btnProtocoloLote = CriarBotao(this, "btnProtocoloLote", QStringLiteral("Protocolo"));
+        tbProtocolo = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote LIMIT 1;")
+                                               .arg(QLatin1String(rodada.tabelaProtocolo)),
+                                           this),
+                            QStringLiteral("tbProtocolo") + iatfN);
+        acoes->addWidget(btnProtocoloLote);
+        ConnectGuarded(btnProtocoloLote, &QPushButton::clicked, this, [this](bool) { btnProtocoloLoteClick(); });
+    }
+    acoes->addStretch(1);
+    if (cbSequencia) {
+        acoes->addWidget(new QLabel(QStringLiteral("Ordem:"), this));
+        acoes->addWidget(cbSequencia);
+    }
+    acoes->addWidget(btnLocalizarAnimaisFazenda);
+
+    auto *selecao = new QHBoxLayout;
+    selecao->addWidget(btnSelectAllAnimais);
+    selecao->addWidget(btnClearSelectionAnimais);
+    selecao->addWidget(gbSelecionados);
+    selecao->addStretch(1);
+    selecao->addWidget(btnAlterarSelecionados);
+    selecao->addWidget(btnAlterarProtocoloSelecionados);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(gbDadosLote);
+    lay->addLayout(selecao);
+    lay->addWidget(GridAnimais, 1);
+    lay->addLayout(acoes);
+    resize(tipo.largura, tipo.altura);
+
+    ConnectGuarded(btnSelectAllAnimais, &QPushButton::clicked, this, [this](bool) { btnSelectAllAnimaisClick(); });
+    ConnectGuarded(btnClearSelectionAnimais, &QPushButton::clicked, this,
+                   [this](bool) { btnClearSelectionAnimaisClick(); });
+    ConnectGuarded(btnAlterarSelecionados, &QPushButton::clicked, this,
+                   [this](bool) { btnAlterarSelecionadosClick(); });
+    ConnectGuarded(btnAlterarProtocoloSelecionados, &QPushButton::clicked, this,
+                   [this](bool) { btnAlterarProtocoloSelecionadosClick(); });
+    ConnectGuarded(btnExcluirAnimal, &QPushButton::clicked, this, [this](bool) { btnExcluirAnimalClick(); });
+    ConnectGuarded(btnNovoAnimal, &QPushButton::clicked, this, [this](bool) { btnNovoAnimalClick(); });
+    ConnectGuarded(btnLocalizarAnimaisFazenda, &QPushButton::clicked, this,
+                   [this](bool) { btnLocalizarAnimaisFazendaClick(); });
+    if (cbSequencia)
+        ConnectGuarded(cbSequencia, &QComboBox::activated, this, [this](int) { cbSequenciaSelect(); });
+    ConnectGuarded(GridAnimais, &DbGrid::CellClick, this, [this](int coluna) { GridAnimaisCellClick(coluna); });
+    ConnectGuarded(GridAnimais, &DbGrid::TicksChanged, this, [this] { EscreverSelecionados(); });
+    ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
+
+    // The settings' switch for the inventory window, read once.
+    Guard([this] {
+        TConfiguracaoSistema configuracao;
+        Inventarios = configuracao.CarregarInventarios();
+    });
+}
+
+TfrmControleIatfRodada::~TfrmControleIatfRodada() = default;
+
+void TfrmControleIatfRodada::FormClose() { tbListaAnimais->Close(); }
+
+bool TfrmControleIatfRodada::FormKeyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F7) {
+        if (btnLocalizarAnimaisFazenda->isEnabled())
+            btnLocalizarAnimaisFazendaClick();
+        return true;
+    }
+    if (event->key() == Qt::Key_F5 && btnLocalizarAnimal) {
+        if (!btnLocalizarAnimal->isHidden())
+            btnLocalizarAnimalClick();
+        return true;
+    }
+    return false;
+}
+
+void TfrmControleIatfRodada::EscreverSelecionados()
+{
+    lbQtdSelecionados->setText(TresDigitos(GridAnimais->TickedCount()));
+}
+
+void TfrmControleIatfRodada::EscreverQtdAnimais()
+{
+    lbQtdAnimais->setText(TresDigitos(tbListaAnimais->Active() ? tbListaAnimais->RecordCount() : 0));
+}
+
+void TfrmControleIatfRodada::EscreverAnimaisSemIatf()
+{
+    if (tbResumoIatf1)
+        lbAnimaisSemIatf->setText(
+            TresDigitos(tbResumoIatf1->FieldByName(QLatin1String(m_tipo.campoPendentes)).AsInteger()));
+}
+
+void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
+{
+    DadosLote = Dados;
+    MostrarDadosLote(DadosLote);
+    if (btnLocalizarAnimal)
+        btnLocalizarAnimal->setVisible(DadosLote.FindField(QStringLiteral("origem_pre_lote")).AsInteger() == 1);
+    tbListaAnimais->Close();
+    tbListaAnimais->SetParam(QStringLiteral("ip_lote"), IdLote);
+    tbListaAnimais->Open();
+    cbSequenciaSelect();
+    tbListaAnimais->First();
+    if (tbResumoIatf1) {
+        tbResumoIatf1->Close();
+        tbResumoIatf1->SetParam(QStringLiteral("ip_lote"), IdLote);
+        tbResumoIatf1->Open();
+    }
+    EscreverQtdAnimais();
+    EscreverAnimaisSemIatf();
+    EscreverSelecionados();
+}
+
+void TfrmControleIatfRodada::AtualizarGrade()
+{
+    if (!tbListaAnimais->Active())
+        return;
+    const int recNo = tbListaAnimais->RecNo();
+    tbListaAnimais->Refresh();
+    tbListaAnimais->SetRecNo(recNo);
+    EscreverQtdAnimais();
+    if (tbResumoIatf1) {
+        tbResumoIatf1->Refresh();
+        EscreverAnimaisSemIatf();
+    }
+}
+
+bool TfrmControleIatfRodada::PossuiProtocolo()
+{
+    if (!tbProtocolo)
+        return true;
+    tbProtocolo->Close();
+    tbProtocolo->SetParam(QStringLiteral("ip_lote"), IdLote);
+    tbProtocolo->Open();
+    const bool possui = tbProtocolo->RecordCount() > 0;
+    tbProtocolo->Close();
+    return possui;
+}
+
+// ---------------------------------------------------------------- ticks and order
+
+void TfrmControleIatfRodada::btnSelectAllAnimaisClick()
+{
+    if (!tbListaAnimais->Active())
+        return;
+    GridAnimais->SelectAll();
+    EscreverSelecionados();
+}
+
+void TfrmControleIatfRodada::btnClearSelectionAnimaisClick()
+{
+    GridAnimais->ClearTicks();
+    EscreverSelecionados();
+}
+
+void TfrmControleIatfRodada::cbSequenciaSelect()
+{
+    btnClearSelectionAnimaisClick();
+    if (!cbSequencia)
+        return;
+    tbListaAnimais->SetSortedFields(cbSequencia->currentIndex() == 1 ? QStringLiteral("numero_animal, id_animal")
+                                                                      : QStringLiteral("sequencia, id_animal"));
+    if (focusWidget() == cbSequencia)
+        limparControleAtivo();
+}
+
+void TfrmControleIatfRodada::GridAnimaisCellClick(int) { EscreverSelecionados(); }
+
+TArrInteger TfrmControleIatfRodada::ColetarSelecionados()
+{
+    if (!tbListaAnimais->Active() || tbListaAnimais->IsEmpty())
+        return {};
+    TArrInteger ids = GridAnimais->TickedCount() > 0 ? GridAnimais->TickedValues(QStringLiteral("id_animal"))
+                                                     : TArrInteger();
+    if (ids.isEmpty())
+        Dialogs::Error(QString::fromUtf8(kNenhumSelecionado));
+    return ids;
+}
+
+// ---------------------------------------------------------------- actions
+
+void TfrmControleIatfRodada::btnAlterarSelecionadosClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    AbrirAlterarSelecionados(ids);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::btnAlterarProtocoloSelecionadosClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    AbrirProtocoloSelecionados(ids);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::btnExcluirAnimalClick()
+{
+    const TArrInteger ids = ColetarSelecionados();
+    if (ids.isEmpty())
+        return;
+    const int recNo = tbListaAnimais->RecNo();
+    limparControleAtivo();
+    if (!Dialogs::Confirm(QStringLiteral("Confirma excluir os animais selecionados?")))
+        return;
+    // One unit per animal, its round's queue row with it: a failure leaves the
+    // earlier ones deleted. Only the round's own row goes.
+    try {
+        const QString tabela = QLatin1String(m_rodada.tabela);
+        ExecutarUnidadesPorRegistro(int(ids.size()), [&](int i) {
+            RegistrarExclusao(ids.at(i));
+            TZeosQuery query;
+            query.SQL = QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;").arg(tabela, QString::number(ids.at(i)));
+            query.ExecSQL();
+        });
+    } catch (const Exception &e) {
+        Dialogs::Error(e.Message());
+    }
+    GridAnimais->ClearTicks();
+    tbListaAnimais->Refresh();
+    tbListaAnimais->SetRecNo(recNo);
+    EscreverSelecionados();
+    EscreverQtdAnimais();
+    // The count of animals without semen follows the list, so it never shows deleted animals.
+    if (tbResumoIatf1) {
+        tbResumoIatf1->Refresh();
+        EscreverAnimaisSemIatf();
+    }
+}
+
+void TfrmControleIatfRodada::RegistrarExclusao(qint32 idAnimal)
+{
+    RegistrarUploadAnimal(m_tipo.fila, QLatin1String(m_rodada.tabela), idAnimal);
+}
+
+void TfrmControleIatfRodada::btnNovoAnimalClick()
+{
+    if (!PossuiProtocolo()) {
+        Dialogs::Error(QStringLiteral("O lote ainda não possui protocolo."));
+        return;
+    }
+    if (m_tipo.desmarcaAoAbrir)
+        btnClearSelectionAnimaisClick();
+    AbrirAnimal(0, 0);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::GridAnimaisDblClick()
+{
+    if (m_tipo.desmarcaAoAbrir)
+        btnClearSelectionAnimaisClick();
+    if (!tbListaAnimais->Active())
+        return;
+    const qint32 id = tbListaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
+    if (id == 0)
+        return;
+    AbrirAnimal(1, id);
+    AtualizarGrade();
+}
+
+void TfrmControleIatfRodada::btnProtocoloLoteClick() { AbrirProtocoloLote(); }
+
+void TfrmControleIatfRodada::btnLocalizarAnimaisFazendaClick()
+{
+    btnClearSelectionAnimaisClick();
+    AbrirLocalizarAnimaisFazenda();
+}
+
+void TfrmControleIatfRodada::btnLocalizarAnimalClick()
+{
+    if (m_rodada.numero != 1)
+        return;
+    if (m_tipo.janelas) {
+        m_tipo.janelas->localizarAnimal(*this);
+        AtualizarGrade();
+        return;
+    }
+    btnClearSelectionAnimaisClick();
+    {
+        TfrmLocalizarAnimaisIatf1 frm(this);
+        frm.AbrirInventario = Inventarios.InventarioIatf;
+        frm.IdLote = IdLote;
+        frm.IdFazenda = DadosLote.FindField(QStringLiteral("id_fazenda")).AsInteger();
+        frm.IdPessoa = DadosLote.FindField(QStringLiteral("id_pessoa")).AsInteger();
+        frm.DadosLote = DadosLote;
+        frm.ShowModal();
+    }
+    AtualizarGrade();
+}
+
+// ---------------------------------------------------------------- the windows opened from here
+
+void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
+{
+    if (m_tipo.janelas)
+        return m_tipo.janelas->animal(*this, operacao, idAnimal);
+    auto abrir = [&](auto &frm) {
+        frm.Operacao = operacao;
+        if (operacao == 1)
+            frm.IdAnimal = idAnimal;
+        frm.IdLote = IdLote;
+        if (operacao == 0)
+            frm.AbrirInventario = Inventarios.InventarioIatf;
+        frm.DefinirLote(DadosLote);
+        frm.ShowModal();
+    };
+    if (m_rodada.numero == 1) {
+        TfrmAnimaisIatf1Cadastro frm(this);
+        abrir(frm);
+    } else if (m_rodada.numero == 2) {
+        TfrmAnimaisIatf2Cadastro frm(this);
+        abrir(frm);
+    } else if (m_rodada.numero == 3) {
+        TfrmAnimaisIatf3Cadastro frm(this);
+        abrir(frm);
+    } else if (m_rodada.numero == 4) {
+        TfrmAnimaisIatf4Cadastro frm(this);
+        abrir(frm);
+    } else {
+        TfrmAnimaisIatf5Cadastro frm(this);
+        abrir(frm);
+    }
+}
+
+void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
+{
+    if (m_tipo.janelas)
+        return m_tipo.janelas->alterarSelecionados(*this, ids);
+    TfrmAlterarSelecionadosIatf frm(this);
+    frm.IdsAnimais = ids;
+    frm.TipoIatf = m_rodada.tipoIatf;
+    frm.ShowModal();
+}
+
+void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
+{
+    if (m_tipo.janelas)
+        return m_tipo.janelas->protocoloSelecionados(*this, ids);
+    TfrmProtocoloIatfSelecionados frm(this);
+    frm.IdLote = IdLote;
+    frm.TipoProtocolo = m_rodada.tipoProtocolo;
+    frm.IdsAnimais = ids;
+    frm.ShowModal();
+}
+
+void TfrmControleIatfRodada::AbrirProtocoloLote()
+{
+    if (!btnProtocoloLote)
+        return;
+    if (m_tipo.janelas)
+        return m_tipo.janelas->protocoloLote(*this);
+    TfrmProtocoloIatfCadastro frm(this);
+    frm.IdLote = IdLote;
+    frm.TipoProtocolo = m_rodada.tipoProtocolo;
+    frm.CarregarLote(DadosLote);
+    frm.ShowModal();
+}
+
+void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda()
+{
+    if (m_tipo.janelas)
+        return m_tipo.janelas->localizarAnimaisFazenda(*this);
+    TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote);
+}

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "core/ConfiguracaoSistema.h"
+#include "core/Gerais.h"
+#include "lots/DadosLote.h"
+#include "rounds/UploadsPendentes.h"
+#include "platform/Form.h"
+#include "platform/SqlDataSet.h"
+
+class DbGrid;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+// What one insemination round's work window is made of; the rest is shared.
+struct RodadaIatf
+{
+    int numero;                  // IATF 1..5, TETF 1..4
+    const char *tabela;          // "tb_iatf2", "tb_tetf2": the rows a delete removes
+    const char *lista;           // "view_lista_iatf2"
+    const char *tabelaProtocolo; // "tb_protocolos_iatf2"
+    int tipoIatf;                // round code of the bulk change and discard: IATF 2..6, TETF 12..15
+    int tipoProtocolo;           // protocol-table code: IATF 0..4, TETF 0..3
+    // A list over several lots (the generic IATF of a merged lot) says so here.
+    const char *colunaLote = "id_lote"; // the list's key column
+    bool protocoloLote = true;          // rounds 2 to 5 edit the lot's protocol
+};
+extern const RodadaIatf kRodadasIatf[5];
+
+class TfrmControleIatfRodada;
+
+// One column of a round's list, after the tick column.
+struct ColunaControleRodada
+{
+    const char *titulo;
+    const char *campo;
+    int largura;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    const char *formato = nullptr;
+};
+
+// The windows a lot kind's work window opens through its own call sites; the IATF
+// rounds have none and open their windows themselves.
+struct JanelasControleRodada
+{
+    void (*animal)(TfrmControleIatfRodada &frm, int operacao, qint32 idAnimal);
+    void (*alterarSelecionados)(TfrmControleIatfRodada &frm, const TArrInteger &ids);
+    void (*protocoloSelecionados)(TfrmControleIatfRodada &frm, const TArrInteger &ids);
+    void (*protocoloLote)(TfrmControleIatfRodada &frm);
+    void (*localizarAnimaisFazenda)(TfrmControleIatfRodada &frm);
+    void (*localizarAnimal)(TfrmControleIatfRodada &frm);
+};
+
+// What a lot kind changes in the round work window: names, list, the first round's
+// counter, the upload queue and the windows it opens. kControleIatf here; the TETF
+// row lives with the TETF rounds.
+struct TipoControleRodada
+{
+    const char *sigla; // "Iatf": object names; "IATF2" in the caption; "Animais sem Iatf:"
+    QList<ColunaControleRodada> colunas;
+    int larguraMarca; // the tick column
+    int largura, altura;
+    // The "Ordem:" choice between entry order and number (the rounds' "sequencia").
+    bool ordemLancamento;
+    // New, change and the lot search first untick every row.
+    bool desmarcaAoAbrir;
+    // Round 1: the lot's animals still lacking the round's work, one count column.
+    const char *sqlPendentes;
+    const char *campoPendentes;
+    // The queue where the delete, inside its unit, queues the round that holds the animal's row.
+    TFilaUpload fila;
+    const JanelasControleRodada *janelas; // null: the IATF windows
+};
+extern const TipoControleRodada kControleIatf;
+
+// The work window of one insemination round of an IATF lot: the lot's animals of
+// the round with their counters and ticks, the delete of ticked animals and the
+// openers of the round's animal windows. TfrmControleIatf1..5 are this window
+// for their round.
+class TfrmControleIatfRodada : public Form, public TDadosLoteIatf
+{
+    Q_OBJECT
+public:
+    TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent);
+    TfrmControleIatfRodada(const TipoControleRodada &tipo, const RodadaIatf &rodada, QWidget *parent);
+    ~TfrmControleIatfRodada() override;
+
+    const RodadaIatf &Rodada() const { return m_rodada; }
+    const TipoControleRodada &Tipo() const { return m_tipo; }
+
+    // Set by the caller before CarregarLote.
+    qint32 IdLote = 0;
+    TFields DadosLote;
+    TRecordInventarios Inventarios;
+
+    QPushButton *btnSelectAllAnimais;
+    QPushButton *btnClearSelectionAnimais;
+    QGroupBox *gbSelecionados;
+    QLabel *lbQtdSelecionados;
+    QPushButton *btnAlterarSelecionados;
+    QPushButton *btnAlterarProtocoloSelecionados;
+    SqlDataSet *tbListaAnimais; // "tbListaAnimaisIatfN"
+    DbGrid *GridAnimais;
+    QPushButton *btnNovoAnimal;
+    QPushButton *btnExcluirAnimal;
+    QGroupBox *gbQtdAnimais;
+    QLabel *lbQtdAnimais;
+    QComboBox *cbSequencia; // null where the kind has no entry order
+    QPushButton *btnLocalizarAnimaisFazenda;
+    // Rounds 2 to 5.
+    QPushButton *btnProtocoloLote = nullptr;
+    SqlDataSet *tbProtocolo = nullptr; // "tbProtocoloIatfN"
+    // Round 1; the counter's object names follow the kind ("lbAnimaisSemTetf").
+    QPushButton *btnLocalizarAnimal = nullptr;
+    QGroupBox *gbAnimaisSemIatf = nullptr;
+    QLabel *lbAnimaisSemIatf = nullptr;
+    SqlDataSet *tbResumoIatf1 = nullptr;
+
+    void CarregarLote(const TFields &DadosLote);
+    // Re-reads the list keeping the current row and the ticks; redraws the counters.
+    void AtualizarGrade();
+    bool PossuiProtocolo();
+
+    void btnSelectAllAnimaisClick();
+    void btnClearSelectionAnimaisClick();
+    void btnAlterarSelecionadosClick();
+    void btnAlterarProtocoloSelecionadosClick();
+    void btnExcluirAnimalClick();
+    void btnNovoAnimalClick();
+    void btnProtocoloLoteClick();
+    void btnLocalizarAnimaisFazendaClick();
+    void btnLocalizarAnimalClick();
+    void cbSequenciaSelect();
+    void GridAnimaisCellClick(int coluna);
+    void GridAnimaisDblClick();
+
+protected:
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+private:
+    // The ids of the ticked animals in list order; empty after the message.
+    TArrInteger ColetarSelecionados();
+    void EscreverSelecionados();
+    void EscreverQtdAnimais();
+    void EscreverAnimaisSemIatf();
+    // The windows this one opens; each one is in one place.
+    virtual void AbrirAnimal(int operacao, qint32 idAnimal);
+    // Inside the delete's unit, before the animal's row goes: the upload queue row.
+    virtual void RegistrarExclusao(qint32 idAnimal);
+    void AbrirAlterarSelecionados(const TArrInteger &ids);
+    void AbrirProtocoloSelecionados(const TArrInteger &ids);
+    void AbrirProtocoloLote();
+    void AbrirLocalizarAnimaisFazenda();
+
+    const RodadaIatf &m_rodada;
+    const TipoControleRodada &m_tipo;
+};
+
+class TfrmControleIatf1 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf1(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[0], parent) {}
+};
+
+class TfrmControleIatf2 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf2(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[1], parent) {}
+};
+
+class TfrmControleIatf3 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf3(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[2], parent) {}
+};
+
+class TfrmControleIatf4 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf4(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[3], parent) {}
+};
+
+class TfrmControleIatf5 : public TfrmControleIatfRodada
+{
+    Q_OBJECT
+public:
+    explicit TfrmControleIatf5(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[4], parent) {}
+};

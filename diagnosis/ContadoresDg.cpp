@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-QHBoxLayout *TContadoresDgIatf::CriarContadoresDg(QWidget *janela, bool destaque)
+QHBoxLayout *TContadoresDg::CriarContadoresDg(QWidget *janela, bool destaque)
 {
     const QString inicial = QStringLiteral("...");
     gbQtdAnimais = CriarContador(janela, "gbQtdAnimais", QStringLiteral("Qtd. Animais:"), "lbQtdAnimais", lbQtdAnimais,
@@ -29,7 +29,7 @@ QHBoxLayout *TContadoresDgIatf::CriarContadoresDg(QWidget *janela, bool destaque
     return linha;
 }
 
-void TContadoresDgIatf::EscreverContadoresDg(const SqlDataSet *resumo)
+void TContadoresDg::EscreverContadoresDg(const SqlDataSet *resumo)
 {
     const bool aberto = resumo->Active() && !resumo->IsEmpty();
     auto escrever = [&](QLabel *label, const char *campo) {
@@ -41,7 +41,7 @@ void TContadoresDgIatf::EscreverContadoresDg(const SqlDataSet *resumo)
     escrever(lbQtdVazias, "qtd_vazias");
 }
 
-void TContadoresDgIatf::AbrirListaDg(SqlDataSet *lista, SqlDataSet *resumo, qint32 idLote)
+void TContadoresDg::AbrirListaDg(SqlDataSet *lista, SqlDataSet *resumo, qint32 idLote)
 {
     for (SqlDataSet *q : {lista, resumo}) {
         q->Close();
@@ -51,7 +51,7 @@ void TContadoresDgIatf::AbrirListaDg(SqlDataSet *lista, SqlDataSet *resumo, qint
     EscreverContadoresDg(resumo);
 }
 
-void TContadoresDgIatf::AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo)
+void TContadoresDg::AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo)
 {
     if (!lista->Active())
         return;

@@ -15,7 +15,7 @@ class SqlDataSet;
 
 // The four counters of a diagnosis work form (animals, without diagnosis,
 // pregnant, empty); the forms take them as a base so the controls keep their names.
-struct TContadoresDgIatf
+struct TContadoresDg
 {
     QGroupBox *gbQtdAnimais = nullptr;
     QLabel *lbQtdAnimais = nullptr;

@@ -22,18 +22,18 @@
 
 #include <memory>
 
-const RodadaDgIatf kRodadasDgIatf[5] = {
+const RodadaDg kRodadasDgIatf[5] = {
     {1, 7, "view_lista_dg1", "view_count_diag_dg1"},  {2, 8, "view_lista_dg2", "view_count_diag_dg2"},
     {3, 9, "view_lista_dg3", "view_count_diag_dg3"},  {4, 10, "view_lista_dg4", "view_count_diag_dg4"},
     {5, 11, "view_lista_dg5", "view_count_diag_dg5"},
 };
 
-TfrmControleIatfDg::TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent)
-    : TfrmControleIatfDg(kControleDgIatf, rodada, parent)
+TfrmControleDg::TfrmControleDg(const RodadaDg &rodada, QWidget *parent)
+    : TfrmControleDg(kControleDgIatf, rodada, parent)
 {
 }
 
-TfrmControleIatfDg::TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaDgIatf &rodada, QWidget *parent)
+TfrmControleDg::TfrmControleDg(const TipoControleDg &tipo, const RodadaDg &rodada, QWidget *parent)
     : Form(parent), m_tipo(tipo), m_rodada(rodada)
 {
     const QString dgN = QStringLiteral("Dg%1").arg(rodada.numero);
@@ -110,41 +110,41 @@ TfrmControleIatfDg::TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaD
     });
 }
 
-TfrmControleIatfDg::~TfrmControleIatfDg() = default;
+TfrmControleDg::~TfrmControleDg() = default;
 
 // While shown, the round's diagnosis forms refresh this form after each save,
 // whichever window opened them.
-void TfrmControleIatfDg::FormShow()
+void TfrmControleDg::FormShow()
 {
     m_registro.Registrar(m_rodada.tipoDg, [this] { AtualizarGrade(); });
     GridAnimais->setFocus();
 }
 
-void TfrmControleIatfDg::FormClose()
+void TfrmControleDg::FormClose()
 {
     m_registro.Remover();
     tbListaAnimais->Close();
     tbResumo->Close();
 }
 
-bool TfrmControleIatfDg::FormKeyDown(QKeyEvent *event)
+bool TfrmControleDg::FormKeyDown(QKeyEvent *event)
 {
     return TeclaControleDg(event, btnLocalizarAnimal, btnLocalizarAnimaisFazenda, btnAnimaisSemOrigem);
 }
 
-void TfrmControleIatfDg::CarregarLote(const TFields &Dados)
+void TfrmControleDg::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
     MostrarDadosLote(DadosLote);
     AbrirListaDg(tbListaAnimais, tbResumo, IdLote);
 }
 
-void TfrmControleIatfDg::AtualizarGrade()
+void TfrmControleDg::AtualizarGrade()
 {
     AtualizarListaDg(tbListaAnimais, tbResumo);
 }
 
-void TfrmControleIatfDg::cbSequenciaSelect()
+void TfrmControleDg::cbSequenciaSelect()
 {
     if (!cbSequencia)
         return;
@@ -153,21 +153,21 @@ void TfrmControleIatfDg::cbSequenciaSelect()
         w->clearFocus();
 }
 
-void TfrmControleIatfDg::btnLocalizarAnimalClick()
+void TfrmControleDg::btnLocalizarAnimalClick()
 {
     m_tipo.janelas.localizarAnimal(*this);
     AtualizarGrade();
 }
 
-void TfrmControleIatfDg::btnLocalizarAnimaisFazendaClick() { m_tipo.janelas.localizarAnimaisFazenda(*this); }
+void TfrmControleDg::btnLocalizarAnimaisFazendaClick() { m_tipo.janelas.localizarAnimaisFazenda(*this); }
 
-void TfrmControleIatfDg::btnAnimaisSemOrigemClick()
+void TfrmControleDg::btnAnimaisSemOrigemClick()
 {
     if (m_tipo.janelas.animaisSemOrigem)
         m_tipo.janelas.animaisSemOrigem(*this);
 }
 
-void TfrmControleIatfDg::GridAnimaisDblClick()
+void TfrmControleDg::GridAnimaisDblClick()
 {
     if (!tbListaAnimais->Active() || tbListaAnimais->IsEmpty())
         return;
@@ -182,7 +182,7 @@ void TfrmControleIatfDg::GridAnimaisDblClick()
 // ---------------------------------------------------------------- the windows the IATF rounds open
 
 namespace {
-void localizarAnimalIatf(TfrmControleIatfDg &dono)
+void localizarAnimalIatf(TfrmControleDg &dono)
 {
     TfrmLocalizarAnimaisDgIatf frm(&dono);
     frm.InventarioDg = dono.Inventarios.InventarioDg;
@@ -193,7 +193,7 @@ void localizarAnimalIatf(TfrmControleIatfDg &dono)
     frm.ShowModal();
 }
 
-void abrirDiagnosticoIatf(TfrmControleIatfDg &dono, qint32 idAnimal, TDateTime dataDg)
+void abrirDiagnosticoIatf(TfrmControleDg &dono, qint32 idAnimal, TDateTime dataDg)
 {
     const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(dono.Rodada().numero, &dono);
     frm->InventarioDg = dono.Inventarios.InventarioDg;
@@ -204,9 +204,9 @@ void abrirDiagnosticoIatf(TfrmControleIatfDg &dono, qint32 idAnimal, TDateTime d
     frm->ShowModal();
 }
 
-void localizarAnimaisFazendaIatf(TfrmControleIatfDg &dono) { TfrmLocalizarAnimaisFazendaIatf::Abrir(&dono, dono.DadosLote); }
+void localizarAnimaisFazendaIatf(TfrmControleDg &dono) { TfrmLocalizarAnimaisFazendaIatf::Abrir(&dono, dono.DadosLote); }
 
-void animaisSemOrigemIatf(TfrmControleIatfDg &dono)
+void animaisSemOrigemIatf(TfrmControleDg &dono)
 {
     TfrmListaAnimaisSemOrigemIatf frm(&dono);
     frm.IdLote = dono.IdLote;

@@ -13,24 +13,24 @@ class QComboBox;
 class QPushButton;
 
 // What one diagnosis round's work form is made of; the rest is shared.
-struct RodadaDgIatf
+struct RodadaDg
 {
     int numero;           // IATF 1..5, TETF 1..4
     int tipoDg;           // round code handed to the search, list and forms: IATF 7..11, TETF 16..19
     const char *lista;    // "view_lista_dg1", "view_lista_tedg1"
     const char *contagem; // "view_count_diag_dg1", "view_count_diag_tedg1"
 };
-extern const RodadaDgIatf kRodadasDgIatf[5];
+extern const RodadaDg kRodadasDgIatf[5];
 
-class TfrmControleIatfDg;
+class TfrmControleDg;
 
 // The windows a lot kind's diagnosis work form opens.
 struct JanelasControleDg
 {
-    void (*localizarAnimal)(TfrmControleIatfDg &frm);
-    void (*abrirDiagnostico)(TfrmControleIatfDg &frm, qint32 idAnimal, TDateTime dataDg);
-    void (*localizarAnimaisFazenda)(TfrmControleIatfDg &frm);
-    void (*animaisSemOrigem)(TfrmControleIatfDg &frm); // null: no button, no F9
+    void (*localizarAnimal)(TfrmControleDg &frm);
+    void (*abrirDiagnostico)(TfrmControleDg &frm, qint32 idAnimal, TDateTime dataDg);
+    void (*localizarAnimaisFazenda)(TfrmControleDg &frm);
+    void (*animaisSemOrigem)(TfrmControleDg &frm); // null: no button, no F9
 };
 
 // What a lot kind changes in the diagnosis work form; kControleDgIatf here, the
@@ -47,15 +47,15 @@ extern const TipoControleDg kControleDgIatf;
 // diagnosis, four counters, and the openers of the search, the diagnosis form, the
 // farm search and (IATF) the animals without origin. TfrmControleIatfDg1..5 are
 // this form for their round, and so are the TETF diagnosis work forms.
-class TfrmControleIatfDg : public Form, public TDadosLoteIatf, public TContadoresDgIatf
+class TfrmControleDg : public Form, public TDadosLote, public TContadoresDg
 {
     Q_OBJECT
 public:
-    TfrmControleIatfDg(const RodadaDgIatf &rodada, QWidget *parent);
-    TfrmControleIatfDg(const TipoControleDg &tipo, const RodadaDgIatf &rodada, QWidget *parent);
-    ~TfrmControleIatfDg() override;
+    TfrmControleDg(const RodadaDg &rodada, QWidget *parent);
+    TfrmControleDg(const TipoControleDg &tipo, const RodadaDg &rodada, QWidget *parent);
+    ~TfrmControleDg() override;
 
-    const RodadaDgIatf &Rodada() const { return m_rodada; }
+    const RodadaDg &Rodada() const { return m_rodada; }
     const TipoControleDg &Tipo() const { return m_tipo; }
 
     // Set by the caller: IdLote before CarregarLote, DataDg and IdTecnico before showing.
@@ -90,41 +90,41 @@ protected:
 
 private:
     const TipoControleDg &m_tipo;
-    const RodadaDgIatf &m_rodada;
+    const RodadaDg &m_rodada;
     ControleDgAtivo::TRegistro m_registro;
 };
 
-class TfrmControleIatfDg1 : public TfrmControleIatfDg
+class TfrmControleIatfDg1 : public TfrmControleDg
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatfDg1(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[0], parent) {}
+    explicit TfrmControleIatfDg1(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[0], parent) {}
 };
 
-class TfrmControleIatfDg2 : public TfrmControleIatfDg
+class TfrmControleIatfDg2 : public TfrmControleDg
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatfDg2(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[1], parent) {}
+    explicit TfrmControleIatfDg2(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[1], parent) {}
 };
 
-class TfrmControleIatfDg3 : public TfrmControleIatfDg
+class TfrmControleIatfDg3 : public TfrmControleDg
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatfDg3(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[2], parent) {}
+    explicit TfrmControleIatfDg3(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[2], parent) {}
 };
 
-class TfrmControleIatfDg4 : public TfrmControleIatfDg
+class TfrmControleIatfDg4 : public TfrmControleDg
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatfDg4(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[3], parent) {}
+    explicit TfrmControleIatfDg4(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[3], parent) {}
 };
 
-class TfrmControleIatfDg5 : public TfrmControleIatfDg
+class TfrmControleIatfDg5 : public TfrmControleDg
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatfDg5(QWidget *parent = nullptr) : TfrmControleIatfDg(kRodadasDgIatf[4], parent) {}
+    explicit TfrmControleIatfDg5(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[4], parent) {}
 };

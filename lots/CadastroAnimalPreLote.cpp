@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace CamposAnimalIatf;
+using namespace CamposAnimal;
 
 TfrmCadastroAnimalPreLote::TfrmCadastroAnimalPreLote(const TipoPreLote &tipo, QWidget *parent)
     : Form(parent), m_tipo(tipo)

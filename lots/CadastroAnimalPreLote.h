@@ -25,7 +25,7 @@ class UpperEdit;
 // entry memory and may be looked up among the animals downloaded for checking; the
 // window then stays open for the next one. A stored animal is shown, changed (what
 // the window does not show is kept) and the window closes.
-class TfrmCadastroAnimalPreLote : public Form, public TBuscaAnimalIatf
+class TfrmCadastroAnimalPreLote : public Form, public TBuscaAnimal
 {
     Q_OBJECT
 public:
@@ -116,11 +116,11 @@ template <class M>
 void TfrmCadastroAnimalPreLote::MostrarMemoria(const M &m)
 {
     MostrarEscolhas(m.id_raca, m.id_categoria_partos, m.id_touro, m.id_experimento, m.id_tratamento);
-    CamposAnimalIatf::escolherItem(cbVacinaReprodutiva, m.vacina_reprodutiva);
-    CamposAnimalIatf::escolherItem(cbPresencaBezerro, m.presenca_bezerro);
-    CamposAnimalIatf::escolherItem(cbUsoImplante, m.uso_implante);
+    CamposAnimal::escolherItem(cbVacinaReprodutiva, m.vacina_reprodutiva);
+    CamposAnimal::escolherItem(cbPresencaBezerro, m.presenca_bezerro);
+    CamposAnimal::escolherItem(cbUsoImplante, m.uso_implante);
     if (m_tipo.memoriaComCiclicidade)
-        CamposAnimalIatf::escolherItem(cbCiclicidade, m.ciclicidade);
+        CamposAnimal::escolherItem(cbCiclicidade, m.ciclicidade);
     AplicarConferencia(m.open_conferencia, m.conferencia_tipo_busca, m.conferencia_tipo_base);
 }
 

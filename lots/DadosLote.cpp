@@ -22,7 +22,7 @@ QLineEdit *somenteLeitura(QWidget *parent, const char *name, bool semFoco)
 }
 } // namespace
 
-QGroupBox *TDadosLoteIatf::CriarDadosLote(QWidget *janela, const QString &titulo, const QString &rotuloEstacao,
+QGroupBox *TDadosLote::CriarDadosLote(QWidget *janela, const QString &titulo, const QString &rotuloEstacao,
                                           bool semFoco)
 {
     gbDadosLote = CriarControle<QGroupBox>(janela, "gbDadosLote", titulo);
@@ -43,7 +43,7 @@ QGroupBox *TDadosLoteIatf::CriarDadosLote(QWidget *janela, const QString &titulo
     return gbDadosLote;
 }
 
-void TDadosLoteIatf::MostrarDadosLote(const TFields &lote)
+void TDadosLote::MostrarDadosLote(const TFields &lote)
 {
     edIdLote->setText(lote.FindField(QStringLiteral("id_lote")).AsString());
     edNomeLote->setText(lote.FindField(QStringLiteral("nome_lote")).AsString());

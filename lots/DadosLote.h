@@ -9,7 +9,7 @@ class TFields;
 
 // The read-only header of the lot an IATF work window shows above its list.
 // The windows take it as a base, so its controls stay their own named members.
-struct TDadosLoteIatf
+struct TDadosLote
 {
     QGroupBox *gbDadosLote = nullptr;
     QLineEdit *edIdLote = nullptr;

@@ -14,7 +14,7 @@ class QPushButton;
 // "Animais do Pré-Lote": the animals of one pre-lot of either kind with their ticks,
 // the animal window for a new or a changed animal, the delete and the bulk change
 // of the ticked animals.
-class TfrmListaAnimaisPreLote : public Form, public TDadosLoteIatf
+class TfrmListaAnimaisPreLote : public Form, public TDadosLote
 {
     Q_OBJECT
 public:

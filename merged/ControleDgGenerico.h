@@ -25,7 +25,7 @@ struct TipoControleDgGenerico
 // with the row's member lot, and writes the diagnoses back into the member lots on
 // demand and always on close. Esc does nothing. The kinds add their columns, their
 // searches and the diagnosis form.
-class TfrmControleDgGenerico : public Form, public TDadosLoteIatf, public TContadoresDgIatf
+class TfrmControleDgGenerico : public Form, public TDadosLote, public TContadoresDg
 {
     Q_OBJECT
 public:

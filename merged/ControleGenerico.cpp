@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 TfrmControleGenerico::TfrmControleGenerico(const TipoGenerico &generico, const TipoControleRodada &tipo,
-                                           const RodadaIatf &rodada, QWidget *parent)
-    : TfrmControleIatfRodada(tipo, rodada, parent), m_generico(generico)
+                                           const RodadaControle &rodada, QWidget *parent)
+    : TfrmControleRodada(tipo, rodada, parent), m_generico(generico)
 {
     const QString rotulo = QLatin1String(tipo.sigla);
     setObjectName(QStringLiteral("frmControle%1Generico").arg(rotulo));

@@ -7,11 +7,11 @@ struct TipoGenerico;
 // "<IATF|TETF> - Lote Mesclado": the generic round of a merged lot, the round work
 // window over the generic records of all its member lots. It copies them into the
 // member lots' rounds on request and every time it closes.
-class TfrmControleGenerico : public TfrmControleIatfRodada
+class TfrmControleGenerico : public TfrmControleRodada
 {
     Q_OBJECT
 public:
-    TfrmControleGenerico(const TipoGenerico &generico, const TipoControleRodada &tipo, const RodadaIatf &rodada,
+    TfrmControleGenerico(const TipoGenerico &generico, const TipoControleRodada &tipo, const RodadaControle &rodada,
                          QWidget *parent);
 
     // The merged lot; set by the opener before CarregarLote.

@@ -22,7 +22,7 @@ QHBoxLayout *TDestinoGenerico::CriarDestino(QWidget *form, const char *tabelaLot
     gbOperacao = CriarControle<QGroupBox>(form, "gbOperacao", QStringLiteral("Operação:"));
     edOperacao = CriarControle<QLineEdit>(gbOperacao, "edOperacao");
     edOperacao->setAlignment(Qt::AlignCenter);
-    CamposAnimalIatf::somenteLeitura(edOperacao, true);
+    CamposAnimal::somenteLeitura(edOperacao, true);
     edOperacao->setFocusPolicy(Qt::NoFocus);
     (new QHBoxLayout(gbOperacao))->addWidget(edOperacao);
 

@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using CamposAnimalIatf::somenteLeitura;
+using CamposAnimal::somenteLeitura;
 
 namespace {
 const int kMaxNumero = 20;
@@ -47,7 +47,7 @@ UpperEdit *numero(QWidget *parent, const char *nome)
 
 CurrencyEdit *decimal(QWidget *parent, const char *nome)
 {
-    auto *ed = CamposAnimalIatf::decimal(parent, nome);
+    auto *ed = CamposAnimal::decimal(parent, nome);
     ed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return ed;
 }
@@ -205,10 +205,10 @@ void TfrmAnimaisApenasDgCadastro::CarregarAnimal()
         edEcc->SetValue(r.ecc_dg);
     if (r.peso_animal_kg >= 0)
         edPesoAnimalKg->SetValue(r.peso_animal_kg);
-    CamposAnimalIatf::escolherSeAcima(cbRacas, r.id_raca);
-    CamposAnimalIatf::escolherSeAcima(cbCategoriasParto, r.id_categoria_partos);
-    CamposAnimalIatf::escolherSeAcima(cbExperimentos, r.id_experimento);
-    CamposAnimalIatf::escolherSeAcima(cbTratamentos, r.id_tratamento);
+    CamposAnimal::escolherSeAcima(cbRacas, r.id_raca);
+    CamposAnimal::escolherSeAcima(cbCategoriasParto, r.id_categoria_partos);
+    CamposAnimal::escolherSeAcima(cbExperimentos, r.id_experimento);
+    CamposAnimal::escolherSeAcima(cbTratamentos, r.id_tratamento);
     edObservacao->setText(r.obs);
     edDiasGestacao->setText(QString::number(r.dias_gestacao));
     cbDiagnostico->setCurrentIndex(ItemDoCodigo(r.dg_prenhez));

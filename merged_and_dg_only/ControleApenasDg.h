@@ -33,7 +33,7 @@ int ChaveControleApenasDg(const RodadaApenasDg &rodada);
 // The work window of one round of a diagnosis-only lot: the lot's header, four
 // counters, the round's animals and the openers of the animal and search windows.
 // TfrmControleApenasDg1..4 are this window for their round.
-class TfrmControleApenasDg : public Form, public TDadosLoteIatf, public TContadoresDgIatf
+class TfrmControleApenasDg : public Form, public TDadosLote, public TContadoresDg
 {
     Q_OBJECT
 public:

@@ -23,9 +23,9 @@
 #include <QPushButton>
 #include <QStyle>
 
-using namespace CamposAnimalIatf;
+using namespace CamposAnimal;
 
-QWidget *TCamposAnimalIatf::CriarCamposAnimal(QWidget *janela)
+QWidget *TCamposAnimal::CriarCamposAnimal(QWidget *janela)
 {
     auto *dados = new QWidget(janela);
     edNumeroAnimal = named(new UpperEdit(dados), "edNumeroAnimal");
@@ -145,7 +145,7 @@ bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *e
     return false;
 }
 
-void TBuscaAnimalIatf::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
+void TBuscaAnimal::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
 {
     const bool conferencia = origem == OrigemBuscaAnimal::Conferencia;
     tbBuscaAnimais = CriarConsulta(janela, "tbBuscaAnimais",
@@ -195,7 +195,7 @@ void TBuscaAnimalIatf::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
     GridAnimais->hide();
 }
 
-void TBuscaAnimalIatf::ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg)
+void TBuscaAnimal::ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg)
 {
     GridAnimais->ClearColumns();
     GridAnimais->AddColumn(tituloNumero, QLatin1String(colunaNumero), 150, Qt::AlignCenter);
@@ -207,7 +207,7 @@ void TBuscaAnimalIatf::ColunasBusca(const QString &tituloNumero, const char *col
         GridAnimais->AddColumn(QStringLiteral("DG"), QLatin1String(colunaDg), 50, Qt::AlignCenter);
 }
 
-void TBuscaAnimalIatf::Buscar(const std::function<QString(const QString &)> &sqlDoTexto)
+void TBuscaAnimal::Buscar(const std::function<QString(const QString &)> &sqlDoTexto)
 {
     const QString texto = edBuscaAnimal->text().trimmed();
     tbBuscaAnimais->Close();
@@ -217,17 +217,17 @@ void TBuscaAnimalIatf::Buscar(const std::function<QString(const QString &)> &sql
     tbBuscaAnimais->Open();
 }
 
-QString TBuscaAnimalIatf::SqlConferencia(qint32 idFazenda, qint32 idPessoa, const QString &texto) const
+QString TBuscaAnimal::SqlConferencia(qint32 idFazenda, qint32 idPessoa, const QString &texto) const
 {
     return SqlBuscaAnimaisConferencia(rgTipoBusca->ItemIndex(), rgTipoBase->ItemIndex(), idFazenda, idPessoa, texto);
 }
 
-bool TBuscaAnimalIatf::NumAnimalDaLista() const
+bool TBuscaAnimal::NumAnimalDaLista() const
 {
     return tbBuscaAnimais->Active() && tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger() != 0;
 }
 
-void TBuscaAnimalIatf::AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numero, QLineEdit *chip)
+void TBuscaAnimal::AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numero, QLineEdit *chip)
 {
     GridAnimais->hide();
     const bool marcado = chkBaseCliente->isChecked();
@@ -247,7 +247,7 @@ void TBuscaAnimalIatf::AlternarBaseCliente(TLeitorBastao *leitor, QWidget *numer
     }
 }
 
-void CamposAnimalIatf::AbrirListas(QObject *janela, const QList<SqlDataSet *> &listas)
+void CamposAnimal::AbrirListas(QObject *janela, const QList<SqlDataSet *> &listas)
 {
     for (SqlDataSet *l : listas) {
         l->SetFiltered(false);
@@ -255,7 +255,7 @@ void CamposAnimalIatf::AbrirListas(QObject *janela, const QList<SqlDataSet *> &l
     }
 }
 
-void CamposAnimalIatf::SoltarJanela(QWidget *janela, TLeitorBastao *leitor, const QList<SqlDataSet *> &listas)
+void CamposAnimal::SoltarJanela(QWidget *janela, TLeitorBastao *leitor, const QList<SqlDataSet *> &listas)
 {
     if (leitor && leitor->Target() && leitor->Target()->window() == janela)
         leitor->ClearTarget();
@@ -266,7 +266,7 @@ void CamposAnimalIatf::SoltarJanela(QWidget *janela, TLeitorBastao *leitor, cons
             l->Close(janela);
 }
 
-QString CamposAnimalIatf::LinhasDescarte(const QString &numero, const QString &linhaNumero, qint32 raca,
+QString CamposAnimal::LinhasDescarte(const QString &numero, const QString &linhaNumero, qint32 raca,
                                          qint32 categoria)
 {
     QString msg;
@@ -293,8 +293,8 @@ void TCaixasIdentificacao::Limpar(bool racaECategoria) const
 void TCaixasIdentificacao::Restaurar(qint32 racaInicial, qint32 categoriaInicial) const
 {
     Limpar(true);
-    CamposAnimalIatf::escolherSeAcima(raca, racaInicial);
-    CamposAnimalIatf::escolherSeAcima(categoria, categoriaInicial);
+    CamposAnimal::escolherSeAcima(raca, racaInicial);
+    CamposAnimal::escolherSeAcima(categoria, categoriaInicial);
 }
 
 TIdentificacaoEntregue TCaixasIdentificacao::Importar(const SqlDataSet &linha) const
@@ -312,8 +312,8 @@ TIdentificacaoEntregue TCaixasIdentificacao::Importar(const SqlDataSet &linha) c
     sisbov->setText(e.sisbov.left(maxNumero));
     chip->setText(e.chip.left(maxNumero));
     numero->setText(e.numero.left(maxNumero));
-    CamposAnimalIatf::escolherSeAcima(raca, campo("id_raca").AsInteger());
-    CamposAnimalIatf::escolherSeAcima(categoria, campo("id_categoria_partos").AsInteger());
+    CamposAnimal::escolherSeAcima(raca, campo("id_raca").AsInteger());
+    CamposAnimal::escolherSeAcima(categoria, campo("id_categoria_partos").AsInteger());
     return e;
 }
 
@@ -339,7 +339,7 @@ void LigarLeitorAoChip(TLeitorBastao *leitor, QLineEdit *chip, bool focar)
     if (!leitor)
         return;
     if (leitor->TipoLeitor == tpUsb) {
-        CamposAnimalIatf::somenteLeitura(chip, false);
+        CamposAnimal::somenteLeitura(chip, false);
         if (focar)
             chip->setFocus();
     } else if (leitor->TipoLeitor == tpSerial && leitor->Conectado) {

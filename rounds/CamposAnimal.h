@@ -22,7 +22,7 @@ class UpperEdit;
 
 // The animal's inputs every IATF animal window shows, in the order Enter walks
 // them, with their names; CriarCamposAnimal makes them and their layout once.
-struct TCamposAnimalIatf
+struct TCamposAnimal
 {
     UpperEdit *edNumeroAnimal = nullptr;
     UpperEdit *edNumeroChip = nullptr;
@@ -56,7 +56,7 @@ struct TCamposAnimalIatf
 };
 
 // The controls the IATF animal windows share, made the same way in each.
-namespace CamposAnimalIatf {
+namespace CamposAnimal {
 
 inline DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista)
 {
@@ -174,7 +174,7 @@ void SoltarJanela(QWidget *janela, TLeitorBastao *leitor, const QList<SqlDataSet
 // The lines that stop a discard before its window opens: the number, breed and category.
 QString LinhasDescarte(const QString &numero, const QString &linhaNumero, qint32 raca, qint32 categoria);
 
-} // namespace CamposAnimalIatf
+} // namespace CamposAnimal
 
 class QEvent;
 class QObject;
@@ -204,7 +204,7 @@ enum class OrigemBuscaAnimal { Conferencia, DgAnterior };
 
 // The search controls of an animal window with their names; CriarBusca makes them
 // and lays out the group (the window places the check box, the group and the grid).
-struct TBuscaAnimalIatf
+struct TBuscaAnimal
 {
     QCheckBox *chkBaseCliente = nullptr; // checking search only
     QGroupBox *gbLocalizarAnimal = nullptr;

@@ -27,7 +27,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const RodadaIatf kRodadasIatf[5] = {
+const RodadaControle kRodadasIatf[5] = {
     {1, "tb_iatf1", "view_lista_iatf1", "tb_protocolos_iatf1", 2, 0},
     {2, "tb_iatf2", "view_lista_iatf2", "tb_protocolos_iatf2", 3, 1},
     {3, "tb_iatf3", "view_lista_iatf3", "tb_protocolos_iatf3", 4, 2},
@@ -71,12 +71,12 @@ void limparControleAtivo()
 }
 } // namespace
 
-TfrmControleIatfRodada::TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent)
-    : TfrmControleIatfRodada(kControleIatf, rodada, parent)
+TfrmControleRodada::TfrmControleRodada(const RodadaControle &rodada, QWidget *parent)
+    : TfrmControleRodada(kControleIatf, rodada, parent)
 {
 }
 
-TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, const RodadaIatf &rodada,
+TfrmControleRodada::TfrmControleRodada(const TipoControleRodada &tipo, const RodadaControle &rodada,
                                                QWidget *parent)
     : Form(parent), m_rodada(rodada), m_tipo(tipo)
 {
@@ -195,11 +195,11 @@ TfrmControleIatfRodada::TfrmControleIatfRodada(const TipoControleRodada &tipo, c
     });
 }
 
-TfrmControleIatfRodada::~TfrmControleIatfRodada() = default;
+TfrmControleRodada::~TfrmControleRodada() = default;
 
-void TfrmControleIatfRodada::FormClose() { tbListaAnimais->Close(); }
+void TfrmControleRodada::FormClose() { tbListaAnimais->Close(); }
 
-bool TfrmControleIatfRodada::FormKeyDown(QKeyEvent *event)
+bool TfrmControleRodada::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F7) {
         if (btnLocalizarAnimaisFazenda->isEnabled())
@@ -214,24 +214,24 @@ bool TfrmControleIatfRodada::FormKeyDown(QKeyEvent *event)
     return false;
 }
 
-void TfrmControleIatfRodada::EscreverSelecionados()
+void TfrmControleRodada::EscreverSelecionados()
 {
     lbQtdSelecionados->setText(TresDigitos(GridAnimais->TickedCount()));
 }
 
-void TfrmControleIatfRodada::EscreverQtdAnimais()
+void TfrmControleRodada::EscreverQtdAnimais()
 {
     lbQtdAnimais->setText(TresDigitos(tbListaAnimais->Active() ? tbListaAnimais->RecordCount() : 0));
 }
 
-void TfrmControleIatfRodada::EscreverAnimaisSemIatf()
+void TfrmControleRodada::EscreverAnimaisSemIatf()
 {
     if (tbResumoIatf1)
         lbAnimaisSemIatf->setText(
             TresDigitos(tbResumoIatf1->FieldByName(QLatin1String(m_tipo.campoPendentes)).AsInteger()));
 }
 
-void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
+void TfrmControleRodada::CarregarLote(const TFields &Dados)
 {
     DadosLote = Dados;
     MostrarDadosLote(DadosLote);
@@ -252,7 +252,7 @@ void TfrmControleIatfRodada::CarregarLote(const TFields &Dados)
     EscreverSelecionados();
 }
 
-void TfrmControleIatfRodada::AtualizarGrade()
+void TfrmControleRodada::AtualizarGrade()
 {
     if (!tbListaAnimais->Active())
         return;
@@ -266,7 +266,7 @@ void TfrmControleIatfRodada::AtualizarGrade()
     }
 }
 
-bool TfrmControleIatfRodada::PossuiProtocolo()
+bool TfrmControleRodada::PossuiProtocolo()
 {
     if (!tbProtocolo)
         return true;
@@ -280,7 +280,7 @@ bool TfrmControleIatfRodada::PossuiProtocolo()
 
 // ---------------------------------------------------------------- ticks and order
 
-void TfrmControleIatfRodada::btnSelectAllAnimaisClick()
+void TfrmControleRodada::btnSelectAllAnimaisClick()
 {
     if (!tbListaAnimais->Active())
         return;
@@ -288,13 +288,13 @@ void TfrmControleIatfRodada::btnSelectAllAnimaisClick()
     EscreverSelecionados();
 }
 
-void TfrmControleIatfRodada::btnClearSelectionAnimaisClick()
+void TfrmControleRodada::btnClearSelectionAnimaisClick()
 {
     GridAnimais->ClearTicks();
     EscreverSelecionados();
 }
 
-void TfrmControleIatfRodada::cbSequenciaSelect()
+void TfrmControleRodada::cbSequenciaSelect()
 {
     btnClearSelectionAnimaisClick();
     if (!cbSequencia)
@@ -305,9 +305,9 @@ void TfrmControleIatfRodada::cbSequenciaSelect()
         limparControleAtivo();
 }
 
-void TfrmControleIatfRodada::GridAnimaisCellClick(int) { EscreverSelecionados(); }
+void TfrmControleRodada::GridAnimaisCellClick(int) { EscreverSelecionados(); }
 
-TArrInteger TfrmControleIatfRodada::ColetarSelecionados()
+TArrInteger TfrmControleRodada::ColetarSelecionados()
 {
     if (!tbListaAnimais->Active() || tbListaAnimais->IsEmpty())
         return {};
@@ -320,7 +320,7 @@ TArrInteger TfrmControleIatfRodada::ColetarSelecionados()
 
 // ---------------------------------------------------------------- actions
 
-void TfrmControleIatfRodada::btnAlterarSelecionadosClick()
+void TfrmControleRodada::btnAlterarSelecionadosClick()
 {
     const TArrInteger ids = ColetarSelecionados();
     if (ids.isEmpty())
@@ -329,7 +329,7 @@ void TfrmControleIatfRodada::btnAlterarSelecionadosClick()
     AtualizarGrade();
 }
 
-void TfrmControleIatfRodada::btnAlterarProtocoloSelecionadosClick()
+void TfrmControleRodada::btnAlterarProtocoloSelecionadosClick()
 {
     const TArrInteger ids = ColetarSelecionados();
     if (ids.isEmpty())
@@ -338,7 +338,7 @@ void TfrmControleIatfRodada::btnAlterarProtocoloSelecionadosClick()
     AtualizarGrade();
 }
 
-void TfrmControleIatfRodada::btnExcluirAnimalClick()
+void TfrmControleRodada::btnExcluirAnimalClick()
 {
     const TArrInteger ids = ColetarSelecionados();
     if (ids.isEmpty())
@@ -372,12 +372,12 @@ void TfrmControleIatfRodada::btnExcluirAnimalClick()
     }
 }
 
-void TfrmControleIatfRodada::RegistrarExclusao(qint32 idAnimal)
+void TfrmControleRodada::RegistrarExclusao(qint32 idAnimal)
 {
     RegistrarUploadAnimal(m_tipo.fila, QLatin1String(m_rodada.tabela), idAnimal);
 }
 
-void TfrmControleIatfRodada::btnNovoAnimalClick()
+void TfrmControleRodada::btnNovoAnimalClick()
 {
     if (!PossuiProtocolo()) {
         Dialogs::Error(QStringLiteral("O lote ainda não possui protocolo."));
@@ -389,7 +389,7 @@ void TfrmControleIatfRodada::btnNovoAnimalClick()
     AtualizarGrade();
 }
 
-void TfrmControleIatfRodada::GridAnimaisDblClick()
+void TfrmControleRodada::GridAnimaisDblClick()
 {
     if (m_tipo.desmarcaAoAbrir)
         btnClearSelectionAnimaisClick();
@@ -402,15 +402,15 @@ void TfrmControleIatfRodada::GridAnimaisDblClick()
     AtualizarGrade();
 }
 
-void TfrmControleIatfRodada::btnProtocoloLoteClick() { AbrirProtocoloLote(); }
+void TfrmControleRodada::btnProtocoloLoteClick() { AbrirProtocoloLote(); }
 
-void TfrmControleIatfRodada::btnLocalizarAnimaisFazendaClick()
+void TfrmControleRodada::btnLocalizarAnimaisFazendaClick()
 {
     btnClearSelectionAnimaisClick();
     AbrirLocalizarAnimaisFazenda();
 }
 
-void TfrmControleIatfRodada::btnLocalizarAnimalClick()
+void TfrmControleRodada::btnLocalizarAnimalClick()
 {
     if (m_rodada.numero != 1)
         return;
@@ -434,7 +434,7 @@ void TfrmControleIatfRodada::btnLocalizarAnimalClick()
 
 // ---------------------------------------------------------------- the windows opened from here
 
-void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
+void TfrmControleRodada::AbrirAnimal(int operacao, qint32 idAnimal)
 {
     if (m_tipo.janelas)
         return m_tipo.janelas->animal(*this, operacao, idAnimal);
@@ -466,7 +466,7 @@ void TfrmControleIatfRodada::AbrirAnimal(int operacao, qint32 idAnimal)
     }
 }
 
-void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
+void TfrmControleRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
 {
     if (m_tipo.janelas)
         return m_tipo.janelas->alterarSelecionados(*this, ids);
@@ -476,7 +476,7 @@ void TfrmControleIatfRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
     frm.ShowModal();
 }
 
-void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
+void TfrmControleRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
 {
     if (m_tipo.janelas)
         return m_tipo.janelas->protocoloSelecionados(*this, ids);
@@ -487,7 +487,7 @@ void TfrmControleIatfRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
     frm.ShowModal();
 }
 
-void TfrmControleIatfRodada::AbrirProtocoloLote()
+void TfrmControleRodada::AbrirProtocoloLote()
 {
     if (!btnProtocoloLote)
         return;
@@ -500,7 +500,7 @@ void TfrmControleIatfRodada::AbrirProtocoloLote()
     frm.ShowModal();
 }
 
-void TfrmControleIatfRodada::AbrirLocalizarAnimaisFazenda()
+void TfrmControleRodada::AbrirLocalizarAnimaisFazenda()
 {
     if (m_tipo.janelas)
         return m_tipo.janelas->localizarAnimaisFazenda(*this);

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 
 // What one insemination round's work window is made of; the rest is shared.
-struct RodadaIatf
+struct RodadaControle
 {
     int numero;                  // IATF 1..5, TETF 1..4
     const char *tabela;          // "tb_iatf2", "tb_tetf2": the rows a delete removes
@@ -26,9 +26,9 @@ struct RodadaIatf
     const char *colunaLote = "id_lote"; // the list's key column
     bool protocoloLote = true;          // rounds 2 to 5 edit the lot's protocol
 };
-extern const RodadaIatf kRodadasIatf[5];
+extern const RodadaControle kRodadasIatf[5];
 
-class TfrmControleIatfRodada;
+class TfrmControleRodada;
 
 // One column of a round's list, after the tick column.
 struct ColunaControleRodada
@@ -44,12 +44,12 @@ struct ColunaControleRodada
 // rounds have none and open their windows themselves.
 struct JanelasControleRodada
 {
-    void (*animal)(TfrmControleIatfRodada &frm, int operacao, qint32 idAnimal);
-    void (*alterarSelecionados)(TfrmControleIatfRodada &frm, const TArrInteger &ids);
-    void (*protocoloSelecionados)(TfrmControleIatfRodada &frm, const TArrInteger &ids);
-    void (*protocoloLote)(TfrmControleIatfRodada &frm);
-    void (*localizarAnimaisFazenda)(TfrmControleIatfRodada &frm);
-    void (*localizarAnimal)(TfrmControleIatfRodada &frm);
+    void (*animal)(TfrmControleRodada &frm, int operacao, qint32 idAnimal);
+    void (*alterarSelecionados)(TfrmControleRodada &frm, const TArrInteger &ids);
+    void (*protocoloSelecionados)(TfrmControleRodada &frm, const TArrInteger &ids);
+    void (*protocoloLote)(TfrmControleRodada &frm);
+    void (*localizarAnimaisFazenda)(TfrmControleRodada &frm);
+    void (*localizarAnimal)(TfrmControleRodada &frm);
 };
 
 // What a lot kind changes in the round work window: names, list, the first round's
@@ -78,15 +78,15 @@ extern const TipoControleRodada kControleIatf;
 // the round with their counters and ticks, the delete of ticked animals and the
 // openers of the round's animal windows. TfrmControleIatf1..5 are this window
 // for their round.
-class TfrmControleIatfRodada : public Form, public TDadosLoteIatf
+class TfrmControleRodada : public Form, public TDadosLote
 {
     Q_OBJECT
 public:
-    TfrmControleIatfRodada(const RodadaIatf &rodada, QWidget *parent);
-    TfrmControleIatfRodada(const TipoControleRodada &tipo, const RodadaIatf &rodada, QWidget *parent);
-    ~TfrmControleIatfRodada() override;
+    TfrmControleRodada(const RodadaControle &rodada, QWidget *parent);
+    TfrmControleRodada(const TipoControleRodada &tipo, const RodadaControle &rodada, QWidget *parent);
+    ~TfrmControleRodada() override;
 
-    const RodadaIatf &Rodada() const { return m_rodada; }
+    const RodadaControle &Rodada() const { return m_rodada; }
     const TipoControleRodada &Tipo() const { return m_tipo; }
 
     // Set by the caller before CarregarLote.
@@ -154,41 +154,41 @@ private:
     void AbrirProtocoloLote();
     void AbrirLocalizarAnimaisFazenda();
 
-    const RodadaIatf &m_rodada;
+    const RodadaControle &m_rodada;
     const TipoControleRodada &m_tipo;
 };
 
-class TfrmControleIatf1 : public TfrmControleIatfRodada
+class TfrmControleIatf1 : public TfrmControleRodada
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatf1(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[0], parent) {}
+    explicit TfrmControleIatf1(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[0], parent) {}
 };
 
-class TfrmControleIatf2 : public TfrmControleIatfRodada
+class TfrmControleIatf2 : public TfrmControleRodada
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatf2(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[1], parent) {}
+    explicit TfrmControleIatf2(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[1], parent) {}
 };
 
-class TfrmControleIatf3 : public TfrmControleIatfRodada
+class TfrmControleIatf3 : public TfrmControleRodada
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatf3(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[2], parent) {}
+    explicit TfrmControleIatf3(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[2], parent) {}
 };
 
-class TfrmControleIatf4 : public TfrmControleIatfRodada
+class TfrmControleIatf4 : public TfrmControleRodada
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatf4(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[3], parent) {}
+    explicit TfrmControleIatf4(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[3], parent) {}
 };
 
-class TfrmControleIatf5 : public TfrmControleIatfRodada
+class TfrmControleIatf5 : public TfrmControleRodada
 {
     Q_OBJECT
 public:
-    explicit TfrmControleIatf5(QWidget *parent = nullptr) : TfrmControleIatfRodada(kRodadasIatf[4], parent) {}
+    explicit TfrmControleIatf5(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[4], parent) {}
 };

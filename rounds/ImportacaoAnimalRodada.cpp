@@ -12,7 +12,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-using namespace CamposAnimalIatf;
+using namespace CamposAnimal;
 
 void TImportacaoAnimalRodada::DefinirImportacao(const TCaixasIdentificacao &caixas, QLineEdit *observacao,
                                                 QWidget *aposImportar)

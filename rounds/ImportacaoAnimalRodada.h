@@ -23,7 +23,7 @@ struct TTipoImportacaoAnimal
 // found), the number check, the undoing of a declined hand-over and the discard of
 // the round animal windows of every lot kind, told once. A taken-over identification
 // is stored text: the record gets it whole, whatever the boxes can show.
-class TImportacaoAnimalRodada : public TBuscaAnimalIatf
+class TImportacaoAnimalRodada : public TBuscaAnimal
 {
 public:
     virtual ~TImportacaoAnimalRodada() = default;

@@ -23,7 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using CamposAnimalIatf::somenteLeitura;
+using CamposAnimal::somenteLeitura;
 
 namespace {
 // Codes in the order of cbDiagnostico's items.

@@ -11,7 +11,7 @@ TfrmOperacoesLotesIatf::TfrmOperacoesLotesIatf(QWidget *parent) : TfrmOperacoesL
 
 bool TfrmOperacoesLotesIatf::AbrirControleRodada(int rodada)
 {
-    std::unique_ptr<TfrmControleIatfRodada> frm;
+    std::unique_ptr<TfrmControleRodada> frm;
     switch (rodada) {
     case 1:
         frm = std::make_unique<TfrmControleIatf1>(this);
@@ -48,7 +48,7 @@ void TfrmOperacoesLotesIatf::ImportarDg(int rodada, TDateTime dataDg)
 
 void TfrmOperacoesLotesIatf::MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico)
 {
-    std::unique_ptr<TfrmControleIatfDg> frm;
+    std::unique_ptr<TfrmControleDg> frm;
     switch (rodada) {
     case 1:
         frm = std::make_unique<TfrmControleIatfDg1>(this);

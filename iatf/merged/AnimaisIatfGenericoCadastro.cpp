@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-using namespace CamposAnimalIatf;
+using namespace CamposAnimal;
 
 namespace {
 const RodadaAnimaisIatf kRodadaAnimaisIatfGenerico{

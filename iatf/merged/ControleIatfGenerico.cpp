@@ -7,7 +7,7 @@
 #include "platform/DbGrid.h"
 
 namespace {
-const RodadaIatf kRodadaIatfGenerico{0,  "tb_iatf_generico",      "view_lista_iatf_generico", "tb_protocolos_iatf_generico",
+const RodadaControle kRodadaIatfGenerico{0,  "tb_iatf_generico",      "view_lista_iatf_generico", "tb_protocolos_iatf_generico",
                                      tiIatfGenerico, ProtocoloIatfGenerico, "id_lote_mesclado", false};
 } // namespace
 

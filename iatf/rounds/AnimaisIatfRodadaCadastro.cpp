@@ -31,7 +31,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using namespace CamposAnimalIatf;
+using namespace CamposAnimal;
 
 const RodadaAnimaisIatf kRodadasAnimaisIatf[5] = {
     {1, OrigemBuscaAnimal::Conferencia, nullptr, tiIatf1, true, true, true, false},
@@ -465,7 +465,7 @@ void TfrmAnimaisIatfRodadaCadastro::AlterarAnimal()
 void TfrmAnimaisIatfRodadaCadastro::AtualizarControle()
 {
     for (QObject *p = parent(); p; p = p->parent()) {
-        if (auto *controle = qobject_cast<TfrmControleIatfRodada *>(p)) {
+        if (auto *controle = qobject_cast<TfrmControleRodada *>(p)) {
             controle->AtualizarGrade();
             return;
         }

@@ -36,7 +36,7 @@ extern const RodadaAnimaisIatf kRodadasAnimaisIatf[5];
 // from the lot's entry memory and is looked up (or typed as new); the window then
 // stays open for the next one. A stored animal is shown, changed and the window
 // closes. TfrmAnimaisIatf1Cadastro..5 are this window.
-class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimalIatf, public TImportacaoAnimalRodada
+class TfrmAnimaisIatfRodadaCadastro : public Form, public TCamposAnimal, public TImportacaoAnimalRodada
 {
     Q_OBJECT
 public:

@@ -43,11 +43,11 @@ class TestAnimaisIatfRodadaCadastro : public QObject
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<TdmCombos> combos;
 
-    std::unique_ptr<TfrmControleIatfRodada> controle(int rodada)
+    std::unique_ptr<TfrmControleRodada> controle(int rodada)
     {
         SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_iatf WHERE id_lote = -1"));
         lista.Open();
-        std::unique_ptr<TfrmControleIatfRodada> frm;
+        std::unique_ptr<TfrmControleRodada> frm;
         switch (rodada) {
         case 2: frm = std::make_unique<TfrmControleIatf2>(); break;
         case 3: frm = std::make_unique<TfrmControleIatf3>(); break;

@@ -25,7 +25,7 @@
 
 namespace {
 
-std::unique_ptr<TfrmControleIatfDg> criar(int rodada)
+std::unique_ptr<TfrmControleDg> criar(int rodada)
 {
     switch (rodada) {
     case 1:
@@ -80,7 +80,7 @@ class TestControleIatfDg : public QObject
                      .arg(t));
     }
 
-    std::unique_ptr<TfrmControleIatfDg> abrir(int rodada, qint32 idLote = 700)
+    std::unique_ptr<TfrmControleDg> abrir(int rodada, qint32 idLote = 700)
     {
         SqlDataSet resumo(QStringLiteral("SELECT * FROM view_resumo_lotes_iatf WHERE id_lote = :id"));
         resumo.SetParam(QStringLiteral("id"), idLote);
@@ -93,7 +93,7 @@ class TestControleIatfDg : public QObject
         return frm;
     }
 
-    static QStringList numeros(TfrmControleIatfDg *frm)
+    static QStringList numeros(TfrmControleDg *frm)
     {
         QStringList out;
         for (int r = 0; r < frm->tbListaAnimais->RecordCount(); ++r)
@@ -101,7 +101,7 @@ class TestControleIatfDg : public QObject
         return out;
     }
 
-    static QStringList contadores(TfrmControleIatfDg *frm)
+    static QStringList contadores(TfrmControleDg *frm)
     {
         return {frm->lbQtdAnimais->text(), frm->lbQtdSemDg->text(), frm->lbQtdPrenhas->text(),
                 frm->lbQtdVazias->text()};

@@ -52,7 +52,7 @@ const TipoCaso &tipoCaso(const QString &tipo)
     return tipo == QLatin1String("TETF") ? tetf : iatf;
 }
 
-std::unique_ptr<TfrmControleIatfRodada> criarControle(const QString &tipo, int rodada)
+std::unique_ptr<TfrmControleRodada> criarControle(const QString &tipo, int rodada)
 {
     if (tipo == QLatin1String("TETF")) {
         switch (rodada) {
@@ -82,7 +82,7 @@ class TestControleIatfRodada : public QObject
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<TdmCombos> combos;
 
-    std::unique_ptr<TfrmControleIatfRodada> abrirRodada(const QString &tipo, int rodada, qint32 idLote)
+    std::unique_ptr<TfrmControleRodada> abrirRodada(const QString &tipo, int rodada, qint32 idLote)
     {
         SqlDataSet lista(tipoCaso(tipo).listaLotes);
         lista.SetParam(QStringLiteral("id"), idLote);
@@ -102,7 +102,7 @@ class TestControleIatfRodada : public QObject
     }
 
     // The numbers listed, in list order (the same for both kinds in this fixture).
-    static QStringList numeros(TfrmControleIatfRodada *frm, const QString &campo)
+    static QStringList numeros(TfrmControleRodada *frm, const QString &campo)
     {
         QStringList out;
         for (int r = 0; r < frm->tbListaAnimais->RecordCount(); ++r)
@@ -126,14 +126,14 @@ class TestControleIatfRodada : public QObject
     }
 
     // A click on the tick box of a row, as the user makes it.
-    static void marcar(TfrmControleIatfRodada *frm, int linha)
+    static void marcar(TfrmControleRodada *frm, int linha)
     {
         DbGrid *g = frm->GridAnimais;
         const QRect r = g->visualRect(g->model()->index(linha, 0));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
 
-    static QStringList numeros(TfrmControleIatfRodada *frm)
+    static QStringList numeros(TfrmControleRodada *frm)
     {
         QStringList out;
         for (int r = 0; r < frm->tbListaAnimais->RecordCount(); ++r)

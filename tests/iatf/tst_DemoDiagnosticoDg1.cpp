@@ -43,12 +43,12 @@ void tecla(Qt::Key k)
 
 void digitar(const QString &texto) { QTest::keyClicks(QApplication::focusWidget(), texto); }
 
-QStringList contadores(TfrmControleIatfDg *f)
+QStringList contadores(TfrmControleDg *f)
 {
     return {f->lbQtdAnimais->text(), f->lbQtdSemDg->text(), f->lbQtdPrenhas->text(), f->lbQtdVazias->text()};
 }
 
-QStringList linhas(TfrmControleIatfDg *f)
+QStringList linhas(TfrmControleDg *f)
 {
     QStringList out;
     SqlDataSet *ds = f->tbListaAnimais;

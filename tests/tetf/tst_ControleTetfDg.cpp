@@ -49,7 +49,7 @@ QStringList titulos(DbGrid *g)
     return out;
 }
 
-QStringList contadores(TfrmControleIatfDg *frm)
+QStringList contadores(TfrmControleDg *frm)
 {
     return {frm->lbQtdAnimais->text(), frm->lbQtdSemDg->text(), frm->lbQtdPrenhas->text(), frm->lbQtdVazias->text()};
 }

@@ -55,7 +55,7 @@ class TestControleTetfRodada : public QObject
         return frm;
     }
 
-    static void marcar(TfrmControleIatfRodada *frm, int linha)
+    static void marcar(TfrmControleRodada *frm, int linha)
     {
         DbGrid *g = frm->GridAnimais;
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 0)).center());
@@ -120,7 +120,7 @@ void TestControleTetfRodada::abreDaJanelaDeOperacoes()
     QString titulo, qtd;
     qint32 idLote = 0;
     modal.on(QStringLiteral("TfrmControleTetf%1").arg(rodada), [&](Form *f) {
-        auto *frm = static_cast<TfrmControleIatfRodada *>(f);
+        auto *frm = static_cast<TfrmControleRodada *>(f);
         dono = frm->parent();
         titulo = frm->windowTitle();
         idLote = frm->IdLote;
@@ -221,7 +221,7 @@ void TestControleTetfRodada::fasesEProtocolosDaRodada()
     QFETCH(int, rodada);
     QFETCH(int, fase);
     QFETCH(int, indice);
-    std::unique_ptr<TfrmControleIatfRodada> frm;
+    std::unique_ptr<TfrmControleRodada> frm;
     switch (rodada) {
     case 1: frm = abrir<TfrmControleTetf1>(); break;
     case 2: frm = abrir<TfrmControleTetf2>(); break;
@@ -275,8 +275,8 @@ void TestControleTetfRodada::semAsJanelasNadaMuda()
     DialogScript dialogs;
     ModalScript modal;
     const int antes = mudancas();
-    for (TfrmControleIatfRodada *frm : {static_cast<TfrmControleIatfRodada *>(tetf1.get()),
-                                        static_cast<TfrmControleIatfRodada *>(tetf2.get())}) {
+    for (TfrmControleRodada *frm : {static_cast<TfrmControleRodada *>(tetf1.get()),
+                                        static_cast<TfrmControleRodada *>(tetf2.get())}) {
         frm->btnNovoAnimal->click();
         Q_EMIT frm->GridAnimais->DblClick();
         frm->btnSelectAllAnimais->click();

@@ -522,7 +522,7 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
     operacoes.CarregarLote(lista.Fields());
 
     QStringList visto;
-    auto contadores = [](TfrmControleIatfDg *c) {
+    auto contadores = [](TfrmControleDg *c) {
         return QStringLiteral("animais %1, sem DG %2, prenhas %3, vazias %4")
             .arg(c->lbQtdAnimais->text(), c->lbQtdSemDg->text(), c->lbQtdPrenhas->text(), c->lbQtdVazias->text());
     };

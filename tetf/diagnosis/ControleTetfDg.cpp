@@ -15,7 +15,7 @@ const TipoLoteDg kLoteDgTetf = {
     300,
 };
 
-const RodadaDgIatf kRodadasDgTetf[4] = {
+const RodadaDg kRodadasDgTetf[4] = {
     {1, 16, "view_lista_tedg1", "view_count_diag_tedg1"},
     {2, 17, "view_lista_tedg2", "view_count_diag_tedg2"},
     {3, 18, "view_lista_tedg3", "view_count_diag_tedg3"},
@@ -23,7 +23,7 @@ const RodadaDgIatf kRodadasDgTetf[4] = {
 };
 
 namespace {
-void localizarAnimal(TfrmControleIatfDg &dono)
+void localizarAnimal(TfrmControleDg &dono)
 {
     TfrmLocalizarAnimaisDgTetf frm(&dono);
     frm.IdLote = dono.IdLote;
@@ -32,12 +32,12 @@ void localizarAnimal(TfrmControleIatfDg &dono)
     frm.ShowModal();
 }
 
-void abrirDiagnostico(TfrmControleIatfDg &dono, qint32 idAnimal, TDateTime dataDg)
+void abrirDiagnostico(TfrmControleDg &dono, qint32 idAnimal, TDateTime dataDg)
 {
     AbrirEdicaoDgTetf(dono.Rodada().numero, &dono, dono.IdLote, idAnimal, dataDg, dono.IdTecnico);
 }
 
-void localizarAnimaisFazenda(TfrmControleIatfDg &dono) { TfrmLocalizarAnimaisFazendaTetf::Abrir(&dono, dono.DadosLote); }
+void localizarAnimaisFazenda(TfrmControleDg &dono) { TfrmLocalizarAnimaisFazendaTetf::Abrir(&dono, dono.DadosLote); }
 
 const JanelasControleDg kJanelasDgTetf = {localizarAnimal, abrirDiagnostico, localizarAnimaisFazenda, nullptr};
 } // namespace

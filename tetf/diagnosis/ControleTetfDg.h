@@ -9,14 +9,14 @@
 // since her transfer; no animals without origin.
 extern const TipoLoteDg kLoteDgTetf;
 extern const TipoControleDg kControleDgTetf;
-extern const RodadaDgIatf kRodadasDgTetf[4];
+extern const RodadaDg kRodadasDgTetf[4];
 
 // A TETF diagnosis work form: the shared one, with the date named as the TETF opener names it.
-class TfrmControleTetfDg : public TfrmControleIatfDg
+class TfrmControleTetfDg : public TfrmControleDg
 {
     Q_OBJECT
 public:
-    TfrmControleTetfDg(const RodadaDgIatf &rodada, QWidget *parent) : TfrmControleIatfDg(kControleDgTetf, rodada, parent) {}
+    TfrmControleTetfDg(const RodadaDg &rodada, QWidget *parent) : TfrmControleDg(kControleDgTetf, rodada, parent) {}
     TDateTime &DataDiagnostico = DataDg;
 };
 

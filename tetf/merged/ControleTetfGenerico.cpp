@@ -32,7 +32,7 @@ const TipoControleRodada kControleTetfGenerico = {
 };
 
 // Phase 21 for the bulk change, protocol table 4 (the member lots' generic protocols).
-const RodadaIatf kRodadaTetfGenerico{0, "tb_tetf_generico", "view_lista_tetf_generico", "tb_protocolos_tetf_generico",
+const RodadaControle kRodadaTetfGenerico{0, "tb_tetf_generico", "view_lista_tetf_generico", "tb_protocolos_tetf_generico",
                                      21, 4, "id_lote_mesclado", false};
 } // namespace
 

@@ -32,7 +32,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using namespace CamposAnimalIatf;
+using namespace CamposAnimal;
 
 const RodadaAnimaisTetf kRodadasAnimaisTetf[4] = {
     {1, 12, nullptr},

@@ -24,7 +24,7 @@ namespace {
 std::function<void()> atualizarDono(QWidget *dono)
 {
     return [dono] {
-        if (auto *controle = qobject_cast<TfrmControleIatfRodada *>(dono))
+        if (auto *controle = qobject_cast<TfrmControleRodada *>(dono))
             controle->AtualizarGrade();
     };
 }

@@ -10,7 +10,7 @@
 namespace {
 using ChamadasRodadaTetf::Chamadas;
 
-void animal(TfrmControleIatfRodada &frm, int edicao, qint32 idAnimal)
+void animal(TfrmControleRodada &frm, int edicao, qint32 idAnimal)
 {
     if (!Chamadas().AbrirAnimal)
         return;
@@ -24,31 +24,31 @@ void animal(TfrmControleIatfRodada &frm, int edicao, qint32 idAnimal)
     Chamadas().AbrirAnimal(&frm, abertura);
 }
 
-void alterarSelecionados(TfrmControleIatfRodada &frm, const TArrInteger &ids)
+void alterarSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)
 {
     if (Chamadas().AlterarSelecionados)
         Chamadas().AlterarSelecionados(&frm, ids, frm.Rodada().tipoIatf);
 }
 
-void protocoloSelecionados(TfrmControleIatfRodada &frm, const TArrInteger &ids)
+void protocoloSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)
 {
     if (Chamadas().ProtocoloSelecionados)
         Chamadas().ProtocoloSelecionados(&frm, frm.IdLote, ids, frm.Rodada().tipoProtocolo);
 }
 
-void protocoloLote(TfrmControleIatfRodada &frm)
+void protocoloLote(TfrmControleRodada &frm)
 {
     if (Chamadas().ProtocoloLote)
         Chamadas().ProtocoloLote(&frm, frm.IdLote, frm.Rodada().tipoProtocolo, frm.DadosLote);
 }
 
-void localizarAnimaisFazenda(TfrmControleIatfRodada &frm)
+void localizarAnimaisFazenda(TfrmControleRodada &frm)
 {
     if (Chamadas().LocalizarAnimaisFazenda)
         Chamadas().LocalizarAnimaisFazenda(&frm, frm.DadosLote);
 }
 
-void localizarAnimal(TfrmControleIatfRodada &frm)
+void localizarAnimal(TfrmControleRodada &frm)
 {
     if (Chamadas().LocalizarAnimaisLote)
         Chamadas().LocalizarAnimaisLote(&frm, frm.IdLote, frm.DadosLote);
@@ -62,7 +62,7 @@ const JanelasControleRodada kJanelasTetf = {
 
 namespace {
 template <typename T>
-std::unique_ptr<TfrmControleIatfRodada> criar(QWidget *dono)
+std::unique_ptr<TfrmControleRodada> criar(QWidget *dono)
 {
     return std::make_unique<T>(dono);
 }
@@ -95,7 +95,7 @@ const TipoControleRodada kControleTetf = {
     &kJanelasTetf,
 };
 
-const RodadaIatf kRodadasTetf[4] = {
+const RodadaControle kRodadasTetf[4] = {
     {1, "tb_tetf1", "view_lista_tetf1", "tb_protocolos_tetf1", 12, 0},
     {2, "tb_tetf2", "view_lista_tetf2", "tb_protocolos_tetf2", 13, 1},
     {3, "tb_tetf3", "view_lista_tetf3", "tb_protocolos_tetf3", 14, 2},
@@ -105,7 +105,7 @@ const RodadaIatf kRodadasTetf[4] = {
 void RegistrarControlesTetf()
 {
     RodadasTetf::Rodadas().AbrirControle = [](QWidget *dono, int rodada, qint32 IdLote, const TFields &DadosLote) {
-        using Criar = std::unique_ptr<TfrmControleIatfRodada> (*)(QWidget *);
+        using Criar = std::unique_ptr<TfrmControleRodada> (*)(QWidget *);
         static const Criar formularios[4] = {criar<TfrmControleTetf1>, criar<TfrmControleTetf2>,
                                              criar<TfrmControleTetf3>, criar<TfrmControleTetf4>};
         if (rodada < 1 || rodada > 4)

@@ -6,7 +6,7 @@
 #include "bench/Medidas.h"
 #include "core/DataModuleCombos.h"
 #include "iatf/rounds/AnimalIatf1.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "support/FreshDatabase.h"
 
 #include <QApplication>

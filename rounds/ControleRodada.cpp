@@ -3,13 +3,6 @@
 #include "core/DataModuleUtils.h"
 #include "core/UnidadesPorRegistro.h"
 #include "core/ZeosQuery.h"
-#include "iatf/rounds/AlterarSelecionadosIatf.h"
-#include "iatf/rounds/AnimaisIatf1Cadastro.h"
-#include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
-#include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
-#include "iatf/rounds/LocalizarAnimaisIatf1.h"
-#include "iatf/rounds/ProtocoloIatfCadastro.h"
-#include "iatf/rounds/ProtocoloIatfSelecionados.h"
 #include "rounds/UploadsPendentes.h"
 #include "platform/Contadores.h"
 #include "platform/Controles.h"
@@ -27,40 +20,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-const RodadaControle kRodadasIatf[5] = {
-    {1, "tb_iatf1", "view_lista_iatf1", "tb_protocolos_iatf1", 2, 0},
-    {2, "tb_iatf2", "view_lista_iatf2", "tb_protocolos_iatf2", 3, 1},
-    {3, "tb_iatf3", "view_lista_iatf3", "tb_protocolos_iatf3", 4, 2},
-    {4, "tb_iatf4", "view_lista_iatf4", "tb_protocolos_iatf4", 5, 3},
-    {5, "tb_iatf5", "view_lista_iatf5", "tb_protocolos_iatf5", 6, 4},
-};
-
-const TipoControleRodada kControleIatf = {
-    "Iatf",
-    {
-        {"Nº Animal", "numero_animal", 100},
-        {"Inseminação", "data_inseminacao", 90, Qt::AlignCenter},
-        {"Ecc", "ecc", 60, Qt::AlignRight | Qt::AlignVCenter, "###,##0.00"},
-        {"Raça", "nome_raca", 120},
-        {"Touro", "nome_touro", 140},
-        {"Partida", "partida_touro", 90},
-        {"Categ Partos", "nome_categoria_partos", 120},
-        {"Inseminador", "nome_inseminador", 130},
-        {"Observação", "obs_iatf", 200},
-    },
-    30,
-    1100,
-    620,
-    true,
-    true,
-    "SELECT COUNT(*) AS qtd_sem_touro FROM tb_iatf1\n"
-    "WHERE tb_iatf1.id_lote = :ip_lote\n"
-    "AND tb_iatf1.partida_touro IS NULL;",
-    "qtd_sem_touro",
-    TFilaUpload::Iatf,
-    nullptr,
-};
-
 namespace {
 const char *const kNenhumSelecionado = "Nenhum registro foi selecionado.";
 
@@ -70,11 +29,6 @@ void limparControleAtivo()
         w->clearFocus();
 }
 } // namespace
-
-TfrmControleRodada::TfrmControleRodada(const RodadaControle &rodada, QWidget *parent)
-    : TfrmControleRodada(kControleIatf, rodada, parent)
-{
-}
 
 TfrmControleRodada::TfrmControleRodada(const TipoControleRodada &tipo, const RodadaControle &rodada,
                                                QWidget *parent)
@@ -414,21 +368,7 @@ void TfrmControleRodada::btnLocalizarAnimalClick()
 {
     if (m_rodada.numero != 1)
         return;
-    if (m_tipo.janelas) {
-        m_tipo.janelas->localizarAnimal(*this);
-        AtualizarGrade();
-        return;
-    }
-    btnClearSelectionAnimaisClick();
-    {
-        TfrmLocalizarAnimaisIatf1 frm(this);
-        frm.AbrirInventario = Inventarios.InventarioIatf;
-        frm.IdLote = IdLote;
-        frm.IdFazenda = DadosLote.FindField(QStringLiteral("id_fazenda")).AsInteger();
-        frm.IdPessoa = DadosLote.FindField(QStringLiteral("id_pessoa")).AsInteger();
-        frm.DadosLote = DadosLote;
-        frm.ShowModal();
-    }
+    m_tipo.janelas->localizarAnimal(*this);
     AtualizarGrade();
 }
 
@@ -436,73 +376,27 @@ void TfrmControleRodada::btnLocalizarAnimalClick()
 
 void TfrmControleRodada::AbrirAnimal(int operacao, qint32 idAnimal)
 {
-    if (m_tipo.janelas)
-        return m_tipo.janelas->animal(*this, operacao, idAnimal);
-    auto abrir = [&](auto &frm) {
-        frm.Operacao = operacao;
-        if (operacao == 1)
-            frm.IdAnimal = idAnimal;
-        frm.IdLote = IdLote;
-        if (operacao == 0)
-            frm.AbrirInventario = Inventarios.InventarioIatf;
-        frm.DefinirLote(DadosLote);
-        frm.ShowModal();
-    };
-    if (m_rodada.numero == 1) {
-        TfrmAnimaisIatf1Cadastro frm(this);
-        abrir(frm);
-    } else if (m_rodada.numero == 2) {
-        TfrmAnimaisIatf2Cadastro frm(this);
-        abrir(frm);
-    } else if (m_rodada.numero == 3) {
-        TfrmAnimaisIatf3Cadastro frm(this);
-        abrir(frm);
-    } else if (m_rodada.numero == 4) {
-        TfrmAnimaisIatf4Cadastro frm(this);
-        abrir(frm);
-    } else {
-        TfrmAnimaisIatf5Cadastro frm(this);
-        abrir(frm);
-    }
+    m_tipo.janelas->animal(*this, operacao, idAnimal);
 }
 
 void TfrmControleRodada::AbrirAlterarSelecionados(const TArrInteger &ids)
 {
-    if (m_tipo.janelas)
-        return m_tipo.janelas->alterarSelecionados(*this, ids);
-    TfrmAlterarSelecionadosIatf frm(this);
-    frm.IdsAnimais = ids;
-    frm.TipoIatf = m_rodada.tipoIatf;
-    frm.ShowModal();
+    m_tipo.janelas->alterarSelecionados(*this, ids);
 }
 
 void TfrmControleRodada::AbrirProtocoloSelecionados(const TArrInteger &ids)
 {
-    if (m_tipo.janelas)
-        return m_tipo.janelas->protocoloSelecionados(*this, ids);
-    TfrmProtocoloIatfSelecionados frm(this);
-    frm.IdLote = IdLote;
-    frm.TipoProtocolo = m_rodada.tipoProtocolo;
-    frm.IdsAnimais = ids;
-    frm.ShowModal();
+    m_tipo.janelas->protocoloSelecionados(*this, ids);
 }
 
 void TfrmControleRodada::AbrirProtocoloLote()
 {
     if (!btnProtocoloLote)
         return;
-    if (m_tipo.janelas)
-        return m_tipo.janelas->protocoloLote(*this);
-    TfrmProtocoloIatfCadastro frm(this);
-    frm.IdLote = IdLote;
-    frm.TipoProtocolo = m_rodada.tipoProtocolo;
-    frm.CarregarLote(DadosLote);
-    frm.ShowModal();
+    m_tipo.janelas->protocoloLote(*this);
 }
 
 void TfrmControleRodada::AbrirLocalizarAnimaisFazenda()
 {
-    if (m_tipo.janelas)
-        return m_tipo.janelas->localizarAnimaisFazenda(*this);
-    TfrmLocalizarAnimaisFazendaIatf::Abrir(this, DadosLote);
+    m_tipo.janelas->localizarAnimaisFazenda(*this);
 }

@@ -13,7 +13,8 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 
-// What one insemination round's work window is made of; the rest is shared.
+// What one round's work window is made of, a row of a kind's rounds table
+// (kRodadasIatf, kRodadasTetf); the rest is shared.
 struct RodadaControle
 {
     int numero;                  // IATF 1..5, TETF 1..4
@@ -26,8 +27,6 @@ struct RodadaControle
     const char *colunaLote = "id_lote"; // the list's key column
     bool protocoloLote = true;          // rounds 2 to 5 edit the lot's protocol
 };
-extern const RodadaControle kRodadasIatf[5];
-
 class TfrmControleRodada;
 
 // One column of a round's list, after the tick column.
@@ -40,8 +39,8 @@ struct ColunaControleRodada
     const char *formato = nullptr;
 };
 
-// The windows a lot kind's work window opens through its own call sites; the IATF
-// rounds have none and open their windows themselves.
+// The windows a lot kind's work window opens through its own call sites: the shared
+// window reaches a kind's windows only through this table (kJanelasIatf, kJanelasTetf).
 struct JanelasControleRodada
 {
     void (*animal)(TfrmControleRodada &frm, int operacao, qint32 idAnimal);
@@ -53,8 +52,8 @@ struct JanelasControleRodada
 };
 
 // What a lot kind changes in the round work window: names, list, the first round's
-// counter, the upload queue and the windows it opens. kControleIatf here; the TETF
-// row lives with the TETF rounds.
+// counter, the upload queue and the windows it opens. Each kind's row lives with its
+// rounds (kControleIatf in iatf/rounds, kControleTetf in tetf/rounds).
 struct TipoControleRodada
 {
     const char *sigla; // "Iatf": object names; "IATF2" in the caption; "Animais sem Iatf:"
@@ -70,19 +69,17 @@ struct TipoControleRodada
     const char *campoPendentes;
     // The queue where the delete, inside its unit, queues the round that holds the animal's row.
     TFilaUpload fila;
-    const JanelasControleRodada *janelas; // null: the IATF windows
+    const JanelasControleRodada *janelas;
 };
-extern const TipoControleRodada kControleIatf;
 
-// The work window of one insemination round of an IATF lot: the lot's animals of
-// the round with their counters and ticks, the delete of ticked animals and the
-// openers of the round's animal windows. TfrmControleIatf1..5 are this window
-// for their round.
+// The work window of one round of a lot of any kind (IATF, TETF, the generic round of
+// a merged lot): the lot's animals of the round with their counters and ticks, the
+// delete of ticked animals and the openers of the round's animal windows.
+// TfrmControleIatf1..5 and TfrmControleTetf1..4 are this window for their kind and round.
 class TfrmControleRodada : public Form, public TDadosLote
 {
     Q_OBJECT
 public:
-    TfrmControleRodada(const RodadaControle &rodada, QWidget *parent);
     TfrmControleRodada(const TipoControleRodada &tipo, const RodadaControle &rodada, QWidget *parent);
     ~TfrmControleRodada() override;
 
@@ -156,39 +153,4 @@ private:
 
     const RodadaControle &m_rodada;
     const TipoControleRodada &m_tipo;
-};
-
-class TfrmControleIatf1 : public TfrmControleRodada
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatf1(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[0], parent) {}
-};
-
-class TfrmControleIatf2 : public TfrmControleRodada
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatf2(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[1], parent) {}
-};
-
-class TfrmControleIatf3 : public TfrmControleRodada
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatf3(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[2], parent) {}
-};
-
-class TfrmControleIatf4 : public TfrmControleRodada
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatf4(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[3], parent) {}
-};
-
-class TfrmControleIatf5 : public TfrmControleRodada
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatf5(QWidget *parent = nullptr) : TfrmControleRodada(kRodadasIatf[4], parent) {}
 };

@@ -3,7 +3,7 @@
 #include "diagnosis/ControleDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
 #include "iatf/merged/AnimaisIatfGenericoCadastro.h"
 #include "iatf/merged/IatfGenerico.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/DbGrid.h"
 
 namespace {

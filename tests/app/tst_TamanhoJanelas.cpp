@@ -42,7 +42,7 @@
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"

@@ -8,7 +8,7 @@
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/rounds/ConfiguracoesIatf.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "inventory/AnimaisInventarioCadastro.h"
 #include "platform/CurrencyEdit.h"

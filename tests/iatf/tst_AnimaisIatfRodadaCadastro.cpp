@@ -1,7 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
 #include "platform/CurrencyEdit.h"

@@ -1,6 +1,6 @@
 #include "core/DataModuleCombos.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "platform/DbGrid.h"

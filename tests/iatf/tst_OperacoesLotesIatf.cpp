@@ -2,7 +2,7 @@
 #include "diagnosis/AberturaDg.h"
 #include "diagnosis/ControleDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbEdit.h"

@@ -8,6 +8,7 @@
 #include "iatf/merged/ExportadorIatfGenerico.h"
 #include "iatf/merged/IatfGenerico.h"
 #include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "merged/RodadasMescladosApenasDg.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"

@@ -7,7 +7,7 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
-#include "rounds/ControleRodada.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"

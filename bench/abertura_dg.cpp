@@ -10,7 +10,7 @@
 #include "bench/Medidas.h"
 #include "core/DataModuleMain.h"
 #include "iatf/diagnosis/AnimalIatfDg.h"
-#include "diagnosis/ControleDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "platform/SqlDataSet.h"
 #include "support/FreshDatabase.h"

@@ -12,7 +12,8 @@ class DbGrid;
 class QComboBox;
 class QPushButton;
 
-// What one diagnosis round's work form is made of; the rest is shared.
+// What one diagnosis round's work form is made of, a row of a kind's table
+// (kRodadasDgIatf, kRodadasDgTetf); the rest is shared.
 struct RodadaDg
 {
     int numero;           // IATF 1..5, TETF 1..4
@@ -20,7 +21,6 @@ struct RodadaDg
     const char *lista;    // "view_lista_dg1", "view_lista_tedg1"
     const char *contagem; // "view_count_diag_dg1", "view_count_diag_tedg1"
 };
-extern const RodadaDg kRodadasDgIatf[5];
 
 class TfrmControleDg;
 
@@ -33,15 +33,14 @@ struct JanelasControleDg
     void (*animaisSemOrigem)(TfrmControleDg &frm); // null: no button, no F9
 };
 
-// What a lot kind changes in the diagnosis work form; kControleDgIatf here, the
-// TETF row lives with the TETF diagnosis.
+// What a lot kind changes in the diagnosis work form. Each kind's row lives with its
+// diagnosis (kControleDgIatf in iatf/diagnosis, the TETF row in tetf/diagnosis).
 struct TipoControleDg
 {
     const TipoLoteDg &lote;
     bool ordem; // the "Ordem:" box, by number or by diagnosis
     const JanelasControleDg &janelas;
 };
-extern const TipoControleDg kControleDgIatf;
 
 // The work form of one diagnosis round of a lot: the round's animals with their
 // diagnosis, four counters, and the openers of the search, the diagnosis form, the
@@ -51,7 +50,6 @@ class TfrmControleDg : public Form, public TDadosLote, public TContadoresDg
 {
     Q_OBJECT
 public:
-    TfrmControleDg(const RodadaDg &rodada, QWidget *parent);
     TfrmControleDg(const TipoControleDg &tipo, const RodadaDg &rodada, QWidget *parent);
     ~TfrmControleDg() override;
 
@@ -92,39 +90,4 @@ private:
     const TipoControleDg &m_tipo;
     const RodadaDg &m_rodada;
     ControleDgAtivo::TRegistro m_registro;
-};
-
-class TfrmControleIatfDg1 : public TfrmControleDg
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatfDg1(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[0], parent) {}
-};
-
-class TfrmControleIatfDg2 : public TfrmControleDg
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatfDg2(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[1], parent) {}
-};
-
-class TfrmControleIatfDg3 : public TfrmControleDg
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatfDg3(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[2], parent) {}
-};
-
-class TfrmControleIatfDg4 : public TfrmControleDg
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatfDg4(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[3], parent) {}
-};
-
-class TfrmControleIatfDg5 : public TfrmControleDg
-{
-    Q_OBJECT
-public:
-    explicit TfrmControleIatfDg5(QWidget *parent = nullptr) : TfrmControleDg(kRodadasDgIatf[4], parent) {}
 };

@@ -1,6 +1,6 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 
-#include "diagnosis/ControleDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"

@@ -19,7 +19,7 @@
 #include "diagnosis/AberturaDg.h"
 #include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
 #include "iatf/diagnosis/ControleDgGenericoIatf.h"
-#include "diagnosis/ControleDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"

@@ -2,7 +2,7 @@
 #include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
 #include "diagnosis/ControleDgAtivo.h"
-#include "diagnosis/ControleDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "diagnosis/LocalizarAnimaisDg.h"

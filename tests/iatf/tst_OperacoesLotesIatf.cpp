@@ -1,6 +1,6 @@
 #include "core/DataModuleCombos.h"
 #include "diagnosis/AberturaDg.h"
-#include "diagnosis/ControleDg.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "platform/Clock.h"

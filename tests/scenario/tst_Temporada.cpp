@@ -1,4 +1,5 @@
 #include "Temporada.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 
 namespace Temporada {

@@ -1,5 +1,9 @@
+cmake_minimum_required(VERSION 3.25)
 # Dependencies point downwards: platform <- core <- subsystems <- app.
 # Fails when a folder includes one above it. Run by CTest with -DSOURCE_DIR=<source folder>.
+# Among the subsystems, the lot kinds (KINDS) build on the code they share (SHARED):
+# a kind's folder never includes another kind's folder, and a shared folder includes
+# no kind's folder; the shared code reaches a kind only through the tables it is handed.
 set(SUBSYSTEMS lots rounds diagnosis merged iatf breeding_stock sync reports merged_and_dg_only tetf inventory)
 list(JOIN SUBSYSTEMS "|" subsystems)
 set(rules
@@ -8,6 +12,34 @@ set(rules
 foreach(subsystem ${SUBSYSTEMS})
   list(APPEND rules "${subsystem}|app")
 endforeach()
+
+set(KINDS iatf tetf merged_and_dg_only)
+set(SHARED lots rounds diagnosis merged)
+foreach(kind ${KINDS})
+  set(others ${KINDS})
+  list(REMOVE_ITEM others ${kind})
+  list(JOIN others "|" others)
+  list(APPEND rules "${kind}|${others}")
+endforeach()
+list(JOIN KINDS "|" kinds)
+foreach(shared ${SHARED})
+  list(APPEND rules "${shared}|${kinds}")
+endforeach()
+
+# Includes still against the rule for the kinds, each one named: a file and the header
+# it includes. None may be added; each goes when its shared code is handed a table.
+set(KNOWN_CROSSINGS
+    "lots/ProtocoloPadrao.cpp:iatf/lots/ProtocoloIatf.h"
+    "lots/AlterarSelecinadosPreLote.cpp:tetf/lots/UpdateSelecionadosPreLoteTetf.h"
+    "rounds/AnimalRodada.cpp:iatf/rounds/AnimalIatfRodada.h"
+    "rounds/CamposAnimal.cpp:iatf/lots/BuscaAnimaisConferencia.h"
+    "rounds/CamposAnimal.cpp:iatf/rounds/AnimalIatf1.h"
+    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgGenericoIatf.h"
+    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
+    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgIatf.h"
+    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/IatfUtils.h"
+    "diagnosis/EdicaoDg.cpp:iatf/diagnosis/AnimalIatfDg.h"
+    "tetf/rounds/AnimalTetfRodada.h:iatf/rounds/AnimalIatfRodada.h")
 
 set(found "")
 foreach(rule ${rules})
@@ -19,10 +51,14 @@ foreach(rule ${rules})
     file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
     foreach(line ${lines})
       file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+      if("${shown}:${included}" IN_LIST KNOWN_CROSSINGS)
+        continue()
+      endif()
       string(APPEND found "\n  ${shown}: ${line}")
     endforeach()
   endforeach()
 endforeach()
 if(found)
-  message(FATAL_ERROR "Includes against the direction of the layers:${found}")
+  message(FATAL_ERROR "Includes against the direction of the layers, or between the lot kinds:${found}")
 endif()

@@ -7,7 +7,8 @@ class QLineEdit;
 class QWidget;
 class TFields;
 
-// The read-only header of the lot an IATF work window shows above its list.
+// The read-only header of the lot a round or diagnosis work window of any kind shows
+// above its list.
 // The windows take it as a base, so its controls stay their own named members.
 struct TDadosLote
 {

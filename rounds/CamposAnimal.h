@@ -20,7 +20,7 @@ class SqlDataSet;
 class TLeitorBastao;
 class UpperEdit;
 
-// The animal's inputs every IATF animal window shows, in the order Enter walks
+// The animal's inputs every IATF round animal window shows, in the order Enter walks
 // them, with their names; CriarCamposAnimal makes them and their layout once.
 struct TCamposAnimal
 {
@@ -55,7 +55,8 @@ struct TCamposAnimal
     QWidget *CriarCamposAnimal(QWidget *janela);
 };
 
-// The controls the IATF animal windows share, made the same way in each.
+// The controls the animal windows of every kind share (IATF and TETF rounds, pre-lots,
+// merged and diagnosis-only lots), made the same way in each.
 namespace CamposAnimal {
 
 inline DbLookupCombo *lookup(QWidget *parent, const char *name, SqlDataSet *lista)

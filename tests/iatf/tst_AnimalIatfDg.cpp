@@ -1,5 +1,6 @@
 #include "iatf/diagnosis/AnimalIatfDg.h"
 #include "platform/Exceptions.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlQuery>
@@ -17,17 +18,6 @@ TDateTime dataDg() { return TDateTime::EncodeDate(2025, 6, 1); }
 
 std::unique_ptr<TAnimalIatfDg> rodada(int n) { return std::make_unique<TAnimalIatfDg>(n); }
 
-// Runs the calculation and returns its message ("" when it passed).
-template <typename F>
-QString mensagem(F &&f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 } // namespace
 
 // Breeds: bull breed 5 on cow breed 3 carries 290 days; no other pair is listed.
@@ -150,7 +140,7 @@ void TestAnimalIatfDg::calcularPorDiagnostico()
     r.dias_gestacao = 77; // typed days play no part here
     r.origem_prenhez = QStringLiteral("XX");
     r.data_prev_parto = dataDg() + 1;
-    const QString erro = mensagem([&] { rodada(n)->CalcularPorDiagnostico(r); });
+    const QString erro = erroDe([&] { rodada(n)->CalcularPorDiagnostico(r); });
     QTEST(erro, "erro");
     QTEST(r.dias_gestacao, "diasGestacao");
     QTEST(r.origem_prenhez, "origemPrenhez");
@@ -202,7 +192,7 @@ void TestAnimalIatfDg::calcularPorDiasGestacao()
     r.id_raca_touro = 5;
     if (liberacao >= 0)
         r.data_lib_touro = dataDg() - liberacao;
-    const QString erro = mensagem([&] { rodada(n)->CalcularPorDiasGestacao(r); });
+    const QString erro = erroDe([&] { rodada(n)->CalcularPorDiasGestacao(r); });
     QTEST(erro, "erro");
     QTEST(r.dg_prenhez, "dg");
     QTEST(r.origem_prenhez, "origemPrenhez");
@@ -245,7 +235,7 @@ void TestAnimalIatfDg::validar()
     r.dg_prenhez = dg;
     r.dias_gestacao = diasGestacao;
     r.dias_inseminacao = diasInseminacao;
-    QTEST(mensagem([&] { rodada(3)->Validar(r); }), "erro");
+    QTEST(erroDe([&] { rodada(3)->Validar(r); }), "erro");
 }
 
 void TestAnimalIatfDg::carregarLeALinhaDaListaComNomesEAnterior()
@@ -329,7 +319,7 @@ void TestAnimalIatfDg::gravarQueFalhaNaoDeixaNada()
     TRecordAnimalDgIatf r = prenhaValida();
     if (invalido)
         r.dias_gestacao = r.dias_inseminacao = 290;
-    const QString msg = mensagem([&] { TAnimalIatfDg2().Gravar(r); });
+    const QString msg = erroDe([&] { TAnimalIatfDg2().Gravar(r); });
     QVERIFY2(msg.contains(erro), qPrintable(msg));
     QVERIFY(linha(QStringLiteral("tb_dg2"), 1).value("dg_prenhez").isNull());
     QVERIFY(linha(QStringLiteral("tb_dg2"), 1).value("id_tecnico_us").isNull());

@@ -1,5 +1,6 @@
 #include "core/SimpleProgress.h"
 #include "iatf/lots/ExportadorPreLoteIatf1.h"
+#include "support/Falhas.h"
 #include "tetf/lots/ExportadorPreLoteTetf1.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
@@ -59,22 +60,6 @@ INSERT INTO %6(id_lote, id_raca, suplemento_p4) VALUES(700, 1, 1);
                                "dose_gnrh = 0;"
                                "UPDATE tb_animais_pre_lote_tetf SET numero_registro = 'RG' || id_animal "
                                "WHERE id_animal = 9101;"));
-}
-
-void criarGatilho(const FreshDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db.db());
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-}
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 // Everything the pre-lot is made of, to see it untouched.

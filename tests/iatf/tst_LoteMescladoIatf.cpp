@@ -5,6 +5,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
 
@@ -17,16 +18,6 @@
 
 namespace {
 const QString CR = QStringLiteral("\r");
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 TRecordLoteMescladoIatf registro(int tipo = 2)
 {

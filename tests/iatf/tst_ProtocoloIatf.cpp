@@ -8,6 +8,7 @@
 #include "platform/RadioGroup.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QLineEdit>
@@ -50,23 +51,7 @@ TRecordProtocoloIatf completo(qint32 lote)
     return p;
 }
 
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 // Trigger bodies hold ';', so they skip the fixture's statement splitter.
-void criarGatilho(const FreshDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db.db());
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-}
-
 const char *const Linha =
     "SELECT data_inseminacao || '|' || hora_inseminacao || '|' || data_inicio_protocolo || '|' || id_implante || "
     "'|' || dose_estrogeno || '|' || COALESCE(id_produto_luteolise2, 'null') || '|' || dose_estimulo_folicular1 || "

@@ -1,6 +1,7 @@
 #include "iatf/lots/LoteIatf.h"
 #include "platform/Exceptions.h"
 #include "support/DemoData.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlError>
@@ -38,21 +39,6 @@ TRecordLoteIatf loteValido()
 }
 
 // Trigger bodies hold ';', so they skip the fixture's statement splitter.
-void criarGatilho(const FreshDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db.db());
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-}
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 } // namespace
 
 class TestLoteIatf : public QObject

@@ -1,5 +1,6 @@
 #include "iatf/lots/PreLoteIatf.h"
 #include "platform/Exceptions.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlError>
@@ -35,15 +36,6 @@ TRecordPreLoteIatf preLoteValido()
     return r;
 }
 
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 } // namespace
 
 class TestPreLoteIatf : public QObject

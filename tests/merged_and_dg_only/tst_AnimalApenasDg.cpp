@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlQuery>
@@ -13,16 +14,6 @@
 namespace {
 TDateTime dataDg() { return TDateTime::EncodeDate(2024, 3, 10); }
 
-template <typename F>
-QString mensagem(F &&f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 // A pregnant animal of lot -5 that passes every rule.
 TRecordAnimalApenasDg valido()
@@ -85,7 +76,7 @@ private Q_SLOTS:
 void TestAnimalApenasDg::rodadaDesconhecidaFalhaAntesDoSql()
 {
     for (int n : {0, 5})
-        QCOMPARE(mensagem([n] { TAnimalApenasDg a(n); }),
+        QCOMPARE(erroDe([n] { TAnimalApenasDg a(n); }),
                  QStringLiteral("Rodada de DG do lote apenas DG inválida: %1.").arg(n));
 }
 
@@ -219,7 +210,7 @@ void TestAnimalApenasDg::validar()
         r.numero_animal = valor.toString();
     else
         r = RecordAnimalApenasDgVazio;
-    QCOMPARE(mensagem([&] { TAnimalApenasDg2().Inserir(r); }), erro);
+    QCOMPARE(erroDe([&] { TAnimalApenasDg2().Inserir(r); }), erro);
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), erro.isEmpty() ? 1 : 0);
     QCOMPARE(contador().toInt(), erro.isEmpty() ? -1 : 0);
 }
@@ -277,14 +268,14 @@ void TestAnimalApenasDg::gravacaoQueFalhaNaoDeixaNada()
     QVERIFY(t.exec(
         QStringLiteral("CREATE TEMP TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END").arg(gatilho)));
     auto gravar = [&] { alteracao ? TAnimalApenasDg2().Alterar(r) : void(TAnimalApenasDg2().Inserir(r)); };
-    QVERIFY(mensagem(gravar).contains(QStringLiteral("disco cheio")));
+    QVERIFY(erroDe(gravar).contains(QStringLiteral("disco cheio")));
     QCOMPARE(contador().toInt(), 0);
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), alteracao ? 1 : 0);
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2"), QStringLiteral("obs = 'depois'")), 0);
     QCOMPARE(db->count(QStringLiteral("tb_uploads_apenas_dg")), 0);
 
     QVERIFY(t.exec(QStringLiteral("DROP TRIGGER falha")));
-    QCOMPARE(mensagem(gravar), QString());
+    QCOMPARE(erroDe(gravar), QString());
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2"), QStringLiteral("obs = 'depois'")), 1);
     QCOMPARE(db->count(QStringLiteral("tb_uploads_apenas_dg"), QStringLiteral("nome_operacao = 'DG2'")), 1);
     QCOMPARE(contador().toInt(), alteracao ? 0 : -1);

@@ -1,5 +1,6 @@
 #include "merged_and_dg_only/ImportadorAnimaisToApenasDg.h"
 #include "platform/Exceptions.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QSqlQuery>
@@ -7,19 +8,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-template <typename F>
-QString mensagem(F &&f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
-} // namespace
 
 // Lot -5, whose round N-1 holds A (-1: PN, 40 days, diagnosed 2024-01-10, calving
 // 2024-09-26, sisbov, experiment) and B (-2: VA, no days); each case says what else.
@@ -77,7 +65,7 @@ private Q_SLOTS:
 void TestImportadorAnimaisToApenasDg::rodadaDesconhecidaFalhaAntesDoSql()
 {
     for (int n : {0, 1, 5})
-        QCOMPARE(mensagem([n] { TImportadorAnimaisToApenasDg i(n); }),
+        QCOMPARE(erroDe([n] { TImportadorAnimaisToApenasDg i(n); }),
                  QStringLiteral("Abertura de DG do lote apenas DG inválida: %1.").arg(n));
 }
 
@@ -200,7 +188,7 @@ void TestImportadorAnimaisToApenasDg::falhaNoMeioNaoDeixaNada()
     QSqlQuery t(db->db());
     QVERIFY(t.exec(QStringLiteral("CREATE TEMP TRIGGER falha %1 BEGIN SELECT RAISE(ABORT, 'falha no meio'); END")
                        .arg(gatilho)));
-    QVERIFY(mensagem([this] { abrir(2, QDate(2024, 2, 19)); }).contains(QStringLiteral("falha no meio")));
+    QVERIFY(erroDe([this] { abrir(2, QDate(2024, 2, 19)); }).contains(QStringLiteral("falha no meio")));
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), 1);
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2"), QStringLiteral("data_dg = '2024-02-09' AND dias_gestacao = 70")), 1);
     QCOMPARE(fila(), QString());

@@ -1,3 +1,4 @@
+#include "support/Falhas.h"
 #include "tetf/diagnosis/AnimalTetfDg.h"
 #include "platform/Exceptions.h"
 #include "support/FreshDatabase.h"
@@ -15,16 +16,6 @@ const QString COBERTURA = QStringLiteral("* Gestação inválida. Verifique a da
 // A function, not a global: the date conversions are not ready during static initialisation.
 TDateTime dataDg() { return TDateTime::EncodeDate(2025, 6, 1); }
 
-template <typename F>
-QString mensagem(F &&f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 } // namespace
 
 // Breeds: bull breed 5 on donor breed 7 carries 280 days, on breed 3 (the
@@ -161,7 +152,7 @@ void TestAnimalTetfDg::calcularPorDiagnostico()
     r.dias_gestacao = 77; // typed days play no part here
     r.origem_prenhez = QStringLiteral("XX");
     r.data_prev_parto = dataDg() + 1;
-    const QString erro = mensagem([&] { TAnimalTetfDg(n).CalcularPorDiagnostico(r); });
+    const QString erro = erroDe([&] { TAnimalTetfDg(n).CalcularPorDiagnostico(r); });
     QTEST(erro, "erro");
     QTEST(r.dias_gestacao, "diasGestacao");
     QTEST(r.origem_prenhez, "origemPrenhez");
@@ -217,7 +208,7 @@ void TestAnimalTetfDg::calcularPorDiasGestacao()
     r.id_raca_touro = 5;
     if (liberacao >= 0)
         r.data_lib_touro = dataDg() - liberacao;
-    const QString erro = mensagem([&] { TAnimalTetfDg(n).CalcularPorDiasGestacao(r); });
+    const QString erro = erroDe([&] { TAnimalTetfDg(n).CalcularPorDiasGestacao(r); });
     QTEST(erro, "erro");
     QTEST(r.dg_prenhez, "dg");
     QTEST(r.origem_prenhez, "origemPrenhez");
@@ -259,7 +250,7 @@ void TestAnimalTetfDg::validar()
     r.dg_prenhez = dg;
     r.dias_gestacao = diasGestacao;
     r.dias_transferencia = diasTransferencia;
-    QTEST(mensagem([&] { TAnimalTetfDg3().Validar(r); }), "erro");
+    QTEST(erroDe([&] { TAnimalTetfDg3().Validar(r); }), "erro");
 }
 
 void TestAnimalTetfDg::carregarLeALinhaComNomesEAnterior()
@@ -412,7 +403,7 @@ void TestAnimalTetfDg::gravarQueFalhaNaoDeixaNada()
     TRecordAnimalTetfDg r = prenhaValida();
     if (invalido)
         r.dias_transferencia = 18;
-    const QString msg = mensagem([&] { TAnimalTetfDg2().Gravar(r); });
+    const QString msg = erroDe([&] { TAnimalTetfDg2().Gravar(r); });
     QVERIFY2(msg.contains(erro), qPrintable(msg));
     QVERIFY(linha(QStringLiteral("tb_tedg2"), 1).value("dg_prenhez").isNull());
     QCOMPARE(linha(QStringLiteral("tb_tedg2"), 1).value("sexo_prenhez").toInt(), 1);

@@ -3,6 +3,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "tetf/lots/LoteMescladoTetf.h"
 #include "tetf/lots/LotesMescladosTetfCadastro.h"
@@ -16,16 +17,6 @@
 
 namespace {
 const QString CR = QStringLiteral("\r");
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
-}
 
 TRecordLoteMescladoTetf registro(int tipo = 2)
 {

@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "support/DemoData.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "tetf/lots/LoteTetf.h"
 #include "tetf/lots/PreLoteTetf.h"
@@ -41,22 +42,6 @@ R valido(const R &vazio)
     r.id_categoria_partos = 3;
     r.protocolo = protocoloValido();
     return r;
-}
-
-void criarGatilho(const FreshDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db.db());
-    QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-}
-
-QString erroDe(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const Exception &e) {
-        return e.Message();
-    }
-    return QString();
 }
 
 const QString todas = QStringLiteral("* É necessário informar a fazenda.\r"

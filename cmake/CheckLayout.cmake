@@ -31,15 +31,13 @@ endforeach()
 set(KNOWN_CROSSINGS
     "lots/ProtocoloPadrao.cpp:iatf/lots/ProtocoloIatf.h"
     "lots/AlterarSelecinadosPreLote.cpp:tetf/lots/UpdateSelecionadosPreLoteTetf.h"
-    "rounds/AnimalRodada.cpp:iatf/rounds/AnimalIatfRodada.h"
     "rounds/CamposAnimal.cpp:iatf/lots/BuscaAnimaisConferencia.h"
     "rounds/CamposAnimal.cpp:iatf/rounds/AnimalIatf1.h"
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgGenericoIatf.h"
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgIatf.h"
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/IatfUtils.h"
-    "diagnosis/EdicaoDg.cpp:iatf/diagnosis/AnimalIatfDg.h"
-    "tetf/rounds/AnimalTetfRodada.h:iatf/rounds/AnimalIatfRodada.h")
+    "diagnosis/EdicaoDg.cpp:iatf/diagnosis/AnimalIatfDg.h")
 
 set(found "")
 foreach(rule ${rules})

@@ -5,7 +5,6 @@
 #include "core/SqlLiterals.h"
 #include "platform/Clock.h"
 #include "lots/ProtocoloLote.h"
-#include "iatf/rounds/AnimalIatfRodada.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 

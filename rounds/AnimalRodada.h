@@ -8,9 +8,22 @@
 #include <QPair>
 #include <QString>
 
-struct RodadaAnimalIatf;
 struct TRecordProtocoloEtapas;
 struct TEtapaGnrh;
+
+// What sets one round's animals apart, a row of a kind's table (kRodadasAnimalIatf,
+// kRodadasAnimalTetf, the generic round of merged lots); the behaviour is shared.
+struct RodadaAnimal
+{
+    int numero;                  // IATF 1..5, TETF 1..4; 0 the generic round
+    const char *tabela;          // "tb_iatf2", "tb_tetf2"
+    const char *tabelaMemo;      // "tb_memo_iatf2"
+    const char *tabelaProtocolo; // "tb_protocolos_iatf2"
+    const char *operacao;        // "IATF2", queued for upload
+    // The lot kind: its upload queue and its counter of local animal ids.
+    TFilaUpload fila = TFilaUpload::Iatf;
+    const char *contador = "id_animal_iatf";
+};
 
 // Column = literal pairs of one statement, in the order it lists them.
 using TColunasAnimal = QList<QPair<const char *, QString>>;
@@ -21,10 +34,10 @@ using TColunasAnimal = QList<QPair<const char *, QString>>;
 class TAnimalRodada
 {
 public:
-    explicit TAnimalRodada(const RodadaAnimalIatf &rodada) : m_rodada(rodada) {}
+    explicit TAnimalRodada(const RodadaAnimal &rodada) : m_rodada(rodada) {}
     virtual ~TAnimalRodada() = default;
 
-    const RodadaAnimalIatf &Rodada() const { return m_rodada; }
+    const RodadaAnimal &Rodada() const { return m_rodada; }
 
     TZeosQuery Query;
 
@@ -85,7 +98,7 @@ protected:
     static bool EccValido(double ecc);
 
 private:
-    const RodadaAnimalIatf &m_rodada;
+    const RodadaAnimal &m_rodada;
 };
 
 // The animal id counters of tb_sequencia_animais: the new id is written itself

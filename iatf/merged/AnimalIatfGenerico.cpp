@@ -6,7 +6,7 @@
 
 namespace {
 // The generic rows' own table row: numbered and queued by the hooks.
-const RodadaAnimalIatf kRodadaAnimalIatfGenerico{0, "tb_iatf_generico", "tb_memo_iatf_generico",
+const RodadaAnimal kRodadaAnimalGenerico{0, "tb_iatf_generico", "tb_memo_iatf_generico",
                                                  "tb_protocolos_iatf_generico", "IATF"};
 
 TRecordProtocoloIatf carregarProtocolo(int tipo, qint32 idLote)
@@ -17,7 +17,7 @@ TRecordProtocoloIatf carregarProtocolo(int tipo, qint32 idLote)
 }
 } // namespace
 
-TAnimalIatfGenerico::TAnimalIatfGenerico() : TAnimalGenerico(kGenericoIatf, kRodadaAnimalIatfGenerico) {}
+TAnimalIatfGenerico::TAnimalIatfGenerico() : TAnimalGenerico(kGenericoIatf, kRodadaAnimalGenerico) {}
 
 bool TAnimalIatfGenerico::TipoIatfValido(const QString &tipoIatf) { return kGenericoIatf.NumeroRodada(tipoIatf) != 0; }
 

@@ -19,7 +19,7 @@ QString float0(double v) { return SqlFloatLiteral(v, true); }
 QString floatN(double v) { return SqlFloatLiteral(v); }
 } // namespace
 
-const RodadaAnimalIatf kRodadasAnimalIatf[5] = {
+const RodadaAnimal kRodadasAnimalIatf[5] = {
     {1, "tb_iatf1", "tb_memo_iatf1", "tb_protocolos_iatf1", "IATF1"},
     {2, "tb_iatf2", "tb_memo_iatf2", "tb_protocolos_iatf2", "IATF2"},
     {3, "tb_iatf3", "tb_memo_iatf3", "tb_protocolos_iatf3", "IATF3"},

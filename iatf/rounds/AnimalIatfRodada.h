@@ -116,21 +116,8 @@ inline TRecordMemoAnimalIatf MemoriaDoAnimal(qint32 idLote, const TRecordAnimalI
     return m;
 }
 
-// What sets one insemination round's animals apart; the behaviour is shared.
-struct RodadaAnimalIatf
-{
-    int numero;                  // 1..5
-    const char *tabela;          // "tb_iatf2"
-    const char *tabelaMemo;      // "tb_memo_iatf2"
-    const char *tabelaProtocolo; // "tb_protocolos_iatf2"
-    const char *operacao;        // "IATF2", queued for upload
-    // The lot kind: its upload queue and its counter of local animal ids.
-    TFilaUpload fila = TFilaUpload::Iatf;
-    const char *contador = "id_animal_iatf";
-};
-extern const RodadaAnimalIatf kRodadasAnimalIatf[5];
-// The rounds of every lot kind are rows of this one shape.
-using RodadaAnimal = RodadaAnimalIatf;
+// The IATF rounds: tb_iatf1..5 with their memories and protocols, queued as "IATF1".."IATF5".
+extern const RodadaAnimal kRodadasAnimalIatf[5];
 
 // The animals of one insemination round of a lot, the lot's entry memory of that
 // round and its place in the upload queue. The first round always makes a new
@@ -140,7 +127,7 @@ using RodadaAnimal = RodadaAnimalIatf;
 class TAnimalIatfRodada : public TAnimalRodada
 {
 public:
-    explicit TAnimalIatfRodada(const RodadaAnimalIatf &rodada) : TAnimalRodada(rodada) {}
+    explicit TAnimalIatfRodada(const RodadaAnimal &rodada) : TAnimalRodada(rodada) {}
 
     // Raises one exception listing every broken rule, one "* " line each.
     void Validar(const TRecordAnimalIatf &registro);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "iatf/rounds/AnimalIatfRodada.h"
 #include "platform/DateTime.h"
+#include "rounds/AnimalRodada.h"
 #include "tetf/lots/MemoTetf.h"
 #include "tetf/lots/LoteTetf.h"
 

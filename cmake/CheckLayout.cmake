@@ -36,8 +36,7 @@ set(KNOWN_CROSSINGS
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgGenericoIatf.h"
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
     "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgIatf.h"
-    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/IatfUtils.h"
-    "diagnosis/EdicaoDg.cpp:iatf/diagnosis/AnimalIatfDg.h")
+    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/IatfUtils.h")
 
 set(found "")
 foreach(rule ${rules})

@@ -1,7 +1,7 @@
 #include "diagnosis/EdicaoDg.h"
 
 #include "core/DataModuleUtils.h"
-#include "iatf/diagnosis/AnimalIatfDg.h"
+#include "diagnosis/AnimalDg.h"
 #include "diagnosis/ContadoresDg.h"
 #include "diagnosis/ControleDgAtivo.h"
 #include "platform/Clock.h"

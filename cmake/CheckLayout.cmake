@@ -32,11 +32,7 @@ set(KNOWN_CROSSINGS
     "lots/ProtocoloPadrao.cpp:iatf/lots/ProtocoloIatf.h"
     "lots/AlterarSelecinadosPreLote.cpp:tetf/lots/UpdateSelecionadosPreLoteTetf.h"
     "rounds/CamposAnimal.cpp:iatf/lots/BuscaAnimaisConferencia.h"
-    "rounds/CamposAnimal.cpp:iatf/rounds/AnimalIatf1.h"
-    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgGenericoIatf.h"
-    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
-    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/EdicaoDgIatf.h"
-    "diagnosis/LocalizarAnimaisDg.cpp:iatf/diagnosis/IatfUtils.h")
+    "rounds/CamposAnimal.cpp:iatf/rounds/AnimalIatf1.h")
 
 set(found "")
 foreach(rule ${rules})

@@ -2,12 +2,8 @@
 
 #include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
-#include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "core/SqlLiterals.h"
-#include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
 #include "diagnosis/ContadoresDg.h"
-#include "iatf/diagnosis/EdicaoDgIatf.h"
-#include "iatf/diagnosis/IatfUtils.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Exceptions.h"
@@ -27,33 +23,6 @@
 
 namespace {
 
-constexpr int kDgGenerico = 22;
-
-// The search view of an IATF round code; table names come only from this list.
-QString visaoBuscaIatf(int tipoDg)
-{
-    switch (tipoDg) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-        return QStringLiteral("view_busca_animais_dg%1").arg(tipoDg - 6);
-    case kDgGenerico:
-        return QStringLiteral("view_busca_animais_dg_generico_iatf");
-    default:
-        Raise(QStringLiteral("Tipo de DG desconhecido: %1.").arg(tipoDg));
-    }
-}
-
-void abrirIatf(TfrmLocalizarAnimaisDgIatf &frm, int codigo, qint32 idLoteLinha, qint32 idAnimal, TDateTime dataDg)
-{
-    if (codigo == kDgGenerico)
-        frm.AbrirDgGenerico(idLoteLinha, idAnimal, dataDg);
-    else
-        frm.AbrirDg(codigo - 6, idAnimal, dataDg);
-}
-
 // The merged lot's generic diagnosis runs over the merged lot; a round over its lot.
 QString colunaLote(const TipoLocalizarDg &tipo, int codigo)
 {
@@ -62,16 +31,7 @@ QString colunaLote(const TipoLocalizarDg &tipo, int codigo)
 
 } // namespace
 
-const TipoLocalizarDg kLocalizarDgIatf = {
-    "frmLocalizarAnimaisDgIatf", kLoteDgIatf, visaoBuscaIatf, kDgGenerico, abrirIatf, true,
-};
-
-TfrmLocalizarAnimaisDgIatf::TfrmLocalizarAnimaisDgIatf(QWidget *parent)
-    : TfrmLocalizarAnimaisDgIatf(kLocalizarDgIatf, parent)
-{
-}
-
-TfrmLocalizarAnimaisDgIatf::TfrmLocalizarAnimaisDgIatf(const TipoLocalizarDg &tipo, QWidget *parent)
+TfrmLocalizarAnimaisDg::TfrmLocalizarAnimaisDg(const TipoLocalizarDg &tipo, QWidget *parent)
     : Form(parent), m_tipo(tipo), m_leitor(TLeitorBastao::GetInstance())
 {
     setObjectName(QLatin1String(tipo.objeto));
@@ -88,18 +48,13 @@ TfrmLocalizarAnimaisDgIatf::TfrmLocalizarAnimaisDgIatf(const TipoLocalizarDg &ti
     ConnectGuarded(GridAnimais, &DbGrid::DblClick, this, [this] { GridAnimaisDblClick(); });
 }
 
-TfrmLocalizarAnimaisDgIatf::~TfrmLocalizarAnimaisDgIatf()
+TfrmLocalizarAnimaisDg::~TfrmLocalizarAnimaisDg()
 {
     if (m_leitor && m_leitor->Target() == edBuscaAnimal)
         m_leitor->ClearTarget();
 }
 
-QString TfrmLocalizarAnimaisDgIatf::SqlBusca(int TipoDg, int TipoBusca, const QString &Texto, qint32 IdLote)
-{
-    return SqlBusca(kLocalizarDgIatf, TipoDg, TipoBusca, Texto, IdLote);
-}
-
-QString TfrmLocalizarAnimaisDgIatf::SqlBusca(const TipoLocalizarDg &tipo, int codigo, int TipoBusca,
+QString TfrmLocalizarAnimaisDg::SqlBusca(const TipoLocalizarDg &tipo, int codigo, int TipoBusca,
                                              const QString &Texto, qint32 IdLote)
 {
     const char *const colunas[] = {tipo.lote.colunaNumero, "numero_chip", "numero_sisbov"};
@@ -110,7 +65,7 @@ QString TfrmLocalizarAnimaisDgIatf::SqlBusca(const TipoLocalizarDg &tipo, int co
              QString::number(IdLote));
 }
 
-void TfrmLocalizarAnimaisDgIatf::FormShow()
+void TfrmLocalizarAnimaisDg::FormShow()
 {
     // Before anything is typed the list shows every animal of the round.
     tbBuscaAnimais->Close();
@@ -124,9 +79,9 @@ void TfrmLocalizarAnimaisDgIatf::FormShow()
     Diagnostico = configuracao.CarregarDiagnostico();
 }
 
-void TfrmLocalizarAnimaisDgIatf::FormClose() { tbBuscaAnimais->Close(); }
+void TfrmLocalizarAnimaisDg::FormClose() { tbBuscaAnimais->Close(); }
 
-void TfrmLocalizarAnimaisDgIatf::ConfigurarLeitor()
+void TfrmLocalizarAnimaisDg::ConfigurarLeitor()
 {
     if (m_leitor->TipoLeitor != tpSerial || !m_leitor->Conectado)
         return;
@@ -134,7 +89,7 @@ void TfrmLocalizarAnimaisDgIatf::ConfigurarLeitor()
     rgTipoBusca->setItemIndex(1);
 }
 
-void TfrmLocalizarAnimaisDgIatf::edBuscaAnimalChange()
+void TfrmLocalizarAnimaisDg::edBuscaAnimalChange()
 {
     const QString texto = edBuscaAnimal->text().trimmed();
     tbBuscaAnimais->Close();
@@ -144,14 +99,14 @@ void TfrmLocalizarAnimaisDgIatf::edBuscaAnimalChange()
     tbBuscaAnimais->Open();
 }
 
-void TfrmLocalizarAnimaisDgIatf::rgTipoBuscaSelectionChanged()
+void TfrmLocalizarAnimaisDg::rgTipoBuscaSelectionChanged()
 {
     tbBuscaAnimais->Close();
     edBuscaAnimal->setFocus();
     edBuscaAnimalChange();
 }
 
-bool TfrmLocalizarAnimaisDgIatf::FormKeyDown(QKeyEvent *event)
+bool TfrmLocalizarAnimaisDg::FormKeyDown(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Down && focusWidget() == edBuscaAnimal) {
         GridAnimais->setFocus();
@@ -160,7 +115,7 @@ bool TfrmLocalizarAnimaisDgIatf::FormKeyDown(QKeyEvent *event)
     return false;
 }
 
-void TfrmLocalizarAnimaisDgIatf::GridAnimaisDblClick()
+void TfrmLocalizarAnimaisDg::GridAnimaisDblClick()
 {
     if (!tbBuscaAnimais->Active() || tbBuscaAnimais->IsEmpty())
         return;
@@ -169,13 +124,13 @@ void TfrmLocalizarAnimaisDgIatf::GridAnimaisDblClick()
     btnOpenDiagnosticoClick();
 }
 
-void TfrmLocalizarAnimaisDgIatf::btnOpenDiagnosticoClick()
+void TfrmLocalizarAnimaisDg::btnOpenDiagnosticoClick()
 {
     if (!tbBuscaAnimais->Active())
         return;
     if (tbBuscaAnimais->IsEmpty()) {
         if (m_tipo.semOrigem && Diagnostico.AbrirAnimaisSemOrigem == 1)
-            AbrirAnimalSemOrigem(edBuscaAnimal->text().trimmed());
+            m_tipo.semOrigem(*this, edBuscaAnimal->text().trimmed());
         return;
     }
     const qint32 idAnimal = tbBuscaAnimais->FieldByName(QStringLiteral("id_animal")).AsInteger();
@@ -186,64 +141,6 @@ void TfrmLocalizarAnimaisDgIatf::btnOpenDiagnosticoClick()
     edBuscaAnimal->setFocus();
     edBuscaAnimal->clear();
     tbBuscaAnimais->Close();
-}
-
-// ---------------------------------------------------------------- the windows opened from here
-
-void TfrmLocalizarAnimaisDgIatf::AbrirDg(int rodada, qint32 IdAnimal, TDateTime DataDgLinha)
-{
-    const std::unique_ptr<TfrmEdicaoDgIatf> frm = CriarEdicaoDgIatf(rodada, this);
-    frm->InventarioDg = InventarioDg;
-    frm->IdAnimal = IdAnimal;
-    frm->IdLote = IdLote;
-    frm->DataDg = DataDgLinha;
-    frm->IdTecnico = IdTecnico;
-    frm->ShowModal();
-}
-
-void TfrmLocalizarAnimaisDgIatf::AbrirDgGenerico(qint32 IdLoteMembro, qint32 IdAnimal, TDateTime DataDgLinha)
-{
-    TfrmEdicaoDgGenericoIatf frm(this);
-    frm.InventarioDg = InventarioDg;
-    frm.IdAnimal = IdAnimal;
-    frm.IdLote = IdLoteMembro;
-    frm.DataDg = DataDgLinha;
-    frm.IdTecnico = IdTecnico;
-    frm.ShowModal();
-}
-
-void TfrmLocalizarAnimaisDgIatf::AbrirAnimalSemOrigem(const QString &Texto)
-{
-    const bool mesclado = TipoDg == kDgGenerico;
-    const int tipoBusca = qBound(0, rgTipoBusca->ItemIndex(), 2);
-    qint32 idAnimal = 0;
-    {
-        TIatfUtils utils;
-        idAnimal = utils.BuscarAnimaisSemOrigem(IdLote, tipoBusca, Texto, mesclado);
-    }
-    {
-        TfrmAnimaisSemOrigemIatfCadastro frm(this);
-        frm.DataDg = DataDg;
-        frm.TipoDg = TipoDg;
-        if (idAnimal == 0) {
-            // A new animal, with what was searched for already in its box.
-            frm.Modo = 0;
-            if (mesclado)
-                frm.IdLoteMesclado = IdLote;
-            else
-                frm.IdLote = IdLote;
-            frm.FecharAoGravar = true;
-            UpperEdit *const caixas[] = {frm.edNumeroAnimal, frm.edNumeroChip, frm.edNumeroSisbov};
-            caixas[tipoBusca]->setText(Texto);
-        } else {
-            frm.Modo = 1;
-            frm.IdAnimal = idAnimal;
-        }
-        frm.ShowModal();
-    }
-    ConfigurarLeitor();
-    edBuscaAnimal->clear();
-    edBuscaAnimal->setFocus();
 }
 
 void CriarControlesBuscaDg(Form *janela, const char *nomeBusca, RadioGroup *&rgTipoBusca, QLabel *&Label1,

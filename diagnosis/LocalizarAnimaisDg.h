@@ -11,12 +11,13 @@ class QPushButton;
 class RadioGroup;
 class SqlDataSet;
 class TLeitorBastao;
-class TfrmLocalizarAnimaisDgIatf;
+class TfrmLocalizarAnimaisDg;
 struct TipoLoteDg;
 
 // What a lot kind changes in the diagnosis search: its views by round code, the
 // code of its merged lots' generic diagnosis (searched over the merged lot) and the
-// diagnosis forms it opens. kLocalizarDgIatf here, the TETF row with the TETF diagnosis.
+// diagnosis forms it opens. Each kind's row lives with its diagnosis (kLocalizarDgIatf
+// in iatf/diagnosis, kLocalizarDgTetf in tetf/diagnosis).
 struct TipoLocalizarDg
 {
     const char *objeto; // "frmLocalizarAnimaisDgIatf"
@@ -26,25 +27,24 @@ struct TipoLocalizarDg
     QString (*visao)(int codigo);
     int codigoGenerico;
     // Opens the diagnosis form of the code's round for the row's animal.
-    void (*abrir)(TfrmLocalizarAnimaisDgIatf &frm, int codigo, qint32 idLoteLinha, qint32 idAnimal,
+    void (*abrir)(TfrmLocalizarAnimaisDg &frm, int codigo, qint32 idLoteLinha, qint32 idAnimal,
                   TDateTime dataDgLinha);
-    // An animal not found may be recorded as one without origin (the settings permitting).
-    bool semOrigem;
+    // Records an animal not found as one without origin (the settings permitting);
+    // null where the kind records none.
+    void (*semOrigem)(TfrmLocalizarAnimaisDg &frm, const QString &texto);
 };
-extern const TipoLocalizarDg kLocalizarDgIatf;
 
 // "Localizar Animal" of a diagnosis round: finds an animal of the round by number,
 // chip or traceability number (typed or read by the stick reader) and opens its
-// diagnosis form; an IATF animal that is not found may be recorded as one without
-// origin. IATF round codes: 7..11 = DG1..DG5 of a lot, 22 = generic diagnosis of a
-// merged lot. The TETF diagnosis search is this window over its own kind.
-class TfrmLocalizarAnimaisDgIatf : public Form
+// diagnosis form; where the kind allows, an animal that is not found may be recorded
+// as one without origin. TfrmLocalizarAnimaisDgIatf and TfrmLocalizarAnimaisDgTetf are
+// this window over their kind's row.
+class TfrmLocalizarAnimaisDg : public Form
 {
     Q_OBJECT
 public:
-    explicit TfrmLocalizarAnimaisDgIatf(QWidget *parent = nullptr);
-    TfrmLocalizarAnimaisDgIatf(const TipoLocalizarDg &tipo, QWidget *parent);
-    ~TfrmLocalizarAnimaisDgIatf() override;
+    TfrmLocalizarAnimaisDg(const TipoLocalizarDg &tipo, QWidget *parent);
+    ~TfrmLocalizarAnimaisDg() override;
 
     const TipoLocalizarDg &Tipo() const { return m_tipo; }
 
@@ -70,19 +70,7 @@ public:
     void GridAnimaisDblClick();
     void btnOpenDiagnosticoClick();
 
-    void AbrirDg1(qint32 IdAnimal, TDateTime DataDgLinha) { AbrirDg(1, IdAnimal, DataDgLinha); }
-    void AbrirDg2(qint32 IdAnimal, TDateTime DataDgLinha) { AbrirDg(2, IdAnimal, DataDgLinha); }
-    void AbrirDg3(qint32 IdAnimal, TDateTime DataDgLinha) { AbrirDg(3, IdAnimal, DataDgLinha); }
-    void AbrirDg4(qint32 IdAnimal, TDateTime DataDgLinha) { AbrirDg(4, IdAnimal, DataDgLinha); }
-    void AbrirDg5(qint32 IdAnimal, TDateTime DataDgLinha) { AbrirDg(5, IdAnimal, DataDgLinha); }
-    // The IATF diagnosis form of round 1..5.
-    void AbrirDg(int rodada, qint32 IdAnimal, TDateTime DataDgLinha);
-    // IdLoteMembro is the member lot of the row, not the merged lot.
-    void AbrirDgGenerico(qint32 IdLoteMembro, qint32 IdAnimal, TDateTime DataDgLinha);
-    void AbrirAnimalSemOrigem(const QString &Texto);
-
     // The statement of a search, as the window runs it (text taken literally).
-    static QString SqlBusca(int TipoDg, int TipoBusca, const QString &Texto, qint32 IdLote);
     static QString SqlBusca(const TipoLocalizarDg &tipo, int codigo, int TipoBusca, const QString &Texto,
                             qint32 IdLote);
 

@@ -3,7 +3,7 @@
 #include "diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
-#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"

@@ -1,6 +1,6 @@
 #include "iatf/diagnosis/ControleIatfDg.h"
 
-#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"

@@ -24,7 +24,7 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
-#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/diagnosis/LocalizarAnimaisSemOrigemIatf.h"
 #include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
 #include "lots/AlterarSelecinadosPreLote.h"

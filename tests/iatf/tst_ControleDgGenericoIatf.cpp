@@ -3,7 +3,7 @@
 #include "iatf/diagnosis/DgGenericoIatf.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
-#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
 #include "platform/Clock.h"
 #include "platform/DbGrid.h"

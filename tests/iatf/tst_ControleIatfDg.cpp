@@ -5,7 +5,7 @@
 #include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
-#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/DbGrid.h"
 #include "support/DemoData.h"

@@ -3,7 +3,7 @@
 #include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
-#include "diagnosis/LocalizarAnimaisDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "platform/DbGrid.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"

@@ -1,5 +1,6 @@
 #include "Temporada.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 
 namespace Temporada {

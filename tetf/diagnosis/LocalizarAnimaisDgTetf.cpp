@@ -17,7 +17,7 @@ QString visaoBusca(int codigo)
     Raise(QStringLiteral("Tipo de DG desconhecido: %1.").arg(codigo));
 }
 
-void abrir(TfrmLocalizarAnimaisDgIatf &janela, int codigo, qint32 idLoteLinha, qint32 idAnimal, TDateTime dataDg)
+void abrir(TfrmLocalizarAnimaisDg &janela, int codigo, qint32 idLoteLinha, qint32 idAnimal, TDateTime dataDg)
 {
     auto &frm = static_cast<TfrmLocalizarAnimaisDgTetf &>(janela);
     if (codigo == kDgGenericoTetf)
@@ -28,7 +28,7 @@ void abrir(TfrmLocalizarAnimaisDgIatf &janela, int codigo, qint32 idLoteLinha, q
 } // namespace
 
 const TipoLocalizarDg kLocalizarDgTetf = {
-    "frmLocalizarAnimaisDgTetf", kLoteDgTetf, visaoBusca, kDgGenericoTetf, abrir, false,
+    "frmLocalizarAnimaisDgTetf", kLoteDgTetf, visaoBusca, kDgGenericoTetf, abrir, nullptr,
 };
 
 void TfrmLocalizarAnimaisDgTetf::AbrirDgTetf(int rodada, qint32 IdAnimal, TDateTime DataDgLinha)

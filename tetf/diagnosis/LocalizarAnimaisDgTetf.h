@@ -9,11 +9,11 @@ extern const TipoLocalizarDg kLocalizarDgTetf;
 
 // "Localizar Animal" of a TETF diagnosis: Operacao is the round code, IdLote the lot
 // (the merged lot for code 23).
-class TfrmLocalizarAnimaisDgTetf : public TfrmLocalizarAnimaisDgIatf
+class TfrmLocalizarAnimaisDgTetf : public TfrmLocalizarAnimaisDg
 {
     Q_OBJECT
 public:
-    explicit TfrmLocalizarAnimaisDgTetf(QWidget *parent = nullptr) : TfrmLocalizarAnimaisDgIatf(kLocalizarDgTetf, parent) {}
+    explicit TfrmLocalizarAnimaisDgTetf(QWidget *parent = nullptr) : TfrmLocalizarAnimaisDg(kLocalizarDgTetf, parent) {}
 
     int &Operacao = TipoDg;
 

@@ -4,6 +4,7 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "platform/DbGrid.h"
+#include "support/Grade.h"
 #include "sync/UploadLotesIatf.h"
 #include "core/Utils.h"
 #include "platform/IniFile.h"
@@ -126,12 +127,7 @@ class TestControleIatfRodada : public QObject
     }
 
     // A click on the tick box of a row, as the user makes it.
-    static void marcar(TfrmControleRodada *frm, int linha)
-    {
-        DbGrid *g = frm->GridAnimais;
-        const QRect r = g->visualRect(g->model()->index(linha, 0));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-    }
+    static void marcar(TfrmControleRodada *frm, int linha) { Grade::ClicarMarca(frm->GridAnimais, linha); }
 
     static QStringList numeros(TfrmControleRodada *frm)
     {

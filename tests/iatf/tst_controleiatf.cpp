@@ -14,6 +14,7 @@
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
+#include "support/Grade.h"
 #include "support/ModalScript.h"
 
 #include <QApplication>
@@ -57,10 +58,7 @@ struct Centro
 
     static void marcar(SqlDataSet *lista, DbGrid *grid, const QList<int> &lotes)
     {
-        for (int id : lotes) {
-            QVERIFY(lista->Locate(QStringLiteral("id_lote"), id));
-            grid->SetTicked(true);
-        }
+        Grade::MarcarPorId(lista, grid, lotes);
     }
 
     static void posicionar(SqlDataSet *lista, int id) { QVERIFY(lista->Locate(QStringLiteral("id_lote"), id)); }

@@ -10,6 +10,7 @@
 #include "platform/SqlDataSet.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
+#include "support/Grade.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/lots/ControlePreLotesTetf.h"
@@ -84,10 +85,7 @@ struct Centro
 
     static void marcar(SqlDataSet *lista, DbGrid *grid, const QList<int> &lotes)
     {
-        for (int id : lotes) {
-            QVERIFY(lista->Locate(QStringLiteral("id_lote"), id));
-            grid->SetTicked(true);
-        }
+        Grade::MarcarPorId(lista, grid, lotes);
     }
 
     void falhar(const QString &gatilho)

@@ -3,6 +3,7 @@
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
+#include "support/Grade.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/lots/RodadasTetf.h"
@@ -55,11 +56,8 @@ class TestControleTetfRodada : public QObject
         return frm;
     }
 
-    static void marcar(TfrmControleRodada *frm, int linha)
-    {
-        DbGrid *g = frm->GridAnimais;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(linha, 0)).center());
-    }
+    // A click on the tick box of a row, as the user makes it.
+    static void marcar(TfrmControleRodada *frm, int linha) { Grade::ClicarMarca(frm->GridAnimais, linha); }
 
     int mudancas() const { return db->scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
 

@@ -29,7 +29,6 @@ endforeach()
 # Includes still against the rule for the kinds, each one named: a file and the header
 # it includes. None may be added; each goes when its shared code is handed a table.
 set(KNOWN_CROSSINGS
-    "lots/ProtocoloPadrao.cpp:iatf/lots/ProtocoloIatf.h"
     "lots/AlterarSelecinadosPreLote.cpp:tetf/lots/UpdateSelecionadosPreLoteTetf.h"
     "rounds/CamposAnimal.cpp:iatf/lots/BuscaAnimaisConferencia.h"
     "rounds/CamposAnimal.cpp:iatf/rounds/AnimalIatf1.h")

@@ -1,7 +1,7 @@
 #include "lots/ProtocoloPadrao.h"
 
 #include "core/ZeosQuery.h"
-#include "iatf/lots/ProtocoloIatf.h"
+#include "lots/ProtocoloLote.h"
 
 TRecordProtocoloPadrao CarregarProtocoloPadraoIatf(qint32 id)
 {

@@ -30,7 +30,6 @@ endforeach()
 # it includes. None may be added; each goes when its shared code is handed a table.
 set(KNOWN_CROSSINGS
     "lots/AlterarSelecinadosPreLote.cpp:tetf/lots/UpdateSelecionadosPreLoteTetf.h"
-    "rounds/CamposAnimal.cpp:iatf/lots/BuscaAnimaisConferencia.h"
     "rounds/CamposAnimal.cpp:iatf/rounds/AnimalIatf1.h")
 
 set(found "")

@@ -4,7 +4,7 @@
 
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "iatf/lots/BuscaAnimaisConferencia.h"
+#include "lots/BuscaAnimaisConferencia.h"
 #include "iatf/rounds/AnimalIatf1.h"
 #include "platform/DbGrid.h"
 #include "platform/SqlDataSet.h"

@@ -1,4 +1,4 @@
-#include "iatf/lots/BuscaAnimaisConferencia.h"
+#include "lots/BuscaAnimaisConferencia.h"
 
 #include "core/SqlLiterals.h"
 

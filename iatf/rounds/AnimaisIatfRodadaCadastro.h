@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/rounds/AnimalIatfRodada.h"
-#include "rounds/CamposAnimal.h"
+#include "iatf/rounds/CamposAnimalRodadaIatf.h"
 #include "rounds/ImportacaoAnimalRodada.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"

@@ -29,7 +29,7 @@ endforeach()
 # Includes still against the rule for the kinds, each one named: a file and the header
 # it includes. None may be added; each goes when its shared code is handed a table.
 set(KNOWN_CROSSINGS
-    "lots/AlterarSelecinadosPreLote.cpp:tetf/lots/UpdateSelecionadosPreLoteTetf.h")
+    )
 
 set(found "")
 foreach(rule ${rules})

@@ -1,7 +1,6 @@
 #include "lots/AlterarSelecinadosPreLote.h"
 
 #include "core/DataModuleCombos.h"
-#include "tetf/lots/UpdateSelecionadosPreLoteTetf.h"
 #include "platform/BusyWindow.h"
 #include "platform/Controles.h"
 #include "platform/DbLookupCombo.h"

@@ -60,8 +60,16 @@ private:
     TSimpleProgressScope m_progresso;
 };
 
+// The twins the bulk change window picks by its pre-lot kind (0 IATF, 1 TETF): the
+// window is one for both kinds and is handed only the kind's number.
 class TUpdateSelecionadosPreLoteIatf : public TUpdateSelecionadosPreLote
 {
 public:
     TUpdateSelecionadosPreLoteIatf() : TUpdateSelecionadosPreLote("tb_animais_pre_lote_iatf") {}
+};
+
+class TUpdateSelecionadosPreLoteTetf : public TUpdateSelecionadosPreLote
+{
+public:
+    TUpdateSelecionadosPreLoteTetf() : TUpdateSelecionadosPreLote("tb_animais_pre_lote_tetf") {}
 };

@@ -1,7 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "lots/AlterarSelecinadosPreLote.h"
-#include "tetf/lots/UpdateSelecionadosPreLoteTetf.h"
+#include "lots/UpdateSelecionadosPreLote.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"

@@ -26,11 +26,6 @@ foreach(shared ${SHARED})
   list(APPEND rules "${shared}|${kinds}")
 endforeach()
 
-# Includes still against the rule for the kinds, each one named: a file and the header
-# it includes. None may be added; each goes when its shared code is handed a table.
-set(KNOWN_CROSSINGS
-    )
-
 set(found "")
 foreach(rule ${rules})
   string(REPLACE "|" ";" parts "${rule}")
@@ -41,10 +36,6 @@ foreach(rule ${rules})
     file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${above})/")
     foreach(line ${lines})
       file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
-      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
-      if("${shown}:${included}" IN_LIST KNOWN_CROSSINGS)
-        continue()
-      endif()
       string(APPEND found "\n  ${shown}: ${line}")
     endforeach()
   endforeach()

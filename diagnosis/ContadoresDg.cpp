@@ -62,14 +62,6 @@ void TContadoresDg::AtualizarListaDg(SqlDataSet *lista, SqlDataSet *resumo)
     EscreverContadoresDg(resumo);
 }
 
-const TipoLoteDg kLoteDgIatf = {
-    "Iatf",
-    "numero_animal", "Nº Animal", "Nº Animal:", "edNumeroAnimal",
-    "dias_inseminacao", "Dias Ins", 65, "Dias Ins:", "edDiasInseminada",
-    "data_ultima_inseminacao", "Ult Ins",
-    315,
-};
-
 void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior, const TipoLoteDg &tipo)
 {
     const Qt::Alignment centro = Qt::AlignCenter;

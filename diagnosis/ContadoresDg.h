@@ -38,6 +38,7 @@ struct TContadoresDg
 
 // What a lot kind changes in its diagnosis lists, searches and forms: the animal's
 // number and the days since its last service, by column, caption and box name.
+// One row per kind (kLoteDgIatf in iatf/diagnosis, kLoteDgTetf in tetf/diagnosis).
 struct TipoLoteDg
 {
     const char *sigla;        // "Iatf": object names
@@ -54,11 +55,10 @@ struct TipoLoteDg
     const char *tituloUltimo; // "Ult Ins"
     int larguraObs;           // with the previous diagnosis; a list without it gives the 65 more
 };
-extern const TipoLoteDg kLoteDgIatf;
 
 // The columns of a diagnosis list. A merged lot's list starts with the member
 // lot; from the second round on a row shows the previous diagnosis.
-void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior, const TipoLoteDg &tipo = kLoteDgIatf);
+void AdicionarColunasDg(DbGrid *grade, bool comIdLote, bool comAnterior, const TipoLoteDg &tipo);
 
 // The "Ordem:" box of a diagnosis list, by animal number or by diagnosis, and
 // the sort keys of its item.

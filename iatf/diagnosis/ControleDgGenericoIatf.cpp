@@ -4,6 +4,7 @@
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/diagnosis/LoteDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
@@ -28,7 +29,7 @@ const TipoControleDgGenerico kControleDgGenericoIatf{&kDgGenericoIatf, "frmContr
 TfrmControleDgGenericoIatf::TfrmControleDgGenericoIatf(QWidget *parent)
     : TfrmControleDgGenerico(kControleDgGenericoIatf, parent)
 {
-    AdicionarColunasDg(GridAnimais, true, true);
+    AdicionarColunasDg(GridAnimais, true, true, kLoteDgIatf);
     btnAnimaisSemOrigem = CriarBotao(this, "btnAnimaisSemOrigem", QStringLiteral("Animais Sem Origem - F9"));
     m_semOrigem = btnAnimaisSemOrigem;
     cbSequencia = CriarOrdemDg(this);

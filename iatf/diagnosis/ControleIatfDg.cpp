@@ -3,6 +3,7 @@
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
+#include "iatf/diagnosis/LoteDgIatf.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 
-#include "diagnosis/ContadoresDg.h"
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
+#include "iatf/diagnosis/LoteDgIatf.h"
 #include "platform/Exceptions.h"
 
 const TipoEdicaoDg kEdicaoDgIatf = {kLoteDgIatf, true, false, true};

@@ -1,10 +1,10 @@
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 
-#include "diagnosis/ContadoresDg.h"
 #include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/IatfUtils.h"
+#include "iatf/diagnosis/LoteDgIatf.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"

@@ -227,6 +227,15 @@ class tst_Temporada : public QObject
     void uploadTetf();
     void uploadTouros();
 
+    // IATF1 work on the local lot, and the hand-overs to the inventory
+    qint32 m_idInventario = 0;
+    QMap<QString, QStringList> m_iatf1Esperado; // number -> what the IATF1 upload sends of her
+    void inventarioParaRepasses();
+    void iatf1Trabalho();
+    void envioIatf1();
+    void repasseNasConfiguracoes(bool iatf, bool dg);
+    void repasseDoDg();
+
 private Q_SLOTS:
     void init()
     {

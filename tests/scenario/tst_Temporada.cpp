@@ -924,9 +924,13 @@ void tst_Temporada::temporada()
     const QString intocadosAntes = intocados();
     QVERIFY(intocadosAntes.contains(QLatin1String("7001")));
     PASSO(iatfPreLote());
+    PASSO(inventarioParaRepasses());
+    PASSO(iatf1Trabalho());
     PASSO(uploadsIatf());
+    PASSO(envioIatf1());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
     PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
+    PASSO(repasseDoDg());
     PASSO(apenasDg3());
     PASSO(relatorios());
     PASSO(uploadsIatf());

@@ -227,6 +227,17 @@ class tst_Temporada : public QObject
     void uploadTetf();
     void uploadTouros();
 
+    // TETF rounds 2-4, the TETF diagnoses and an oocyte collection
+    QMap<QString, QJsonArray> m_tetfRecebido; // what the service holds of the local TETF lot, by round
+    QMap<QString, QString> m_tetfDigitado;    // "DG1:PR2" (the number as sent) -> the note stored
+    void tetfRodadas();
+    void guardarTetfRecebido();
+    void baixarLoteTetf();
+    void diagnosticoTetf(int n, const QStringList &numeros);
+    void rodadaTetf(int n, const QString &numero);
+    void uploadRodadaTetf(const QString &operacao);
+    void coletaOvulos();
+
 private Q_SLOTS:
     void init()
     {

@@ -936,6 +936,8 @@ void tst_Temporada::temporada()
     PASSO(tetfPreLote());
     PASSO(uploadTouros());
     PASSO(uploadTetf());
+    PASSO(tetfRodadas());
+    PASSO(coletaOvulos());
     // Every record sent left the local database; nothing else did, nor changed.
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), 1);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);

@@ -193,7 +193,7 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
         m_tetfDigitado.insert(QStringLiteral("DG%1:").arg(n) + SanitizeWebText(it.key(), true), guardado);
     }
     // A recipient of the diagnosis before who was not transferred again comes along
-    // with her note and diagnosis as they were.
+    // with her note as the service holds it (a download trims the texts).
     if (n > 1)
         for (const QString &linha :
              m_db->rows(QStringLiteral("SELECT numero_receptora, obs, dg_prenhez_anterior FROM %1 WHERE id_lote = %2 "
@@ -207,7 +207,8 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
                                                  .arg(tabela, QString::number(kLote),
                                                       SqlTextLiteral(linha.section(QLatin1Char(':'), 0, 0))))
                                     .toString();
-            QCOMPARE(obs, m_tetfDigitado.value(QStringLiteral("DG%1:%2").arg(n - 1).arg(numero)));
+            QCOMPARE(obs,
+                     SanitizeWebText(m_tetfDigitado.value(QStringLiteral("DG%1:%2").arg(n - 1).arg(numero)), true).trimmed());
             m_tetfDigitado.insert(QStringLiteral("DG%1:%2").arg(n).arg(numero), obs);
         }
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("id_lote = %1 AND nome_operacao = 'DG%2'")
@@ -443,7 +444,7 @@ void tst_Temporada::coletaOvulos()
         if (!Ativar(a))
             return int(mrCancel);
         a->edBuscaDoadora->setFocus();
-        digitar(QStringLiteral("Mimosa"));
+        digitar(QStringLiteral("RGD-77")); // this window searches by registry number first
         Tecla(Qt::Key_Return); // -> the take-over button
         Tecla(Qt::Key_Return); // takes her
         doadoraTomada = a->edIdDoadora->text();
@@ -500,7 +501,8 @@ void tst_Temporada::coletaOvulos()
         if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
             if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
                 qInfo().noquote() << r.path << r.files.value(0).content.left(4000);
-            const QJsonObject lote = loteEnviado(r);
+            const QJsonObject lote =
+                QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("coleta")).toObject();
             enviados << QString::number(lote.value(QStringLiteral("id")).toInt());
             QCOMPARE(lote.value(QStringLiteral("obs")).toString(), SanitizeWebText(guardadaColeta, true));
             QCOMPARE(lote.value(QStringLiteral("fornecedor_genetica")).toString(), QStringLiteral("GENETICA SUL"));

@@ -230,6 +230,7 @@ class tst_Temporada : public QObject
     // TETF rounds 2-4, the TETF diagnoses and an oocyte collection
     QMap<QString, QJsonArray> m_tetfRecebido; // what the service holds of the local TETF lot, by round
     QMap<QString, QString> m_tetfDigitado;    // "DG1:PR2" (the number as sent) -> the note stored
+    void tetfDg1AntesDoUpload();
     void tetfRodadas();
     void guardarTetfRecebido();
     void baixarLoteTetf();

@@ -365,6 +365,28 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
     QVERIFY(regras(qPrintable(QStringLiteral("upload TETF %1").arg(operacao))));
 }
 
+// While the lot's TETF1 waits to go up, its DG1 is refused with the reason and opens
+// nothing: the later work of the lot comes after that upload.
+void tst_Temporada::tetfDg1AntesDoUpload()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    abrirLoteTetf(modal, kLote, [](TfrmOperacoesLotesTetf *f) {
+        if (!Ativar(f))
+            return;
+        f->btnDg1->setFocus();
+        Tecla(Qt::Key_Space);
+    });
+    m_main->actOpenControleTetf->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(modal.shown, (QStringList{QStringLiteral("TfrmControleTetf"), QStringLiteral("TfrmOperacoesLotesTetf")}));
+    QCOMPARE(erros(caixas), QStringList{QStringLiteral("* O Lote possui upload pendente.\r")});
+    QCOMPARE(count(QStringLiteral("tb_tedg1"), QStringLiteral("id_lote = %1").arg(kLote)), 0);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_tetf WHERE id_lote = %1").arg(kLote)),
+             QStringList{QStringLiteral("TETF1")});
+    QVERIFY(regras("DG1 TETF recusado"));
+}
+
 // The lot's season after its TETF1 went up: each diagnosis and later round in the
 // order the rules allow, each downloaded back, worked and sent before the next.
 void tst_Temporada::tetfRodadas()
@@ -397,6 +419,8 @@ void tst_Temporada::tetfRodadas()
         if (QTest::currentTestFailed())
             return;
     }
+    // The service holds every round and diagnosis of the lot.
+    QCOMPARE(m_tetfRecebido.keys(), (QStringList{"dg1", "dg2", "dg3", "dg4", "tetf1", "tetf2", "tetf3", "tetf4"}));
     m_servico->downloads.listaTetf = listaAntes;
 }
 

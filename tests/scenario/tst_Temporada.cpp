@@ -934,6 +934,7 @@ void tst_Temporada::temporada()
     PASSO(inventario());
     PASSO(doadora());
     PASSO(tetfPreLote());
+    PASSO(tetfDg1AntesDoUpload());
     PASSO(uploadTouros());
     PASSO(uploadTetf());
     PASSO(tetfRodadas());

@@ -244,7 +244,7 @@ void tst_Temporada::rodadaTetf(int n, const QString &numero)
         p->edDataTransferencia->SetDate(dataTransferencia(n));
         escolher(p->cbProtocolosPadrao, QStringLiteral("Protocolo 9"));
         p->btnAtualizarProtocolo->click();
-        // The standard protocols of the full load carry no days for a transfer: the start is typed.
+        // The full load's standard protocol counts 0 days to its start, which sets none: it is typed.
         p->pcProtocolo->edDataInicio->SetDate(dataTransferencia(n) - 9);
         p->pcProtocolo->rgUsoImplante->setItemIndex(0);
         p->btnGravar->click();

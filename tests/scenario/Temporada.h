@@ -236,6 +236,18 @@ class tst_Temporada : public QObject
     void repasseNasConfiguracoes(bool iatf, bool dg);
     void repasseDoDg();
 
+    // TETF rounds 2-4, the TETF diagnoses and an oocyte collection
+    QMap<QString, QJsonArray> m_tetfRecebido; // what the service holds of the local TETF lot, by round
+    QMap<QString, QString> m_tetfDigitado;    // "DG1:PR2" (the number as sent) -> the note stored
+    void tetfDg1AntesDoUpload();
+    void tetfRodadas();
+    void guardarTetfRecebido();
+    void baixarLoteTetf();
+    void diagnosticoTetf(int n, const QStringList &numeros);
+    void rodadaTetf(int n, const QString &numero);
+    void uploadRodadaTetf(const QString &operacao);
+    void coletaOvulos();
+
 private Q_SLOTS:
     void init()
     {

@@ -938,8 +938,11 @@ void tst_Temporada::temporada()
     PASSO(inventario());
     PASSO(doadora());
     PASSO(tetfPreLote());
+    PASSO(tetfDg1AntesDoUpload());
     PASSO(uploadTouros());
     PASSO(uploadTetf());
+    PASSO(tetfRodadas());
+    PASSO(coletaOvulos());
     // Every record sent left the local database; nothing else did, nor changed.
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), 1);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);

@@ -227,6 +227,19 @@ class tst_Temporada : public QObject
     void uploadTetf();
     void uploadTouros();
 
+    // Merged lots (IATF and TETF) and the diagnosis-only lot's rounds
+    QMap<QString, QString> m_enviosMesclados; // "ROUND:animal" -> the note the upload must carry
+    void baixarLotesMesclados();
+    qint32 mesclar(bool tetf, int membroA, int membroB, int operacao);
+    void mescladoIatf();
+    void mescladoDgIatf();
+    void apenasDgRodadas();
+    void mescladosTetf();
+    void conferirEnvioMesclado(const QString &operacao, const QJsonObject &animal);
+    // "lot:OPERATION" sent and queued alike, lot by lot in the queue's order (the lots
+    // themselves go in the upload list's order); a difference is printed.
+    static bool mesmosEnvios(const QStringList &recebidos, const QStringList &fila);
+
 private Q_SLOTS:
     void init()
     {

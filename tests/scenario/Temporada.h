@@ -233,6 +233,7 @@ class tst_Temporada : public QObject
     qint32 mesclar(bool tetf, int membroA, int membroB, int operacao);
     void mescladoIatf();
     void mescladoDgIatf();
+    void apenasDgRodada(qint32 idLote, int rodada, const QString &numero);
     void apenasDgRodadas();
     void mescladosTetf();
     void conferirEnvioMesclado(const QString &operacao, const QJsonObject &animal);

@@ -4,6 +4,7 @@
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/lots/comum/CadastroLoteMesclado.h"
 #include "iatf/lots/comum/ProtocoloLote.h"
+#include "iatf/lots/LotesApenasDgCadastro.h"
 #include "iatf/lots/OperacoesLotesMescladosIatf.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
@@ -419,84 +420,147 @@ void tst_Temporada::mescladoDgIatf()
     QVERIFY(regras("DG genérico"));
 }
 
-// The diagnosis-only lot's last round: its DG1 and DG2 came with the download and
-// its DG3 is done, so only DG4 opens; A2 is found there by F5 and diagnosed empty
-// by its key with this run's note.
-void tst_Temporada::apenasDgRodadas()
+// One round of a diagnosis-only lot opened from its operations window (from DG2 on
+// pressed twice, opened once) with its date; the animal typed as new in DG1, found by F5 in
+// the later rounds, diagnosed empty by its key with this run's note.
+void tst_Temporada::apenasDgRodada(qint32 idLote, int rodada, const QString &numero)
 {
-    for (int rodada : {4}) {
-        ModalScript modal;
-        const int caixas = int(m_caixas.size());
-        QString nota;
-        modal.on<TfrmControleIatf>([](TfrmControleIatf *f) {
-            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-            f->btnListarLotes->click();
-            f->PageControl1->setCurrentWidget(f->TabSheet4);
-            if (f->tbListaLotesApenasDg->Locate(QStringLiteral("id_lote"), F::LoteApenasDg))
-                f->btnOperacoesApenasDg->click();
-            return int(mrCancel);
-        });
-        modal.on<TfrmOperacoesLotesApenasDg>([rodada](TfrmOperacoesLotesApenasDg *f) {
-            QPushButton *const botoes[] = {f->btnDg1, f->btnDg2, f->btnDg3, f->btnDg4};
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString nota;
+    modal.on<TfrmControleIatf>([idLote](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet4);
+        if (f->tbListaLotesApenasDg->Locate(QStringLiteral("id_lote"), idLote))
+            f->btnOperacoesApenasDg->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesApenasDg>([rodada](TfrmOperacoesLotesApenasDg *f) {
+        QPushButton *const botoes[] = {f->btnDg1, f->btnDg2, f->btnDg3, f->btnDg4};
+        // A new lot's DG1 has nothing to bring in, so no progress to press into.
+        if (rodada == 1)
+            botoes[0]->click();
+        else
             pressionarDuasVezes(botoes[rodada - 1]);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAberturaDg>([rodada](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2026, 1, 15) + 30.0 * rodada);
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on(QStringLiteral("TfrmControleApenasDg%1").arg(rodada), [rodada](Form *form) {
+        auto *f = static_cast<TfrmControleApenasDg *>(form);
+        if (!Ativar(f))
             return int(mrCancel);
-        });
-        modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
-            f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2026, 1, 15));
-            f->cbTecnicos->SetKeyValue(40);
-            f->btnGravar->click();
-            return int(mrNone);
-        });
-        modal.on(QStringLiteral("TfrmControleApenasDg%1").arg(rodada), [](Form *form) {
-            auto *f = static_cast<TfrmControleApenasDg *>(form);
-            if (!Ativar(f))
-                return int(mrCancel);
+        if (rodada == 1) {
+            f->btnNovoAnimal->setFocus();
+            Tecla(Qt::Key_Space);
+        } else {
             f->GridAnimais->setFocus();
             Tecla(Qt::Key_F5);
+        }
+        return int(mrCancel);
+    });
+    modal.on<TfrmLocalizarAnimaisApenasDg>([numero](TfrmLocalizarAnimaisApenasDg *f) {
+        if (!Ativar(f))
             return int(mrCancel);
-        });
-        modal.on<TfrmLocalizarAnimaisApenasDg>([](TfrmLocalizarAnimaisApenasDg *f) {
-                if (!Ativar(f))
-                    return int(mrCancel);
-                digitar(QStringLiteral("A2"));
-                Tecla(Qt::Key_Return); // to the open button
-                Tecla(Qt::Key_Return); // opens
-                Ativar(f);
-                Tecla(Qt::Key_Escape);
-                return int(mrNone);
-            });
-        modal.on(QStringLiteral("TfrmAnimaisApenasDg%1Cadastro").arg(rodada), [&](Form *form) {
-            auto *a = static_cast<TfrmAnimaisApenasDgCadastro *>(form);
-            if (!Ativar(a))
-                return int(mrCancel);
-            a->edObservacao->setFocus();
-            digitarTexto();
-            nota = a->edObservacao->text();
-            a->cbDiagnostico->setFocus();
-            Tecla(Qt::Key_V);
-            a->btnGravar->click();
+        digitar(numero);
+        Tecla(Qt::Key_Return); // to the open button
+        Tecla(Qt::Key_Return); // opens
+        Ativar(f);
+        Tecla(Qt::Key_Escape);
+        return int(mrNone);
+    });
+    modal.on(QStringLiteral("TfrmAnimaisApenasDg%1Cadastro").arg(rodada), [&](Form *form) {
+        auto *a = static_cast<TfrmAnimaisApenasDgCadastro *>(form);
+        if (!Ativar(a))
             return int(mrCancel);
-        });
-        m_main->actOpenControleIatf->trigger();
-        const QString tabela = QStringLiteral("tb_ap_dg%1").arg(rodada);
-        qInfo().noquote() << "Apenas DG" << rodada << modal.shown << textos(caixas);
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
-        QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-        QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleApenasDg%1").arg(rodada)), 1);
-        QCOMPARE(m_db->rows(QStringLiteral("SELECT dg_prenhez FROM %1 WHERE id_lote = 7201 AND numero_animal = 'A2'")
-                                .arg(tabela)),
-                 QStringList{QStringLiteral("VS")});
-        const QString guardada =
-            m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE id_lote = 7201 AND numero_animal = 'A2'").arg(tabela))
-                .toString();
-        QVERIFY(inteiro(guardada));
-        QCOMPARE(guardada, nota);
-        m_enviosMesclados.insert(QStringLiteral("DG%1:A2").arg(rodada), guardada);
-        QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"),
-                       QStringLiteral("id_lote = 7201 AND nome_operacao = 'DG%1'").arg(rodada)),
-                 1);
-        QVERIFY(regras(qPrintable(QStringLiteral("apenas DG%1").arg(rodada))));
+        if (rodada == 1) {
+            a->edNumeroAnimal->setFocus();
+            digitar(numero);
+            escolher(a->cbRacas, QStringLiteral("Nel"));
+            a->cbCategoriasParto->SetKeyValue(qint64(2));
+        }
+        a->edObservacao->setFocus();
+        digitarTexto();
+        nota = a->edObservacao->text();
+        a->cbDiagnostico->setFocus();
+        Tecla(Qt::Key_V);
+        a->btnGravar->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleIatf->trigger();
+    const QString tabela = QStringLiteral("tb_ap_dg%1").arg(rodada);
+    const QString animal = QStringLiteral("id_lote = %1 AND numero_animal = '%2'").arg(QString::number(idLote), numero);
+    qInfo().noquote() << "Apenas DG" << idLote << rodada << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleApenasDg%1").arg(rodada)), 1);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT dg_prenhez FROM %1 WHERE %2").arg(tabela, animal)), QStringList{"VS"});
+    const QString guardada = m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE %2").arg(tabela, animal)).toString();
+    QVERIFY(inteiro(guardada));
+    QCOMPARE(guardada, nota);
+    m_enviosMesclados.insert(QStringLiteral("DG%1:").arg(rodada) + numero, guardada);
+    QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"),
+                   QStringLiteral("id_lote = %1 AND nome_operacao = 'DG%2'").arg(idLote).arg(rodada)),
+             1);
+    QVERIFY(regras(qPrintable(QStringLiteral("apenas DG%1").arg(rodada))));
+}
+
+// The downloaded diagnosis-only lot came with DG1 and DG2 and has its DG3 done: only
+// its DG4 opens, for A2. A diagnosis-only lot made here under a typed name goes
+// through DG1 to DG4 with a new animal, L1.
+void tst_Temporada::apenasDgRodadas()
+{
+    apenasDgRodada(F::LoteApenasDg, 4, QStringLiteral("A2"));
+    if (QTest::currentTestFailed())
+        return;
+
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString caixaNome;
+    modal.on<TfrmControleIatf>([](TfrmControleIatf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        f->PageControl1->setCurrentWidget(f->TabSheet4);
+        f->btnNovoLoteApenasDg->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmLotesApenasDgCadastro>([&](TfrmLotesApenasDgCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
+        f->edNomeLote->setFocus();
+        digitarTexto();
+        caixaNome = f->edNomeLote->text();
+        f->edQtdAnimais->setFocus();
+        digitar(QStringLiteral("1"));
+        f->btnGravar->click();
+        return f->ModalResult() == mrNone ? int(mrCancel) : f->ModalResult();
+    });
+    m_main->actOpenControleIatf->trigger();
+    qInfo().noquote() << "Lote apenas DG:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    const qint32 id = m_db->scalar(QStringLiteral("SELECT MIN(id) FROM tb_lotes_apenas_dg WHERE id < 0")).toInt();
+    if (id == 0) {
+        // Refused: said so.
+        QVERIFY2(!erros(caixas).isEmpty(), qPrintable(caixaNome.left(80)));
+        return;
+    }
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_lote FROM tb_lotes_apenas_dg WHERE id = %1").arg(id)).toString(),
+             caixaNome.trimmed());
+    QVERIFY(regras("lote apenas DG novo"));
+    for (int rodada = 1; rodada <= 4; ++rodada) {
+        apenasDgRodada(id, rodada, QStringLiteral("L1"));
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

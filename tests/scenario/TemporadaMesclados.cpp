@@ -283,7 +283,7 @@ void tst_Temporada::mescladoIatf()
     });
     generico.on(QStringLiteral("TfrmProtocoloIatfCadastro"), protocoloPadrao(QStringLiteral("Protocolo 9")));
     generico.on<TfrmControleIatfGenerico>([&](TfrmControleIatfGenerico *f) {
-        for (const QString numero : {QStringLiteral("302"), QStringLiteral("401")}) {
+        for (const QString &numero : {QStringLiteral("302"), QStringLiteral("401")}) {
             generico.on<TfrmAnimaisIatfGenericoCadastro>([&, numero](TfrmAnimaisIatfGenericoCadastro *a) {
                 if (!Ativar(a))
                     return int(mrCancel);
@@ -291,7 +291,7 @@ void tst_Temporada::mescladoIatf()
                 digitar(numero);
                 a->btnImportarAnimal->click();
                 escolher(a->cbTouros, QStringLiteral("Touro B"));
-        escolher(a->cbPartidas, QStringLiteral("P-001"));
+                escolher(a->cbPartidas, QStringLiteral("P-001"));
                 escolher(a->cbInseminadores, QStringLiteral("Jo"));
                 escolher(a->cbTecnicos, QStringLiteral("Dra"));
                 a->edEcc->setFocus();

@@ -248,6 +248,20 @@ class tst_Temporada : public QObject
     void uploadRodadaTetf(const QString &operacao);
     void coletaOvulos();
 
+    // Merged lots (IATF and TETF) and the diagnosis-only lot's rounds
+    QMap<QString, QString> m_enviosMesclados; // "ROUND:animal" -> the note the upload must carry
+    void baixarLotesMesclados();
+    qint32 mesclar(bool tetf, int membroA, int membroB, int operacao);
+    void mescladoIatf();
+    void mescladoDgIatf();
+    void apenasDgRodada(qint32 idLote, int rodada, const QString &numero);
+    void apenasDgRodadas();
+    void mescladosTetf();
+    void conferirEnvioMesclado(const QString &operacao, const QJsonObject &animal);
+    // "lot:OPERATION" sent and queued alike, lot by lot in the queue's order (the lots
+    // themselves go in the upload list's order); a difference is printed.
+    static bool mesmosEnvios(const QStringList &recebidos, const QStringList &fila);
+
 private Q_SLOTS:
     void init()
     {

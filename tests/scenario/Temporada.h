@@ -85,6 +85,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -226,6 +227,21 @@ class tst_Temporada : public QObject
     void tetfPreLote();
     void uploadTetf();
     void uploadTouros();
+
+    // IATF rounds 2-5 and their diagnoses on the pre-lot's lot, with the stick reader
+    QMap<QString, QMap<QString, QString>> m_rodadasIatf; // "lot:OPERATION:animal" -> column -> as the service must get it
+    QSet<QString> m_rodadasRecebidas;                    // the keys the service received as expected
+    QMap<QString, QJsonArray> m_servicoIatf;             // the service's copy of the lot, by list of its answer
+    QString numeroNoLote(int idLote, const QString &chip) const;
+    qint32 animalNoLote(int idLote, const QString &chip) const;
+    void esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas);
+    void conferirRodadaIatf(int idLote, const QString &operacao, const QJsonObject &animal);
+    QStringList rodadasNaoRecebidas() const;
+    void devolverLoteIatf(int idLote);
+    void baixarLoteIatf(int idLote);
+    void dgIatf(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
+    void iatfRodada(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
+    void rodadasIatf();
 
 private Q_SLOTS:
     void init()

@@ -328,6 +328,7 @@ void tst_Temporada::uploadsIatf()
                 const QString numero = animal.value(QStringLiteral("numero_animal")).toString();
                 if (operacao == QLatin1String("DG3") && numero == QLatin1String("A2"))
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(), SanitizeWebText(m_notaApenasDg, true));
+                conferirRodadaIatf(lote.value(QStringLiteral("id")).toInt(), operacao, animal);
                 if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
                     // Uploads send texts through the web sanitiser.
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
@@ -916,6 +917,8 @@ void tst_Temporada::temporada()
     QFETCH(QString, texto);
     m_texto = texto;
     m_notasDg1.clear();
+    m_rodadasIatf.clear();
+    m_rodadasRecebidas.clear();
 #define PASSO(chamada)                                                                                                 \
     chamada;                                                                                                           \
     if (QTest::currentTestFailed())                                                                                    \
@@ -924,6 +927,7 @@ void tst_Temporada::temporada()
     const QString intocadosAntes = intocados();
     QVERIFY(intocadosAntes.contains(QLatin1String("7001")));
     PASSO(iatfPreLote());
+    PASSO(rodadasIatf());
     PASSO(uploadsIatf());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
     PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
@@ -945,6 +949,7 @@ void tst_Temporada::temporada()
                                                                                   QStringLiteral("id < 0")),
              0);
     QCOMPARE(intocados(), intocadosAntes);
+    QCOMPARE(rodadasNaoRecebidas(), QStringList());
     QVERIFY(regras("fim da temporada"));
 }
 

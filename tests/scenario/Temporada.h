@@ -234,12 +234,13 @@ class tst_Temporada : public QObject
     QMap<QString, QJsonArray> m_servicoIatf;             // the service's copy of the lot, by list of its answer
     QString numeroNoLote(int idLote, const QString &chip) const;
     qint32 animalNoLote(int idLote, const QString &chip) const;
+    QString colunaDoAnimal(const QString &coluna, qint32 idAnimal) const; // its first round's row
     void esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas);
     void conferirRodadaIatf(int idLote, const QString &operacao, const QJsonObject &animal);
     QStringList rodadasNaoRecebidas() const;
     void devolverLoteIatf(int idLote);
     void baixarLoteIatf(int idLote);
-    void dgIatf(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
+    void dgIatf(int idLote, int n, const QDate &dia, const QList<qint32> &animais, bool leitor);
     void iatfRodada(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
     void rodadasIatf();
 

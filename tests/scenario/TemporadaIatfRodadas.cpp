@@ -39,6 +39,12 @@ QString tst_Temporada::numeroNoLote(int idLote, const QString &chip) const
         .toString();
 }
 
+QString tst_Temporada::colunaDoAnimal(const QString &coluna, qint32 idAnimal) const
+{
+    return m_db->scalar(QStringLiteral("SELECT %1 FROM tb_iatf1 WHERE id_animal = %2").arg(coluna).arg(idAnimal))
+        .toString();
+}
+
 qint32 tst_Temporada::animalNoLote(int idLote, const QString &chip) const
 {
     return m_db->scalar(QStringLiteral("SELECT id_animal FROM tb_iatf1 WHERE id_lote = %1 AND numero_chip = %2")
@@ -172,7 +178,8 @@ void tst_Temporada::baixarLoteIatf(int idLote)
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = %1").arg(idLote)), 1);
-    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = %1").arg(idLote)), 2);
+    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = %1").arg(idLote)),
+             int(m_servicoIatf.value(QStringLiteral("iatf1")).size()));
     m_regras->Aceitar(); // the service's rows, not work to send
     QVERIFY(regras("lote baixado de novo"));
 }
@@ -180,11 +187,11 @@ void tst_Temporada::baixarLoteIatf(int idLote)
 // Diagnosis round n opened from the operations window (pressed twice, opened once);
 // each animal found by F5 (by number, or by chip with the stick reader) and diagnosed
 // empty with this run's note, all by keyboard.
-void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor)
+void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint32> &animais, bool leitor)
 {
     ModalScript modal;
     const LeitorTeclado bastao(leitor);
-    QMap<QString, QString> notas; // chip -> the note the box held when saved
+    QMap<qint32, QString> notas; // animal -> the note the box held when saved
     const int caixas = int(m_caixas.size());
     abrirLoteIatf(modal, idLote, [n](TfrmOperacoesLotesIatf *f) { pressionarDuasVezes(f->BotoesDg[n - 1]); });
     modal.on<TfrmAberturaDg>([dia](TfrmAberturaDg *f) {
@@ -193,9 +200,9 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QStringLis
         f->btnGravar->click();
         return int(mrNone);
     });
-    modal.on(QStringLiteral("TfrmControleIatfDg%1").arg(n), [&chips](Form *f) {
+    modal.on(QStringLiteral("TfrmControleIatfDg%1").arg(n), [&animais](Form *f) {
         auto *c = static_cast<TfrmControleIatfDg *>(f);
-        for (int i = 0; i < chips.size(); ++i) {
+        for (int i = 0; i < animais.size(); ++i) {
             if (!Ativar(c))
                 return int(mrCancel);
             c->GridAnimais->setFocus();
@@ -203,8 +210,9 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QStringLis
         }
         return int(mrNone);
     });
-    for (const QString &chip : chips) {
-        const QString numero = numeroNoLote(idLote, chip);
+    for (const qint32 id : animais) {
+        const QString chip = colunaDoAnimal(QStringLiteral("numero_chip"), id);
+        const QString numero = colunaDoAnimal(QStringLiteral("numero_animal"), id);
         modal.on<TfrmLocalizarAnimaisDgIatf>([leitor, chip, numero](TfrmLocalizarAnimaisDgIatf *f) {
             if (!Ativar(f))
                 return int(mrCancel);
@@ -220,13 +228,13 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QStringLis
             Tecla(Qt::Key_Escape);
             return int(mrNone);
         });
-        modal.on(QStringLiteral("TfrmEdicaoDg%1Iatf").arg(n), [this, n, chip, &notas](Form *f) {
+        modal.on(QStringLiteral("TfrmEdicaoDg%1Iatf").arg(n), [this, n, id, &notas](Form *f) {
             auto *e = static_cast<TfrmEdicaoDgIatf *>(f);
             if (!Ativar(e))
                 return int(mrCancel);
             e->edObservacao->setFocus();
             digitarTexto();
-            notas.insert(chip, e->edObservacao->text());
+            notas.insert(id, e->edObservacao->text());
             if (n > 1)
                 Tecla(Qt::Key_Return); // over the previous round's gestation days
             Tecla(Qt::Key_Return); // -> gestation days
@@ -249,17 +257,16 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QStringLis
                                                           .arg(idLote)
                                                           .arg(rodada)),
              1);
-    for (const QString &chip : chips) {
-        const qint32 id = animalNoLote(idLote, chip);
+    for (const qint32 id : animais) {
         const QString onde = QStringLiteral("SELECT %1 FROM tb_dg%2 WHERE id_lote = %3 AND id_animal = %4")
                                  .arg(QStringLiteral("%1"), QString::number(n), QString::number(idLote),
                                       QString::number(id));
         QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("dg_prenhez"))).toString(), QStringLiteral("VS"));
         QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("data_dg"))).toString(), dataSql(dia));
         // Stored as the box held it; the upload must send what was stored.
-        QVERIFY2(notas.contains(chip), qPrintable(chip));
-        QVERIFY(inteiro(notas.value(chip)));
-        QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("obs"))).toString(), notas.value(chip));
+        QVERIFY2(notas.contains(id), qPrintable(QString::number(id)));
+        QVERIFY(inteiro(notas.value(id)));
+        QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("obs"))).toString(), notas.value(id));
         esperarNaRodada(idLote, rodada, id,
                         {QStringLiteral("numero_animal"), QStringLiteral("data_dg"), QStringLiteral("dg_prenhez"),
                          QStringLiteral("dias_inseminacao"), QStringLiteral("origem_animal"), QStringLiteral("obs")});
@@ -375,6 +382,12 @@ void tst_Temporada::rodadasIatf()
     const int lote = F::PreLoteIatf;
     const QStringList ambas{QStringLiteral("N1"), QStringLiteral("N2")};
     m_servicoIatf.clear();
+    const auto animais = [&](const QStringList &chips) {
+        QList<qint32> ids;
+        for (const QString &c : chips)
+            ids << animalNoLote(lote, c);
+        return ids;
+    };
     const auto devolver = [&] {
         uploadsIatf();
         if (QTest::currentTestFailed())
@@ -387,18 +400,23 @@ void tst_Temporada::rodadasIatf()
         baixarLoteIatf(lote);
     };
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 1, QDate(2025, 12, 20), ambas, false));
+    // Every animal of the first round is diagnosed at DG1, or its upload is refused.
+    QList<qint32> primeira;
+    for (const QString &id : m_db->rows(QStringLiteral("SELECT id_animal FROM tb_iatf1 WHERE id_lote = %1 ORDER BY rowid")
+                                            .arg(lote)))
+        primeira << id.toInt();
+    ETAPA(dgIatf(lote, 1, QDate(2025, 12, 20), primeira, false));
     ETAPA(devolver());
     ETAPA(iatfRodada(lote, 2, QDate(2025, 12, 22), ambas, false));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 2, QDate(2026, 1, 21), ambas, true));
+    ETAPA(dgIatf(lote, 2, QDate(2026, 1, 21), animais(ambas), true));
     ETAPA(devolver());
     ETAPA(iatfRodada(lote, 3, QDate(2026, 1, 23), ambas, true));
     ETAPA(devolver());
     // One animal diagnosed, then the round opened again on another day: the diagnosis
     // keeps its day, the animal still to be seen moves to the new one.
-    ETAPA(dgIatf(lote, 3, QDate(2026, 2, 22), {QStringLiteral("N1")}, false));
-    ETAPA(dgIatf(lote, 3, QDate(2026, 2, 24), {QStringLiteral("N2")}, false));
+    ETAPA(dgIatf(lote, 3, QDate(2026, 2, 22), animais({QStringLiteral("N1")}), false));
+    ETAPA(dgIatf(lote, 3, QDate(2026, 2, 24), animais({QStringLiteral("N2")}), false));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_chip || ' ' || data_dg FROM tb_dg3 WHERE id_lote = %1 "
                                        "ORDER BY numero_chip")
                             .arg(lote)),
@@ -406,10 +424,10 @@ void tst_Temporada::rodadasIatf()
     ETAPA(devolver());
     ETAPA(iatfRodada(lote, 4, QDate(2026, 2, 26), ambas, false));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 4, QDate(2026, 3, 28), ambas, false));
+    ETAPA(dgIatf(lote, 4, QDate(2026, 3, 28), animais(ambas), false));
     ETAPA(devolver());
     ETAPA(iatfRodada(lote, 5, QDate(2026, 3, 30), ambas, false));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 5, QDate(2026, 4, 29), ambas, false));
+    ETAPA(dgIatf(lote, 5, QDate(2026, 4, 29), animais(ambas), false));
 #undef ETAPA
 }

@@ -400,34 +400,35 @@ void tst_Temporada::rodadasIatf()
         baixarLoteIatf(lote);
     };
     ETAPA(devolver());
+    // The first round's day is the pre-lot's (10/03/2026); each step a few days or a month on.
     // Every animal of the first round is diagnosed at DG1, or its upload is refused.
     QList<qint32> primeira;
     for (const QString &id : m_db->rows(QStringLiteral("SELECT id_animal FROM tb_iatf1 WHERE id_lote = %1 ORDER BY rowid")
                                             .arg(lote)))
         primeira << id.toInt();
-    ETAPA(dgIatf(lote, 1, QDate(2025, 12, 20), primeira, false));
+    ETAPA(dgIatf(lote, 1, QDate(2026, 4, 9), primeira, false));
     ETAPA(devolver());
-    ETAPA(iatfRodada(lote, 2, QDate(2025, 12, 22), ambas, false));
+    ETAPA(iatfRodada(lote, 2, QDate(2026, 4, 11), ambas, false));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 2, QDate(2026, 1, 21), animais(ambas), true));
+    ETAPA(dgIatf(lote, 2, QDate(2026, 5, 11), animais(ambas), true));
     ETAPA(devolver());
-    ETAPA(iatfRodada(lote, 3, QDate(2026, 1, 23), ambas, true));
+    ETAPA(iatfRodada(lote, 3, QDate(2026, 5, 13), ambas, true));
     ETAPA(devolver());
     // One animal diagnosed, then the round opened again on another day: the diagnosis
     // keeps its day, the animal still to be seen moves to the new one.
-    ETAPA(dgIatf(lote, 3, QDate(2026, 2, 22), animais({QStringLiteral("N1")}), false));
-    ETAPA(dgIatf(lote, 3, QDate(2026, 2, 24), animais({QStringLiteral("N2")}), false));
+    ETAPA(dgIatf(lote, 3, QDate(2026, 6, 12), animais({QStringLiteral("N1")}), false));
+    ETAPA(dgIatf(lote, 3, QDate(2026, 6, 14), animais({QStringLiteral("N2")}), false));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_chip || ' ' || data_dg FROM tb_dg3 WHERE id_lote = %1 "
                                        "ORDER BY numero_chip")
                             .arg(lote)),
-             (QStringList{QStringLiteral("N1 2026-02-22"), QStringLiteral("N2 2026-02-24")}));
+             (QStringList{QStringLiteral("N1 2026-06-12"), QStringLiteral("N2 2026-06-14")}));
     ETAPA(devolver());
-    ETAPA(iatfRodada(lote, 4, QDate(2026, 2, 26), ambas, false));
+    ETAPA(iatfRodada(lote, 4, QDate(2026, 6, 16), ambas, false));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 4, QDate(2026, 3, 28), animais(ambas), false));
+    ETAPA(dgIatf(lote, 4, QDate(2026, 7, 16), animais(ambas), false));
     ETAPA(devolver());
-    ETAPA(iatfRodada(lote, 5, QDate(2026, 3, 30), ambas, false));
+    ETAPA(iatfRodada(lote, 5, QDate(2026, 7, 18), ambas, false));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 5, QDate(2026, 4, 29), animais(ambas), false));
+    ETAPA(dgIatf(lote, 5, QDate(2026, 8, 17), animais(ambas), false));
 #undef ETAPA
 }

@@ -85,6 +85,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -261,6 +262,22 @@ class tst_Temporada : public QObject
     // "lot:OPERATION" sent and queued alike, lot by lot in the queue's order (the lots
     // themselves go in the upload list's order); a difference is printed.
     static bool mesmosEnvios(const QStringList &recebidos, const QStringList &fila);
+
+    // IATF rounds 2-5 and their diagnoses on the pre-lot's lot, with the stick reader
+    QMap<QString, QMap<QString, QString>> m_rodadasIatf; // "lot:OPERATION:animal" -> column -> as the service must get it
+    QSet<QString> m_rodadasRecebidas;                    // the keys the service received as expected
+    QMap<QString, QJsonArray> m_servicoIatf;             // the service's copy of the lot, by list of its answer
+    QString numeroNoLote(int idLote, const QString &chip) const;
+    qint32 animalNoLote(int idLote, const QString &chip) const;
+    QString colunaDoAnimal(const QString &coluna, qint32 idAnimal) const; // its first round's row
+    void esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas);
+    void conferirRodadaIatf(int idLote, const QString &operacao, const QJsonObject &animal);
+    QStringList rodadasNaoRecebidas() const;
+    void devolverLoteIatf(int idLote);
+    void baixarLoteIatf(int idLote);
+    void dgIatf(int idLote, int n, const QDate &dia, const QList<qint32> &animais, bool leitor);
+    void iatfRodada(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
+    void rodadasIatf();
 
 private Q_SLOTS:
     void init()

@@ -329,6 +329,7 @@ void tst_Temporada::uploadsIatf()
                 if (operacao == QLatin1String("DG3") && numero == QLatin1String("A2"))
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(), SanitizeWebText(m_notaApenasDg, true));
                 conferirEnvioMesclado(operacao, animal);
+                conferirRodadaIatf(lote.value(QStringLiteral("id")).toInt(), operacao, animal);
                 if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
                     // Uploads send texts through the web sanitiser.
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
@@ -919,6 +920,8 @@ void tst_Temporada::temporada()
     m_texto = texto;
     m_notasDg1.clear();
     m_enviosMesclados.clear();
+    m_rodadasIatf.clear();
+    m_rodadasRecebidas.clear();
 #define PASSO(chamada)                                                                                                 \
     chamada;                                                                                                           \
     if (QTest::currentTestFailed())                                                                                    \
@@ -929,6 +932,7 @@ void tst_Temporada::temporada()
     PASSO(iatfPreLote());
     PASSO(inventarioParaRepasses());
     PASSO(iatf1Trabalho());
+    PASSO(rodadasIatf());
     PASSO(uploadsIatf());
     PASSO(envioIatf1());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
@@ -962,6 +966,7 @@ void tst_Temporada::temporada()
     QCOMPARE(intocados(), intocadosAntes);
     // Every note of the merged lots' and the diagnosis-only lot's work was sent.
     QCOMPARE(m_enviosMesclados.keys(), QStringList());
+    QCOMPARE(rodadasNaoRecebidas(), QStringList());
     QVERIFY(regras("fim da temporada"));
 }
 

@@ -117,6 +117,10 @@ void tst_Temporada::devolverLoteIatf(int idLote)
                                           m.mid(3), m.mid(3) + QLatin1Char('1')})
                 if (v.isUndefined())
                     v = enviado.value(coluna);
+            // An animal new on this computer went up under its local (negative) id; the
+            // service hands it back under one of its own, as it would.
+            if (m.startsWith(QLatin1String("id_animal")) && v.isDouble() && v.toInteger() < 0)
+                v = 900000 - v.toInteger();
             e.insert(m, v.isUndefined() ? QJsonValue(QJsonValue::Null) : v);
         }
         return e;
@@ -389,7 +393,9 @@ void tst_Temporada::rodadasIatf()
         return ids;
     };
     const auto devolver = [&] {
-        uploadsIatf();
+        // The first round may have gone up already, in the season's first upload.
+        if (count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = %1").arg(lote)) > 0)
+            uploadsIatf();
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(rodadasNaoRecebidas(), QStringList());
@@ -419,7 +425,7 @@ void tst_Temporada::rodadasIatf()
     ETAPA(dgIatf(lote, 3, QDate(2026, 6, 12), animais({QStringLiteral("N1")}), false));
     ETAPA(dgIatf(lote, 3, QDate(2026, 6, 14), animais({QStringLiteral("N2")}), false));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_chip || ' ' || data_dg FROM tb_dg3 WHERE id_lote = %1 "
-                                       "ORDER BY numero_chip")
+                                       "AND numero_chip IN ('N1', 'N2') ORDER BY numero_chip")
                             .arg(lote)),
              (QStringList{QStringLiteral("N1 2026-06-12"), QStringLiteral("N2 2026-06-14")}));
     ETAPA(devolver());

@@ -932,9 +932,11 @@ void tst_Temporada::temporada()
     PASSO(iatfPreLote());
     PASSO(inventarioParaRepasses());
     PASSO(iatf1Trabalho());
-    PASSO(rodadasIatf());
     PASSO(uploadsIatf());
     PASSO(envioIatf1());
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
+    PASSO(rodadasIatf());
+    PASSO(uploadsIatf());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
     PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
     PASSO(repasseDoDg());

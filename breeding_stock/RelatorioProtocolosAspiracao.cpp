@@ -48,6 +48,8 @@ QString TRelatorioProtocolosAspiracao::Executar()
     Workbook book;
     book.SetDefaultFont(book.DefaultFontName(), 8);
     Worksheet &ws = book.AddSheet(QStringLiteral("Protocolo de Aspiração"));
+    // Written as it is filled; the file takes its name, with the time it was done, at the end.
+    book.Open(CaminhoArquivoRelatorio(Pasta, QStringLiteral("protocolo-aspiracao"), IdColeta, TipoArquivo), TipoArquivo);
 
     const quint32 fundo1 = TintColor(0xA9E2F3, 0.1);
     const quint32 fundo2 = TintColor(0xF5A9A9, 0.3);
@@ -177,6 +179,8 @@ QString TRelatorioProtocolosAspiracao::Executar()
             ProcessMessages();
         }
         ++row;
+        // The donor's row goes to the file: the sheet never holds the donors.
+        ws.Flush(row);
     }
 
     // Totals: the viable total is the sum of the grades, not of the stored counts.
@@ -225,7 +229,7 @@ QString TRelatorioProtocolosAspiracao::Executar()
     ws.Merge(QStringLiteral("J%1:P%2").arg(QString::number(linhaTouro + 1), QString::number(row)));
 
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("protocolo-aspiracao"), IdColeta, TipoArquivo);
-    WriteWorkbook(book, arquivo, TipoArquivo);
+    book.Close(arquivo);
     if (AbrirDocumento)
         AbrirDocumentoExportado(arquivo);
     return arquivo;

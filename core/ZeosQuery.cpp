@@ -195,26 +195,23 @@ void TZeosQuery::Open() { fetch(); }
 
 ArrIntegers TZeosQuery::GetArrIntegers(const QString &fieldName)
 {
-    fetch();
+    // Walked, not fetched: a record per row would cost far more than the ids on a large lot.
     ArrIntegers out;
-    if (!m_rows.isEmpty() || m_columns.count() > 0) {
-        if (m_columns.indexOf(fieldName) < 0) {
-            Close();
-            Raise(QStringLiteral("%1: Field not found").arg(fieldName));
-        }
-    }
-    out.reserve(m_rows.size());
-    for (First(); !Eof(); Next())
-        out.append(FieldByName(fieldName).AsInteger());
-    Close();
+    int indice = -1;
+    Percorrer(
+        [&](const QSqlRecord &colunas) {
+            indice = colunas.indexOf(fieldName);
+            if (indice < 0 && colunas.count() > 0)
+                Raise(QStringLiteral("%1: Field not found").arg(fieldName));
+        },
+        [&](const QSqlQuery &q) { out.append(TField(fieldName, q.value(indice)).AsInteger()); });
     return out;
 }
 
 int TZeosQuery::Count()
 {
-    fetch();
-    const int n = RecordCount();
-    Close();
+    int n = 0;
+    Percorrer([](const QSqlRecord &) {}, [&n](const QSqlQuery &) { ++n; });
     return n;
 }
 

@@ -289,6 +289,9 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimalOrigem(const char *tabelaLote,
 
     edNumeroChip->setText(a.chip);
     edNumeroAnimal->setText(a.numero);
+    m_entregue = AnimalInventarioVazio;
+    m_entregue.numero_chip = a.chip;
+    m_entregue.numero_animal = a.numero;
     edEcc->SetValue(a.ecc);
     edPesoAnimalKg->SetValue(a.peso);
     cbSexo->setCurrentIndex(0);
@@ -409,7 +412,7 @@ void TfrmAnimaisInventarioCadastro::LerCampos()
 {
     // A change starts from the stored texts: a text longer than its box, and the
     // traceability number no box shows, stay whole.
-    const TRecordAnimalInventario anterior = Edicao == 1 ? Registro : AnimalInventarioVazio;
+    const TRecordAnimalInventario anterior = Edicao == 1 ? Registro : m_entregue;
     Registro = AnimalInventarioVazio;
     TRecordAnimalInventario &r = Registro;
     if (Edicao == 1)
@@ -489,6 +492,7 @@ void TfrmAnimaisInventarioCadastro::AlterarAnimal()
 
 void TfrmAnimaisInventarioCadastro::LimparCampos()
 {
+    m_entregue = AnimalInventarioVazio;
     edNumeroChip->clear();
     edNumeroAnimal->clear();
     edEcc->clear();

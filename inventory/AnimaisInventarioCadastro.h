@@ -87,6 +87,9 @@ private:
         int presencaBezerro = -1; // -1: left as it is
     };
     void CarregarAnimalOrigem(const char *tabelaLote, qint32 idLote, const AnimalOrigem &a);
+    // The number and chip handed over, as stored by the calling form: they stand
+    // whole while their boxes show them; the next animal typed has none.
+    TRecordAnimalInventario m_entregue;
     void AbrirListasDaFazenda(qint32 fazenda);
     void CarregarAnimal();
     void LerCampos();

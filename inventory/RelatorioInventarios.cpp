@@ -206,8 +206,12 @@ void TRelatorioInventarios::EscreverAnimais(Workbook &book, Worksheet &ws, qint3
 
 void TRelatorioInventarios::EscreverAbaResumo(Workbook &book, qint32 idInventario)
 {
-    Query.SQL = QStringLiteral("SELECT id FROM tb_inventarios_animais WHERE id_inventario = %1;").arg(idInventario);
-    const int total = Query.Count();
+    // Counted by the database: the animals are never held to count them.
+    Query.SQL = QStringLiteral("SELECT COUNT(*) AS total FROM tb_inventarios_animais WHERE id_inventario = %1;")
+                    .arg(idInventario);
+    Query.Open();
+    const int total = Query.FieldByName(QStringLiteral("total")).AsInteger();
+    Query.Close();
     Worksheet &ws = book.AddSheet(QStringLiteral("Resumo"));
     Query.SQL = QStringLiteral("SELECT * FROM view_lista_inventarios WHERE id = %1 LIMIT 1;").arg(idInventario);
     Query.Open();

@@ -56,7 +56,16 @@ QString TextoDaCaixa(const QLineEdit *caixa, const QString &guardado)
     const int limite = caixa->maxLength();
     // A box cuts what it is given between the halves of a character; the half is no text.
     const QString mostrado = SemMeiosCaracteres(caixa->text());
-    if (!guardado.isEmpty() && (mostrado == LeftChars(guardado, limite) || caixa->text() == guardado.left(limite)))
+    // A box also shows what it is given as its validator makes it ("Mimosa" in an
+    // upper-case box shows "MIMOSA"): still the stored text, not a typed one.
+    QString comoMostra = guardado.left(limite);
+    if (const QValidator *v = caixa->validator()) {
+        int posicao = 0;
+        v->validate(comoMostra, posicao);
+    }
+    if (!guardado.isEmpty()
+        && (mostrado == LeftChars(guardado, limite) || caixa->text() == guardado.left(limite)
+            || caixa->text() == comoMostra))
         return guardado;
     return LeftChars(mostrado.trimmed(), limite);
 }

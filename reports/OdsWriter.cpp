@@ -399,7 +399,10 @@ private:
             zip_source_free(source);
             fail();
         }
-        if (zip_set_file_compression(m_zip, zip_uint64_t(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) < 0)
+        // zlib's own default level: libzip's default is the best compression, about three
+        // times slower on a large content.xml for a file only somewhat smaller.
+        if (zip_set_file_compression(m_zip, zip_uint64_t(index), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                                     compress ? 6 : 0) < 0)
             fail();
     }
 

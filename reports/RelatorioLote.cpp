@@ -242,6 +242,16 @@ ArrIntegers IdsEtapa(TZeosQuery &query, const EtapaRelatorio &etapa, qint32 idRe
     return query.GetArrIntegers(QString::fromLatin1(etapa.chave));
 }
 
+int ContarEtapa(TZeosQuery &query, const EtapaRelatorio &etapa, qint32 idRegistro)
+{
+    query.SQL = QStringLiteral("SELECT COUNT(*) AS total FROM %1 WHERE id_lote = %2;")
+                    .arg(QLatin1String(etapa.tabela), QString::number(idRegistro));
+    query.Open();
+    const int total = query.FieldByName(QStringLiteral("total")).AsInteger();
+    query.Close();
+    return total;
+}
+
 int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const ColunaRelatorio> colunas,
                    TZeosQuery &query, const ArrIntegers &ids, const QString &sqlLinhas, const char *chave,
                    const QString &nomeEtapa, const MostrarProgresso &mostrar)
@@ -374,13 +384,14 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
 {
     const std::span<const AbaRelatorio> abas = m_definicao.abas;
 
-    // Every stage's ids first: the second bar runs over all of them.
-    std::vector<std::vector<ArrIntegers>> ids(abas.size());
+    // Every stage counted first: the second bar runs over all of them. The ids are read
+    // a stage at a time, as it is written, so the lot's rows are never held together.
+    std::vector<std::vector<int>> contagens(abas.size());
     int total = 0;
     for (size_t a = 0; a < abas.size(); ++a)
         for (const EtapaRelatorio &etapa : abas[a].etapas) {
-            ids[a].push_back(Relatorio::IdsEtapa(Query, etapa, id));
-            total += int(ids[a].back().size());
+            contagens[a].push_back(Relatorio::ContarEtapa(Query, etapa, id));
+            total += contagens[a].back();
         }
     if (frmProgress) {
         frmProgress->ResetSubOperation();
@@ -402,7 +413,7 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
     QStringList titulos;
     for (size_t a = 0; a < abas.size(); ++a) {
         const AbaRelatorio &aba = abas[a];
-        const bool temLinhas = std::any_of(ids[a].begin(), ids[a].end(), [](const ArrIntegers &l) { return !l.isEmpty(); });
+        const bool temLinhas = std::any_of(contagens[a].begin(), contagens[a].end(), [](int n) { return n > 0; });
         if (!temLinhas && !aba.sempreComTitulo)
             continue;
         if (titulos.isEmpty())
@@ -420,7 +431,7 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
             const QString prefixoLegenda =
                 m_definicao.legendaComEtapa ? nomeEtapa + QStringLiteral("  -  ") : QString();
             linha = Relatorio::EscreverLinhas(
-                book, ws, linha, aba.colunas, Query, ids[a][e],
+                book, ws, linha, aba.colunas, Query, Relatorio::IdsEtapa(Query, etapa, id),
                 // Driven by the stage table read as the ids were, so the rows come in the
                 // ids' order and go to the file one by one.
                 QStringLiteral("SELECT v.* FROM %1 AS t CROSS JOIN %2 AS v ON v.%3 = t.%3 WHERE t.id_lote = %4;")

@@ -120,6 +120,8 @@ void EscreverCabecalho(Workbook &book, Worksheet &ws, int linha, std::span<const
 
 // The ids a stage's table holds for a record, in the order it returns them.
 ArrIntegers IdsEtapa(TZeosQuery &query, const EtapaRelatorio &etapa, qint32 idRegistro);
+// How many rows a stage's table holds for a record.
+int ContarEtapa(TZeosQuery &query, const EtapaRelatorio &etapa, qint32 idRegistro);
 
 // Brings a progress window up to date with a loop over rows: `mostrar` gets the last
 // row's numero_animal and the steps taken since its previous call. It is called, and

@@ -396,6 +396,21 @@ private Q_SLOTS:
         QCOMPARE(TextoDaCaixa(&caixa, guardado), esperado);
     }
 
+    // An upper-case box shows a stored lower-case text in capitals: untouched, it is
+    // still the stored text; typed over, it is what was typed.
+    void textoDaCaixaMaiuscula()
+    {
+        const QString guardado = QStringLiteral("Mimosa dAvila");
+        UpperEdit caixa;
+        caixa.setMaxLength(20);
+        caixa.setText(guardado);
+        QCOMPARE(caixa.text(), QStringLiteral("MIMOSA DAVILA"));
+        QCOMPARE(TextoDaCaixa(&caixa, guardado), guardado);
+        caixa.clear();
+        QTest::keyClicks(&caixa, QStringLiteral("mimosa 2"));
+        QCOMPARE(TextoDaCaixa(&caixa, guardado), QStringLiteral("MIMOSA 2"));
+    }
+
     // The first n units of a text never end or start inside a character; a half
     // left by someone else is dropped (boxes) or marked U+FFFD (stored texts).
     void textoPorCaractere_data()

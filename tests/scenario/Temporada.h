@@ -85,6 +85,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -226,6 +227,57 @@ class tst_Temporada : public QObject
     void tetfPreLote();
     void uploadTetf();
     void uploadTouros();
+
+    // IATF1 work on the local lot, and the hand-overs to the inventory
+    qint32 m_idInventario = 0;
+    QMap<QString, QStringList> m_iatf1Esperado; // number -> what the IATF1 upload sends of her
+    void inventarioParaRepasses();
+    void iatf1Trabalho();
+    void envioIatf1();
+    void repasseNasConfiguracoes(bool iatf, bool dg);
+    void repasseDoDg();
+
+    // TETF rounds 2-4, the TETF diagnoses and an oocyte collection
+    QMap<QString, QJsonArray> m_tetfRecebido; // what the service holds of the local TETF lot, by round
+    QMap<QString, QString> m_tetfDigitado;    // "DG1:PR2" (the number as sent) -> the note stored
+    void tetfDg1AntesDoUpload();
+    void tetfRodadas();
+    void guardarTetfRecebido();
+    void baixarLoteTetf();
+    void diagnosticoTetf(int n, const QStringList &numeros);
+    void rodadaTetf(int n, const QString &numero);
+    void uploadRodadaTetf(const QString &operacao);
+    void coletaOvulos();
+
+    // Merged lots (IATF and TETF) and the diagnosis-only lot's rounds
+    QMap<QString, QString> m_enviosMesclados; // "ROUND:animal" -> the note the upload must carry
+    void baixarLotesMesclados();
+    qint32 mesclar(bool tetf, int membroA, int membroB, int operacao);
+    void mescladoIatf();
+    void mescladoDgIatf();
+    void apenasDgRodada(qint32 idLote, int rodada, const QString &numero);
+    void apenasDgRodadas();
+    void mescladosTetf();
+    void conferirEnvioMesclado(const QString &operacao, const QJsonObject &animal);
+    // "lot:OPERATION" sent and queued alike, lot by lot in the queue's order (the lots
+    // themselves go in the upload list's order); a difference is printed.
+    static bool mesmosEnvios(const QStringList &recebidos, const QStringList &fila);
+
+    // IATF rounds 2-5 and their diagnoses on the pre-lot's lot, with the stick reader
+    QMap<QString, QMap<QString, QString>> m_rodadasIatf; // "lot:OPERATION:animal" -> column -> as the service must get it
+    QSet<QString> m_rodadasRecebidas;                    // the keys the service received as expected
+    QMap<QString, QJsonArray> m_servicoIatf;             // the service's copy of the lot, by list of its answer
+    QString numeroNoLote(int idLote, const QString &chip) const;
+    qint32 animalNoLote(int idLote, const QString &chip) const;
+    QString colunaDoAnimal(const QString &coluna, qint32 idAnimal) const; // its first round's row
+    void esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas);
+    void conferirRodadaIatf(int idLote, const QString &operacao, const QJsonObject &animal);
+    QStringList rodadasNaoRecebidas() const;
+    void devolverLoteIatf(int idLote);
+    void baixarLoteIatf(int idLote);
+    void dgIatf(int idLote, int n, const QDate &dia, const QList<qint32> &animais, bool leitor);
+    void iatfRodada(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
+    void rodadasIatf();
 
 private Q_SLOTS:
     void init()

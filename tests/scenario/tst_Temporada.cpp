@@ -331,16 +331,15 @@ void tst_Temporada::uploadsIatf()
                 const QString numero = animal.value(QStringLiteral("numero_animal")).toString();
                 if (operacao == QLatin1String("DG3") && numero == QLatin1String("A2"))
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(), SanitizeWebText(m_notaApenasDg, true));
+                conferirEnvioMesclado(operacao, animal);
+                conferirRodadaIatf(lote.value(QStringLiteral("id")).toInt(), operacao, animal);
                 if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
                     // Uploads send texts through the web sanitiser.
                     QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
                              SanitizeWebText(m_notasDg1.value(numero), true));
             }
         }
-    QStringList esperados;
-    for (const QString &l : fila)
-        esperados << l;
-    QCOMPARE(recebidos, esperados);
+    QVERIFY(mesmosEnvios(recebidos, fila));
     if (lotes)
         QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
     if (apenasDg) {
@@ -745,14 +744,18 @@ void tst_Temporada::uploadTetf()
             const QJsonObject lote = loteEnviado(r);
             if (lote.isEmpty())
                 continue; // the donor's own upload
+            // A TETF lot's diagnosis goes as "TEDGn", queued as "DGn".
             recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt())
-                             .arg(lote.value(QStringLiteral("operacao")).toString().toUpper());
+                             .arg(lote.value(QStringLiteral("operacao")).toString().toUpper().replace(QStringLiteral("TEDG"), QStringLiteral("DG")));
             for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
+                conferirEnvioMesclado(lote.value(QStringLiteral("operacao")).toString().toUpper(), a.toObject());
+                if (lote.value(QStringLiteral("id")).toInt() != F::PreLoteTetf)
+                    continue; // the merged lots' members are checked on their own
                 touros << QString::number(a.toObject().value(QStringLiteral("id_touro")).toInt());
                 doadorasEnviadas << QString::number(a.toObject().value(QStringLiteral("id_doadora")).toInt());
             }
         }
-    QCOMPARE(recebidos, fila);
+    QVERIFY(mesmosEnvios(recebidos, fila));
     // The bull went first and the round names it by the service's number.
     QCOMPARE(touros, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
     QCOMPARE(doadorasEnviadas, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
@@ -919,6 +922,9 @@ void tst_Temporada::temporada()
     QFETCH(QString, texto);
     m_texto = texto;
     m_notasDg1.clear();
+    m_enviosMesclados.clear();
+    m_rodadasIatf.clear();
+    m_rodadasRecebidas.clear();
 #define PASSO(chamada)                                                                                                 \
     chamada;                                                                                                           \
     if (QTest::currentTestFailed())                                                                                    \
@@ -927,18 +933,33 @@ void tst_Temporada::temporada()
     const QString intocadosAntes = intocados();
     QVERIFY(intocadosAntes.contains(QLatin1String("7001")));
     PASSO(iatfPreLote());
+    PASSO(inventarioParaRepasses());
+    PASSO(iatf1Trabalho());
+    PASSO(uploadsIatf());
+    PASSO(envioIatf1());
+    QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
+    PASSO(rodadasIatf());
     PASSO(uploadsIatf());
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
     PASSO(dg1PorTeclado(F::OutroLoteIatf, {QStringLiteral("201"), QStringLiteral("202")}));
+    PASSO(repasseDoDg());
     PASSO(apenasDg3());
+    PASSO(mescladoIatf());
+    PASSO(mescladoDgIatf());
+    PASSO(apenasDgRodadas());
     PASSO(relatorios());
     PASSO(uploadsIatf());
     PASSO(touroEPartida());
     PASSO(inventario());
     PASSO(doadora());
     PASSO(tetfPreLote());
+    PASSO(tetfDg1AntesDoUpload());
+    // The merged TETF lots' generic TETF and generic diagnosis
+    PASSO(mescladosTetf());
     PASSO(uploadTouros());
     PASSO(uploadTetf());
+    PASSO(tetfRodadas());
+    PASSO(coletaOvulos());
     // Every record sent left the local database; nothing else did, nor changed.
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf")), 1);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf")), 1);
@@ -948,6 +969,9 @@ void tst_Temporada::temporada()
                                                                                   QStringLiteral("id < 0")),
              0);
     QCOMPARE(intocados(), intocadosAntes);
+    // Every note of the merged lots' and the diagnosis-only lot's work was sent.
+    QCOMPARE(m_enviosMesclados.keys(), QStringList());
+    QCOMPARE(rodadasNaoRecebidas(), QStringList());
     QVERIFY(regras("fim da temporada"));
 }
 

@@ -1,0 +1,546 @@
+#include "Temporada.h"
+
+#include "breeding_stock/ColetaOvulosAnimaisCadastro.h"
+#include "breeding_stock/ColetaOvulosCadastro.h"
+#include "breeding_stock/ListaColetaOvulos.h"
+#include "breeding_stock/ListaColetaOvulosAnimais.h"
+#include "iatf/diagnosis/AberturaDg.h"
+#include "iatf/rounds/ProtocoloRodadaCadastro.h"
+#include "iatf/lots/comum/ProtocoloLote.h"
+#include "platform/DbEdit.h"
+#include "tetf/diagnosis/ControleTetfDg.h"
+#include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
+#include "tetf/rounds/AnimaisTetfRodadaCadastro.h"
+#include "tetf/rounds/ProtocoloTetfCadastro.h"
+
+namespace {
+
+// The lot made here from the TETF pre-lot keeps the pre-lot's number at the service.
+constexpr int kLote = F::PreLoteTetf;
+
+// The TETF control centre on the farm and season, the lot's operations window.
+void abrirLoteTetf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesTetf *)> acao)
+{
+    modal.on<TfrmControleTetf>([idLote](TfrmControleTetf *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        if (f->tbListaLotesTetf->Locate(QStringLiteral("id_lote"), idLote))
+            f->btnOperacoesLoteTetf->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmOperacoesLotesTetf>([acao](TfrmOperacoesLotesTetf *f) {
+        acao(f);
+        return int(mrCancel);
+    });
+}
+
+// A row the service hands out, every member it sends, with what it received laid over.
+QJsonObject devolvido(QJsonObject base, const QJsonObject &recebido)
+{
+    for (auto it = recebido.constBegin(); it != recebido.constEnd(); ++it)
+        if (base.contains(it.key()))
+            base.insert(it.key(), it.value());
+    // The round's note goes up under its column's name and comes down as "obs".
+    if (recebido.contains(QStringLiteral("obs_tetf")))
+        base.insert(QStringLiteral("obs"), recebido.value(QStringLiteral("obs_tetf")));
+    return base;
+}
+
+// The dates of the season's later work, after the TETF1 transfer on 10/03/2026.
+TDateTime dataDg(int n) { return TDateTime::EncodeDate(2026, 4, 9) + (n - 1) * 35; }
+TDateTime dataTransferencia(int n) { return dataDg(n - 1) + 7; }
+
+} // namespace
+
+// Every upload of the lot the service received is kept by round: the service hands the
+// lot back with them at the next download.
+void tst_Temporada::guardarTetfRecebido()
+{
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            const QJsonObject lote = loteEnviado(r);
+            if (lote.value(QStringLiteral("id")).toInt() != kLote)
+                continue;
+            // The service names the diagnoses "tedg1".., and hands them out as "dg1"..
+            QString operacao = lote.value(QStringLiteral("operacao")).toString().toLower();
+            if (operacao.startsWith(QLatin1String("tedg")))
+                operacao.remove(0, 2);
+            m_tetfRecebido.insert(operacao, lote.value(QStringLiteral("animais")).toArray());
+        }
+}
+
+// The service's lot as it now stands, offered alone in the TETF list; downloaded
+// through the download window.
+void tst_Temporada::baixarLoteTetf()
+{
+    QJsonObject dados{{"lote", DownloadFixtures::cabecalhoLoteTetf(kLote, QStringLiteral("Pré-Lote Receptoras"))}};
+    for (int n = 1; n <= 4; ++n) // every round is in the answer, empty until it went up
+        for (const QString &rodada : {QStringLiteral("tetf%1").arg(n), QStringLiteral("dg%1").arg(n)})
+            dados.insert(rodada, QJsonArray());
+    for (auto it = m_tetfRecebido.constBegin(); it != m_tetfRecebido.constEnd(); ++it) {
+        const bool dg = it.key().startsWith(QLatin1String("dg"));
+        QJsonArray linhas;
+        for (const QJsonValue &v : it.value()) {
+            const QJsonObject a = v.toObject();
+            const int id = a.value(QStringLiteral("id_animal")).toInt();
+            const QString numero = a.value(QStringLiteral("numero_receptora")).toString();
+            linhas.append(devolvido(dg ? DownloadFixtures::animalTeDg(id, kLote, numero)
+                                       : DownloadFixtures::animalTetf(id, kLote, numero),
+                                    a));
+        }
+        dados.insert(it.key(), linhas);
+    }
+    m_servico->downloads.lotesTetf.insert(kLote, QJsonObject{{"data", dados}});
+    m_servico->downloads.listaTetf = QJsonObject{
+        {"data", QJsonObject{{"tetf", QJsonArray{QJsonObject{{"id", kLote},
+                                                             {"nome_lote", QStringLiteral("Pré-Lote Receptoras")},
+                                                             {"nome_raca", QStringLiteral("Girolando")},
+                                                             {"qtd_animais", 2},
+                                                             {"data_transferencia", QStringLiteral("2025-11-20")}}}},
+                             {"pre_lote", QJsonArray()}}}};
+
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QStringList listados;
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmImportadorLotesTetf>(baixarTudo<TfrmImportadorLotesTetf>(listados));
+    m_main->actOpenDownloadsTetf->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(listados, QStringList{QString::number(kLote)});
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = %1").arg(kLote)), 1);
+    for (auto it = m_tetfRecebido.constBegin(); it != m_tetfRecebido.constEnd(); ++it)
+        QCOMPARE(count(QStringLiteral("tb_") + (it.key().startsWith(QLatin1String("dg")) ? QStringLiteral("te") : QString())
+                           + it.key(),
+                       QStringLiteral("id_lote = %1").arg(kLote)),
+                 int(it.value().size()));
+    m_regras->Aceitar(); // downloaded rows are the service's
+    QVERIFY(regras("lote TETF baixado de volta"));
+}
+
+// Diagnosis n of the lot, opened by a double press from its operations window; each
+// recipient found by F5 and diagnosed open by her letter, with this run's note.
+void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QMap<QString, QString> notas;
+    abrirLoteTetf(modal, kLote, [n](TfrmOperacoesLotesTetf *f) { pressionarDuasVezes(f->BotoesDg[n - 1]); });
+    modal.on<TfrmAberturaDg>([n](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(dataDg(n));
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on(QStringLiteral("TfrmControleTetfDg%1").arg(n), [&](Form *janela) {
+        auto *f = static_cast<TfrmControleIatfDg *>(janela);
+        for (int i = 0; i < numeros.size(); ++i) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            f->GridAnimais->setFocus();
+            Tecla(Qt::Key_F5);
+        }
+        return int(mrNone);
+    });
+    for (const QString &numero : numeros) {
+        modal.on<TfrmLocalizarAnimaisDgTetf>([numero](TfrmLocalizarAnimaisDgTetf *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            digitar(numero);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+            Ativar(f);
+            Tecla(Qt::Key_Escape);
+            return int(mrNone);
+        });
+        modal.on(QStringLiteral("TfrmEdicaoDg%1Tetf").arg(n), [this, numero, &notas](Form *janela) {
+            auto *f = static_cast<TfrmEdicaoDgTetf *>(janela);
+            if (!Ativar(f))
+                return int(mrCancel);
+            Tecla(Qt::Key_Return); // score -> weight
+            Tecla(Qt::Key_Return); // -> note
+            digitarTexto();
+            notas.insert(numero, f->edObservacao->text());
+            Tecla(Qt::Key_Return); // -> foetal sex
+            Tecla(Qt::Key_Return); // -> gestation days
+            Tecla(Qt::Key_Return); // empty: -> diagnosis
+            Tecla(Qt::Key_V);
+            Tecla(Qt::Key_Return); // -> the diagnosis button
+            Tecla(Qt::Key_Return); // saves
+            return int(mrNone);
+        });
+    }
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "TETF DG" << n << "janelas:" << modal.shown << "caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    // Pressed twice, opened once.
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleTetfDg%1").arg(n)), 1);
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    const QString tabela = QStringLiteral("tb_tedg%1").arg(n);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM %1 WHERE id_lote = %2").arg(tabela).arg(kLote)),
+             QStringList{dataDg(n).ToDate().toString(Qt::ISODate)});
+    QCOMPARE(count(tabela, QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(kLote)), int(numeros.size()));
+    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
+        QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
+        const QString guardado =
+            m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE id_lote = %2 AND numero_receptora = %3")
+                             .arg(tabela, QString::number(kLote), SqlTextLiteral(it.key())))
+                .toString();
+        QCOMPARE(guardado, it.value());
+        m_tetfDigitado.insert(QStringLiteral("DG%1:").arg(n) + SanitizeWebText(it.key(), true), guardado);
+    }
+    // A recipient of the diagnosis before who was not transferred again comes along
+    // with her note as the service holds it (a download trims the texts).
+    if (n > 1)
+        for (const QString &linha :
+             m_db->rows(QStringLiteral("SELECT numero_receptora, obs, dg_prenhez_anterior FROM %1 WHERE id_lote = %2 "
+                                       "AND origem_animal <> 'TETF%3'")
+                            .arg(tabela)
+                            .arg(kLote)
+                            .arg(n))) {
+            const QString numero = SanitizeWebText(linha.section(QLatin1Char(':'), 0, 0), true);
+            QVERIFY2(!notas.contains(linha.section(QLatin1Char(':'), 0, 0)), qPrintable(linha));
+            const QString obs = m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE id_lote = %2 AND numero_receptora = %3")
+                                                 .arg(tabela, QString::number(kLote),
+                                                      SqlTextLiteral(linha.section(QLatin1Char(':'), 0, 0))))
+                                    .toString();
+            QCOMPARE(obs,
+                     SanitizeWebText(m_tetfDigitado.value(QStringLiteral("DG%1:%2").arg(n - 1).arg(numero)), true).trimmed());
+            m_tetfDigitado.insert(QStringLiteral("DG%1:%2").arg(n).arg(numero), obs);
+        }
+    QCOMPARE(count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("id_lote = %1 AND nome_operacao = 'DG%2'")
+                                                          .arg(kLote)
+                                                          .arg(n)),
+             1);
+    QVERIFY(regras(qPrintable(QStringLiteral("TETF DG%1").arg(n))));
+}
+
+// Transfer round n of the lot: its lot protocol from the standard one, then the
+// recipient taken from the previous diagnosis with donor, embryo, bull and note.
+void tst_Temporada::rodadaTetf(int n, const QString &numero)
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString nota;
+    qint32 idTomado = 0;
+    abrirLoteTetf(modal, kLote, [n](TfrmOperacoesLotesTetf *f) {
+        if (!Ativar(f))
+            return;
+        f->BotoesRodada[n - 1]->setFocus();
+        Tecla(Qt::Key_Space);
+    });
+    modal.on(QStringLiteral("TfrmControleTetf%1").arg(n), [&](Form *janela) {
+        auto *f = static_cast<TfrmControleIatfRodada *>(janela);
+        f->btnProtocoloLote->click();
+        f->btnNovoAnimal->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmProtocoloTetfCadastro>([n](TfrmProtocoloTetfCadastro *p) {
+        if (!Ativar(p))
+            return int(mrCancel);
+        p->edDataTransferencia->SetDate(dataTransferencia(n));
+        escolher(p->cbProtocolosPadrao, QStringLiteral("Protocolo 9"));
+        p->btnAtualizarProtocolo->click();
+        // The full load's standard protocol counts 0 days to its start, which sets none: it is typed.
+        p->pcProtocolo->edDataInicio->SetDate(dataTransferencia(n) - 9);
+        p->pcProtocolo->rgUsoImplante->setItemIndex(0);
+        p->btnGravar->click();
+        return p->ModalResult();
+    });
+    modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(n), [&](Form *janela) {
+        auto *a = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
+        if (!Ativar(a))
+            return int(mrCancel);
+        a->edBuscaAnimal->setFocus();
+        digitar(numero);
+        Tecla(Qt::Key_Return); // -> the take-over button
+        Tecla(Qt::Key_Return); // takes her
+        idTomado = a->IdAnimal;
+        a->edBuscaDoadora->setFocus();
+        digitar(QStringLiteral("Mimosa")); // this window searches by name first
+        Tecla(Qt::Key_Return);
+        escolher(a->cbTouros, QStringLiteral("Touro B"));
+        escolher(a->cbTecnicos, QStringLiteral("Dra"));
+        a->cbCorpoLuteo->setCurrentIndex(0);
+        a->cbTipoEmbriao->setCurrentIndex(0);
+        a->edObservacao->setFocus();
+        digitarTexto();
+        nota = a->edObservacao->text();
+        a->btnGravar->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "TETF" << n << "janelas:" << modal.shown << "caixas:" << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleTetf%1").arg(n)), 1);
+    const QString tabela = QStringLiteral("tb_tetf%1").arg(n);
+    // She keeps her id from the diagnosis before, with the donor and bull given.
+    QVERIFY(idTomado > 0);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT id_animal, numero_receptora, id_doadora, id_touro, id_tecnico FROM %1 "
+                                       "WHERE id_lote = %2")
+                            .arg(tabela)
+                            .arg(kLote)),
+             QStringList{QStringLiteral("%1:%2:90001:100:40").arg(idTomado).arg(numero)});
+    const QString guardado =
+        m_db->scalar(QStringLiteral("SELECT obs_tetf FROM %1 WHERE id_lote = %2").arg(tabela).arg(kLote)).toString();
+    QCOMPARE(guardado, nota);
+    m_tetfDigitado.insert(QStringLiteral("TETF%1:").arg(n) + SanitizeWebText(numero, true), guardado);
+    QCOMPARE(count(QStringLiteral("tb_protocolos_tetf%1").arg(n), QStringLiteral("id_lote = %1").arg(kLote)), 1);
+    QCOMPARE(count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("id_lote = %1 AND nome_operacao = 'TETF%2'")
+                                                          .arg(kLote)
+                                                          .arg(n)),
+             1);
+    QVERIFY(regras(qPrintable(QStringLiteral("TETF%1").arg(n))));
+}
+
+// The lot's queued round goes up; the service receives every animal as typed, and the
+// lot, with nothing left to send, leaves the local database.
+void tst_Temporada::uploadRodadaTetf(const QString &operacao)
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_tetf ORDER BY id"));
+    QCOMPARE(fila, QStringList{QStringLiteral("%1:%2").arg(kLote).arg(operacao)});
+    // The diagnoses as stored, by the number the service receives.
+    QMap<QString, QString> diagnosticos;
+    if (operacao.startsWith(QLatin1String("DG")))
+        for (const QString &linha : m_db->rows(QStringLiteral("SELECT numero_receptora, COALESCE(dg_prenhez, '') FROM tb_te%1 "
+                                                              "WHERE id_lote = %2")
+                                                   .arg(operacao.toLower())
+                                                   .arg(kLote)))
+            diagnosticos.insert(SanitizeWebText(linha.section(QLatin1Char(':'), 0, -2), true),
+                                linha.section(QLatin1Char(':'), -1));
+    m_servico->requests.clear();
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    modal.on<TfrmUploadsTetf>([&](TfrmUploadsTetf *f) {
+        f->PageControl1->setCurrentIndex(0);
+        f->btnSelectAllLotesTetf->click();
+        f->bnUploadLotesTetf->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTetf->trigger();
+    qInfo().noquote() << "Upload" << operacao << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    QStringList recebidos, esperados;
+    for (auto it = m_tetfDigitado.cbegin(); it != m_tetfDigitado.cend(); ++it)
+        if (it.key().startsWith(operacao + QLatin1Char(':')))
+            esperados << it.key();
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
+                qInfo().noquote() << r.files.value(0).content;
+            const QJsonObject lote = loteEnviado(r);
+            const bool dg = operacao.startsWith(QLatin1String("DG"));
+            QCOMPARE(lote.value(QStringLiteral("id")).toInt(), kLote);
+            QCOMPARE(lote.value(QStringLiteral("operacao")).toString().toUpper(), dg ? QStringLiteral("TE") + operacao : operacao);
+            for (const QJsonValue &v : lote.value(QStringLiteral("animais")).toArray()) {
+                const QJsonObject a = v.toObject();
+                const QString numero = a.value(QStringLiteral("numero_receptora")).toString();
+                const QString chave = operacao + QLatin1Char(':') + numero;
+                recebidos << chave;
+                const QString obs = QLatin1String(dg ? "obs" : "obs_tetf");
+                QCOMPARE(a.value(obs).toString(), SanitizeWebText(m_tetfDigitado.value(chave), true));
+                if (dg) {
+                    QVERIFY2(diagnosticos.contains(numero), qPrintable(chave));
+                    QCOMPARE(a.value(QStringLiteral("dg_prenhez")).toString(), diagnosticos.value(numero));
+                } else {
+                    QCOMPARE(a.value(QStringLiteral("id_doadora")).toInt(), 90001);
+                    QCOMPARE(a.value(QStringLiteral("id_touro")).toInt(), 100);
+                }
+            }
+        }
+    recebidos.sort();
+    esperados.sort();
+    QCOMPARE(recebidos, esperados);
+    QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = %1").arg(kLote)), 0);
+    guardarTetfRecebido();
+    m_regras->Aceitar();
+    QVERIFY(regras(qPrintable(QStringLiteral("upload TETF %1").arg(operacao))));
+}
+
+// While the lot's TETF1 waits to go up, its DG1 is refused with the reason and opens
+// nothing: the later work of the lot comes after that upload.
+void tst_Temporada::tetfDg1AntesDoUpload()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    abrirLoteTetf(modal, kLote, [](TfrmOperacoesLotesTetf *f) {
+        if (!Ativar(f))
+            return;
+        f->btnDg1->setFocus();
+        Tecla(Qt::Key_Space);
+    });
+    m_main->actOpenControleTetf->trigger();
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(modal.shown, (QStringList{QStringLiteral("TfrmControleTetf"), QStringLiteral("TfrmOperacoesLotesTetf")}));
+    QCOMPARE(erros(caixas), QStringList{QStringLiteral("* O Lote possui upload pendente.\r")});
+    QCOMPARE(count(QStringLiteral("tb_tedg1"), QStringLiteral("id_lote = %1").arg(kLote)), 0);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_tetf WHERE id_lote = %1").arg(kLote)),
+             QStringList{QStringLiteral("TETF1")});
+    QVERIFY(regras("DG1 TETF recusado"));
+}
+
+// The lot's season after its TETF1 went up: each diagnosis and later round in the
+// order the rules allow, each downloaded back, worked and sent before the next.
+void tst_Temporada::tetfRodadas()
+{
+    m_tetfRecebido.clear();
+    m_tetfDigitado.clear();
+    guardarTetfRecebido(); // the TETF1 the upload before sent
+    QVERIFY(m_tetfRecebido.contains(QStringLiteral("tetf1")));
+    const QJsonObject listaAntes = m_servico->downloads.listaTetf;
+    const QStringList passos{QStringLiteral("DG1"), QStringLiteral("TETF2"), QStringLiteral("DG2"), QStringLiteral("TETF3"),
+                             QStringLiteral("DG3"), QStringLiteral("TETF4"), QStringLiteral("DG4")};
+    QStringList receptoras; // as the lot holds them; the first one's number is the awkward one
+    for (const QString &passo : passos) {
+        baixarLoteTetf();
+        if (QTest::currentTestFailed())
+            return;
+        if (receptoras.isEmpty())
+            receptoras = m_db->rows(QStringLiteral("SELECT numero_receptora FROM tb_tetf1 WHERE id_lote = %1 "
+                                                   "ORDER BY id_animal")
+                                        .arg(kLote));
+        QCOMPARE(receptoras.size(), 2);
+        const int n = passo.right(1).toInt();
+        if (passo.startsWith(QLatin1String("DG")))
+            diagnosticoTetf(n, n == 1 ? receptoras : receptoras.mid(0, 1));
+        else
+            rodadaTetf(n, receptoras.first());
+        if (QTest::currentTestFailed())
+            return;
+        uploadRodadaTetf(passo);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The service holds every round and diagnosis of the lot.
+    QCOMPARE(m_tetfRecebido.keys(), (QStringList{"dg1", "dg2", "dg3", "dg4", "tetf1", "tetf2", "tetf3", "tetf4"}));
+    m_servico->downloads.listaTetf = listaAntes;
+}
+
+// An oocyte collection of this computer with one donor's row, typed in the windows of
+// the TETF control centre, sent up and compared with what was typed; it then leaves
+// the local database with its rows.
+void tst_Temporada::coletaOvulos()
+{
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    QString obsColeta, obsDoadora, doadoraTomada;
+    modal.on<TfrmControleTetf>([](TfrmControleTetf *f) {
+        f->btnProtocoloAspiracao->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmListaColetaOvulos>([&](TfrmListaColetaOvulos *l) {
+        l->btnNovoLoteTetf->click();
+        const int id = m_db->scalar(QStringLiteral("SELECT MIN(id) FROM tb_coleta_ovulos")).toInt();
+        if (l->tbListaColetaOvulos->Locate(QStringLiteral("id"), id))
+            l->btnDetalhes->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmColetaOvulosCadastro>([&](TfrmColetaOvulosCadastro *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        escolher(f->cbFazendas, QStringLiteral("Fazenda Santa"));
+        f->edDataColeta->SetDate(TDateTime::EncodeDate(2025, 11, 18));
+        escolher(f->cbAspiradores, QStringLiteral("Dra"));
+        escolher(f->cbSelecionadores, QStringLiteral("Dra"));
+        escolher(f->cbPessoas, QStringLiteral("Agro"));
+        f->edFornecedorGenetica->setFocus();
+        digitar(QStringLiteral("Genetica Sul"));
+        f->edObservacao->setFocus();
+        digitarTexto();
+        obsColeta = f->edObservacao->text();
+        f->btnGravar->setFocus();
+        Tecla(Qt::Key_Space);
+        return f->ModalResult();
+    });
+    modal.on<TfrmListaColetaOvulosAnimais>([](TfrmListaColetaOvulosAnimais *l) {
+        l->btnNovaColeta->click();
+        return int(mrCancel);
+    });
+    modal.on<TfrmColetaOvulosAnimaisCadastro>([&](TfrmColetaOvulosAnimaisCadastro *a) {
+        if (!Ativar(a))
+            return int(mrCancel);
+        a->edBuscaDoadora->setFocus();
+        digitar(QStringLiteral("RGD-77")); // this window searches by registry number first
+        Tecla(Qt::Key_Return); // -> the take-over button
+        Tecla(Qt::Key_Return); // takes her
+        doadoraTomada = a->edIdDoadora->text();
+        escolher(a->cbCategoriasParto, QStringLiteral("Nul"));
+        escolher(a->cbAcasalamento1, QStringLiteral("Touro B"));
+        a->edG1->setFocus();
+        digitar(QStringLiteral("3"));
+        a->edDesnudos->setFocus();
+        digitar(QStringLiteral("2"));
+        a->edObservacao->setFocus();
+        digitarTexto();
+        obsDoadora = a->edObservacao->text();
+        a->btnGravar->click();
+        return a->ModalResult();
+    });
+    m_main->actOpenControleTetf->trigger();
+    qInfo().noquote() << "Coleta:" << modal.shown << textos(caixas);
+    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QCOMPARE(doadoraTomada, QStringLiteral("90001"));
+    const QString coleta = m_db->scalar(QStringLiteral("SELECT id || '|' || id_fazenda || '|' || id_aspirador || '|' || "
+                                                       "id_laboratorio || '|' || fornecedor_genetica FROM tb_coleta_ovulos"))
+                               .toString();
+    QVERIFY2(coleta.startsWith(QLatin1Char('-')) && coleta.endsWith(QLatin1String("|10|40|21|GENETICA SUL")),
+             qPrintable(coleta));
+    const QString idColeta = coleta.section(QLatin1Char('|'), 0, 0);
+    const QString guardadaColeta = m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos")).toString();
+    const QString guardadaDoadora = m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos_animais")).toString();
+    QCOMPARE(guardadaColeta, obsColeta);
+    QCOMPARE(guardadaDoadora, obsDoadora);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT id_coleta, id_doadora, id_touro1, g1, qtd_desnudos FROM "
+                                       "tb_coleta_ovulos_animais")),
+             QStringList{idColeta + QStringLiteral(":90001:100:3:2")});
+    QVERIFY(regras("coleta de oócitos"));
+
+    // Sent from its page of the TETF upload window.
+    ModalScript envio;
+    const int antes = int(m_caixas.size());
+    m_servico->requests.clear();
+    envio.on<TfrmLoginUser>(assinar);
+    envio.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    envio.on<TfrmUploadsTetf>([](TfrmUploadsTetf *f) {
+        f->PageControl1->setCurrentIndex(3);
+        f->btnSelectAllColetaOvulos->click();
+        f->bnUploadColetaOvulos->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTetf->trigger();
+    qInfo().noquote() << "Upload coleta:" << textos(antes);
+    QVERIFY2(envio.unexpected.isEmpty(), qPrintable(envio.unexpected.join(QLatin1Char(','))));
+    QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    QStringList enviados;
+    for (const auto &r : m_servico->requests)
+        if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
+            if (qEnvironmentVariableIsSet("TEMPORADA_JSON"))
+                qInfo().noquote() << r.path << r.files.value(0).content.left(4000);
+            const QJsonObject lote =
+                QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("coleta")).toObject();
+            enviados << QString::number(lote.value(QStringLiteral("id")).toInt());
+            QCOMPARE(lote.value(QStringLiteral("obs")).toString(), SanitizeWebText(guardadaColeta, true));
+            QCOMPARE(lote.value(QStringLiteral("fornecedor_genetica")).toString(), QStringLiteral("GENETICA SUL"));
+            const QJsonArray animais = lote.value(QStringLiteral("animais")).toArray();
+            QCOMPARE(animais.size(), 1);
+            const QJsonObject a = animais.at(0).toObject();
+            QCOMPARE(a.value(QStringLiteral("id_doadora")).toInt(), 90001);
+            QCOMPARE(a.value(QStringLiteral("id_touro1")).toInt(), 100);
+            QCOMPARE(a.value(QStringLiteral("g1")).toInt(), 3);
+            QCOMPARE(a.value(QStringLiteral("obs")).toString(), SanitizeWebText(guardadaDoadora, true));
+        }
+    QCOMPARE(enviados, QStringList{idColeta});
+    QCOMPARE(count(QStringLiteral("tb_coleta_ovulos")), 0);
+    QCOMPARE(count(QStringLiteral("tb_coleta_ovulos_animais")), 0);
+    m_regras->Aceitar();
+    QVERIFY(regras("upload da coleta de oócitos"));
+}

@@ -1,7 +1,10 @@
 #include "Temporada.h"
 
 #include "core/ConfiguracoesSistema.h"
+#include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
+#include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
 
@@ -27,7 +30,7 @@ QString linhaIatf1(const FreshDatabase &db, const QString &numero)
 }
 
 // Puts the list on the animal of that number and ticks it, as a click on its tick box does.
-bool marcar(TfrmControleIatfRodada *f, const QString &numero)
+bool marcar(TfrmControleRodada *f, const QString &numero)
 {
     if (!f->tbListaAnimais->Locate(QStringLiteral("numero_animal"), numero))
         return false;

@@ -1,5 +1,6 @@
 #include "Temporada.h"
 
+#include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 
@@ -205,7 +206,7 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint
         return int(mrNone);
     });
     modal.on(QStringLiteral("TfrmControleIatfDg%1").arg(n), [&animais](Form *f) {
-        auto *c = static_cast<TfrmControleIatfDg *>(f);
+        auto *c = static_cast<TfrmControleDg *>(f);
         for (int i = 0; i < animais.size(); ++i) {
             if (!Ativar(c))
                 return int(mrCancel);
@@ -294,7 +295,7 @@ void tst_Temporada::iatfRodada(int idLote, int n, const QDate &dia, const QStrin
         Tecla(Qt::Key_Space);
     });
     modal.on(QStringLiteral("TfrmControleIatf%1").arg(n), [](Form *f) {
-        auto *c = static_cast<TfrmControleIatfRodada *>(f);
+        auto *c = static_cast<TfrmControleRodada *>(f);
         c->btnProtocoloLote->click();
         c->btnNovoAnimal->click();
         return int(mrCancel);

@@ -4,9 +4,9 @@
 #include "breeding_stock/ColetaOvulosCadastro.h"
 #include "breeding_stock/ListaColetaOvulos.h"
 #include "breeding_stock/ListaColetaOvulosAnimais.h"
-#include "iatf/diagnosis/AberturaDg.h"
-#include "iatf/rounds/ProtocoloRodadaCadastro.h"
-#include "iatf/lots/comum/ProtocoloLote.h"
+#include "diagnosis/AberturaDg.h"
+#include "rounds/ProtocoloRodadaCadastro.h"
+#include "lots/ProtocoloLote.h"
 #include "platform/DbEdit.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
@@ -135,7 +135,7 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
         return int(mrNone);
     });
     modal.on(QStringLiteral("TfrmControleTetfDg%1").arg(n), [&](Form *janela) {
-        auto *f = static_cast<TfrmControleIatfDg *>(janela);
+        auto *f = static_cast<TfrmControleDg *>(janela);
         for (int i = 0; i < numeros.size(); ++i) {
             if (!Ativar(f))
                 return int(mrCancel);
@@ -233,7 +233,7 @@ void tst_Temporada::rodadaTetf(int n, const QString &numero)
         Tecla(Qt::Key_Space);
     });
     modal.on(QStringLiteral("TfrmControleTetf%1").arg(n), [&](Form *janela) {
-        auto *f = static_cast<TfrmControleIatfRodada *>(janela);
+        auto *f = static_cast<TfrmControleRodada *>(janela);
         f->btnProtocoloLote->click();
         f->btnNovoAnimal->click();
         return int(mrCancel);

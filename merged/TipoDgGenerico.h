@@ -35,7 +35,7 @@ struct ColunaExportacaoDg
 };
 
 // What the generic diagnosis of merged IATF and TETF lots differ in; one row per
-// kind (kDgGenericoIatf here, kDgGenericoTetf in tetf/diagnosis).
+// kind (kDgGenericoIatf in iatf/diagnosis, kDgGenericoTetf in tetf/diagnosis).
 struct TipoDgGenerico
 {
     const char *tabela; // "tb_animais_dg_generico_iatf"
@@ -58,4 +58,3 @@ struct TipoDgGenerico
     int RodadaDe(const QString &tipoDg) const;
 };
 
-extern const TipoDgGenerico kDgGenericoIatf;

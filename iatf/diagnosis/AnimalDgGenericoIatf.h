@@ -2,6 +2,7 @@
 
 #include "merged/AnimalDgGenerico.h"
 #include "iatf/diagnosis/AnimalIatfDg.h"
+#include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 
 // Diagnosis record of the generic diagnosis of a merged IATF lot.
 class TAnimalDgGenericoIatf : public TAnimalDgGenerico<TAnimalIatfDg, kDgGenericoIatf>

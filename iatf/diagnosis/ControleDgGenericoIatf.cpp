@@ -2,6 +2,7 @@
 
 #include "diagnosis/ControleDgAtivo.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
+#include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/diagnosis/LoteDgIatf.h"

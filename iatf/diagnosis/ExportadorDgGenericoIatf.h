@@ -1,6 +1,7 @@
 #pragma once
 
 #include "merged/ExportadorDgGenerico.h"
+#include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 
 // The export of the generic diagnosis of a merged IATF lot into tb_dg1..tb_dg5.
 class TExportadorDgGenericoIatf : public TExportadorDgGenerico

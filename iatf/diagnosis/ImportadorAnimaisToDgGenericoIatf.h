@@ -2,6 +2,10 @@
 
 #include "merged/ImportadorDgGenerico.h"
 
+// The generic diagnosis of merged IATF lots in the table of kinds: tb_animais_dg_generico_iatf,
+// rounds tb_iatf1..5 and tb_dg1..5.
+extern const TipoDgGenerico kDgGenericoIatf;
+
 // The opening of the generic diagnosis of a merged IATF lot.
 class TImportadorAnimaisToDgGenericoIatf : public TImportadorDgGenerico
 {

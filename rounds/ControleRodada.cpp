@@ -178,7 +178,7 @@ void TfrmControleRodada::EscreverQtdAnimais()
     lbQtdAnimais->setText(TresDigitos(tbListaAnimais->Active() ? tbListaAnimais->RecordCount() : 0));
 }
 
-void TfrmControleRodada::EscreverAnimaisSemIatf()
+void TfrmControleRodada::EscreverAnimaisSemRodada()
 {
     if (tbResumoIatf1)
         lbAnimaisSemIatf->setText(
@@ -202,7 +202,7 @@ void TfrmControleRodada::CarregarLote(const TFields &Dados)
         tbResumoIatf1->Open();
     }
     EscreverQtdAnimais();
-    EscreverAnimaisSemIatf();
+    EscreverAnimaisSemRodada();
     EscreverSelecionados();
 }
 
@@ -216,7 +216,7 @@ void TfrmControleRodada::AtualizarGrade()
     EscreverQtdAnimais();
     if (tbResumoIatf1) {
         tbResumoIatf1->Refresh();
-        EscreverAnimaisSemIatf();
+        EscreverAnimaisSemRodada();
     }
 }
 
@@ -322,7 +322,7 @@ void TfrmControleRodada::btnExcluirAnimalClick()
     // The count of animals without semen follows the list, so it never shows deleted animals.
     if (tbResumoIatf1) {
         tbResumoIatf1->Refresh();
-        EscreverAnimaisSemIatf();
+        EscreverAnimaisSemRodada();
     }
 }
 

@@ -21,7 +21,7 @@ struct RodadaControle
     const char *tabela;          // "tb_iatf2", "tb_tetf2": the rows a delete removes
     const char *lista;           // "view_lista_iatf2"
     const char *tabelaProtocolo; // "tb_protocolos_iatf2"
-    int tipoIatf;                // round code of the bulk change and discard: IATF 2..6, TETF 12..15
+    int tipoRodada;              // round code of the bulk change and discard: IATF 2..6, TETF 12..15
     int tipoProtocolo;           // protocol-table code: IATF 0..4, TETF 0..3
     // A list over several lots (the generic IATF of a merged lot) says so here.
     const char *colunaLote = "id_lote"; // the list's key column
@@ -141,7 +141,7 @@ private:
     TArrInteger ColetarSelecionados();
     void EscreverSelecionados();
     void EscreverQtdAnimais();
-    void EscreverAnimaisSemIatf();
+    void EscreverAnimaisSemRodada();
     // The windows this one opens; each one is in one place.
     virtual void AbrirAnimal(int operacao, qint32 idAnimal);
     // Inside the delete's unit, before the animal's row goes: the upload queue row.

@@ -45,7 +45,7 @@ void alterarSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)
 {
     TfrmAlterarSelecionadosIatf janela(&frm);
     janela.IdsAnimais = ids;
-    janela.TipoIatf = frm.Rodada().tipoIatf;
+    janela.TipoIatf = frm.Rodada().tipoRodada;
     janela.ShowModal();
 }
 

@@ -27,7 +27,7 @@ void animal(TfrmControleRodada &frm, int edicao, qint32 idAnimal)
 void alterarSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)
 {
     if (Chamadas().AlterarSelecionados)
-        Chamadas().AlterarSelecionados(&frm, ids, frm.Rodada().tipoIatf);
+        Chamadas().AlterarSelecionados(&frm, ids, frm.Rodada().tipoRodada);
 }
 
 void protocoloSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)

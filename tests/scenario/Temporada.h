@@ -252,6 +252,9 @@ class tst_Temporada : public QObject
     // Merged lots (IATF and TETF) and the diagnosis-only lot's rounds
     QMap<QString, QString> m_enviosMesclados; // "ROUND:animal" -> the note the upload must carry
     void baixarLotesMesclados();
+    template <typename Operacoes, typename Controle, typename Localizar, typename Edicao>
+    void dgGenericoPorTeclado(ModalScript &modal, const TDateTime &dia, const QStringList &numeros,
+                              QMap<QString, QString> &notas);
     qint32 mesclar(bool tetf, int membroA, int membroB, int operacao);
     void mescladoIatf();
     void mescladoDgIatf();

@@ -142,6 +142,60 @@ void abrirMesclado(ModalScript &modal, bool tetf, qint32 mesclado)
 }
 } // namespace
 
+// A merged lot's generic diagnosis, pressed twice, dated, and each animal found by F5
+// and her number, diagnosed empty by keyboard with the run's note: alike for both kinds.
+template <typename Operacoes, typename Controle, typename Localizar, typename Edicao>
+void tst_Temporada::dgGenericoPorTeclado(ModalScript &modal, const TDateTime &dia, const QStringList &numeros,
+                                         QMap<QString, QString> &notas)
+{
+    modal.on<Operacoes>([](Operacoes *f) {
+        pressionarDuasVezes(f->btnDgGenerico);
+        return int(mrCancel);
+    });
+    modal.on<TfrmAberturaDg>([dia](TfrmAberturaDg *f) {
+        f->edDataDiagnostico->SetDate(dia);
+        f->cbTecnicos->SetKeyValue(40);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    modal.on<Controle>([numeros](Controle *f) {
+        for (int i = 0; i < numeros.size(); ++i) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            f->GridAnimais->setFocus();
+            Tecla(Qt::Key_F5);
+        }
+        return int(mrCancel);
+    });
+    for (const QString &numero : numeros) {
+        modal.on<Localizar>([numero](Localizar *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            digitar(numero);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+            Ativar(f);
+            Tecla(Qt::Key_Escape);
+            return int(mrNone);
+        });
+        modal.on<Edicao>([this, numero, &notas](Edicao *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            Tecla(Qt::Key_Return); // score -> weight
+            Tecla(Qt::Key_Return); // -> note
+            digitarTexto();
+            notas.insert(numero, f->edObservacao->text());
+            Tecla(Qt::Key_Return); // -> the previous gestation days
+            Tecla(Qt::Key_Return); // -> gestation days
+            Tecla(Qt::Key_Return); // empty: -> diagnosis
+            Tecla(Qt::Key_V);
+            Tecla(Qt::Key_Return); // -> the diagnosis button
+            Tecla(Qt::Key_Return); // saves
+            return int(mrNone);
+        });
+    }
+}
+
 // A later download brings the lots the season merges: only they are ticked.
 void tst_Temporada::baixarLotesMesclados()
 {
@@ -357,52 +411,8 @@ void tst_Temporada::mescladoDgIatf()
     const int caixas = int(m_caixas.size());
     QMap<QString, QString> notas;
     abrirMesclado(modal, false, mesclado);
-    modal.on<TfrmOperacoesLotesMescladosIatf>([](TfrmOperacoesLotesMescladosIatf *f) {
-        pressionarDuasVezes(f->btnDgGenerico);
-        return int(mrCancel);
-    });
-    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
-        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2026, 4, 20));
-        f->cbTecnicos->SetKeyValue(40);
-        f->btnGravar->click();
-        return int(mrNone);
-    });
-    modal.on<TfrmControleDgGenericoIatf>([&](TfrmControleDgGenericoIatf *f) {
-        for (int i = 0; i < numeros.size(); ++i) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            f->GridAnimais->setFocus();
-            Tecla(Qt::Key_F5);
-        }
-        return int(mrCancel);
-    });
-    for (const QString &numero : numeros) {
-        modal.on<TfrmLocalizarAnimaisDgIatf>([numero](TfrmLocalizarAnimaisDgIatf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            digitar(numero);
-            Tecla(Qt::Key_Return);
-            Tecla(Qt::Key_Return);
-            Ativar(f);
-            Tecla(Qt::Key_Escape);
-            return int(mrNone);
-        });
-        modal.on<TfrmEdicaoDgGenericoIatf>([this, numero, &notas](TfrmEdicaoDgGenericoIatf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            Tecla(Qt::Key_Return); // score -> weight
-            Tecla(Qt::Key_Return); // -> note
-            digitarTexto();
-            notas.insert(numero, f->edObservacao->text());
-            Tecla(Qt::Key_Return); // -> the previous gestation days
-            Tecla(Qt::Key_Return); // -> gestation days
-            Tecla(Qt::Key_Return); // empty: -> diagnosis
-            Tecla(Qt::Key_V);
-            Tecla(Qt::Key_Return); // -> the diagnosis button
-            Tecla(Qt::Key_Return); // saves
-            return int(mrNone);
-        });
-    }
+    dgGenericoPorTeclado<TfrmOperacoesLotesMescladosIatf, TfrmControleDgGenericoIatf, TfrmLocalizarAnimaisDgIatf,
+                         TfrmEdicaoDgGenericoIatf>(modal, TDateTime::EncodeDate(2026, 4, 20), numeros, notas);
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG genérico:" << modal.shown << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
@@ -670,52 +680,8 @@ void tst_Temporada::mescladosTetf()
     const int caixas = int(m_caixas.size());
     QMap<QString, QString> notas;
     abrirMesclado(modal, true, dg);
-    modal.on<TfrmOperacoesLotesMescladosTetf>([](TfrmOperacoesLotesMescladosTetf *f) {
-        pressionarDuasVezes(f->btnDgGenerico);
-        return int(mrCancel);
-    });
-    modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
-        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2026, 4, 22));
-        f->cbTecnicos->SetKeyValue(40);
-        f->btnGravar->click();
-        return int(mrNone);
-    });
-    modal.on<TfrmControleDgGenericoTetf>([&](TfrmControleDgGenericoTetf *f) {
-        for (int i = 0; i < numeros.size(); ++i) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            f->GridAnimais->setFocus();
-            Tecla(Qt::Key_F5);
-        }
-        return int(mrCancel);
-    });
-    for (const QString &numero : numeros) {
-        modal.on<TfrmLocalizarAnimaisDgTetf>([numero](TfrmLocalizarAnimaisDgTetf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            digitar(numero);
-            Tecla(Qt::Key_Return);
-            Tecla(Qt::Key_Return);
-            Ativar(f);
-            Tecla(Qt::Key_Escape);
-            return int(mrNone);
-        });
-        modal.on<TfrmEdicaoDgGenericoTetf>([this, numero, &notas](TfrmEdicaoDgGenericoTetf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            Tecla(Qt::Key_Return); // score -> weight
-            Tecla(Qt::Key_Return); // -> note
-            digitarTexto();
-            notas.insert(numero, f->edObservacao->text());
-            Tecla(Qt::Key_Return); // -> the previous gestation days
-            Tecla(Qt::Key_Return); // -> gestation days
-            Tecla(Qt::Key_Return); // empty: -> diagnosis
-            Tecla(Qt::Key_V);
-            Tecla(Qt::Key_Return); // -> the diagnosis button
-            Tecla(Qt::Key_Return); // saves
-            return int(mrNone);
-        });
-    }
+    dgGenericoPorTeclado<TfrmOperacoesLotesMescladosTetf, TfrmControleDgGenericoTetf, TfrmLocalizarAnimaisDgTetf,
+                         TfrmEdicaoDgGenericoTetf>(modal, TDateTime::EncodeDate(2026, 4, 22), numeros, notas);
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "DG genérico TETF:" << modal.shown << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));

@@ -218,6 +218,8 @@ class tst_Temporada : public QObject
     void cargaEDownloads();
     void iatfPreLote();
     void dg1PorTeclado(int idLote, const QStringList &numeros);
+    void diagnosticarPorTeclado(ModalScript &modal, const QString &localizar, const QString &edicao,
+                                const QStringList &numeros, int paradas, QMap<QString, QString> &notas);
     void uploadsIatf();
     void touroEPartida();
     void relatorios();

@@ -167,33 +167,7 @@ void tst_Temporada::dgGenericoPorTeclado(ModalScript &modal, const TDateTime &di
         }
         return int(mrCancel);
     });
-    for (const QString &numero : numeros) {
-        modal.on<Localizar>([numero](Localizar *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            digitar(numero);
-            Tecla(Qt::Key_Return);
-            Tecla(Qt::Key_Return);
-            Ativar(f);
-            Tecla(Qt::Key_Escape);
-            return int(mrNone);
-        });
-        modal.on<Edicao>([this, numero, &notas](Edicao *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            Tecla(Qt::Key_Return); // score -> weight
-            Tecla(Qt::Key_Return); // -> note
-            digitarTexto();
-            notas.insert(numero, f->edObservacao->text());
-            Tecla(Qt::Key_Return); // -> the previous gestation days
-            Tecla(Qt::Key_Return); // -> gestation days
-            Tecla(Qt::Key_Return); // empty: -> diagnosis
-            Tecla(Qt::Key_V);
-            Tecla(Qt::Key_Return); // -> the diagnosis button
-            Tecla(Qt::Key_Return); // saves
-            return int(mrNone);
-        });
-    }
+    diagnosticarPorTeclado(modal, QString::fromLatin1(Localizar::staticMetaObject.className()), QString::fromLatin1(Edicao::staticMetaObject.className()), numeros, 1, notas);
 }
 
 // A later download brings the lots the season merges: only they are ticked.

@@ -144,34 +144,7 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
         }
         return int(mrNone);
     });
-    for (const QString &numero : numeros) {
-        modal.on<TfrmLocalizarAnimaisDgTetf>([numero](TfrmLocalizarAnimaisDgTetf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            digitar(numero);
-            Tecla(Qt::Key_Return);
-            Tecla(Qt::Key_Return);
-            Ativar(f);
-            Tecla(Qt::Key_Escape);
-            return int(mrNone);
-        });
-        modal.on(QStringLiteral("TfrmEdicaoDg%1Tetf").arg(n), [this, numero, &notas](Form *janela) {
-            auto *f = static_cast<TfrmEdicaoDgTetf *>(janela);
-            if (!Ativar(f))
-                return int(mrCancel);
-            Tecla(Qt::Key_Return); // score -> weight
-            Tecla(Qt::Key_Return); // -> note
-            digitarTexto();
-            notas.insert(numero, f->edObservacao->text());
-            Tecla(Qt::Key_Return); // -> foetal sex
-            Tecla(Qt::Key_Return); // -> gestation days
-            Tecla(Qt::Key_Return); // empty: -> diagnosis
-            Tecla(Qt::Key_V);
-            Tecla(Qt::Key_Return); // -> the diagnosis button
-            Tecla(Qt::Key_Return); // saves
-            return int(mrNone);
-        });
-    }
+    diagnosticarPorTeclado(modal, QStringLiteral("TfrmLocalizarAnimaisDgTetf"), QStringLiteral("TfrmEdicaoDg%1Tetf").arg(n), numeros, 1, notas);
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "TETF DG" << n << "janelas:" << modal.shown << "caixas:" << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));

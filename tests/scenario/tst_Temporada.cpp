@@ -210,6 +210,42 @@ void tst_Temporada::iatfPreLote()
     QVERIFY(regras("alteração em bloco"));
 }
 
+// Each animal found by her number in the diagnosis search and diagnosed empty by
+// keyboard, with the run's text as her note; `paradas`: the boxes the round's form has
+// between the note and the gestation days (previous gestation days, foetal sex).
+void tst_Temporada::diagnosticarPorTeclado(ModalScript &modal, const QString &localizar, const QString &edicao,
+                                           const QStringList &numeros, int paradas, QMap<QString, QString> &notas)
+{
+    for (const QString &numero : numeros) {
+        modal.on(localizar, [numero](Form *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            digitar(numero);
+            Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return);
+            Ativar(f);
+            Tecla(Qt::Key_Escape);
+            return int(mrNone);
+        });
+        modal.on(edicao, [this, numero, paradas, &notas](Form *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            Tecla(Qt::Key_Return); // score -> weight
+            Tecla(Qt::Key_Return); // -> note
+            digitarTexto();
+            notas.insert(numero, f->findChild<QLineEdit *>(QStringLiteral("edObservacao"))->text());
+            for (int i = 0; i < paradas; ++i)
+                Tecla(Qt::Key_Return);
+            Tecla(Qt::Key_Return); // -> gestation days
+            Tecla(Qt::Key_Return); // empty: -> diagnosis
+            Tecla(Qt::Key_V);
+            Tecla(Qt::Key_Return); // -> the diagnosis button
+            Tecla(Qt::Key_Return); // saves
+            return int(mrNone);
+        });
+    }
+}
+
 // The lot's DG1 opened from its operations window; each animal found by F5 and
 // diagnosed empty by its letter code, all by keyboard.
 void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
@@ -233,32 +269,7 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
         }
         return int(mrNone);
     });
-    for (const QString &numero : numeros) {
-        modal.on<TfrmLocalizarAnimaisDgIatf>([numero](TfrmLocalizarAnimaisDgIatf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            digitar(numero);
-            Tecla(Qt::Key_Return);
-            Tecla(Qt::Key_Return);
-            Ativar(f);
-            Tecla(Qt::Key_Escape);
-            return int(mrNone);
-        });
-        modal.on<TfrmEdicaoDg1Iatf>([this, numero, &notas](TfrmEdicaoDg1Iatf *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            Tecla(Qt::Key_Return); // score -> weight
-            Tecla(Qt::Key_Return); // -> note
-            digitarTexto();
-            notas.insert(numero, f->edObservacao->text());
-            Tecla(Qt::Key_Return); // -> gestation days
-            Tecla(Qt::Key_Return); // empty: -> diagnosis
-            Tecla(Qt::Key_V);
-            Tecla(Qt::Key_Return); // -> the diagnosis button
-            Tecla(Qt::Key_Return); // saves
-            return int(mrNone);
-        });
-    }
+    diagnosticarPorTeclado(modal, QStringLiteral("TfrmLocalizarAnimaisDgIatf"), QStringLiteral("TfrmEdicaoDg1Iatf"), numeros, 0, notas);
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));

@@ -36,67 +36,62 @@ QJsonArray umaLista(const QList<QJsonObject> &elementos)
     return a;
 }
 
-// One lot of the list and its download: IATF1 of the animals, DG1 empty for them
-// when asked.
-void ofertarLoteIatf(DownloadFixtures &d, int id, const QString &nome, const QStringList &numeros, bool dg1Vazio)
+// What sets a kind's offered lot apart: its list, its rounds and how its download
+// leaves a round empty.
+struct OfertaLote
 {
-    QJsonObject dados = d.listaIatf.value(QStringLiteral("data")).toObject();
-    QJsonArray lotes = dados.value(QStringLiteral("iatf")).toArray();
+    QJsonObject DownloadFixtures::*lista;
+    QMap<int, QJsonObject> DownloadFixtures::*lotes;
+    const char *tipo;  // "iatf" or "tetf": the list's member and the rounds' prefix
+    const char *raca;
+    const char *campoData;
+    const char *data;
+    int rodadas;
+    bool iatf;
+};
+const OfertaLote kOfertaIatf{&DownloadFixtures::listaIatf, &DownloadFixtures::lotesIatf, "iatf", "Nelore",
+                             "data_inseminacao", "2026-03-10", 5, true};
+const OfertaLote kOfertaTetf{&DownloadFixtures::listaTetf, &DownloadFixtures::lotesTetf, "tetf", "Girolando",
+                             "data_transferencia", "2026-03-12", 4, false};
+
+// One lot of the list and its download: the first round of the animals, DG1 empty for
+// them when asked.
+void ofertarLote(const OfertaLote &k, DownloadFixtures &d, int id, const QString &nome, const QStringList &numeros,
+                 bool dg1Vazio)
+{
+    const QString tipo = QLatin1String(k.tipo);
+    QJsonObject dados = (d.*k.lista).value(QStringLiteral("data")).toObject();
+    QJsonArray lotes = dados.value(tipo).toArray();
     lotes.append(QJsonObject{{"id", id},
                              {"nome_lote", nome},
-                             {"nome_raca", QStringLiteral("Nelore")},
+                             {"nome_raca", QLatin1String(k.raca)},
                              {"qtd_animais", int(numeros.size())},
-                             {"data_inseminacao", QStringLiteral("2026-03-10")}});
-    dados.insert(QStringLiteral("iatf"), lotes);
-    d.listaIatf.insert(QStringLiteral("data"), dados);
+                             {QLatin1String(k.campoData), QLatin1String(k.data)}});
+    dados.insert(tipo, lotes);
+    (d.*k.lista).insert(QStringLiteral("data"), dados);
 
-    QList<QJsonObject> iatf1, dg1;
+    QList<QJsonObject> primeira, dg1;
     for (int i = 0; i < numeros.size(); ++i) {
         const int idAnimal = id * 100 + i + 1;
-        iatf1 << F::animalIatf(idAnimal, id, numeros[i]);
-        QJsonObject dg = F::animalDg(idAnimal, id, numeros[i]);
+        primeira << (k.iatf ? F::animalIatf(idAnimal, id, numeros[i]) : F::animalTetf(idAnimal, id, numeros[i]));
+        QJsonObject dg = k.iatf ? F::animalDg(idAnimal, id, numeros[i]) : F::animalTeDg(idAnimal, id, numeros[i]);
         dg.insert(QStringLiteral("dg_prenhez"), QStringLiteral("VS"));
+        if (!k.iatf)
+            dg.insert(QStringLiteral("dias_gestacao"), 0);
         dg1 << dg;
     }
-    QJsonObject lote{{"lote", F::cabecalhoLoteIatf(id, nome)}, {"iatf1", umaLista(iatf1)}, {"sem_origem", QJsonValue::Null}};
-    for (int rodada = 1; rodada <= 5; ++rodada) {
+    QJsonObject lote{{"lote", k.iatf ? F::cabecalhoLoteIatf(id, nome) : F::cabecalhoLoteTetf(id, nome)},
+                     {tipo + QLatin1Char('1'), umaLista(primeira)}};
+    if (k.iatf)
+        lote.insert(QStringLiteral("sem_origem"), QJsonValue::Null);
+    // An IATF download leaves a diagnosis it has not reached null, a TETF one empty.
+    const QJsonValue semDg = k.iatf ? QJsonValue(QJsonValue::Null) : QJsonValue(QJsonArray());
+    for (int rodada = 1; rodada <= k.rodadas; ++rodada) {
         if (rodada > 1)
-            lote.insert(QStringLiteral("iatf%1").arg(rodada), QJsonArray());
-        lote.insert(QStringLiteral("dg%1").arg(rodada), rodada == 1 && dg1Vazio ? QJsonValue(umaLista(dg1))
-                                                                                : QJsonValue(QJsonValue::Null));
+            lote.insert(tipo + QString::number(rodada), QJsonArray());
+        lote.insert(QStringLiteral("dg%1").arg(rodada), rodada == 1 && dg1Vazio ? QJsonValue(umaLista(dg1)) : semDg);
     }
-    d.lotesIatf.insert(id, QJsonObject{{"data", lote}});
-}
-
-// The same for a TETF lot: TETF1 of the recipients, DG1 empty for them when asked.
-void ofertarLoteTetf(DownloadFixtures &d, int id, const QString &nome, const QStringList &numeros, bool dg1Vazio)
-{
-    QJsonObject dados = d.listaTetf.value(QStringLiteral("data")).toObject();
-    QJsonArray lotes = dados.value(QStringLiteral("tetf")).toArray();
-    lotes.append(QJsonObject{{"id", id},
-                             {"nome_lote", nome},
-                             {"nome_raca", QStringLiteral("Girolando")},
-                             {"qtd_animais", int(numeros.size())},
-                             {"data_transferencia", QStringLiteral("2026-03-12")}});
-    dados.insert(QStringLiteral("tetf"), lotes);
-    d.listaTetf.insert(QStringLiteral("data"), dados);
-
-    QList<QJsonObject> tetf1, dg1;
-    for (int i = 0; i < numeros.size(); ++i) {
-        const int idAnimal = id * 100 + i + 1;
-        tetf1 << F::animalTetf(idAnimal, id, numeros[i]);
-        QJsonObject dg = F::animalTeDg(idAnimal, id, numeros[i]);
-        dg.insert(QStringLiteral("dg_prenhez"), QStringLiteral("VS"));
-        dg.insert(QStringLiteral("dias_gestacao"), 0);
-        dg1 << dg;
-    }
-    QJsonObject lote{{"lote", F::cabecalhoLoteTetf(id, nome)}, {"tetf1", umaLista(tetf1)}};
-    for (int rodada = 1; rodada <= 4; ++rodada) {
-        if (rodada > 1)
-            lote.insert(QStringLiteral("tetf%1").arg(rodada), QJsonArray());
-        lote.insert(QStringLiteral("dg%1").arg(rodada), rodada == 1 && dg1Vazio ? umaLista(dg1) : QJsonArray());
-    }
-    d.lotesTetf.insert(id, QJsonObject{{"data", lote}});
+    (d.*k.lotes).insert(id, QJsonObject{{"data", lote}});
 }
 
 // The protocol window of a lot or a merged lot: the standard protocol, its date, applied and saved.
@@ -173,10 +168,10 @@ void tst_Temporada::dgGenericoPorTeclado(ModalScript &modal, const TDateTime &di
 // A later download brings the lots the season merges: only they are ticked.
 void tst_Temporada::baixarLotesMesclados()
 {
-    ofertarLoteIatf(m_servico->downloads, kMembroIatfA, QStringLiteral("Mescla Norte"), {"301", "302"}, true);
-    ofertarLoteIatf(m_servico->downloads, kMembroIatfB, QStringLiteral("Mescla Sul"), {"401", "402"}, true);
-    ofertarLoteIatf(m_servico->downloads, kMembroDgA, QStringLiteral("Mescla Dg Norte"), {"501", "502"}, false);
-    ofertarLoteIatf(m_servico->downloads, kMembroDgB, QStringLiteral("Mescla Dg Sul"), {"601"}, false);
+    ofertarLote(kOfertaIatf, m_servico->downloads, kMembroIatfA, QStringLiteral("Mescla Norte"), {"301", "302"}, true);
+    ofertarLote(kOfertaIatf, m_servico->downloads, kMembroIatfB, QStringLiteral("Mescla Sul"), {"401", "402"}, true);
+    ofertarLote(kOfertaIatf, m_servico->downloads, kMembroDgA, QStringLiteral("Mescla Dg Norte"), {"501", "502"}, false);
+    ofertarLote(kOfertaIatf, m_servico->downloads, kMembroDgB, QStringLiteral("Mescla Dg Sul"), {"601"}, false);
     ModalScript modal;
     const int caixas = int(m_caixas.size());
     modal.on<TfrmLoginUser>(assinar);
@@ -557,10 +552,10 @@ void tst_Temporada::apenasDgRodadas()
 // run's note. Closing each work window writes the records into the members.
 void tst_Temporada::mescladosTetf()
 {
-    ofertarLoteTetf(m_servico->downloads, kMembroTetfA, QStringLiteral("Mescla Receptoras A"), {"R31", "R32"}, true);
-    ofertarLoteTetf(m_servico->downloads, kMembroTetfB, QStringLiteral("Mescla Receptoras B"), {"R41"}, true);
-    ofertarLoteTetf(m_servico->downloads, kMembroTeDgA, QStringLiteral("Mescla Dg Receptoras A"), {"R51"}, false);
-    ofertarLoteTetf(m_servico->downloads, kMembroTeDgB, QStringLiteral("Mescla Dg Receptoras B"), {"R61"}, false);
+    ofertarLote(kOfertaTetf, m_servico->downloads, kMembroTetfA, QStringLiteral("Mescla Receptoras A"), {"R31", "R32"}, true);
+    ofertarLote(kOfertaTetf, m_servico->downloads, kMembroTetfB, QStringLiteral("Mescla Receptoras B"), {"R41"}, true);
+    ofertarLote(kOfertaTetf, m_servico->downloads, kMembroTeDgA, QStringLiteral("Mescla Dg Receptoras A"), {"R51"}, false);
+    ofertarLote(kOfertaTetf, m_servico->downloads, kMembroTeDgB, QStringLiteral("Mescla Dg Receptoras B"), {"R61"}, false);
     {
         ModalScript modal;
         const int caixas = int(m_caixas.size());

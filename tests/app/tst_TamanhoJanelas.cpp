@@ -367,6 +367,8 @@ void TestTamanhoJanelas::percorrer(Form *f, bool novo, ModalScript &modal, Medic
         m.medir(f, QStringLiteral("lista de candidatos"));
         if (!grade->isVisible())
             m.falhas << QStringLiteral("a lista de candidatos não apareceu");
+        else if (!f->rect().contains(grade->geometry()))
+            m.falhas << QStringLiteral("a lista de candidatos sai da janela");
         QTest::keyClicks(busca, QStringLiteral("2"));
         m.medir(f, QStringLiteral("busca"));
         QTest::keyClick(busca, Qt::Key_Down);
@@ -399,6 +401,8 @@ void TestTamanhoJanelas::percorrer(Form *f, bool novo, ModalScript &modal, Medic
         doadora->setFocus();
         QTest::keyClicks(doadora, QStringLiteral("B"));
         m.medir(f, QStringLiteral("busca da doadora"));
+        if (auto *doadoras = filho<QWidget>(f, "GridDoadoras"); !f->rect().contains(doadoras->geometry()))
+            m.falhas << QStringLiteral("a lista de doadoras sai da janela");
         filho<QWidget>(f, "cbTouros")->setFocus();
         m.medir(f, QStringLiteral("fora da doadora"));
     }

@@ -285,7 +285,7 @@ class tst_Temporada : public QObject
     void rodadasIatf();
 
     // Typed fields compared on the wire, the corrections (F2), two more reports
-    QMap<QString, QJsonObject> m_camposTetf; // "lot:OPERATION:recipient" -> members the upload must carry as typed
+    QMap<QString, QJsonObject> m_camposTetf; // "lot:OPERATION:animal id" -> members the upload must carry as typed
     QString m_nomeDoadora;                   // the local donor's name as stored
     bool m_doadoraEnviada = false;
     void digitarComPrefixo(const QString &prefixo);

@@ -110,7 +110,7 @@ void tst_Temporada::digitarComPrefixo(const QString &prefixo)
 }
 
 // The embryo, corpus luteum and aspiration date typed in a recipient's transfer form;
-// what the upload of the round must carry of her, as typed, is kept with the donor,
+// what the upload of the round must carry of her (by her id), as typed, is kept with the donor,
 // bull and technician the step gave her.
 void tst_Temporada::digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, const QString &operacao, int touro)
 {
@@ -145,8 +145,8 @@ void tst_Temporada::digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, c
         QCOMPARE(a->cbQualidadeEmbriao->currentText(), QLatin1String(e.qualidade));
         esperado.insert(QStringLiteral("qualidade_embriao"), QLatin1String(e.qualidade));
     }
-    const QString numero = SanitizeWebText(a->edNumeroReceptora->text().trimmed(), true);
-    m_camposTetf.insert(QStringLiteral("%1:%2:%3").arg(QString::number(lote), operacao, numero), esperado);
+    QVERIFY(a->IdAnimal != 0);
+    m_camposTetf.insert(QStringLiteral("%1:%2:%3").arg(QString::number(lote), operacao, QString::number(a->IdAnimal)), esperado);
 }
 
 // A recipient of a TETF round upload carries every member typed for her.
@@ -154,7 +154,7 @@ void tst_Temporada::conferirCamposTetf(int lote, const QString &operacao, const 
 {
     const QString chave = QStringLiteral("%1:%2:%3")
                               .arg(QString::number(lote), operacao,
-                                   animal.value(QStringLiteral("numero_receptora")).toString());
+                                   texto(animal.value(QStringLiteral("id_animal"))));
     if (!m_camposTetf.contains(chave))
         return;
     const QJsonObject esperado = m_camposTetf.take(chave);
@@ -314,7 +314,7 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
     const QString novoChip = digitado.value(QStringLiteral("numero_chip")).toString().trimmed();
     QVERIFY(inteiro(novo) && inteiro(novoChip));
     // The form shows her as corrected, and every step of the lot stores her so.
-    QCOMPARE(mostrado, digitado.value(QStringLiteral("numero")).toString());
+    QCOMPARE(mostrado, novo); // stored trimmed, as the correction keeps it
     const QString linha = QStringList{novo, novoChip, QString::number(digitado.value(QStringLiteral("id_raca")).toInt()),
                                       QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt())}
                               .join(QLatin1Char(':'));
@@ -330,8 +330,9 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
     QVERIFY2(m_tetfDigitado.contains(antes), qPrintable(antes));
     m_tetfDigitado.insert(QStringLiteral("DG%1:%2").arg(QString::number(n), SanitizeWebText(novo, true)),
                           m_tetfDigitado.take(antes));
-    m_camposTetf.insert(QStringLiteral("%1:TEDG%2:%3").arg(QString::number(kLote), QString::number(n), SanitizeWebText(novo, true)),
-                        QJsonObject{{"numero_chip", SanitizeWebText(novoChip, true)},
+    m_camposTetf.insert(QStringLiteral("%1:TEDG%2:%3").arg(QString::number(kLote), QString::number(n), QString::number(id)),
+                        QJsonObject{{"numero_receptora", SanitizeWebText(novo, true)},
+                                    {"numero_chip", SanitizeWebText(novoChip, true)},
                                     {"id_raca", QString::number(digitado.value(QStringLiteral("id_raca")).toInt())},
                                     {"id_categoria_partos",
                                      QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt())}});

@@ -331,7 +331,7 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
     recebidos.sort();
     esperados.sort();
     QCOMPARE(recebidos, esperados);
-    QCOMPARE(camposTetfNaoRecebidos(), QStringList());
+    QVERIFY2(camposTetfNaoRecebidos().isEmpty(), qPrintable(camposTetfNaoRecebidos().join(QLatin1Char(','))));
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = %1").arg(kLote)), 0);
     guardarTetfRecebido();

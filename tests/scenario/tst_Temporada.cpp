@@ -774,7 +774,7 @@ void tst_Temporada::uploadTetf()
         }
     QVERIFY(mesmosEnvios(recebidos, fila));
     QVERIFY(m_doadoraEnviada);
-    QCOMPARE(camposTetfNaoRecebidos(), QStringList());
+    QVERIFY2(camposTetfNaoRecebidos().isEmpty(), qPrintable(camposTetfNaoRecebidos().join(QLatin1Char(','))));
     // The bull went first and the round names it by the service's number.
     QCOMPARE(touros, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
     QCOMPARE(doadorasEnviadas, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));

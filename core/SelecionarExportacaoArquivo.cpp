@@ -113,9 +113,11 @@ QString PastaPadraoExportacao()
 void AbrirDocumentoExportado(const QString &arquivo)
 {
     OpenDocument(arquivo, [arquivo] {
-        Dialogs::Warning(QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o "
-                                        "abra:\r\r%1")
-                             .arg(QDir::toNativeSeparators(arquivo)));
+        Dialogs::WhenNoBoxOpen([arquivo] {
+            Dialogs::Warning(QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o "
+                                            "abra:\r\r%1")
+                                 .arg(QDir::toNativeSeparators(arquivo)));
+        });
     });
 }
 

@@ -233,7 +233,7 @@ void TestConfiguracaoIatf::falhaNaGravacaoNaoMudaNada()
     frm.chkEcc->setChecked(false);
     frm.btnGravarClick();
 
-    QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("Erro na alteração dos dados.\r\rdisco cheio")}));
+    QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("Erro na alteração dos dados.\r\r") + recusaDoGatilho(QStringLiteral("disco cheio"))}));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
     QCOMPARE(frm.ModalResult(), int(mrNone));
@@ -254,3 +254,4 @@ void TestConfiguracaoIatf::falhaNaGravacaoNaoMudaNada()
 
 QTEST_MAIN(TestConfiguracaoIatf)
 #include "tst_ConfiguracaoIatf.moc"
+#include "support/Falhas.h"

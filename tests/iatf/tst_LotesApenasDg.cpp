@@ -205,7 +205,7 @@ void TestLotesApenasDg::falhaAoGravarMantemAJanela()
     DialogScript dialogs;
     frm->btnGravar->click();
     QCOMPARE(dialogs.shown.size(), 1);
-    QVERIFY2(dialogs.last().text.startsWith(prefixo + QStringLiteral("disco cheio")), qPrintable(dialogs.last().text));
+    QVERIFY2(dialogs.last().text.startsWith(prefixo + recusaDoGatilho(QStringLiteral("disco cheio"))), qPrintable(dialogs.last().text));
     QVERIFY(frm->isVisible());
     QCOMPARE(db->count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("nome_lote = 'LOTE TESTE'")), 0);
 
@@ -218,3 +218,4 @@ void TestLotesApenasDg::falhaAoGravarMantemAJanela()
 
 QTEST_MAIN(TestLotesApenasDg)
 #include "tst_LotesApenasDg.moc"
+#include "support/Falhas.h"

@@ -234,7 +234,7 @@ void TestControleIatf::excluirPreLotesEApenasDg()
     c.dialogs.clear();
     c.dialogs.answer(Dialogs::Yes);
     c.frm->btnExcluirLoteApenasDgClick();
-    QCOMPARE(c.dialogs.texts(), QStringList({"Confirma excluir os registros selecionados?", "lote em uso"}));
+    QCOMPARE(c.dialogs.texts(), QStringList({"Confirma excluir os registros selecionados?", recusaDoGatilho("lote em uso", true)}));
     QCOMPARE(Centro::ids(c.frm->tbListaLotesApenasDg), QList<int>({-2, -1}));
     QCOMPARE(c.frm->GridLotesApenasDg->TickedCount(), 0);
 }
@@ -438,3 +438,4 @@ void TestControleIatf::acaoDaJanelaPrincipalAbreOCentro()
 
 QTEST_MAIN(TestControleIatf)
 #include "tst_controleiatf.moc"
+#include "support/Falhas.h"

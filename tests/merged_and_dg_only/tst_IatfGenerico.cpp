@@ -554,7 +554,8 @@ void TestIatfGenerico::janelaDeTrabalho()
     frm.SetModalResult(mrCancel);
     QCOMPARE(dialogs.texts().size(), 2);
     QCOMPARE(dialogs.texts().first(), QStringLiteral("É necessário atualizar as IATFs para os lotes."));
-    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\rfalha de teste")));
+    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\r") + recusaDoGatilho(QStringLiteral("falha de teste"))),
+             qPrintable(dialogs.last().text));
     QCOMPARE(membros(), antes);
     QVERIFY(!frm.isVisible());
 }
@@ -677,3 +678,4 @@ void TestIatfGenerico::passeioNoBancoDeDemonstracao()
 
 QTEST_MAIN(TestIatfGenerico)
 #include "tst_IatfGenerico.moc"
+#include "support/Falhas.h"

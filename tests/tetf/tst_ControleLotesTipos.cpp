@@ -210,7 +210,7 @@ void TestControleLotesTipos::excluirLotes_data()
             << k << QList<int>({-2, 500})
             << "CREATE TEMP TRIGGER tg_falha BEFORE DELETE ON tb_lotes_K WHEN OLD.id = 500 "
                "BEGIN SELECT RAISE(ABORT, 'lote em uso'); END"
-            << QStringList({confirma, "lote em uso"}) << QList<int>({-1, 500});
+            << QStringList({confirma, recusaDoGatilho(QStringLiteral("lote em uso"), true)}) << QList<int>({-1, 500});
     }
 }
 
@@ -459,3 +459,4 @@ void TestControleLotesTipos::protocoloAspiracaoEAcaoPrincipal()
 
 QTEST_MAIN(TestControleLotesTipos)
 #include "tst_ControleLotesTipos.moc"
+#include "support/Falhas.h"

@@ -440,7 +440,7 @@ void TestDgGenericoTetf::falhaAoFecharMostraOErroEFecha()
     frm->show();
     frm->done(0);
     QCOMPARE(dialogs.shown.size(), 2);
-    QCOMPARE(dialogs.last().text, QStringLiteral("Erro na atualização dos dados\r\rfalha de teste"));
+    QCOMPARE(dialogs.last().text, QStringLiteral("Erro na atualização dos dados\r\r") + recusaDoGatilho(QStringLiteral("falha de teste")));
     QVERIFY(!frm->isVisible());
     QCOMPARE(db->count(QStringLiteral("tb_tedg2")), 0);
     QVERIFY(linha(QStringLiteral("tb_tedg1"), 3).value("dg_prenhez").isNull());
@@ -491,3 +491,4 @@ void TestDgGenericoTetf::loteMescladoDoInicioAoFim()
 
 QTEST_MAIN(TestDgGenericoTetf)
 #include "tst_DgGenericoTetf.moc"
+#include "support/Falhas.h"

@@ -397,7 +397,7 @@ void TestEdicaoDgTetf::gravacaoQueFalhaNaoDeixaNada()
     QCOMPARE(frm.ShowModal(), int(mrOk));
     QCOMPARE(depoisDaFalha, QStringLiteral("-|-|-|-|1|3|0|0|1|gemeos?|2 - Macho"));
     QCOMPARE(dialogs.shown.size(), 2);
-    QCOMPARE(dialogs.shown.first().text, CONTEXTO + QStringLiteral("disco cheio"));
+    QCOMPARE(dialogs.shown.first().text, CONTEXTO + recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(dialogs.shown.first().caption, QStringLiteral("Erro"));
     QCOMPARE(dialogs.last().text, SUCESSO);
     QCOMPARE(diagnostico(3), QStringLiteral("PN|37|TETF3|%1|2").arg(data(243)));
@@ -632,3 +632,4 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
 
 QTEST_MAIN(TestEdicaoDgTetf)
 #include "tst_EdicaoDgTetf.moc"
+#include "support/Falhas.h"

@@ -235,7 +235,8 @@ void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
     operacoes.btnTetfGenericoClick();
     QCOMPARE(abertas, 0);
     QCOMPARE(dialogs.texts().size(), 2);
-    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na importação dos animais\r\rfalha de teste")));
+    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na importação dos animais\r\r") + recusaDoGatilho(QStringLiteral("falha de teste"))),
+             qPrintable(dialogs.last().text));
     QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 0);
     semFalha();
     RodadasTetf::Rodadas().ImportarTetfGenerico(60);
@@ -584,7 +585,8 @@ void TestTetfGenerico::janelaDeTrabalho()
     QTest::keyClick(foco && foco->window() == &frm ? foco : static_cast<QWidget *>(&frm), Qt::Key_Escape);
     QCOMPARE(dialogs.texts().size(), 2);
     QCOMPARE(dialogs.texts().first(), QStringLiteral("É necessário atualizar as TETFs para os lotes."));
-    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\rfalha de teste")));
+    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\r") + recusaDoGatilho(QStringLiteral("falha de teste"))),
+             qPrintable(dialogs.last().text));
     QCOMPARE(membros(), antes);
     QVERIFY(!frm.isVisible());
 }
@@ -726,3 +728,4 @@ void TestTetfGenerico::passeioNoBancoDeDemonstracao()
 
 QTEST_MAIN(TestTetfGenerico)
 #include "tst_TetfGenerico.moc"
+#include "support/Falhas.h"

@@ -66,7 +66,8 @@ void TdmMain::Connect()
     if (!ok) {
         // A file that is there but cannot be used says why: held by another program, damaged.
         if (erro.isValid())
-            Raise(QStringLiteral("Erro ao conectar na base de dados\r\r%1").arg(MensagemErroBanco(erro, AcaoBanco::Abrir)));
+            Raise(QStringLiteral("Erro ao conectar na base de dados\r\r%1")
+                      .arg(MensagemErroBanco(erro, AcaoBanco::Abrir)));
         Raise(QStringLiteral("Erro ao conectar na base de dados"));
     }
     reset();

@@ -188,7 +188,8 @@ void TestErrosBanco::falhasReaisChegamEmPortugues()
         if (geteuid() == 0)
             fx.exec(QStringLiteral("PRAGMA query_only = ON"));
     } else if (causa == QLatin1String("cheio")) {
-        fx.exec(QStringLiteral("PRAGMA max_page_count = ") + fx.scalar(QStringLiteral("PRAGMA page_count")).toString());
+        const QString paginas = fx.scalar(QStringLiteral("PRAGMA page_count")).toString();
+        fx.exec(QStringLiteral("PRAGMA max_page_count = ") + paginas);
     } else if (causa == QLatin1String("gatilho")) {
         criarGatilho(fx, QStringLiteral("CREATE TEMP TRIGGER tst_falha BEFORE INSERT ON tst_itens WHEN NEW.id = 2 "
                                         "BEGIN SELECT RAISE(ABORT, 'falha de teste'); END"));
@@ -222,7 +223,8 @@ void TestErrosBanco::falhasReaisChegamEmPortugues()
             q.ExecSQL();
         } else if (caminho == QLatin1String("preparado")) {
             TTransaction unidade;
-            TComandoPreparado preparado(QStringLiteral("INSERT INTO tst_itens (id, codigo, nome, peso) VALUES (?, ?, ?, 1)"));
+            TComandoPreparado preparado(
+                QStringLiteral("INSERT INTO tst_itens (id, codigo, nome, peso) VALUES (?, ?, ?, 1)"));
             preparado.Executar({1, QStringLiteral("A"), QStringLiteral("a")});
             unidade.Commit();
         } else if (caminho == QLatin1String("lista")) {
@@ -326,7 +328,8 @@ void TestErrosBanco::cadaCodigoTemSuaMensagem()
     QFETCH(QString, texto);
     QFETCH(int, acao);
     QFETCH(QString, esperado);
-    const QString doDriver = texto.isEmpty() ? QStringLiteral("Parameter count mismatch") : QStringLiteral("Unable to fetch row");
+    const QString doDriver =
+        texto.isEmpty() ? QStringLiteral("Parameter count mismatch") : QStringLiteral("Unable to fetch row");
     const QSqlError erro(doDriver, texto, QSqlError::StatementError, codigo);
     QCOMPARE(MensagemErroBanco(erro, AcaoBanco(acao)), esperado);
     QCOMPARE(erroDe([&] { RaiseErroBanco(erro, AcaoBanco(acao)); }), esperado);

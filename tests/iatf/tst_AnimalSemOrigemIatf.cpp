@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -441,4 +442,3 @@ INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, numero_chip,
 
 QTEST_MAIN(TestAnimalSemOrigemIatf)
 #include "tst_AnimalSemOrigemIatf.moc"
-#include "support/Falhas.h"

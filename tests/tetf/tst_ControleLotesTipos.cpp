@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SqlDataSet.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/Grade.h"
 #include "support/ModalScript.h"
@@ -276,7 +277,7 @@ void TestControleLotesTipos::excluirMescladoEMembro()
     c.dialogs.clear();
     c.dialogs.answer(Dialogs::Yes);
     c.frm->btnExcluirLoteMescladoClick();
-    QCOMPARE(c.dialogs.texts().last(), QStringLiteral("mescla em uso"));
+    QCOMPARE(c.dialogs.texts().last(), recusaDoGatilho(QStringLiteral("mescla em uso"), true));
     QCOMPARE(Centro::ids(c.frm->tbListaLotesMesclados), QList<int>({2}));
     QCOMPARE(c.db.count(c.t("tb_protocolos_K_mesclado")), 1);
 }
@@ -459,4 +460,3 @@ void TestControleLotesTipos::protocoloAspiracaoEAcaoPrincipal()
 
 QTEST_MAIN(TestControleLotesTipos)
 #include "tst_ControleLotesTipos.moc"
-#include "support/Falhas.h"

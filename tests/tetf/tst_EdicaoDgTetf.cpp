@@ -9,6 +9,7 @@
 #include "platform/RadioGroup.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"
@@ -632,4 +633,3 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
 
 QTEST_MAIN(TestEdicaoDgTetf)
 #include "tst_EdicaoDgTetf.moc"
-#include "support/Falhas.h"

@@ -1,18 +1,11 @@
 #include "core/ComandoPreparado.h"
 
 #include "core/DataModuleMain.h"
+#include "platform/ErrosBanco.h"
 #include "platform/Exceptions.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-namespace {
-[[noreturn]] void raiseFrom(const QSqlError &e)
-{
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    Raise(text.isEmpty() ? QStringLiteral("Erro no banco de dados.") : text);
-}
-} // namespace
 
 TComandoPreparado::TComandoPreparado() = default;
 
@@ -26,7 +19,7 @@ void TComandoPreparado::Preparar(const QString &sql)
         Raise(QStringLiteral("Erro ao conectar na base de dados"));
     auto query = std::make_unique<QSqlQuery>(dmMain->ZConnection());
     if (!query->prepare(sql))
-        raiseFrom(query->lastError());
+        RaiseErroBanco(query->lastError(), AcaoDoComando(sql));
     m_sql = sql;
     m_query = std::move(query);
 }
@@ -41,5 +34,5 @@ void TComandoPreparado::Executar(const QVariantList &valores)
     // Ends the statement at once, so it holds no lock or cursor between runs.
     m_query->finish();
     if (!ok)
-        raiseFrom(m_query->lastError());
+        RaiseErroBanco(m_query->lastError(), AcaoDoComando(m_sql));
 }

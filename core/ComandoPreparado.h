@@ -19,11 +19,11 @@ public:
     TComandoPreparado(const TComandoPreparado &) = delete;
     TComandoPreparado &operator=(const TComandoPreparado &) = delete;
 
-    // Raises the driver's message when the text does not prepare.
+    // Raises the database's error (ErrosBanco.h) when the text does not prepare.
     void Preparar(const QString &sql);
     bool Preparado() const { return bool(m_query); }
     QString SQL() const { return m_sql; }
-    // Runs with the values bound in order; raises the driver's message on failure.
+    // Runs with the values bound in order; raises the database's error on failure.
     void Executar(const QVariantList &valores);
 
 private:

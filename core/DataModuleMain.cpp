@@ -1,6 +1,7 @@
 #include "core/DataModuleMain.h"
 
 #include "platform/AppHome.h"
+#include "platform/ErrosBanco.h"
 #include "platform/Exceptions.h"
 #include "platform/SqlDataSet.h"
 
@@ -43,6 +44,7 @@ void TdmMain::Connect()
     // The driver would create a missing file; the program never makes its own schema.
     const QFileInfo info(path);
     bool ok = info.exists() && info.isFile() && info.isReadable();
+    QSqlError erro;
     if (ok) {
         QSqlDatabase db = QSqlDatabase::contains(ConnectionName())
                               ? QSqlDatabase::database(ConnectionName(), false)
@@ -50,15 +52,24 @@ void TdmMain::Connect()
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         ok = db.open();
-        if (ok) {
+        if (!ok) {
+            erro = db.lastError();
+        } else {
             QSqlQuery probe(db);
             ok = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && probe.next();
+            if (!ok)
+                erro = probe.lastError();
         }
         if (!ok)
             db.close();
     }
-    if (!ok)
+    if (!ok) {
+        // A file that is there but cannot be used says why: held by another program, damaged.
+        if (erro.isValid())
+            Raise(QStringLiteral("Erro ao conectar na base de dados\r\r%1")
+                      .arg(MensagemErroBanco(erro, AcaoBanco::Abrir)));
         Raise(QStringLiteral("Erro ao conectar na base de dados"));
+    }
     reset();
 }
 
@@ -112,10 +123,8 @@ QString TdmMain::TransactionLostMessage()
 void TdmMain::execOrRaise(const QString &sql)
 {
     QSqlQuery q(ZConnection());
-    if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
-        Raise(e.databaseText().isEmpty() ? e.text() : e.databaseText());
-    }
+    if (!q.exec(sql))
+        RaiseErroBanco(q.lastError(), AcaoDoComando(sql));
 }
 
 bool TdmMain::exec(const QString &sql)
@@ -168,7 +177,7 @@ void TdmMain::commitOrRollBack()
     const QSqlError e = q.lastError();
     exec(QStringLiteral("ROLLBACK"));
     transactionEnded();
-    Raise(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    RaiseErroBanco(e, AcaoBanco::Gravar);
 }
 
 void TdmMain::BeginTransaction()
@@ -196,8 +205,9 @@ void TdmMain::CommitTransaction()
         QSqlQuery q(ZConnection());
         if (!q.exec(QStringLiteral("RELEASE unit_%1").arg(m_units.size() - 1))) {
             const QSqlError e = q.lastError();
-            Raise(CheckTransaction() ? TransactionLostMessage()
-                                     : (e.databaseText().isEmpty() ? e.text() : e.databaseText()));
+            if (CheckTransaction())
+                Raise(TransactionLostMessage());
+            RaiseErroBanco(e, AcaoBanco::Gravar);
         }
         // The outermost unit commits what statements without commit left pending.
         if (m_units.size() == 1 && m_pending)
@@ -281,7 +291,7 @@ void TdmMain::EndCall()
         exec(QStringLiteral("ROLLBACK"));
     else if (CheckTransaction())
         Raise(TransactionLostMessage());
-    Raise(e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    RaiseErroBanco(e, AcaoBanco::Gravar);
 }
 
 bool TdmMain::UndoCall()

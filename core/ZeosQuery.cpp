@@ -1,6 +1,7 @@
 #include "core/ZeosQuery.h"
 
 #include "core/DataModuleMain.h"
+#include "platform/ErrosBanco.h"
 #include "platform/Exceptions.h"
 
 #include <QSqlError>
@@ -8,12 +9,6 @@
 #include <QSqlQuery>
 
 namespace {
-[[noreturn]] void raiseFrom(const QSqlError &e)
-{
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    Raise(text.isEmpty() ? QStringLiteral("Erro no banco de dados.") : text);
-}
-
 QSqlDatabase connection()
 {
     if (!dmMain)
@@ -117,7 +112,7 @@ void TZeosQuery::execute(bool commit)
             for (const QString &s : statements) {
                 QSqlQuery q(db);
                 if (!q.exec(s))
-                    raiseFrom(q.lastError());
+                    RaiseErroBanco(q.lastError(), AcaoDoComando(s));
             }
         } catch (const Exception &e) {
             const bool ended = ownSavepoint ? dmMain->UndoCall() : dmMain->CheckTransaction();
@@ -158,11 +153,11 @@ void walk(const QString &sql, const std::function<void(const QSqlRecord &)> &col
     QSqlQuery q(connection());
     q.setForwardOnly(true);
     // An I/O error while reading can end the open transaction too.
-    auto fail = [&q] {
+    auto fail = [&q, &sql] {
         const QSqlError e = q.lastError();
         q.finish();
         dmMain->CheckTransaction();
-        raiseFrom(e);
+        RaiseErroBanco(e, AcaoDoComando(sql));
     };
     if (!q.exec(sql))
         fail();

@@ -15,7 +15,7 @@ class QSqlQuery;
 using ArrIntegers = QVector<qint32>;
 
 // Runs the program's statements on dmMain's connection. Every failure comes out
-// as an Exception carrying the driver's message.
+// as an Exception saying in Portuguese what went wrong, the driver's message after it.
 class TZeosQuery
 {
 public:

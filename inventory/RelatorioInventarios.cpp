@@ -3,6 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
 #include "core/SelecionarExportacaoArquivo.h"
+#include "platform/ErrosBanco.h"
 #include "platform/Exceptions.h"
 #include "reports/Workbook.h"
 
@@ -134,12 +135,12 @@ void TRelatorioInventarios::EscreverAnimais(Workbook &book, Worksheet &ws, qint3
     QSqlQuery q(dmMain->ZConnection());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM tb_inventarios_animais WHERE id_inventario = %1;").arg(idInventario)))
-        Raise(q.lastError().text());
+        RaiseErroBanco(q.lastError(), AcaoBanco::Ler);
     const int total = q.next() ? q.value(0).toInt() : 0;
     if (!q.exec(QStringLiteral("SELECT * FROM view_lista_inventarios_animais WHERE id_inventario = %1 "
                                "ORDER BY sequencia, id;")
                     .arg(idInventario)))
-        Raise(q.lastError().text());
+        RaiseErroBanco(q.lastError(), AcaoBanco::Ler);
     if (frmProgress) {
         frmProgress->ResetSubOperation();
         frmProgress->SetSubOperationMax(total);
@@ -201,7 +202,7 @@ void TRelatorioInventarios::EscreverAnimais(Workbook &book, Worksheet &ws, qint3
         }
     }
     if (q.lastError().isValid())
-        Raise(q.lastError().text());
+        RaiseErroBanco(q.lastError(), AcaoBanco::Ler);
 }
 
 void TRelatorioInventarios::EscreverAbaResumo(Workbook &book, qint32 idInventario)

@@ -1,6 +1,7 @@
 #include "platform/SqlDataSet.h"
 
 #include "platform/DateTime.h"
+#include "platform/ErrosBanco.h"
 #include "platform/Exceptions.h"
 
 #include <QLocale>
@@ -28,11 +29,7 @@ QSqlDatabase connection()
     return providerRef()();
 }
 
-[[noreturn]] void raiseFrom(const QSqlError &e)
-{
-    const QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    Raise(text.isEmpty() ? QStringLiteral("Erro no banco de dados.") : text);
-}
+[[noreturn]] void raiseFrom(const QSqlError &e) { RaiseErroBanco(e, AcaoBanco::Ler); }
 
 [[noreturn]] void raiseNoField(const QString &name)
 {

@@ -3,6 +3,7 @@
 #include "core/SqlLiterals.h"
 #include "core/ZeosQuery.h"
 #include "platform/Exceptions.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QLocale>
@@ -560,7 +561,7 @@ void TestQueries::transactionEndedByTheEngineFailsTheWholeUnit()
     if (kind == QLatin1String("pending")) {
         run(q, insert.arg(1), false);
         const QString message = failureOf([&] { run(q, insert.arg(99), false); });
-        QVERIFY2(message.startsWith(QStringLiteral("desfeito pelo gatilho")) && message.endsWith(lost),
+        QVERIFY2(message.startsWith(recusaDoGatilho(QStringLiteral("desfeito pelo gatilho"))) && message.endsWith(lost),
                  qPrintable(message));
         // The caller goes on: nothing more is written in autocommit.
         QCOMPARE(failureOf([&] { run(q, insert.arg(2), false); }), lost);
@@ -579,7 +580,7 @@ void TestQueries::transactionEndedByTheEngineFailsTheWholeUnit()
                 run(q, insert.arg(3) + QLatin1Char(';') + insert.arg(99));
             }
         });
-        QVERIFY2(message.startsWith(QStringLiteral("desfeito pelo gatilho")), qPrintable(message));
+        QVERIFY2(message.startsWith(recusaDoGatilho(QStringLiteral("desfeito pelo gatilho"))), qPrintable(message));
         QCOMPARE(failureOf([&] { run(q, insert.arg(2)); }), lost);
         QCOMPARE(failureOf([&] { TTransaction another; }), lost);
         QCOMPARE(failureOf([&] { outer.Commit(); }), lost);

@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -278,7 +279,8 @@ void TestAlterarSelecionadosIatf::transacaoEncerradaPeloBancoNaoGravaNada()
         u.Executar();
         QFAIL("the failure was not raised");
     } catch (const Exception &e) {
-        QVERIFY2(e.Message().startsWith(QStringLiteral("disco cheio\rNenhum registro foi gravado")),
+        QVERIFY2(e.Message().startsWith(recusaDoGatilho(QStringLiteral("disco cheio"))
+                                        + QStringLiteral("\rNenhum registro foi gravado")),
                  qPrintable(e.Message()));
     }
     QCOMPARE(dmMain->TransactionDepth(), 0);
@@ -396,7 +398,8 @@ void TestAlterarSelecionadosIatf::janelaMostraErroEFicaAberta()
     QCOMPARE(frm.ShowModal(), int(mrCancel));
     QVERIFY(aberta);
     QVERIFY(habilitada);
-    QCOMPARE(dialogs.last().text, QStringLiteral("Erro na alteração dos dados.\r\rdisco cheio"));
+    QCOMPARE(dialogs.last().text,
+             QStringLiteral("Erro na alteração dos dados.\r\r") + recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     QCOMPARE(valor("tb_iatf2", "id_tecnico", -1).toInt(), 3);
     QCOMPARE(valor("tb_iatf2", "id_tecnico", -2).toInt(), 9);

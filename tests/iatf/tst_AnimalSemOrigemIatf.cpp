@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -361,7 +362,7 @@ INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, numero_chip,
         f->cbDiagnostico->setCurrentIndex(6);
         f->btnGravarClick();
         QCOMPARE(dialogs.shown.size(), 1);
-        QVERIFY2(dialogs.last().text.startsWith(contexto + QStringLiteral("disco cheio")),
+        QVERIFY2(dialogs.last().text.startsWith(contexto + recusaDoGatilho(QStringLiteral("disco cheio"))),
                  qPrintable(dialogs.last().text));
         QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
         QCOMPARE(f->ModalResult(), int(mrNone));

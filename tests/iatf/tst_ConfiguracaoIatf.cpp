@@ -2,6 +2,7 @@
 #include "iatf/rounds/ConfiguracoesIatf.h"
 #include "platform/CurrencyEdit.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QApplication>
@@ -233,7 +234,8 @@ void TestConfiguracaoIatf::falhaNaGravacaoNaoMudaNada()
     frm.chkEcc->setChecked(false);
     frm.btnGravarClick();
 
-    QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("Erro na alteração dos dados.\r\rdisco cheio")}));
+    QCOMPARE(dialogs.texts(), QStringList({QStringLiteral("Erro na alteração dos dados.\r\r")
+                                           + recusaDoGatilho(QStringLiteral("disco cheio"))}));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
     QCOMPARE(frm.ModalResult(), int(mrNone));

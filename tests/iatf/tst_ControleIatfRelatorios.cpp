@@ -12,6 +12,7 @@
 #include "reports/DiarioIatf.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -172,8 +173,9 @@ void TestControleIatfRelatorios::falhaNomeiaOLote()
     c.frm->btnExportarLotesIatfClick();
     QCOMPARE(c.dialogs.shown.size(), 2);
     QCOMPARE(c.dialogs.last().caption, QStringLiteral("Erro"));
-    QCOMPARE(c.dialogs.last().text, QStringLiteral("Erro na exportação dos dados.\r\rFalha no lote [ 500 ] LOTE 500 - "
-                                                   "IMPORTADO:\rno such table: view_planilha_dg1"));
+    QCOMPARE(c.dialogs.last().text,
+             QStringLiteral("Erro na exportação dos dados.\r\rFalha no lote [ 500 ] LOTE 500 - "
+                            "IMPORTADO:\rErro no banco de dados ao ler os dados: no such table: view_planilha_dg1"));
     QCOMPARE(c.arquivos(), (QStringList{"lote-iatf--1-01-02-2025-09-30-00.ods", "lote-iatf--2-01-02-2025-09-30-00.ods"}));
     QVERIFY(c.frm->isEnabled());
 }

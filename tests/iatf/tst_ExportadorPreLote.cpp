@@ -215,7 +215,8 @@ void TestExportadorPreLote::falhaNoMeioNaoDeixaNadaEORetornoExporta()
         auto e = exportador();
         e->IdPreLote = 700;
         QVERIFY(!e->JaExportado());
-        QCOMPARE(erroDe([&] { e->Executar(); }), QStringLiteral("disco cheio"));
+        QCOMPARE(erroDe([&] { e->Executar(); }),
+                 recusaDoGatilho(QStringLiteral("disco cheio"), gatilho.contains(QStringLiteral("BEFORE DELETE"))));
     }
     QCOMPARE(db.count(lotes()), 0);
     QCOMPARE(db.count(protocolos()), 0);

@@ -4,6 +4,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QPushButton>
@@ -205,7 +206,8 @@ void TestLotesApenasDg::falhaAoGravarMantemAJanela()
     DialogScript dialogs;
     frm->btnGravar->click();
     QCOMPARE(dialogs.shown.size(), 1);
-    QVERIFY2(dialogs.last().text.startsWith(prefixo + QStringLiteral("disco cheio")), qPrintable(dialogs.last().text));
+    QVERIFY2(dialogs.last().text.startsWith(prefixo + recusaDoGatilho(QStringLiteral("disco cheio"))),
+             qPrintable(dialogs.last().text));
     QVERIFY(frm->isVisible());
     QCOMPARE(db->count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("nome_lote = 'LOTE TESTE'")), 0);
 

@@ -240,7 +240,7 @@ void TestProtocoloIatf::falhaNaGravacaoNaoDeixaNada()
     criarGatilho(db, QStringLiteral("CREATE TRIGGER tst_falha BEFORE UPDATE ON tb_protocolos_iatf3 "
                                     "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
 
-    QCOMPARE(erroDe([&] { protocolo.Alterar(completo(-3)); }), QStringLiteral("disco cheio"));
+    QCOMPARE(erroDe([&] { protocolo.Alterar(completo(-3)); }), recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(db.count(QStringLiteral("tb_protocolos_iatf3")), linhaAntes ? 1 : 0);
     if (linhaAntes)
         QCOMPARE(db.scalar("SELECT uso_implante FROM tb_protocolos_iatf3").toInt(), 4);

@@ -13,6 +13,7 @@
 #include "platform/SqlDataSet.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/Grade.h"
 #include "support/ModalScript.h"
@@ -234,7 +235,8 @@ void TestControleIatf::excluirPreLotesEApenasDg()
     c.dialogs.clear();
     c.dialogs.answer(Dialogs::Yes);
     c.frm->btnExcluirLoteApenasDgClick();
-    QCOMPARE(c.dialogs.texts(), QStringList({"Confirma excluir os registros selecionados?", "lote em uso"}));
+    QCOMPARE(c.dialogs.texts(),
+             QStringList({"Confirma excluir os registros selecionados?", recusaDoGatilho("lote em uso", true)}));
     QCOMPARE(Centro::ids(c.frm->tbListaLotesApenasDg), QList<int>({-2, -1}));
     QCOMPARE(c.frm->GridLotesApenasDg->TickedCount(), 0);
 }

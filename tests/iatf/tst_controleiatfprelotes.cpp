@@ -7,6 +7,7 @@
 #include "platform/SqlDataSet.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -168,7 +169,8 @@ void TestControleIatfPreLotes::enviarFalhaMantemOsAnterioresEOPreLote()
     c.marcar({300, 301, 302});
     c.dialogs.answer(Dialogs::Yes);
     c.frm->btnEnviarIatf1->click();
-    QCOMPARE(c.dialogs.last().text, QStringLiteral("Erro na exportação do pré-lote.\r\rdisco cheio"));
+    QCOMPARE(c.dialogs.last().text,
+             QStringLiteral("Erro na exportação do pré-lote.\r\r") + recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(c.dialogs.last().caption, QStringLiteral("Erro"));
     // 300 went before the failure; 301 is whole and 302 was never reached.
     QCOMPARE(c.preLotes(), QList<int>({-1, 301, 302}));

@@ -206,7 +206,7 @@ void TestLoteIatf::falhaNoProtocoloNaoDeixaLote()
                            "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     TLoteIatf lote;
     TRecordLoteIatf l = loteValido();
-    QCOMPARE(erroDe([&] { lote.Inserir(l); }), QStringLiteral("disco cheio"));
+    QCOMPARE(erroDe([&] { lote.Inserir(l); }), recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(db.count(QStringLiteral("tb_lotes_iatf")), 0);
     QCOMPARE(l.id, 0);
     // The connection is usable afterwards and the next id is still -1.
@@ -227,7 +227,7 @@ void TestLoteIatf::falhaNaAlteracaoDoProtocoloMantemLoteAnterior()
     TRecordLoteIatf mudado = l;
     mudado.nome_lote = QStringLiteral("OUTRO NOME");
     mudado.protocolo.dose_estrogeno = 3;
-    QCOMPARE(erroDe([&] { lote.Alterar(mudado); }), QStringLiteral("bloqueado"));
+    QCOMPARE(erroDe([&] { lote.Alterar(mudado); }), recusaDoGatilho(QStringLiteral("bloqueado")));
     QCOMPARE(db.scalar("SELECT nome_lote FROM tb_lotes_iatf").toString(), l.nome_lote);
 }
 

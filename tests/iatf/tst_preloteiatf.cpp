@@ -205,7 +205,7 @@ void TestPreLoteIatf::falhaNaGravacaoNaoDeixaLinha()
     }
     TRecordPreLoteIatf r = preLoteValido();
     TPreLoteIatf preLote;
-    QCOMPARE(erroDe([&] { preLote.Inserir(r); }), QStringLiteral("disco cheio"));
+    QCOMPARE(erroDe([&] { preLote.Inserir(r); }), recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(r.id, 0);
     QCOMPARE(db.count(QStringLiteral("tb_pre_lotes_iatf")), 0);
     db.exec(QStringLiteral("DROP TRIGGER tst_falha"));

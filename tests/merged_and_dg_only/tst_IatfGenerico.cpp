@@ -18,6 +18,7 @@
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
 #include "support/DemoData.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -554,7 +555,9 @@ void TestIatfGenerico::janelaDeTrabalho()
     frm.SetModalResult(mrCancel);
     QCOMPARE(dialogs.texts().size(), 2);
     QCOMPARE(dialogs.texts().first(), QStringLiteral("É necessário atualizar as IATFs para os lotes."));
-    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\rfalha de teste")));
+    QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\r")
+                                            + recusaDoGatilho(QStringLiteral("falha de teste"))),
+             qPrintable(dialogs.last().text));
     QCOMPARE(membros(), antes);
     QVERIFY(!frm.isVisible());
 }

@@ -31,3 +31,12 @@ inline void criarGatilho(const FreshDatabase &db, const QString &sql)
     QSqlQuery q(db.db());
     QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
 }
+
+// What the user reads when a test's trigger refuses a row with RAISE(..., texto): the
+// database layer's own sentence, then the trigger's text kept for support.
+inline QString recusaDoGatilho(const QString &texto, bool exclusao = false)
+{
+    return QStringLiteral("O registro não pôde ser %1 porque uma regra do banco de dados o recusou. Confira os dados "
+                          "e tente novamente.\r\rMensagem do banco de dados: %2")
+        .arg(exclusao ? QStringLiteral("excluído") : QStringLiteral("gravado"), texto);
+}

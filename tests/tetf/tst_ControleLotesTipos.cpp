@@ -9,6 +9,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SqlDataSet.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/Grade.h"
 #include "support/ModalScript.h"
@@ -210,7 +211,7 @@ void TestControleLotesTipos::excluirLotes_data()
             << k << QList<int>({-2, 500})
             << "CREATE TEMP TRIGGER tg_falha BEFORE DELETE ON tb_lotes_K WHEN OLD.id = 500 "
                "BEGIN SELECT RAISE(ABORT, 'lote em uso'); END"
-            << QStringList({confirma, "lote em uso"}) << QList<int>({-1, 500});
+            << QStringList({confirma, recusaDoGatilho(QStringLiteral("lote em uso"), true)}) << QList<int>({-1, 500});
     }
 }
 
@@ -276,7 +277,7 @@ void TestControleLotesTipos::excluirMescladoEMembro()
     c.dialogs.clear();
     c.dialogs.answer(Dialogs::Yes);
     c.frm->btnExcluirLoteMescladoClick();
-    QCOMPARE(c.dialogs.texts().last(), QStringLiteral("mescla em uso"));
+    QCOMPARE(c.dialogs.texts().last(), recusaDoGatilho(QStringLiteral("mescla em uso"), true));
     QCOMPARE(Centro::ids(c.frm->tbListaLotesMesclados), QList<int>({2}));
     QCOMPARE(c.db.count(c.t("tb_protocolos_K_mesclado")), 1);
 }

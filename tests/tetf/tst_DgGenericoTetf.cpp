@@ -6,6 +6,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
@@ -440,7 +441,8 @@ void TestDgGenericoTetf::falhaAoFecharMostraOErroEFecha()
     frm->show();
     frm->done(0);
     QCOMPARE(dialogs.shown.size(), 2);
-    QCOMPARE(dialogs.last().text, QStringLiteral("Erro na atualização dos dados\r\rfalha de teste"));
+    QCOMPARE(dialogs.last().text,
+             QStringLiteral("Erro na atualização dos dados\r\r") + recusaDoGatilho(QStringLiteral("falha de teste")));
     QVERIFY(!frm->isVisible());
     QCOMPARE(db->count(QStringLiteral("tb_tedg2")), 0);
     QVERIFY(linha(QStringLiteral("tb_tedg1"), 3).value("dg_prenhez").isNull());

@@ -9,6 +9,7 @@
 #include "platform/RadioGroup.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"
@@ -397,7 +398,7 @@ void TestEdicaoDgTetf::gravacaoQueFalhaNaoDeixaNada()
     QCOMPARE(frm.ShowModal(), int(mrOk));
     QCOMPARE(depoisDaFalha, QStringLiteral("-|-|-|-|1|3|0|0|1|gemeos?|2 - Macho"));
     QCOMPARE(dialogs.shown.size(), 2);
-    QCOMPARE(dialogs.shown.first().text, CONTEXTO + QStringLiteral("disco cheio"));
+    QCOMPARE(dialogs.shown.first().text, CONTEXTO + recusaDoGatilho(QStringLiteral("disco cheio")));
     QCOMPARE(dialogs.shown.first().caption, QStringLiteral("Erro"));
     QCOMPARE(dialogs.last().text, SUCESSO);
     QCOMPARE(diagnostico(3), QStringLiteral("PN|37|TETF3|%1|2").arg(data(243)));

@@ -9,6 +9,7 @@
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
@@ -235,7 +236,9 @@ void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
     operacoes.btnTetfGenericoClick();
     QCOMPARE(abertas, 0);
     QCOMPARE(dialogs.texts().size(), 2);
-    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na importação dos animais\r\rfalha de teste")));
+    QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("Erro na importação dos animais\r\r")
+                                            + recusaDoGatilho(QStringLiteral("falha de teste"))),
+             qPrintable(dialogs.last().text));
     QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 0);
     semFalha();
     RodadasTetf::Rodadas().ImportarTetfGenerico(60);
@@ -584,7 +587,9 @@ void TestTetfGenerico::janelaDeTrabalho()
     QTest::keyClick(foco && foco->window() == &frm ? foco : static_cast<QWidget *>(&frm), Qt::Key_Escape);
     QCOMPARE(dialogs.texts().size(), 2);
     QCOMPARE(dialogs.texts().first(), QStringLiteral("É necessário atualizar as TETFs para os lotes."));
-    QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\rfalha de teste")));
+    QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("Erro na atualização dos dados\r\r")
+                                            + recusaDoGatilho(QStringLiteral("falha de teste"))),
+             qPrintable(dialogs.last().text));
     QCOMPARE(membros(), antes);
     QVERIFY(!frm.isVisible());
 }

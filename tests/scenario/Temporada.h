@@ -285,6 +285,8 @@ class tst_Temporada : public QObject
     void rodadasIatf();
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init()
     {
         m_caixas.clear();
@@ -323,6 +325,8 @@ private Q_SLOTS:
 
     void regrasApontamCadaFalha_data();
     void regrasApontamCadaFalha();
+    void aceiteSoDoQueOPassoMuda_data();
+    void aceiteSoDoQueOPassoMuda();
     void temporada_data();
     void temporada();
 };

@@ -185,7 +185,7 @@ void tst_Temporada::baixarLoteIatf(int idLote)
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = %1").arg(idLote)), 1);
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = %1").arg(idLote)),
              int(m_servicoIatf.value(QStringLiteral("iatf1")).size()));
-    m_regras->Aceitar(); // the service's rows, not work to send
+    m_regras->Aceitar(QStringLiteral("tb_uploads_iatf"), {idLote}); // the service's rows, not work to send
     QVERIFY(regras("lote baixado de novo"));
 }
 

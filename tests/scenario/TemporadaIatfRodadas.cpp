@@ -423,7 +423,9 @@ void tst_Temporada::rodadasIatf()
     ETAPA(devolver());
     // One animal diagnosed, then the round opened again on another day: the diagnosis
     // keeps its day, the animal still to be seen moves to the new one.
+    // The program closed and started again between the two days.
     ETAPA(dgIatf(lote, 3, QDate(2026, 6, 12), animais({QStringLiteral("N1")}), false));
+    ETAPA(reiniciarPrograma());
     ETAPA(dgIatf(lote, 3, QDate(2026, 6, 14), animais({QStringLiteral("N2")}), false));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_chip || ' ' || data_dg FROM tb_dg3 WHERE id_lote = %1 "
                                        "AND numero_chip IN ('N1', 'N2') ORDER BY numero_chip")

@@ -962,6 +962,7 @@ void tst_Temporada::temporada()
     PASSO(mescladoDgIatf());
     PASSO(apenasDgRodadas());
     PASSO(relatorios());
+    PASSO(uploadRecusado());
     PASSO(uploadsIatf());
     PASSO(touroEPartida());
     PASSO(inventario());

@@ -112,10 +112,13 @@ QString PastaPadraoExportacao()
 
 void AbrirDocumentoExportado(const QString &arquivo)
 {
-    if (!OpenDocument(arquivo))
-        Dialogs::Warning(QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o "
-                                        "abra:\r\r%1")
-                             .arg(QDir::toNativeSeparators(arquivo)));
+    OpenDocument(arquivo, [arquivo] {
+        Dialogs::WhenNoBoxOpen([arquivo] {
+            Dialogs::Warning(QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o "
+                                            "abra:\r\r%1")
+                                 .arg(QDir::toNativeSeparators(arquivo)));
+        });
+    });
 }
 
 QString ExtensaoArquivo(int tipoArquivo)

@@ -58,7 +58,8 @@ bool SelecionarExportacaoArquivo(TOpcoesExportacao &opcoes, QWidget *parent = nu
 QString PastaPadraoExportacao();
 
 // Opens a written report with the system's program for its kind ("Abrir documento(s)
-// após exportação"); when none opens it the user is told, and the file stays written.
+// após exportação"), without waiting for the program; when none opens it the user is
+// told (maybe after this returns, from the event loop), and the file stays written.
 void AbrirDocumentoExportado(const QString &arquivo);
 // ".xlsx" for taExcel, ".ods" for any other kind.
 QString ExtensaoArquivo(int tipoArquivo);

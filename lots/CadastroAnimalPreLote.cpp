@@ -106,8 +106,8 @@ TfrmCadastroAnimalPreLote::TfrmCadastroAnimalPreLote(const TipoPreLote &tipo, QW
     botoes->addWidget(btnGravar);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(chkBaseCliente);
+    // The candidate list lies over the animal's boxes.
     lay->addWidget(gbLocalizarAnimal);
-    lay->addWidget(GridAnimais);
     lay->addWidget(dados);
     lay->addLayout(botoes);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace Dialogs {
 
@@ -35,7 +36,56 @@ const ButtonMap kButtons[] = {
     {No, QMessageBox::No},       {Abort, QMessageBox::Abort},   {Retry, QMessageBox::Retry},
     {Ignore, QMessageBox::Ignore},
 };
+int &boxesOpen()
+{
+    static int open = 0;
+    return open;
+}
+
+QList<std::function<void()>> &waiting()
+{
+    static QList<std::function<void()>> list;
+    return list;
+}
+
+void showWaiting();
+
+// Counts a box while it is up; the last one to close lets the waiting boxes through,
+// one at a time, from the event loop rather than from inside the closing box.
+struct BoxOpen
+{
+    BoxOpen() { ++boxesOpen(); }
+    ~BoxOpen()
+    {
+        if (--boxesOpen() == 0 && !waiting().isEmpty())
+            QTimer::singleShot(0, qApp, showWaiting);
+    }
+};
+
+void showWaiting()
+{
+    if (boxesOpen() > 0 || waiting().isEmpty())
+        return;
+    const std::function<void()> show = waiting().takeFirst();
+    // Run from the event loop: an exception must not leave it, and a box that could
+    // not be shown has nowhere else to be told.
+    try {
+        show();
+    } catch (...) {
+    }
+    if (boxesOpen() == 0 && !waiting().isEmpty())
+        QTimer::singleShot(0, qApp, showWaiting);
+}
 } // namespace
+
+void WhenNoBoxOpen(std::function<void()> show)
+{
+    if (boxesOpen() == 0 && waiting().isEmpty()) {
+        show();
+        return;
+    }
+    waiting().append(std::move(show));
+}
 
 QString DisplayText(const QString &text)
 {
@@ -53,6 +103,7 @@ Button MessageDlg(const QString &text, const QString &caption, Icon icon, Button
 {
     if (buttons == NoButton)
         buttons = Ok;
+    const BoxOpen open;
     if (hookRef()) {
         Message m{text, caption, icon, buttons, defaultButton, NoButton};
         return hookRef()(m);

@@ -43,6 +43,11 @@ void Information(const QString &text, const QString &caption = QStringLiteral("S
 bool Confirm(const QString &text, const QString &caption = QStringLiteral("Confirme"),
              Button defaultButton = No);
 
+// Shows a box that comes from work running on its own (a finished background process):
+// at once when no box is up, else once every open box has closed, so the user is
+// never asked two things at a time.
+void WhenNoBoxOpen(std::function<void()> show);
+
 // "\r" and "\r\n" become line breaks for display.
 QString DisplayText(const QString &text);
 

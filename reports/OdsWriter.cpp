@@ -233,14 +233,17 @@ public:
     {
         QTemporaryFile temp(pattern);
         temp.setAutoRemove(false);
+        errno = 0;
         if (!temp.open())
-            target.Fail(QStringLiteral("não foi possível criar os arquivos temporários."));
+            target.FailTemporary(errno);
         m_path = temp.fileName();
         temp.close();
+        errno = 0;
         m_file = std::fopen(QFile::encodeName(m_path).constData(), "w+b");
         if (!m_file) {
+            const int cause = errno;
             QFile::remove(m_path);
-            target.Fail(QStringLiteral("não foi possível criar os arquivos temporários."));
+            target.FailTemporary(cause);
         }
     }
     ~TempBody()
@@ -362,8 +365,15 @@ public:
     {
         int error = 0;
         m_zip = zip_open(QFile::encodeName(target.TempPath()).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        if (!m_zip)
+        if (!m_zip) {
+            zip_error_t detail;
+            zip_error_init_with_code(&detail, error);
+            const int cause = zip_error_system_type(&detail) == ZIP_ET_SYS ? zip_error_code_system(&detail) : 0;
+            zip_error_fini(&detail);
+            if (cause != 0)
+                target.Fail(QStringLiteral("o arquivo não pôde ser criado: %1.").arg(TargetFile::Cause(cause)));
             target.Fail(QStringLiteral("o arquivo não pôde ser criado."));
+        }
     }
     ~Zip()
     {
@@ -409,6 +419,9 @@ private:
     [[noreturn]] void fail()
     {
         zip_error_t *error = zip_get_error(m_zip);
+        // libzip writes the package under a temporary name beside it and renames it at the end.
+        if (zip_error_code_zip(error) == ZIP_ER_TMPOPEN)
+            m_target.FailTemporary(zip_error_code_system(error));
         if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
             m_target.FailWrite(zip_error_code_system(error));
         m_target.Fail(QStringLiteral("o arquivo não pôde ser criado (%1).")

@@ -23,8 +23,13 @@ public:
     [[noreturn]] void Fail(const QString &reason) const;
     // A failed write, by the system's error number: a full disk says so.
     [[noreturn]] void FailWrite(int errorNumber) const;
+    // A temporary file of the export that could not be made beside the target, with
+    // the folder and the system's cause (errno).
+    [[noreturn]] void FailTemporary(int errorNumber) const;
     // The reason of a write that ended by a full disk.
     static QString DiskFull();
+    // What a system error number (errno) means for the user, with the system's text after it.
+    static QString Cause(int errorNumber);
 
 private:
     QString m_path;

@@ -11,8 +11,11 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -25,8 +28,6 @@ QString reason(lxw_error error)
     switch (error) {
     case LXW_ERROR_CREATING_XLSX_FILE:
         return QStringLiteral("o arquivo não pôde ser criado.");
-    case LXW_ERROR_CREATING_TMPFILE:
-        return QStringLiteral("não foi possível criar os arquivos temporários.");
     case LXW_ERROR_MEMORY_MALLOC_FAILED:
         return QStringLiteral("memória insuficiente.");
     case LXW_ERROR_ZIP_FILE_OPERATION:
@@ -38,6 +39,81 @@ QString reason(lxw_error error)
         return QStringLiteral("erro da biblioteca de planilhas (%1).").arg(QString::fromUtf8(lxw_strerror(error)));
     }
 }
+
+// The library keeps a sheet's rows in a temporary file of its own and closes it only
+// when it copies rows of that sheet into the package: the file of a sheet without rows,
+// or of a sheet the package never reached because it failed first, stays open for as
+// long as the program runs. So the library writes the rows through a stream of ours
+// over its file, whose closing we see, and whatever it leaves open is closed here.
+class SheetFile
+{
+public:
+    // Takes over the sheet's file; null when there is no memory for the stream.
+    static std::unique_ptr<SheetFile> Wrap(lxw_worksheet *ws)
+    {
+        std::unique_ptr<SheetFile> sheet(new SheetFile(ws->optimize_tmpfile));
+#if defined(__GLIBC__)
+        cookie_io_functions_t io = {&SheetFile::read, &SheetFile::write, &SheetFile::seek, &SheetFile::close};
+        sheet->m_stream = fopencookie(sheet.get(), "w+", io);
+        if (!sheet->m_stream)
+            return nullptr; // the file is closed with the object
+        ws->optimize_tmpfile = sheet->m_stream;
+        ws->file = sheet->m_stream;
+#endif
+        return sheet;
+    }
+    ~SheetFile()
+    {
+        if (m_stream)
+            std::fclose(m_stream);
+        else if (m_file)
+            std::fclose(m_file);
+    }
+    SheetFile(const SheetFile &) = delete;
+    SheetFile &operator=(const SheetFile &) = delete;
+
+#if !defined(__GLIBC__)
+    // Without a stream of ours the library's closing is not seen: after a package it
+    // wrote whole, the files of the sheets with rows are already closed.
+    void ClosedByTheLibrary() { m_file = nullptr; }
+#endif
+
+private:
+    explicit SheetFile(std::FILE *file) : m_file(file) {}
+
+#if defined(__GLIBC__)
+    static ssize_t read(void *cookie, char *buffer, size_t size)
+    {
+        std::FILE *file = static_cast<SheetFile *>(cookie)->m_file;
+        const size_t n = std::fread(buffer, 1, size, file);
+        return n == 0 && std::ferror(file) ? -1 : ssize_t(n);
+    }
+    // A short count is the library's to notice; the package is checked at the end.
+    static ssize_t write(void *cookie, const char *buffer, size_t size)
+    {
+        return ssize_t(std::fwrite(buffer, 1, size, static_cast<SheetFile *>(cookie)->m_file));
+    }
+    static int seek(void *cookie, off64_t *position, int whence)
+    {
+        std::FILE *file = static_cast<SheetFile *>(cookie)->m_file;
+        if (fseeko(file, off_t(*position), whence) != 0)
+            return -1;
+        *position = off64_t(ftello(file));
+        return 0;
+    }
+    static int close(void *cookie)
+    {
+        auto *self = static_cast<SheetFile *>(cookie);
+        const int result = std::fclose(self->m_file);
+        self->m_file = nullptr;
+        self->m_stream = nullptr;
+        return result;
+    }
+#endif
+
+    std::FILE *m_file = nullptr;   // the library's temporary file
+    std::FILE *m_stream = nullptr; // what the library writes to, over it
+};
 
 // Rows go to the library in constant-memory mode: it keeps one row and writes the
 // others to temporary files, which it places in the target's folder. Those writes
@@ -57,19 +133,34 @@ public:
     }
     ~XlsxSink() override
     {
-        // Only after a failure: workbook_close releases it otherwise.
+        // Only after a failure: workbook_close releases it otherwise. The library
+        // frees a sheet without closing its file; the sheets' files close after it.
         if (m_workbook)
             lxw_workbook_free(m_workbook);
     }
 
     void SheetAdded(const Worksheet &sheet) override
     {
-        lxw_worksheet *ws = workbook_add_worksheet(m_workbook, sheet.Name().toUtf8().constData());
-        if (!ws)
+        const QByteArray name = sheet.Name().toUtf8();
+        if (workbook_validate_sheet_name(m_workbook, name.constData()) != LXW_NO_ERROR)
             m_target.Fail(QStringLiteral("nome de aba inválido: \"%1\".").arg(sheet.Name()));
+        // With a valid name the one thing that fails here is the sheet's temporary file
+        // (or the memory for it).
+        errno = 0;
+        lxw_worksheet *ws = workbook_add_worksheet(m_workbook, name.constData());
+        if (!ws)
+            m_target.FailTemporary(errno);
         if (size_t(sheet.Index()) >= m_sheets.size())
             m_sheets.resize(size_t(sheet.Index()) + 1);
-        m_sheets[size_t(sheet.Index())].ws = ws;
+        Sheet &added = m_sheets[size_t(sheet.Index())];
+        added.ws = ws;
+        added.file = SheetFile::Wrap(ws);
+        if (!added.file) {
+            // The library must not touch the file just closed.
+            ws->optimize_tmpfile = nullptr;
+            ws->file = nullptr;
+            m_target.Fail(reason(LXW_ERROR_MEMORY_MALLOC_FAILED));
+        }
     }
 
     void Row(const Worksheet &source, int row, const std::vector<Cell> &cells) override
@@ -147,7 +238,21 @@ public:
         }
         lxw_workbook *workbook = m_workbook;
         m_workbook = nullptr;
+        errno = 0;
         const lxw_error error = workbook_close(workbook);
+        const int cause = errno;
+#if !defined(__GLIBC__)
+        if (error == LXW_NO_ERROR)
+            for (Sheet &sheet : m_sheets)
+                if (sheet.rows > 0)
+                    sheet.file->ClosedByTheLibrary();
+#endif
+        for (Sheet &sheet : m_sheets)
+            sheet.file.reset();
+        if (error == LXW_ERROR_CREATING_TMPFILE)
+            m_target.FailTemporary(cause);
+        if (error == LXW_ERROR_CREATING_XLSX_FILE && cause != 0)
+            m_target.Fail(QStringLiteral("o arquivo não pôde ser criado: %1.").arg(TargetFile::Cause(cause)));
         if (error != LXW_NO_ERROR)
             m_target.Fail(reason(error));
         verify();
@@ -158,6 +263,7 @@ private:
     struct Sheet
     {
         lxw_worksheet *ws = nullptr;
+        std::unique_ptr<SheetFile> file;
         long long rows = 0; // the rows the library writes to the sheet's part
     };
 

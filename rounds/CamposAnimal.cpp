@@ -19,10 +19,122 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 
 using namespace CamposAnimal;
+
+namespace {
+// The check a window owes since its number box was left. It runs once: when the event
+// loop reaches it, or earlier when a button of the window acts, so that it never comes
+// inside the question or window that button opens.
+class TVerificacaoPendente : public QObject
+{
+public:
+    explicit TVerificacaoPendente(QWidget *janela) : QObject(janela), m_janela(janela)
+    {
+        setObjectName(QStringLiteral("verificacaoNumeroPendente"));
+    }
+
+    void Marcar(QLineEdit *numero, const std::function<void()> &verificar)
+    {
+        m_numero = numero;
+        m_verificar = verificar;
+        if (m_pendente)
+            return;
+        m_pendente = true;
+        QMetaObject::invokeMethod(this, [this] { Executar(); }, Qt::QueuedConnection);
+    }
+
+    void Executar()
+    {
+        if (!m_pendente)
+            return;
+        m_pendente = false;
+        if (m_janela->isVisible() && m_numero && !m_numero->text().trimmed().isEmpty())
+            Guard(m_verificar);
+    }
+
+    static TVerificacaoPendente *Da(QWidget *janela)
+    {
+        return janela ? janela->findChild<TVerificacaoPendente *>(QStringLiteral("verificacaoNumeroPendente"),
+                                                                   Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    }
+
+private:
+    QWidget *m_janela;
+    QPointer<QLineEdit> m_numero;
+    std::function<void()> m_verificar;
+    bool m_pendente = false;
+};
+
+// Places the list below its anchor, across the window's layout, over what lies there.
+class TListaSobreposta : public QObject
+{
+public:
+    TListaSobreposta(QWidget *lista, QWidget *abaixoDe) : QObject(lista), m_lista(lista), m_abaixoDe(abaixoDe)
+    {
+        setObjectName(QStringLiteral("listaSobreposta"));
+        lista->installEventFilter(this);
+        lista->parentWidget()->installEventFilter(this);
+    }
+
+    void Ancorar(QWidget *abaixoDe)
+    {
+        m_abaixoDe = abaixoDe;
+        if (m_lista->isVisible())
+            Posicionar();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if ((watched == m_lista && event->type() == QEvent::Show)
+            || (watched == m_lista->parentWidget() && event->type() == QEvent::Resize && m_lista->isVisible()))
+            Posicionar();
+        return false;
+    }
+
+private:
+    void Posicionar()
+    {
+        QWidget *janela = m_lista->parentWidget();
+        const QRect area = janela->layout() ? janela->layout()->contentsRect() : janela->contentsRect();
+        const int y = m_abaixoDe->mapTo(janela, QPoint(0, m_abaixoDe->height())).y() + 1;
+        m_lista->setGeometry(area.left(), y, area.width(), m_lista->height());
+        m_lista->raise();
+    }
+
+    QWidget *m_lista;
+    QPointer<QWidget> m_abaixoDe;
+};
+} // namespace
+
+void CamposAnimal::VerificarNumeroPendente(QWidget *janela)
+{
+    if (auto *p = TVerificacaoPendente::Da(janela))
+        p->Executar();
+}
+
+void CamposAnimal::limparControleAtivo()
+{
+    QWidget *w = QApplication::focusWidget();
+    QWidget *janela = w ? w->window() : QApplication::activeWindow();
+    if (w)
+        w->clearFocus();
+    VerificarNumeroPendente(janela);
+}
+
+void CamposAnimal::SobreporLista(QWidget *lista, QWidget *abaixoDe)
+{
+    if (auto *s = lista->findChild<TListaSobreposta *>(QStringLiteral("listaSobreposta"), Qt::FindDirectChildrenOnly))
+        s->Ancorar(abaixoDe);
+    else
+        new TListaSobreposta(lista, abaixoDe);
+}
 
 bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *event)
 {
@@ -34,14 +146,12 @@ bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *e
         const QWidget *para = QApplication::focusWidget();
         const bool paraGravar = para && para->window() == b.janela && para->objectName() == QLatin1String("btnGravar");
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && b.janela->isVisible()
-            && !b.numero->isReadOnly() && !paraGravar)
-            QMetaObject::invokeMethod(
-                b.janela,
-                [janela = b.janela, numero = b.numero, verificar = b.verificarNumero] {
-                    if (janela->isVisible() && !numero->text().trimmed().isEmpty())
-                        Guard(verificar);
-                },
-                Qt::QueuedConnection);
+            && !b.numero->isReadOnly() && !paraGravar) {
+            auto *pendente = TVerificacaoPendente::Da(b.janela);
+            if (!pendente)
+                pendente = new TVerificacaoPendente(b.janela);
+            pendente->Marcar(b.numero, b.verificarNumero);
+        }
     } else if (watched == b.busca && event->type() == QEvent::FocusIn) {
         b.grade->setVisible(b.incluindo);
     } else if (std::any_of(b.escondemGrade.begin(), b.escondemGrade.end(), [watched](QWidget *w) { return w == watched; }) && event->type() == QEvent::FocusIn) {
@@ -102,6 +212,7 @@ void TBuscaAnimal::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
     ColunasBusca(QStringLiteral("Nº Animal"), "numero_animal", conferencia ? nullptr : "dg_prenhez");
     GridAnimais->setFixedHeight(160);
     GridAnimais->hide();
+    SobreporLista(GridAnimais, gbLocalizarAnimal);
 }
 
 void TBuscaAnimal::ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg)

@@ -75,11 +75,17 @@ inline void escolherItem(QComboBox *cb, int item)
         cb->setCurrentIndex(item);
 }
 
-inline void limparControleAtivo()
-{
-    if (QWidget *w = QApplication::focusWidget())
-        w->clearFocus();
-}
+// The focused control lets go of the focus, as a button's action begins: a number
+// box left now or just before owes its check, which comes at once, before the
+// action asks anything or opens a window.
+void limparControleAtivo();
+// Runs the number check the window owes since its number box was left, if any.
+void VerificarNumeroPendente(QWidget *janela);
+
+// A list drawn over the window's boxes, from just below abaixoDe across the window:
+// showing and hiding it never changes the window's size, so "Gravar" stays on a small
+// screen. The list is in no layout; abaixoDe is any control of the same window.
+void SobreporLista(QWidget *lista, QWidget *abaixoDe);
 
 inline double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
 
@@ -146,9 +152,10 @@ class QEvent;
 class QObject;
 
 // How the animal windows treat their number box, search box and search list: leaving
-// the number box (not the window) checks the number once the focus has settled; the
-// search list shows only while an animal is being added, Down moves into it, and the
-// inputs named here hide it.
+// the number box (not the window) checks the number once the focus has settled, or
+// sooner when a button of the window acts (limparControleAtivo); the search list
+// shows only while an animal is being added, Down moves into it, and the inputs named
+// here hide it.
 struct TBuscaAnimalJanela
 {
     QWidget *janela;

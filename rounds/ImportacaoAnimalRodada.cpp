@@ -74,6 +74,8 @@ void TImportacaoAnimalRodada::btnImportarAnimalClick()
 {
     if (!tbBuscaAnimais->Active() || EmAlteracao())
         return;
+    // A number typed and left just before is answered for before the hand-over asks.
+    VerificarNumeroPendente(GridAnimais->window());
     if (!tbBuscaAnimais->IsEmpty()) {
         DesistirDaImportacao();
         if (DgAnterior())

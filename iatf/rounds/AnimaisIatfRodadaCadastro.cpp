@@ -92,9 +92,12 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     if (chkBaseCliente)
         lay->addWidget(chkBaseCliente);
     lay->addWidget(gbLocalizarAnimal);
-    lay->addWidget(GridAnimais);
-    if (rgOrigemAnimal)
+    // The candidate list lies over the animal's boxes, below the origin choice, which
+    // stays within reach.
+    if (rgOrigemAnimal) {
         lay->addWidget(rgOrigemAnimal);
+        SobreporLista(GridAnimais, rgOrigemAnimal);
+    }
     lay->addWidget(dados);
     lay->addLayout(botoes);
 

@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/Startup.h"
 #include "breeding_stock/ColetaOvulosAnimaisCadastro.h"
 #include "breeding_stock/ColetaOvulosCadastro.h"
 #include "breeding_stock/DoadorasCadastro.h"
@@ -99,9 +100,12 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QLayout>
 #include <QLineEdit>
 #include <QTest>
@@ -113,22 +117,34 @@ namespace {
 // 70 pixels of its height.
 const QSize kTela(1366, 768 - 70);
 
-// The size a window opens with: the size it sets itself, or what its layout asks (a
-// layout's minimum is never given up).
+// The size a shown window takes on the screen: its frame, and never less than what its
+// layout asks once the pending layout requests have run (a layout's minimum is never
+// given up).
 QSize tamanho(QWidget *w)
 {
-    w->ensurePolished();
+    QCoreApplication::processEvents();
     if (w->layout())
         w->layout()->activate();
-    const QSize pedido = w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint();
-    return pedido.expandedTo(w->minimumSize()).expandedTo(w->minimumSizeHint());
+    return w->frameGeometry().size().expandedTo(w->minimumSizeHint()).expandedTo(w->minimumSize());
 }
 
 bool cabe(const QSize &s) { return s.width() <= kTela.width() && s.height() <= kTela.height(); }
+
+QString texto(const QSize &s) { return QStringLiteral("%1x%2").arg(QString::number(s.width()), QString::number(s.height())); }
+
+template <typename T>
+T *filho(QWidget *w, const char *nome)
+{
+    return w->findChild<T *>(QLatin1String(nome));
+}
+
+// The animal windows as a user opens them from the round's work window ("Novo", or a
+// double click on a recorded animal) or from the pre-lot's animal list.
+enum class Abertura { Rodada, RodadaTetf, GenericoIatf, GenericoTetf, PreLoteIatf, PreLoteTetf };
 } // namespace
 
 // Every window of the program fits a 1366x768 screen, so "Gravar" and the function
-// buttons are always within reach.
+// buttons are always within reach: measured shown, as a user meets it.
 class TestTamanhoJanelas : public QObject
 {
     Q_OBJECT
@@ -141,17 +157,42 @@ class TestTamanhoJanelas : public QObject
     void janela(const char *nome)
     {
         T w;
+        w.show();
         const QSize s = tamanho(&w);
+        w.hide();
         if (!cabe(s))
-            grandes << QStringLiteral("%1 %2x%3").arg(QLatin1String(nome), QString::number(s.width()),
-                                                      QString::number(s.height()));
+            grandes << QStringLiteral("%1 %2").arg(QLatin1String(nome), texto(s));
     }
 
+    // Each step a user takes in the animal window: the size stays the one it opened
+    // with, and that one fits the screen.
+    struct Medicao
+    {
+        QSize aberta;
+        QStringList falhas;
+        QStringList passos;
+        void medir(QWidget *w, const QString &passo)
+        {
+            const QSize s = tamanho(w);
+            passos << passo;
+            if (aberta.isEmpty()) {
+                aberta = s;
+                if (!cabe(s))
+                    falhas << QStringLiteral("%1: %2").arg(passo, texto(s));
+            } else if (s != aberta) {
+                falhas << QStringLiteral("%1: %2 (aberta %3)").arg(passo, texto(s), texto(aberta));
+            }
+        }
+    };
+    void percorrer(Form *f, bool novo, ModalScript &modal, Medicao &m);
+
 private Q_SLOTS:
+    void initTestCase() { RegistrarChamadasEntreSubsistemas(); }
     void init()
     {
         db = std::make_unique<FreshDatabase>();
         DemoData::Preencher(db->db());
+        DemoData::LotesTetf(db->db());
         combos = std::make_unique<TdmCombos>();
         inventario = std::make_unique<TdmInventario>();
         grandes.clear();
@@ -164,11 +205,13 @@ private Q_SLOTS:
     }
 
     void todasCabemNaTela();
-    void tetf1NaoCresceComABuscaDaDoadora();
+    void animaisComBuscaNaoCrescem_data();
+    void animaisComBuscaNaoCrescem();
 };
 
 void TestTamanhoJanelas::todasCabemNaTela()
 {
+    ModalScript modal;
     DialogScript dialogs;
     janela<TfrmAberturaDg>("TfrmAberturaDg");
     janela<TfrmAlteracaoDadosAnimalDgIatf>("TfrmAlteracaoDadosAnimalDgIatf");
@@ -304,34 +347,207 @@ void TestTamanhoJanelas::todasCabemNaTela()
     QVERIFY2(grandes.isEmpty(), qPrintable(grandes.join(QStringLiteral(", "))));
 }
 
-// The donor list is drawn over the embryo box: the form keeps its size.
-void TestTamanhoJanelas::tetf1NaoCresceComABuscaDaDoadora()
+// What a user does in an animal window: opens it, ticks the client's base, enters the
+// search box (the candidate list appears), searches, leaves it, searches the farm (F7)
+// and the donors; a change only opens.
+void TestTamanhoJanelas::percorrer(Form *f, bool novo, ModalScript &modal, Medicao &m)
 {
-    db->exec(QStringLiteral("INSERT INTO tb_doadoras(id, id_fazenda, id_raca, nome_doadora, rgd, ativo) VALUES"
-                            "(70, 10, 1, 'BONECA DA BOA VISTA', 'RGD-7010', 1), (71, 10, 2, 'BELA', 'RGD-7011', 1);"));
-    SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = -1"));
-    lista.Open();
-    ModalScript modal;
+    Teclado::Ativar(f);
+    m.medir(f, QStringLiteral("aberta"));
+    if (!novo)
+        return;
+    auto *grade = filho<DbGrid>(f, "GridAnimais");
+    if (auto *chk = filho<QCheckBox>(f, "chkBaseCliente"); chk && chk->isEnabled() && !chk->isChecked()) {
+        QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(8, chk->height() / 2));
+        m.medir(f, QStringLiteral("base do cliente"));
+    }
+    auto *busca = filho<QLineEdit>(f, "edBuscaAnimal");
+    if (busca && busca->isEnabled()) {
+        busca->setFocus();
+        m.medir(f, QStringLiteral("lista de candidatos"));
+        if (!grade->isVisible())
+            m.falhas << QStringLiteral("a lista de candidatos não apareceu");
+        else if (!f->rect().contains(grade->geometry()))
+            m.falhas << QStringLiteral("a lista de candidatos sai da janela");
+        QTest::keyClicks(busca, QStringLiteral("2"));
+        m.medir(f, QStringLiteral("busca"));
+        QTest::keyClick(busca, Qt::Key_Down);
+        m.medir(f, QStringLiteral("na lista"));
+        filho<QWidget>(f, "edEcc")->setFocus();
+        m.medir(f, QStringLiteral("fora da busca"));
+    }
+    if (auto *f7 = filho<QPushButton>(f, "btnLocalizarAnimaisFazenda"); f7 && f7->isEnabled()) {
+        Medicao fazenda;
+        modal.on(f7->window()->objectName().contains(QLatin1String("Tetf"))
+                     ? QString::fromLatin1(TfrmLocalizarAnimaisFazendaTetf::staticMetaObject.className())
+                     : QString::fromLatin1(TfrmLocalizarAnimaisFazendaIatf::staticMetaObject.className()),
+                 [&](Form *l) {
+                     Teclado::Ativar(l);
+                     fazenda.medir(l, QStringLiteral("F7 aberta"));
+                     if (auto *b = filho<QLineEdit>(l, "edBuscaAnimal")) {
+                         QTest::keyClicks(b, QStringLiteral("2"));
+                         fazenda.medir(l, QStringLiteral("F7 busca"));
+                     }
+                     return int(mrCancel);
+                 });
+        Teclado::Tecla(Qt::Key_F7);
+        if (fazenda.passos.isEmpty())
+            m.falhas << QStringLiteral("F7 não abriu a busca na fazenda");
+        m.falhas << fazenda.falhas;
+        Teclado::Ativar(f);
+        m.medir(f, QStringLiteral("após F7"));
+    }
+    if (auto *doadora = filho<QLineEdit>(f, "edBuscaDoadora")) {
+        doadora->setFocus();
+        QTest::keyClicks(doadora, QStringLiteral("B"));
+        m.medir(f, QStringLiteral("busca da doadora"));
+        if (auto *doadoras = filho<QWidget>(f, "GridDoadoras"); !f->rect().contains(doadoras->geometry()))
+            m.falhas << QStringLiteral("a lista de doadoras sai da janela");
+        filho<QWidget>(f, "cbTouros")->setFocus();
+        m.medir(f, QStringLiteral("fora da doadora"));
+    }
+}
+
+void TestTamanhoJanelas::animaisComBuscaNaoCrescem_data()
+{
+    QTest::addColumn<int>("abertura");
+    QTest::addColumn<int>("rodada");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<bool>("novo");
+    const auto linha = [](const char *nome, Abertura a, int rodada, const char *classe) {
+        for (bool novo : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(nome), novo ? QStringLiteral("novo") : QStringLiteral("alteracao"))))
+                << int(a) << rodada << QString::fromLatin1(classe) << novo;
+    };
+    linha("IATF1", Abertura::Rodada, 1, "TfrmAnimaisIatf1Cadastro");
+    linha("IATF2", Abertura::Rodada, 2, "TfrmAnimaisIatf2Cadastro");
+    linha("IATF3", Abertura::Rodada, 3, "TfrmAnimaisIatf3Cadastro");
+    linha("IATF4", Abertura::Rodada, 4, "TfrmAnimaisIatf4Cadastro");
+    linha("IATF5", Abertura::Rodada, 5, "TfrmAnimaisIatf5Cadastro");
+    linha("IATF generico", Abertura::GenericoIatf, 0, "TfrmAnimaisIatfGenericoCadastro");
+    linha("TETF1", Abertura::RodadaTetf, 1, "TfrmAnimaisTetf1Cadastro");
+    linha("TETF2", Abertura::RodadaTetf, 2, "TfrmAnimaisTetf2Cadastro");
+    linha("TETF3", Abertura::RodadaTetf, 3, "TfrmAnimaisTetf3Cadastro");
+    linha("TETF4", Abertura::RodadaTetf, 4, "TfrmAnimaisTetf4Cadastro");
+    linha("TETF generico", Abertura::GenericoTetf, 0, "TfrmAnimaisTetfGenericoCadastro");
+    linha("pre-lote IATF", Abertura::PreLoteIatf, 0, "TfrmAnimalPreLoteIatfCadastro");
+    linha("pre-lote TETF", Abertura::PreLoteTetf, 0, "TfrmAnimalPreLoteTetfCadastro");
+}
+
+// The round animal windows open in new mode with the focus in the search box, where the
+// candidate list appears: they keep the size they open with through every search, and
+// that size fits the screen, in new mode and in change mode.
+void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
+{
+    QFETCH(int, abertura);
+    QFETCH(int, rodada);
+    QFETCH(QString, classe);
+    QFETCH(bool, novo);
+    // Lot 500 (IATF) and 600 (TETF) reach every later round: its protocol, the previous
+    // diagnosis and one recorded animal; IATF1 and TETF1 use the local lot -1.
+    for (int n = 2; n <= 5; ++n)
+        db->exec(QStringLiteral("INSERT INTO tb_protocolos_iatf%1(id_lote, data_inseminacao) VALUES(500, '2025-01-10');"
+                                "INSERT INTO tb_iatf%1(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, "
+                                "sequencia) VALUES(9002, 500, '2002', 1, 2, 1);")
+                     .arg(QString::number(n)));
+    for (int n = 2; n <= 4; ++n)
+        db->exec(QStringLiteral("INSERT INTO tb_dg%1(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, dg_prenhez) "
+                                "SELECT id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, dg_prenhez FROM tb_dg1;").arg(QString::number(n)));
+    for (int n = 2; n <= 4; ++n)
+        db->exec(QStringLiteral("INSERT INTO tb_protocolos_tetf%1(id_lote, data_transferencia) VALUES(600, '2025-01-10');"
+                                "INSERT INTO tb_tetf%1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos) "
+                                "VALUES(60002, 600, '2102', 1, 3);")
+                     .arg(QString::number(n)));
+    for (int n = 2; n <= 3; ++n)
+        db->exec(QStringLiteral("INSERT INTO tb_tedg%1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, dg_prenhez) "
+                                "SELECT id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, dg_prenhez FROM tb_tedg1;").arg(QString::number(n)));
+    db->exec(QStringLiteral(
+        "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, sequencia) "
+        "VALUES(-50, -1, '1050', 1, 1, 4);"
+        "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos) VALUES(-60, -1, '3050', 1, 3);"
+        "INSERT INTO tb_iatf_generico(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos) "
+        "VALUES(9002, 500, '2002', 1, 2);"
+        "INSERT INTO tb_tetf_generico(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos) "
+        "VALUES(60002, 600, '2102', 1, 3);"
+        "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos) "
+        "VALUES(-70, -1, '7070', 1, 1);"));
+
     DialogScript dialogs;
-    QSize antes, depois;
-    bool gradeVisivel = false;
-    modal.on<TfrmAnimaisTetf1Cadastro>([&](TfrmAnimaisTetf1Cadastro *f) {
-        QCoreApplication::processEvents();
-        antes = f->size();
-        f->edBuscaDoadora->setFocus();
-        QTest::keyClicks(f->edBuscaDoadora, QStringLiteral("B"));
-        QCoreApplication::processEvents();
-        gradeVisivel = f->GridDoadoras->isVisible();
-        depois = f->size();
-        if (f->layout())
-            f->layout()->activate();
-        depois = depois.expandedTo(f->minimumSizeHint());
+    ModalScript modal;
+    Medicao m;
+    bool aberta = false;
+    modal.on(classe, [&](Form *f) {
+        aberta = true;
+        percorrer(f, novo, modal, m);
         return int(mrCancel);
     });
-    AbrirAnimalTetf(1, nullptr, 0, -1, 0, lista.Fields(), [] {});
-    QVERIFY(gradeVisivel);
-    QVERIFY2(cabe(antes), qPrintable(QStringLiteral("%1x%2").arg(QString::number(antes.width()), QString::number(antes.height()))));
-    QCOMPARE(depois, antes);
+    const auto abrirRodada = [&](std::unique_ptr<TfrmControleRodada> frm, const QString &view, qint32 lote,
+                                 qint32 animal) {
+        SqlDataSet lista(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2").arg(view, QString::number(lote)));
+        lista.Open();
+        frm->IdLote = lote;
+        frm->CarregarLote(lista.Fields());
+        frm->show();
+        if (novo) {
+            frm->btnNovoAnimal->click();
+        } else {
+            QVERIFY(frm->tbListaAnimais->Locate(QStringLiteral("id_animal"), animal));
+            Q_EMIT frm->GridAnimais->DblClick();
+        }
+    };
+    const QString loteIatf = QStringLiteral("view_lista_lotes_iatf"), loteTetf = QStringLiteral("view_lista_lotes_tetf");
+    switch (Abertura(abertura)) {
+    case Abertura::Rodada: {
+        std::unique_ptr<TfrmControleRodada> frm;
+        switch (rodada) {
+        case 1: frm = std::make_unique<TfrmControleIatf1>(); break;
+        case 2: frm = std::make_unique<TfrmControleIatf2>(); break;
+        case 3: frm = std::make_unique<TfrmControleIatf3>(); break;
+        case 4: frm = std::make_unique<TfrmControleIatf4>(); break;
+        default: frm = std::make_unique<TfrmControleIatf5>(); break;
+        }
+        abrirRodada(std::move(frm), loteIatf, rodada == 1 ? -1 : 500, rodada == 1 ? -50 : 9002);
+        break;
+    }
+    case Abertura::RodadaTetf: {
+        std::unique_ptr<TfrmControleRodada> frm;
+        switch (rodada) {
+        case 1: frm = std::make_unique<TfrmControleTetf1>(); break;
+        case 2: frm = std::make_unique<TfrmControleTetf2>(); break;
+        case 3: frm = std::make_unique<TfrmControleTetf3>(); break;
+        default: frm = std::make_unique<TfrmControleTetf4>(); break;
+        }
+        abrirRodada(std::move(frm), loteTetf, rodada == 1 ? -1 : 600, rodada == 1 ? -60 : 60002);
+        break;
+    }
+    case Abertura::GenericoIatf:
+        abrirRodada(std::make_unique<TfrmControleIatfGenerico>(), QStringLiteral("view_lista_lotes_mesclados_iatf"), 1,
+                    9002);
+        break;
+    case Abertura::GenericoTetf:
+        abrirRodada(std::make_unique<TfrmControleTetfGenerico>(), QStringLiteral("view_lista_lotes_mesclados_tetf"), 1,
+                    60002);
+        break;
+    case Abertura::PreLoteIatf:
+    case Abertura::PreLoteTetf: {
+        const bool iatf = Abertura(abertura) == Abertura::PreLoteIatf;
+        std::unique_ptr<Form> frm;
+        if (iatf)
+            frm = std::make_unique<TfrmAnimalPreLoteIatfCadastro>();
+        else
+            frm = std::make_unique<TfrmAnimalPreLoteTetfCadastro>();
+        auto *cad = dynamic_cast<TfrmCadastroAnimalPreLote *>(frm.get());
+        QVERIFY(cad);
+        cad->Operacao = novo ? 0 : 1;
+        cad->IdAnimal = novo ? 0 : (iatf ? -70 : 40001);
+        cad->IdLote = iatf ? -1 : 400;
+        cad->IdFazenda = DemoData::Fazenda;
+        frm->ShowModal();
+        break;
+    }
+    }
+    QVERIFY2(aberta, qPrintable(classe));
+    QVERIFY2(m.falhas.isEmpty(), qPrintable(m.falhas.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTamanhoJanelas)

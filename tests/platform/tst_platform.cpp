@@ -61,6 +61,7 @@ class TestPlatform : public QObject
 private Q_SLOTS:
     void dialogScriptRecordsAndAnswers();
     void guardShowsErrorsAndAbortIsSilent();
+    void aBoxFromBackgroundWorkWaitsForTheOpenOne();
     void displayTextTurnsCarriageReturnsIntoLineBreaks();
     void formEnterMovesAndPressesButtons();
     void formEscAndCloseRunTheCloseHandler();
@@ -99,6 +100,33 @@ void TestPlatform::guardShowsErrorsAndAbortIsSilent()
     Guard([] { throw std::runtime_error("plain"); });
     QCOMPARE(script.texts(), QStringList({QStringLiteral("Erro na inserção dos dados.\r\rfalha"),
                                           QStringLiteral("plain")}));
+}
+
+// A background process that ends while the user reads a box (the desktop's opener
+// failing under "Dados exportados com sucesso.") shows its box only after that one
+// closes, and two such boxes come one after the other.
+void TestPlatform::aBoxFromBackgroundWorkWaitsForTheOpenOne()
+{
+    DialogScript script;
+    int abertasAoMostrar = -1;
+    QStringList mostradas;
+    Dialogs::setHook([&](const Dialogs::Message &m) {
+        mostradas << m.text;
+        if (m.text == QLatin1String("sucesso")) {
+            // Work that ends while this box is up.
+            Dialogs::WhenNoBoxOpen([] { Dialogs::Warning(QStringLiteral("aviso 1")); });
+            Dialogs::WhenNoBoxOpen([] { Dialogs::Warning(QStringLiteral("aviso 2")); });
+            QCoreApplication::processEvents();
+            abertasAoMostrar = int(mostradas.size());
+        }
+        return Dialogs::Ok;
+    });
+    Dialogs::Information(QStringLiteral("sucesso"));
+    QCOMPARE(abertasAoMostrar, 1); // nothing shown inside the open box
+    QTRY_COMPARE(mostradas, (QStringList{QStringLiteral("sucesso"), QStringLiteral("aviso 1"), QStringLiteral("aviso 2")}));
+    // With no box up it shows at once.
+    Dialogs::WhenNoBoxOpen([] { Dialogs::Warning(QStringLiteral("aviso 3")); });
+    QCOMPARE(mostradas.last(), QStringLiteral("aviso 3"));
 }
 
 void TestPlatform::displayTextTurnsCarriageReturnsIntoLineBreaks()

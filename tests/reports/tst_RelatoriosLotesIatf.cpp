@@ -1,3 +1,4 @@
+#include "Descritores.h"
 #include "LeituraPlanilha.h"
 
 #include "support/FreshDatabase.h"
@@ -17,6 +18,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -122,6 +125,10 @@ private slots:
     void leituraDeCadaRodadaPorIndice_data();
     void leituraDeCadaRodadaPorIndice();
     void xlsxEOdsComAsMesmasCelulas();
+    void arquivosAbertosLiberados_data() { loteIatf_data(); }
+    void arquivosAbertosLiberados();
+    void limiteDeArquivosAbertos_data() { loteIatf_data(); }
+    void limiteDeArquivosAbertos();
 };
 
 void tst_RelatoriosLotesIatf::loteIatf_data()
@@ -560,6 +567,83 @@ void tst_RelatoriosLotesIatf::xlsxEOdsComAsMesmasCelulas()
         comValores += !valores(lidas[0].abas[i]).isEmpty();
     }
     QVERIFY(comValores >= 3);
+}
+
+// Twenty lot reports with empty stages leave the process holding the files it held
+// before: every temporary file of every sheet is closed, with rows or without.
+void tst_RelatoriosLotesIatf::arquivosAbertosLiberados()
+{
+    QFETCH(int, tipo);
+    FreshDatabase db;
+    inserirLoteIatf(db);
+    QTemporaryDir dir;
+    TArrLotes lotes{7};
+    for (qint32 id = 401; id < 420; ++id)
+        lotes << id;
+    auto exportar = [&](const QString &pasta) {
+        QVERIFY(QDir().mkpath(pasta));
+        TRelatorioLotesIatf relatorio;
+        executar(relatorio, lotes, tipo, pasta + u'/');
+        QCOMPARE(arquivos(pasta).size(), 20);
+    };
+    // What the first export opens once and keeps (the event notifiers of the threads Qt starts).
+    exportar(dir.filePath(QStringLiteral("primeira")));
+    const QSet<int> antes = descritores();
+    exportar(dir.filePath(QStringLiteral("segunda")));
+    QCOMPARE(descritores(), antes);
+}
+
+// With the process out of descriptors the export stops wherever it needed one more
+// (its own temporary file, a sheet's, the package's parts, reading it back), says
+// why, leaves nothing in the folder and holds nothing open afterwards.
+void tst_RelatoriosLotesIatf::limiteDeArquivosAbertos()
+{
+    QFETCH(int, tipo);
+    FreshDatabase db;
+    inserirLoteIatf(db);
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("saida"));
+    QVERIFY(QDir().mkpath(pasta));
+    {
+        TRelatorioLotesIatf relatorio;
+        executar(relatorio, {-5}, tipo, dir.path() + u'/');
+    }
+    rlimit original{};
+    QVERIFY(getrlimit(RLIMIT_NOFILE, &original) == 0);
+    const QSet<int> antes = descritores();
+    const QString temporario =
+        QStringLiteral("não foi possível criar um arquivo temporário em %1: ").arg(QDir::toNativeSeparators(pasta));
+    const QString causa = QStringLiteral("o limite de arquivos abertos ao mesmo tempo foi atingido");
+    QStringList erros;
+    bool gravou = false;
+    for (int folga = 0; folga < 40 && !gravou; ++folga) {
+        QString erro;
+        rlimit pouco = original;
+        pouco.rlim_cur = limiteComFolga(folga);
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &pouco) == 0);
+        try {
+            TRelatorioLotesIatf relatorio;
+            executar(relatorio, {-5}, tipo, pasta + u'/');
+            gravou = true;
+        } catch (const Exception &e) {
+            erro = e.Message();
+        }
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &original) == 0);
+        if (gravou)
+            break;
+        // The package itself is the one file that is not temporary.
+        QVERIFY2(erro.contains(temporario + causa)
+                     || erro.contains(QStringLiteral("o arquivo não pôde ser criado: ") + causa),
+                 qPrintable(erro));
+        erros << erro;
+        QCOMPARE(arquivos(pasta), QStringList());
+        QCOMPARE(descritores(), antes);
+    }
+    QVERIFY(gravou);
+    QCOMPARE(arquivos(pasta), QStringList{QStringLiteral("lote-iatf--5-01-02-2025-09-30-00") + ext(tipo)});
+    // Its own temporary file, then one for each of the eleven sheets, at least.
+    QVERIFY2(erros.size() >= 12, qPrintable(erros.join(u'\n')));
+    QVERIFY(erros.first().contains(temporario));
 }
 
 QTEST_MAIN(tst_RelatoriosLotesIatf)

@@ -18,13 +18,19 @@
 #include "reports/RelatorioDiarioIatf.h"
 #include "reports/RelatorioResumoIatfDg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QProcess>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -116,6 +122,63 @@ QString executarDiario(const Diario &d, int tipo, const QString &pasta)
     return relatorio.Executar();
 }
 
+// A stand-in for the desktop's opener, first and alone on PATH: it notes its arguments,
+// waits until the test lets it go (so the test sees the window while it runs) and ends
+// with the given status.
+class AbridorFalso
+{
+public:
+    explicit AbridorFalso(int saida) : m_path(qgetenv("PATH"))
+    {
+        QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("liberar"))).constData(), 0600) == 0);
+        QFile script(m_dir.filePath(QStringLiteral("bin/xdg-open")));
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("bin")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\n"
+                                    "printf '%s\\n' \"$#\" \"$1\" >> '%1/chamadas'\n"
+                                    "read -r linha < '%1/liberar'\n"
+
+                                    "exit %2\n")
+                         .arg(m_dir.path(), QString::number(saida))
+                         .toUtf8());
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("bin"))));
+    }
+    // No opener at all.
+    AbridorFalso() : m_path(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(m_dir.path())); }
+    ~AbridorFalso() { qputenv("PATH", m_path); }
+
+    // Lets a waiting opener end; false while none has reached its wait. Once done it
+    // stays done (a QTRY_ evaluates its condition more than once).
+    bool liberar()
+    {
+        if (m_liberado)
+            return true;
+        const int fd = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("liberar"))).constData(),
+                              O_WRONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        m_liberado = ::write(fd, "\n", 1) == 1;
+        ::close(fd);
+        return m_liberado;
+    }
+    // Each call's argument count and first argument.
+    QStringList chamadas() const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("chamadas")));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    static bool rodando() { return !qApp->findChildren<QProcess *>(QStringLiteral("xdg-open")).isEmpty(); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+    bool m_liberado = false;
+};
+
 } // namespace
 
 class tst_RelatoriosResumoDiario : public QObject
@@ -134,6 +197,8 @@ private slots:
     void diarioSemLancamentos_data();
     void diarioSemLancamentos();
     void janelaDiario();
+    void abrirDocumentoSemPrograma_data();
+    void abrirDocumentoSemPrograma();
 };
 
 void tst_RelatoriosResumoDiario::resumo_data()
@@ -394,6 +459,80 @@ void tst_RelatoriosResumoDiario::janelaDiario()
     QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("Erro na exportação dos dados.\r\rNão foi possível gravar")),
              qPrintable(dialogs.last().text));
     QCOMPARE(arquivos(dir.path()).size(), 1);
+}
+
+void tst_RelatoriosResumoDiario::abrirDocumentoSemPrograma_data()
+{
+    QTest::addColumn<int>("saida"); // of the opener; -1: there is none
+    QTest::newRow("nenhum programa para o tipo") << 3;
+    QTest::newRow("aberto") << 0;
+    QTest::newRow("sem xdg-open") << -1;
+}
+
+// "Abrir documento(s) após exportação": the desktop's opener runs on its own while the
+// window goes on taking input; when it finds no program the user is told, after the
+// success box, instead of being left with a success and nothing open.
+void tst_RelatoriosResumoDiario::abrirDocumentoSemPrograma()
+{
+    QFETCH(int, saida);
+    FreshDatabase db;
+    inserirDiario(db);
+    TdmCombos combos;
+    DialogScript dialogs;
+    ModalScript modals;
+    QTemporaryDir dir;
+    // A folder name a shell would split or unquote.
+    const QString pasta = dir.filePath(QStringLiteral("Relatórios 'safra' \"24\""));
+    QVERIFY(QDir().mkpath(pasta));
+    std::unique_ptr<AbridorFalso> abridor = saida < 0 ? std::make_unique<AbridorFalso>()
+                                                      : std::make_unique<AbridorFalso>(saida);
+    TfrmDiarioIatf frm;
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    frm.cbFazendas->SetKeyValue(QStringLiteral("12"));
+    frm.edDataInicial->SetDate(TDateTime::FromDate(QDate(2025, 3, 1)));
+    frm.edDataFinal->SetDate(TDateTime::FromDate(QDate(2025, 3, 3)));
+    bool marcada = false;
+    modals.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
+        f->edPathFile->SetDirectory(pasta);
+        marcada = f->chkOpenDocumento->isChecked();
+        return int(mrOk);
+    });
+    dialogs.answer(Dialogs::Yes);
+    QTest::mouseClick(frm.btnExportar, Qt::LeftButton);
+    QVERIFY(marcada);
+    const QString arquivo = pasta + QStringLiteral("/diario-dg-iatf-12-03-03-2025-09-05-07.xlsx");
+    QVERIFY(QFile::exists(arquivo));
+    const QString aviso = QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o abra:\r\r")
+                          + QDir::toNativeSeparators(arquivo);
+    const QString sucesso = QStringLiteral("Dados exportados com sucesso.");
+    const QString pergunta = QStringLiteral("Confirma gerar o Iatf/Dg diário da fazenda?");
+
+    if (saida < 0) {
+        // Nothing to wait for: the user hears of it before the success box.
+        QVERIFY(!AbridorFalso::rodando());
+        QCOMPARE(dialogs.texts(), (QStringList{pergunta, aviso, sucesso}));
+        return;
+    }
+
+    // The opener got the file as one argument and waits; the window is free meanwhile:
+    // a second press asks again (answered No) and no box is up.
+    QTRY_COMPARE(abridor->chamadas(), (QStringList{QStringLiteral("1"), arquivo}));
+    QVERIFY(AbridorFalso::rodando());
+    QCOMPARE(dialogs.texts(), (QStringList{pergunta, sucesso}));
+    QVERIFY(frm.isEnabled());
+    QVERIFY(!QApplication::activeModalWidget());
+    dialogs.answer(Dialogs::No);
+    QTest::mouseClick(frm.btnExportar, Qt::LeftButton);
+    QCOMPARE(dialogs.texts(), (QStringList{pergunta, sucesso, pergunta}));
+
+    QTRY_VERIFY(abridor->liberar());
+    QTRY_VERIFY(!AbridorFalso::rodando());
+    if (saida == 0)
+        QCOMPARE(dialogs.texts(), (QStringList{pergunta, sucesso, pergunta}));
+    else
+        QCOMPARE(dialogs.texts(), (QStringList{pergunta, sucesso, pergunta, aviso}));
+    QCOMPARE(dialogs.unexpected, 0);
 }
 
 QTEST_MAIN(tst_RelatoriosResumoDiario)

@@ -1,3 +1,4 @@
+#include "Descritores.h"
 #include "LeituraPlanilha.h"
 
 #include "platform/Exceptions.h"
@@ -495,6 +496,7 @@ void tst_Workbook::fullDiskLeavesNothing()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("cheio") + ext(tipo));
     QString erro;
+    const QSet<int> abertos = descritores();
     {
         rlimit antes{};
         QVERIFY(getrlimit(RLIMIT_FSIZE, &antes) == 0);
@@ -522,6 +524,7 @@ void tst_Workbook::fullDiskLeavesNothing()
     QVERIFY2(erro.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"") + path), qPrintable(erro));
     QVERIFY2(erro.contains(QStringLiteral("o disco está cheio")), qPrintable(erro));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(descritores(), abertos);
 }
 
 // Empty cells and anything typed later in an .xlsx show the workbook's font, as in the .ods.

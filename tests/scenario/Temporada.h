@@ -289,6 +289,20 @@ class tst_Temporada : public QObject
     void iatfRodada(int idLote, int n, const QDate &dia, const QStringList &chips, bool leitor);
     void rodadasIatf();
 
+    // Typed fields compared on the wire, the corrections (F2), two more reports
+    QMap<QString, QJsonObject> m_camposTetf; // "lot:OPERATION:animal id" -> members the upload must carry as typed
+    QString m_nomeDoadora;                   // the local donor's name as stored
+    bool m_doadoraEnviada = false;
+    void digitarComPrefixo(const QString &prefixo);
+    void digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, const QString &operacao, int touro);
+    void conferirCamposTetf(int lote, const QString &operacao, const QJsonObject &animal);
+    QStringList camposTetfNaoRecebidos() const;
+    void conferirDoadoraEnviada(const QJsonObject &doadora);
+    void corrigirDadosIatf(int idLote, int n, const QString &chip);
+    void corrigirDadosTetf(int n, const QString &numero);
+    void relatorioPreLoteIatf();
+    void relatorioAspiracao(const QString &obsDoadora);
+
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();

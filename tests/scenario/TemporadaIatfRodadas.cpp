@@ -107,6 +107,24 @@ void tst_Temporada::devolverLoteIatf(int idLote)
             m_servicoIatf.insert(QStringLiteral("sem_origem"), lote.value(QStringLiteral("sem_origem")).toArray());
     }
     QVERIFY(m_servicoIatf.contains(QStringLiteral("lote")));
+    // An identification corrected in a round holds for the animal in every list the
+    // service hands back.
+    for (const QJsonValue &v : m_servicoIatf.value(QStringLiteral("iatf5"))) {
+        const QJsonObject corrigido = v.toObject();
+        if (corrigido.value(QStringLiteral("alt_dados")).toInt() != 1)
+            continue;
+        for (auto lista = m_servicoIatf.begin(); lista != m_servicoIatf.end(); ++lista) {
+            QJsonArray linhas;
+            for (const QJsonValue &l : lista.value()) {
+                QJsonObject o = l.toObject();
+                if (o.value(QStringLiteral("id_animal")) == corrigido.value(QStringLiteral("id_animal")))
+                    for (const char *c : {"numero_animal", "numero_chip", "id_raca", "id_categoria_partos"})
+                        o.insert(QLatin1String(c), corrigido.value(QLatin1String(c)));
+                linhas.append(o);
+            }
+            lista.value() = linhas;
+        }
+    }
     // The wire's members, by the download's own elements; where the column has
     // another name ("obs" is obs_iatf, "peso_animal" peso_animal_kg ...) that one.
     const auto comoBaixado = [](const QJsonObject &modelo, const QJsonObject &enviado) {
@@ -437,7 +455,11 @@ void tst_Temporada::rodadasIatf()
     ETAPA(dgIatf(lote, 4, QDate(2026, 7, 16), animais(ambas), false));
     ETAPA(devolver());
     ETAPA(iatfRodada(lote, 5, QDate(2026, 7, 18), ambas, false));
+    // The second animal's identification corrected from her IATF5 row: she is known by
+    // her id from here on.
+    const QList<qint32> ids = animais(ambas);
+    ETAPA(corrigirDadosIatf(lote, 5, QStringLiteral("N2")));
     ETAPA(devolver());
-    ETAPA(dgIatf(lote, 5, QDate(2026, 8, 17), animais(ambas), false));
+    ETAPA(dgIatf(lote, 5, QDate(2026, 8, 17), ids, false));
 #undef ETAPA
 }

@@ -609,10 +609,9 @@ void tst_Temporada::mescladosTetf()
                 a->edBuscaDoadora->setFocus();
                 digitar(QStringLiteral("RGD-77"));
                 Tecla(Qt::Key_Return);
-                a->cbCorpoLuteo->setCurrentIndex(0);
-                a->cbTipoEmbriao->setCurrentIndex(0);
                 a->cbTouros->SetKeyValue(qint64(-1));
                 a->cbTecnicos->SetKeyValue(qint64(40));
+                digitarEmbriao(a, numero == QLatin1String("R32") ? kMembroTetfA : kMembroTetfB, QStringLiteral("TETF2"), 90001);
                 a->edEcc->setFocus();
                 digitar(QStringLiteral("3"));
                 a->edObservacao->setFocus();

@@ -237,8 +237,7 @@ void tst_Temporada::rodadaTetf(int n, const QString &numero)
         Tecla(Qt::Key_Return);
         escolher(a->cbTouros, QStringLiteral("Touro B"));
         escolher(a->cbTecnicos, QStringLiteral("Dra"));
-        a->cbCorpoLuteo->setCurrentIndex(0);
-        a->cbTipoEmbriao->setCurrentIndex(0);
+        digitarEmbriao(a, kLote, QStringLiteral("TETF%1").arg(n), 100);
         a->edObservacao->setFocus();
         digitarTexto();
         nota = a->edObservacao->text();
@@ -317,6 +316,7 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
                 const QString numero = a.value(QStringLiteral("numero_receptora")).toString();
                 const QString chave = operacao + QLatin1Char(':') + numero;
                 recebidos << chave;
+                conferirCamposTetf(kLote, lote.value(QStringLiteral("operacao")).toString().toUpper(), a);
                 const QString obs = QLatin1String(dg ? "obs" : "obs_tetf");
                 QCOMPARE(a.value(obs).toString(), SanitizeWebText(m_tetfDigitado.value(chave), true));
                 if (dg) {
@@ -331,6 +331,7 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
     recebidos.sort();
     esperados.sort();
     QCOMPARE(recebidos, esperados);
+    QVERIFY2(camposTetfNaoRecebidos().isEmpty(), qPrintable(camposTetfNaoRecebidos().join(QLatin1Char(','))));
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = %1").arg(kLote)), 0);
     guardarTetfRecebido();
@@ -387,6 +388,10 @@ void tst_Temporada::tetfRodadas()
             rodadaTetf(n, receptoras.first());
         if (QTest::currentTestFailed())
             return;
+        if (passo == QLatin1String("DG4"))
+            corrigirDadosTetf(4, receptoras.first());
+        if (QTest::currentTestFailed())
+            return;
         uploadRodadaTetf(passo);
         if (QTest::currentTestFailed())
             return;
@@ -403,7 +408,7 @@ void tst_Temporada::coletaOvulos()
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString obsColeta, obsDoadora, doadoraTomada;
+    QString obsColeta, obsDoadora, doadoraTomada, fornecedor;
     modal.on<TfrmControleTetf>([](TfrmControleTetf *f) {
         f->btnProtocoloAspiracao->click();
         return int(mrCancel);
@@ -424,7 +429,8 @@ void tst_Temporada::coletaOvulos()
         escolher(f->cbSelecionadores, QStringLiteral("Dra"));
         escolher(f->cbPessoas, QStringLiteral("Agro"));
         f->edFornecedorGenetica->setFocus();
-        digitar(QStringLiteral("Genetica Sul"));
+        digitarComPrefixo(QStringLiteral("Genetica Sul "));
+        fornecedor = f->edFornecedorGenetica->text();
         f->edObservacao->setFocus();
         digitarTexto();
         obsColeta = f->edObservacao->text();
@@ -462,10 +468,12 @@ void tst_Temporada::coletaOvulos()
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(doadoraTomada, QStringLiteral("90001"));
     const QString coleta = m_db->scalar(QStringLiteral("SELECT id || '|' || id_fazenda || '|' || id_aspirador || '|' || "
-                                                       "id_laboratorio || '|' || fornecedor_genetica FROM tb_coleta_ovulos"))
+                                                       "id_laboratorio FROM tb_coleta_ovulos"))
                                .toString();
-    QVERIFY2(coleta.startsWith(QLatin1Char('-')) && coleta.endsWith(QLatin1String("|10|40|21|GENETICA SUL")),
-             qPrintable(coleta));
+    QVERIFY2(coleta.startsWith(QLatin1Char('-')) && coleta.endsWith(QLatin1String("|10|40|21")), qPrintable(coleta));
+    const QString fornecedorGuardado = m_db->scalar(QStringLiteral("SELECT fornecedor_genetica FROM tb_coleta_ovulos")).toString();
+    QCOMPARE(fornecedorGuardado, fornecedor);
+    QVERIFY(inteiro(fornecedorGuardado));
     const QString idColeta = coleta.section(QLatin1Char('|'), 0, 0);
     const QString guardadaColeta = m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos")).toString();
     const QString guardadaDoadora = m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos_animais")).toString();
@@ -475,6 +483,9 @@ void tst_Temporada::coletaOvulos()
                                        "tb_coleta_ovulos_animais")),
              QStringList{idColeta + QStringLiteral(":90001:100:3:2")});
     QVERIFY(regras("coleta de oócitos"));
+    relatorioAspiracao(guardadaDoadora);
+    if (QTest::currentTestFailed())
+        return;
 
     // Sent from its page of the TETF upload window.
     ModalScript envio;
@@ -501,7 +512,7 @@ void tst_Temporada::coletaOvulos()
                 QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("coleta")).toObject();
             enviados << QString::number(lote.value(QStringLiteral("id")).toInt());
             QCOMPARE(lote.value(QStringLiteral("obs")).toString(), SanitizeWebText(guardadaColeta, true));
-            QCOMPARE(lote.value(QStringLiteral("fornecedor_genetica")).toString(), QStringLiteral("GENETICA SUL"));
+            QCOMPARE(lote.value(QStringLiteral("fornecedor_genetica")).toString(), SanitizeWebText(fornecedorGuardado, true));
             const QJsonArray animais = lote.value(QStringLiteral("animais")).toArray();
             QCOMPARE(animais.size(), 1);
             const QJsonObject a = animais.at(0).toObject();

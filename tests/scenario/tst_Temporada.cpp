@@ -627,11 +627,13 @@ void tst_Temporada::doadora()
         l->btnNovoTouro->click();
         return int(mrCancel);
     });
-    modal.on<TfrmDoadorasCadastro>([](TfrmDoadorasCadastro *f) {
+    QString caixaNome;
+    modal.on<TfrmDoadorasCadastro>([&](TfrmDoadorasCadastro *f) {
         if (!Ativar(f))
             return int(mrCancel);
         f->edNomeDoadora->setFocus();
-        digitar(QStringLiteral("Mimosa Local"));
+        digitarComPrefixo(QStringLiteral("Mimosa ")); // the season finds her by this name
+        caixaNome = f->edNomeDoadora->text();
         f->edRgd->setFocus();
         digitar(QStringLiteral("RGD-77"));
         f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
@@ -642,7 +644,9 @@ void tst_Temporada::doadora()
     m_main->actOpenListaDoadoras->trigger();
     QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = -1 AND nome_doadora = 'MIMOSA LOCAL'")), 1);
+    m_nomeDoadora = m_db->scalar(QStringLiteral("SELECT nome_doadora FROM tb_doadoras WHERE id = -1")).toString();
+    QCOMPARE(m_nomeDoadora, caixaNome);
+    QVERIFY(inteiro(m_nomeDoadora));
     QVERIFY(regras("doadora"));
 }
 
@@ -689,14 +693,13 @@ void tst_Temporada::tetfPreLote()
         f->btnAlterarSelecionados->click();
         // Each recipient's donor and embryo in her own form: Enter on her row.
         for (int r = 0; r < f->tbListaAnimais->RecordCount(); ++r) {
-            modal.on<TfrmAnimaisTetf1Cadastro>([](TfrmAnimaisTetf1Cadastro *a) {
+            modal.on<TfrmAnimaisTetf1Cadastro>([this](TfrmAnimaisTetf1Cadastro *a) {
                 if (!Ativar(a))
                     return int(mrCancel);
                 a->edBuscaDoadora->setFocus();
                 digitar(QStringLiteral("RGD-77")); // the search goes by registry number first
                 Tecla(Qt::Key_Return);
-                a->cbCorpoLuteo->setCurrentIndex(0);
-                a->cbTipoEmbriao->setCurrentIndex(0);
+                digitarEmbriao(a, F::PreLoteTetf, QStringLiteral("TETF1"), 90001);
                 a->btnGravar->click();
                 return int(mrCancel);
             });
@@ -757,13 +760,16 @@ void tst_Temporada::uploadTetf()
     for (const auto &r : m_servico->requests)
         if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
             const QJsonObject lote = loteEnviado(r);
-            if (lote.isEmpty())
-                continue; // the donor's own upload
+            if (lote.isEmpty()) { // the donor's own upload
+                conferirDoadoraEnviada(QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("doadora")).toObject());
+                continue;
+            }
             // A TETF lot's diagnosis goes as "TEDGn", queued as "DGn".
             recebidos << QStringLiteral("%1:%2").arg(lote.value(QStringLiteral("id")).toInt())
                              .arg(lote.value(QStringLiteral("operacao")).toString().toUpper().replace(QStringLiteral("TEDG"), QStringLiteral("DG")));
             for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
                 conferirEnvioMesclado(lote.value(QStringLiteral("operacao")).toString().toUpper(), a.toObject());
+                conferirCamposTetf(lote.value(QStringLiteral("id")).toInt(), lote.value(QStringLiteral("operacao")).toString().toUpper(), a.toObject());
                 if (lote.value(QStringLiteral("id")).toInt() != F::PreLoteTetf)
                     continue; // the merged lots' members are checked on their own
                 touros << QString::number(a.toObject().value(QStringLiteral("id_touro")).toInt());
@@ -771,6 +777,8 @@ void tst_Temporada::uploadTetf()
             }
         }
     QVERIFY(mesmosEnvios(recebidos, fila));
+    QVERIFY(m_doadoraEnviada);
+    QVERIFY2(camposTetfNaoRecebidos().isEmpty(), qPrintable(camposTetfNaoRecebidos().join(QLatin1Char(','))));
     // The bull went first and the round names it by the service's number.
     QCOMPARE(touros, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
     QCOMPARE(doadorasEnviadas, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
@@ -785,7 +793,7 @@ void tst_Temporada::touroEPartida()
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString caixaNome;
+    QString caixaNome, caixaPartida;
     modal.on<TfrmListaTouros>([&](TfrmListaTouros *l) {
         l->btnNovoTouro->click();
         l->btnRemoverFiltro->click();
@@ -807,7 +815,8 @@ void tst_Temporada::touroEPartida()
         if (!Ativar(f))
             return int(mrCancel);
         f->edPartida->setFocus();
-        digitar(QStringLiteral("S-2025"));
+        digitarComPrefixo(QStringLiteral("S-"));
+        caixaPartida = f->edPartida->text();
         f->btnGravar->click();
         return f->ModalResult();
     });
@@ -817,7 +826,10 @@ void tst_Temporada::touroEPartida()
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     m_nomeTouro = m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -1")).toString();
     QCOMPARE(m_nomeTouro, caixaNome);
-    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1 AND partida = 'S-2025'")), 1);
+    // A batch is stored without special characters, as the service's batches are.
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT partida FROM tb_partidas_touro WHERE id_touro = -1")),
+             QStringList{TPartidaTouro::CodigoGravado(caixaPartida)});
+    QVERIFY(inteiro(caixaPartida));
     QVERIFY(regras("touro e partida"));
 }
 
@@ -850,8 +862,7 @@ void tst_Temporada::uploadTouros()
     // Renumbered where it is named; nothing keeps the local number.
     QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id = -1")), 0);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = 90001")).toString(), m_nomeTouro);
-    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = 90001 AND partida = 'S-2025'")),
-             1);
+    QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = 90001")), 1);
     QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1")), 0);
     m_regras->AceitarNumeroNovo(QStringLiteral("id_touro"), -1, 90001);
     QVERIFY(regras("upload de touros"));
@@ -943,7 +954,10 @@ void tst_Temporada::temporada()
     chamada;                                                                                                           \
     if (QTest::currentTestFailed())                                                                                    \
         return;
+    m_camposTetf.clear();
+    m_doadoraEnviada = false;
     PASSO(cargaEDownloads());
+    PASSO(relatorioPreLoteIatf());
     const QString intocadosAntes = intocados();
     QVERIFY(intocadosAntes.contains(QLatin1String("7001")));
     PASSO(iatfPreLote());

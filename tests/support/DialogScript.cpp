@@ -18,8 +18,13 @@ DialogScript::DialogScript()
                                                               : Dialogs::Cancel;
         }
         shown.append(rec);
-        if (comoCaixaReal)
+        if (m_abertas > 0)
+            ++aoMesmoTempo;
+        if (comoCaixaReal) {
+            ++m_abertas;
             QCoreApplication::processEvents();
+            --m_abertas;
+        }
         return rec.answer;
     });
 }

@@ -19,6 +19,8 @@ public:
     int unexpected = 0;
     // Pending events run while a box is "shown", as under a real box's event loop.
     bool comoCaixaReal = false;
+    // Boxes shown while another was still open (only under comoCaixaReal).
+    int aoMesmoTempo = 0;
 
     QStringList texts() const;
     const Dialogs::Message &last() const { return shown.last(); }
@@ -26,4 +28,5 @@ public:
 
 private:
     QList<Dialogs::Button> m_answers;
+    int m_abertas = 0;
 };

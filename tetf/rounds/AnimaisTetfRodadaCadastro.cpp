@@ -229,11 +229,10 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
         topo->addWidget(rgOrigemAnimal);
     topo->addWidget(gbLocalizarAnimal, 1);
     lay->addLayout(topo);
-    lay->addWidget(GridAnimais);
+    // The candidate list lies over the recipient box, the donor list over the embryo box.
     lay->addWidget(gbReceptora);
     lay->addWidget(gbDoadora);
-    // The donor grid is drawn over the embryo box when shown (see eventFilter), so the
-    // window keeps its size and "Gravar" stays on the screen.
+    SobreporLista(GridDoadoras, gbDoadora);
     lay->addWidget(gbEmbriao);
     lay->addLayout(botoes);
 
@@ -394,11 +393,6 @@ bool TfrmAnimaisTetfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
                             [this] { VerificarNumero(false); }},
                            watched, event))
         return true;
-    if (watched == GridDoadoras && event->type() == QEvent::Show) {
-        GridDoadoras->setGeometry(gbDoadora->x(), gbDoadora->geometry().bottom() + 1, gbDoadora->width(),
-                                  GridDoadoras->height());
-        GridDoadoras->raise();
-    }
     if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
         if (watched == edBuscaDoadora)
             GridDoadoras->show();
@@ -805,9 +799,11 @@ void TfrmAnimaisTetfRodadaCadastro::btnDoadorasClick()
 
 void TfrmAnimaisTetfRodadaCadastro::btnConfiguracoesClick()
 {
-    // The later rounds keep the focus where it was.
+    // The later rounds keep the focus where it was; a number left just before is checked first.
     if (!DgAnterior())
         limparControleAtivo();
+    else
+        VerificarNumeroPendente(this);
     TfrmConfiguracoesTetf frm(this);
     frm.DefinirFormulario(this);
     frm.ShowModal();

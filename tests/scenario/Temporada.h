@@ -230,6 +230,11 @@ class tst_Temporada : public QObject
     void uploadTetf();
     void uploadTouros();
 
+    // The seams: a restart through the program's own start-up, an upload refused
+    bool m_iniciadoPeloPrograma = false; // the data modules and main window are the start-up's
+    void reiniciarPrograma();
+    void uploadRecusado();
+
     // IATF1 work on the local lot, and the hand-overs to the inventory
     qint32 m_idInventario = 0;
     QMap<QString, QStringList> m_iatf1Esperado; // number -> what the IATF1 upload sends of her
@@ -299,6 +304,8 @@ class tst_Temporada : public QObject
     void relatorioAspiracao(const QString &obsDoadora);
 
 private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
     void init()
     {
         m_caixas.clear();
@@ -324,6 +331,14 @@ private Q_SLOTS:
     void cleanup()
     {
         m_regras.reset();
+        if (m_iniciadoPeloPrograma) {
+            m_iniciadoPeloPrograma = false;
+            (void)m_main.release();
+            (void)m_utils.release();
+            (void)m_inventario.release();
+            (void)m_combos.release();
+            StopMorvanta();
+        }
         m_main.reset();
         TLeitorBastao::FreeInstance();
         m_utils.reset();
@@ -337,6 +352,8 @@ private Q_SLOTS:
 
     void regrasApontamCadaFalha_data();
     void regrasApontamCadaFalha();
+    void aceiteSoDoQueOPassoMuda_data();
+    void aceiteSoDoQueOPassoMuda();
     void temporada_data();
     void temporada();
 };

@@ -245,7 +245,7 @@ void tst_Temporada::corrigirDadosIatf(int idLote, int n, const QString &chip)
                     QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt()));
     // The lot's other rows changed too; the service applies the correction to them from
     // the marked round, which is the one queued.
-    m_regras->Aceitar();
+    m_regras->Aceitar(QStringLiteral("tb_uploads_iatf"), {idLote});
     QVERIFY(regras(qPrintable(QStringLiteral("correção na IATF%1").arg(n))));
 }
 
@@ -336,7 +336,7 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
                                     {"id_raca", QString::number(digitado.value(QStringLiteral("id_raca")).toInt())},
                                     {"id_categoria_partos",
                                      QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt())}});
-    m_regras->Aceitar(); // as for the IATF correction: the marked diagnosis carries it
+    m_regras->Aceitar(QStringLiteral("tb_uploads_tetf"), {kLote}); // as for the IATF correction: the marked diagnosis carries it
     QVERIFY(regras(qPrintable(QStringLiteral("correção no DG%1 TETF").arg(n))));
 }
 

@@ -203,7 +203,7 @@ void tst_Temporada::baixarLoteIatf(int idLote)
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = %1").arg(idLote)), 1);
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = %1").arg(idLote)),
              int(m_servicoIatf.value(QStringLiteral("iatf1")).size()));
-    m_regras->Aceitar(); // the service's rows, not work to send
+    m_regras->Aceitar(QStringLiteral("tb_uploads_iatf"), {idLote}); // the service's rows, not work to send
     QVERIFY(regras("lote baixado de novo"));
 }
 
@@ -441,7 +441,9 @@ void tst_Temporada::rodadasIatf()
     ETAPA(devolver());
     // One animal diagnosed, then the round opened again on another day: the diagnosis
     // keeps its day, the animal still to be seen moves to the new one.
+    // The program closed and started again between the two days.
     ETAPA(dgIatf(lote, 3, QDate(2026, 6, 12), animais({QStringLiteral("N1")}), false));
+    ETAPA(reiniciarPrograma());
     ETAPA(dgIatf(lote, 3, QDate(2026, 6, 14), animais({QStringLiteral("N2")}), false));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_chip || ' ' || data_dg FROM tb_dg3 WHERE id_lote = %1 "
                                        "AND numero_chip IN ('N1', 'N2') ORDER BY numero_chip")

@@ -190,7 +190,7 @@ void tst_Temporada::baixarLotesMesclados()
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id BETWEEN 7003 AND 7006")), 4);
     QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote IN (7003, 7004)")), 4);
-    m_regras->Aceitar(); // downloaded rows are the service's, not work to send
+    m_regras->Aceitar(QStringLiteral("tb_uploads_iatf"), {7003, 7004, 7005, 7006}); // the service's rows
     QVERIFY(regras("download dos lotes a mesclar"));
 }
 
@@ -574,7 +574,7 @@ void tst_Temporada::mescladosTetf()
         QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
         QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
         QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id BETWEEN 8003 AND 8006")), 4);
-        m_regras->Aceitar(); // downloaded rows are the service's, not work to send
+        m_regras->Aceitar(QStringLiteral("tb_uploads_tetf"), {8003, 8004, 8005, 8006}); // the service's rows
         QVERIFY(regras("download dos lotes TETF a mesclar"));
     }
 

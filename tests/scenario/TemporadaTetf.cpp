@@ -116,7 +116,7 @@ void tst_Temporada::baixarLoteTetf()
                            + it.key(),
                        QStringLiteral("id_lote = %1").arg(kLote)),
                  int(it.value().size()));
-    m_regras->Aceitar(); // downloaded rows are the service's
+    m_regras->Aceitar(QStringLiteral("tb_uploads_tetf"), {kLote}); // downloaded rows are the service's
     QVERIFY(regras("lote TETF baixado de volta"));
 }
 
@@ -335,7 +335,6 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = %1").arg(kLote)), 0);
     guardarTetfRecebido();
-    m_regras->Aceitar();
     QVERIFY(regras(qPrintable(QStringLiteral("upload TETF %1").arg(operacao))));
 }
 
@@ -525,6 +524,5 @@ void tst_Temporada::coletaOvulos()
     QCOMPARE(enviados, QStringList{idColeta});
     QCOMPARE(count(QStringLiteral("tb_coleta_ovulos")), 0);
     QCOMPARE(count(QStringLiteral("tb_coleta_ovulos_animais")), 0);
-    m_regras->Aceitar();
     QVERIFY(regras("upload da coleta de oócitos"));
 }

@@ -159,7 +159,10 @@ void tst_Temporada::cargaEDownloads()
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1);
     QCOMPARE(count(QStringLiteral("tb_pre_lotes_tetf"), QStringLiteral("id = 8101")), 1);
     QCOMPARE(count(QStringLiteral("tb_animais_conferencia")), 3);
-    m_regras->Aceitar(); // downloaded rows are the service's, not work to send
+    // Downloaded rows are the service's, not work to send.
+    m_regras->Aceitar(QStringLiteral("tb_uploads_iatf"), {F::LoteIatf, F::OutroLoteIatf});
+    m_regras->Aceitar(QStringLiteral("tb_uploads_apenas_dg"), {F::LoteApenasDg});
+    m_regras->Aceitar(QStringLiteral("tb_uploads_tetf"), {F::LoteTetf});
     QVERIFY(regras("downloads"));
 }
 
@@ -180,7 +183,8 @@ void tst_Temporada::iatfPreLote()
     });
     m_main->actOpenControleIatf->trigger();
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 2);
-    m_regras->Aceitar(); // the service learns the pre-lot's animals with the lot's first round
+    // The service learns the pre-lot's animals with the lot's first round.
+    m_regras->Aceitar(QStringLiteral("tb_iatf1"), {F::PreLoteIatf});
     QVERIFY(regras("pré-lote na IATF1"));
 
     abrirLoteIatf(modal, F::PreLoteIatf, [](TfrmOperacoesLotesIatf *f) { f->btnIatf1->click(); });
@@ -358,7 +362,6 @@ void tst_Temporada::uploadsIatf()
         QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg")), 0);
         QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("id = 7201")), 0);
     }
-    m_regras->Aceitar();
     QVERIFY(regras("uploads IATF"));
 }
 
@@ -669,7 +672,8 @@ void tst_Temporada::tetfPreLote()
                       << m_db->rows(QStringLiteral("SELECT id, nome_lote FROM tb_lotes_tetf"));
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101")), 2);
-    m_regras->Aceitar(); // the service learns the recipients with the lot's first round
+    // The service learns the recipients with the lot's first round.
+    m_regras->Aceitar(QStringLiteral("tb_tetf1"), {F::PreLoteTetf});
     QVERIFY(regras("pré-lote na TETF1"));
 
     modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
@@ -781,7 +785,6 @@ void tst_Temporada::uploadTetf()
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8101")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1); // not worked on, kept
-    m_regras->Aceitar();
     QVERIFY(regras("upload TETF"));
 }
 
@@ -861,7 +864,7 @@ void tst_Temporada::uploadTouros()
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = 90001")).toString(), m_nomeTouro);
     QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = 90001")), 1);
     QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1")), 0);
-    m_regras->Aceitar();
+    m_regras->AceitarNumeroNovo(QStringLiteral("id_touro"), -1, 90001);
     QVERIFY(regras("upload de touros"));
 }
 
@@ -973,6 +976,7 @@ void tst_Temporada::temporada()
     PASSO(mescladoDgIatf());
     PASSO(apenasDgRodadas());
     PASSO(relatorios());
+    PASSO(uploadRecusado());
     PASSO(uploadsIatf());
     PASSO(touroEPartida());
     PASSO(inventario());

@@ -217,6 +217,8 @@ bool FakeWebService::handleRequest(const QHttpServerRequest &request, QTcpSocket
             reply = route.handler(r);
             break;
         }
+    if (outage && r.path.startsWith(outage->pathPrefix))
+        reply = outage->reply;
     Q_EMIT requestReceived(r.method, r.path);
     if (reply.hang)
         return true; // the client waits for an answer that never comes

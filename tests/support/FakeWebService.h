@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUrlQuery>
 #include <functional>
+#include <optional>
 
 // A real HTTP(S) server on 127.0.0.1 and a free port standing for the vendor's web
 // service and update site. Each test sets the answers per method and path and reads
@@ -74,6 +75,14 @@ public:
     void setHandler(const QByteArray &method, const QString &path, Handler handler);
     void clearRoutes();
     Reply unmatched = Reply::text("not found", 404);
+    // While set, every request whose path starts with `pathPrefix` gets `reply` in
+    // place of its route: a service that fails or stalls for a while.
+    struct Outage
+    {
+        QString pathPrefix;
+        Reply reply;
+    };
+    std::optional<Outage> outage;
 
     QList<Request> requests;
     int count(const QByteArray &method, const QString &path) const;

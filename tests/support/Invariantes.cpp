@@ -194,15 +194,26 @@ QStringList Invariantes::Consulta(const QString &sql) const
     return linhas;
 }
 
-QMap<QString, QString> Invariantes::Rodadas() const
+QMap<QString, QString> Invariantes::Rodadas(const QString &coluna, qint64 de, qint64 para) const
 {
     QMap<QString, QString> out;
     for (const Rodada &r : kRodadas) {
         QStringList colunas;
+        bool trocada = false;
         QSqlQuery info(m_db.db());
         info.exec(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(L(r.tabela)));
-        while (info.next())
-            colunas << QStringLiteral("quote(%1)").arg(info.value(0).toString());
+        while (info.next()) {
+            const QString nome = info.value(0).toString();
+            if (!coluna.isEmpty() && nome == coluna) {
+                trocada = true;
+                colunas << QStringLiteral("quote(CASE WHEN %1 = %2 THEN %3 ELSE %1 END)")
+                               .arg(nome, QString::number(para), QString::number(de));
+            } else {
+                colunas << QStringLiteral("quote(%1)").arg(nome);
+            }
+        }
+        if (!coluna.isEmpty() && !trocada)
+            continue;
         const QString tipo = r.colunaTipo ? QStringLiteral("TRIM(COALESCE(%1, ''))").arg(L(r.colunaTipo))
                                           : QStringLiteral("'%1'").arg(L(r.operacao));
         const QString sql = QStringLiteral("SELECT id_lote, op, group_concat(linha, '|') FROM (SELECT id_lote, %1 AS op, "
@@ -217,7 +228,34 @@ QMap<QString, QString> Invariantes::Rodadas() const
     return out;
 }
 
-void Invariantes::Aceitar() { m_referencia = Rodadas(); }
+void Invariantes::Aceitar(const QString &tabelas, const QList<qint32> &lotes)
+{
+    const QMap<QString, QString> agora = Rodadas();
+    QSet<QString> chaves(agora.keyBegin(), agora.keyEnd());
+    for (auto it = m_referencia.keyBegin(); it != m_referencia.keyEnd(); ++it)
+        chaves.insert(*it);
+    for (const QString &chave : chaves) {
+        const QStringList partes = chave.split(QLatin1Char('|'));
+        if (!lotes.contains(partes[1].toInt()))
+            continue;
+        for (const Rodada &r : kRodadas)
+            if (L(r.tabela) == partes[0] && (tabelas == L(r.tabela) || tabelas == L(r.fila))) {
+                if (agora.contains(chave))
+                    m_referencia.insert(chave, agora.value(chave));
+                else
+                    m_referencia.remove(chave);
+            }
+    }
+}
+
+void Invariantes::AceitarNumeroNovo(const QString &coluna, qint64 de, qint64 para)
+{
+    const QMap<QString, QString> agora = Rodadas();
+    const QMap<QString, QString> comoAntes = Rodadas(coluna, de, para);
+    for (auto it = comoAntes.cbegin(); it != comoAntes.cend(); ++it)
+        if (m_referencia.value(it.key()) == it.value())
+            m_referencia.insert(it.key(), agora.value(it.key()));
+}
 
 QStringList Invariantes::Verificar()
 {

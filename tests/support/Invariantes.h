@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -21,10 +22,14 @@ public:
     // Every rule broken, one line each; empty when all hold. The round rows found
     // become the reference the next call compares with.
     QStringList Verificar();
-    // Takes the present round rows as the reference without asking them to be queued:
-    // after a download, an upload (which renumbers bulls and donors in the rows) or a
-    // pre-lot sent to its first round, which the service learns with the lot.
-    void Aceitar();
+    // Takes the present rows of these lots as the reference without asking them to be
+    // queued: what a download brings, or the first round a pre-lot becomes, which the
+    // service learns with the lot. `tabelas` is one round table, or an upload queue
+    // for every round table of its kind. Every other changed round must still be queued.
+    void Aceitar(const QString &tabelas, const QList<qint32> &lotes);
+    // Takes as the reference the round rows whose only change is a number the service
+    // gave: `coluna` now `para` where it was `de` (a bull or donor sent up).
+    void AceitarNumeroNovo(const QString &coluna, qint64 de, qint64 para);
 
     // A chip or traceability number typed twice on purpose in one lot.
     void PermitirRepetido(const QString &numero) { m_repetidos.insert(numero); }
@@ -32,7 +37,8 @@ public:
     QStringList pastas;
 
 private:
-    QMap<QString, QString> Rodadas() const; // "table|lot|operation" -> its rows
+    // "table|lot|operation" -> its rows; with `coluna`, read with `para` back as `de`.
+    QMap<QString, QString> Rodadas(const QString &coluna = QString(), qint64 de = 0, qint64 para = 0) const;
     QStringList Consulta(const QString &sql) const;
 
     const FreshDatabase &m_db;

@@ -7,7 +7,7 @@
 #include "core/DataModuleUtils.h"
 #include "core/SingleInstance.h"
 #include "iatf/merged/IatfGenerico.h"
-#include "merged_and_dg_only/RegistroApenasDg.h"
+#include "dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"

@@ -5,7 +5,7 @@
 // its own, all in the same run.
 // Usage: bench_abertura_apenas_dg [animals [runs of the per-statement design]] (default 5000 3).
 #include "bench/Medidas.h"
-#include "merged_and_dg_only/ImportadorAnimaisToApenasDg.h"
+#include "dg_only/ImportadorAnimaisToApenasDg.h"
 #include "support/FreshDatabase.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 # A value enters a text in one pass: `.arg(a).arg(b)` puts a "%1" inside a into the reach of b, so the
 # program's sources use one `.arg(a, b)` (or bound values). Fails on a chained `.arg`, also across lines
 # and with parentheses inside the arguments. Run by CTest with -DSOURCE_DIR=<source folder>.
-set(FOLDERS platform core lots rounds diagnosis merged iatf breeding_stock sync reports merged_and_dg_only tetf inventory app)
+set(FOLDERS platform core sync reports breeding_stock lots rounds diagnosis merged prelots control inventory dg_only iatf tetf app)
 
 set(found "")
 foreach(folder ${FOLDERS})

@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 # Among the subsystems, the lot kinds (KINDS) build on the code they share (SHARED):
 # a kind's folder never includes another kind's folder, and a shared folder includes
 # no kind's folder; the shared code reaches a kind only through the tables it is handed.
-set(SUBSYSTEMS lots rounds diagnosis merged iatf breeding_stock sync reports merged_and_dg_only tetf inventory)
+set(SUBSYSTEMS lots rounds diagnosis merged prelots control dg_only iatf breeding_stock sync reports tetf inventory)
 list(JOIN SUBSYSTEMS "|" subsystems)
 set(rules
     "platform|core|${subsystems}|app"
@@ -13,8 +13,8 @@ foreach(subsystem ${SUBSYSTEMS})
   list(APPEND rules "${subsystem}|app")
 endforeach()
 
-set(KINDS iatf tetf merged_and_dg_only)
-set(SHARED lots rounds diagnosis merged)
+set(KINDS iatf tetf)
+set(SHARED lots rounds diagnosis merged prelots control dg_only)
 foreach(kind ${KINDS})
   set(others ${KINDS})
   list(REMOVE_ITEM others ${kind})

@@ -3,7 +3,7 @@
 #include "core/ConfiguracaoSistema.h"
 #include "diagnosis/ContadoresDg.h"
 #include "diagnosis/ControleDgAtivo.h"
-#include "lots/DadosLote.h"
+#include "platform/DadosLote.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"

@@ -6,7 +6,7 @@
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/AnimalIatfDg.h"
 #include "iatf/rounds/AnimalIatfRodada.h"
-#include "merged_and_dg_only/AnimalApenasDg.h"
+#include "dg_only/AnimalApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"

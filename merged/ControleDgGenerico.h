@@ -2,7 +2,7 @@
 
 #include "diagnosis/ContadoresDg.h"
 #include "merged/ExportacaoDgGenerico.h"
-#include "lots/DadosLote.h"
+#include "platform/DadosLote.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"

@@ -27,7 +27,7 @@ struct ColunaEtapa
 };
 
 // What the generic round of merged IATF and merged TETF lots differ in: tables,
-// columns and texts. One row per kind (kGenericoIatf in merged_and_dg_only,
+// columns and texts. One row per kind (kGenericoIatf in iatf/merged,
 // kGenericoTetf in tetf/merged); the importer, record, work window and exporter
 // of the generic round are written once over it.
 struct TipoGenerico

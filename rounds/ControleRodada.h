@@ -2,7 +2,7 @@
 
 #include "core/ConfiguracaoSistema.h"
 #include "core/Gerais.h"
-#include "lots/DadosLote.h"
+#include "platform/DadosLote.h"
 #include "rounds/UploadsPendentes.h"
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"

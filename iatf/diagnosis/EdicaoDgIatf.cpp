@@ -1,7 +1,7 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 
 #include "iatf/diagnosis/InventarioAnimalDg.h"
-#include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
+#include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "iatf/diagnosis/LoteDgIatf.h"
 #include "platform/Exceptions.h"
 

@@ -1,6 +1,6 @@
 #include "iatf/lots/AnimalPreLoteIatf.h"
 
-#include "lots/AlterarSelecinadosPreLote.h"
+#include "prelots/AlterarSelecinadosPreLote.h"
 
 namespace {
 const ColunaRodada1PreLote kRodada1Iatf[] = {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/AnimalPreLote.h"
+#include "prelots/AnimalPreLote.h"
 #include "iatf/rounds/AnimalIatf1.h"
 
 // One animal of an IATF pre-lot, as the pre-lot animal window passes it.

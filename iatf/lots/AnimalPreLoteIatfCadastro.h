@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/lots/AnimalPreLoteIatf.h"
-#include "lots/CadastroAnimalPreLote.h"
+#include "prelots/CadastroAnimalPreLote.h"
 
 // "Dados do Animal - Pré-Lote IATF": one animal of an IATF pre-lot.
 class TfrmAnimalPreLoteIatfCadastro : public TCadastroAnimalPreLote<TRecordAnimalPreLoteIatf, TAnimalPreLoteIatf>

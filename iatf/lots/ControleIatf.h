@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/ControleLotes.h"
+#include "control/ControleLotes.h"
 
 class DbEdit;
 

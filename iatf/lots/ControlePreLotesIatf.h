@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/ListaAnimaisPreLote.h"
+#include "prelots/ListaAnimaisPreLote.h"
 
 // "Animais do Pré-Lote" of an IATF pre-lot.
 class TfrmControlePreLotesIatf : public TfrmListaAnimaisPreLote

@@ -2,7 +2,7 @@
 
 #include "iatf/lots/AnimalPreLoteIatf.h"
 #include "iatf/lots/PreLoteIatf.h"
-#include "lots/ExportadorPreLote.h"
+#include "prelots/ExportadorPreLote.h"
 
 // Turns a validated IATF pre-lot into an IATF lot with its IATF1 protocol and animals.
 class TExportadorPreLoteIatf1 : public TExportadorPreLoteDe<TRecordPreLoteIatf>

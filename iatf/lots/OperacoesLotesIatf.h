@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/OperacoesLotes.h"
+#include "control/OperacoesLotes.h"
 
 // "Selecionar Operações" of one IATF lot: rounds IATF1..IATF5 and DG1..DG5.
 // The buttons reach the rounds through the shared window's lists; the names are the kind's own.

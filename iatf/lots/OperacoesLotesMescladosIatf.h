@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/OperacoesLotesMesclados.h"
+#include "control/OperacoesLotesMesclados.h"
 
 // "Selecionar Operações" of one merged IATF lot: the shared window over the IATF kind,
 // reaching the generic IATF, the generic diagnosis and the IATF protocol window.

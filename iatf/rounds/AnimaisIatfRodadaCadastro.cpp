@@ -10,7 +10,7 @@
 #include "rounds/ControleRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
 #include "iatf/rounds/LocalizarAnimaisFazendaIatf.h"
-#include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
+#include "iatf/rounds/JanelaAlteracaoDadosAnimalIatf.h"
 #include "inventory/AnimaisInventarioCadastro.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"

@@ -1,7 +1,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "iatf/diagnosis/AlteracaoDadosAnimalDgIatf.h"
-#include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
+#include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "rounds/AlteracaoDadosAnimal.h"
 #include "platform/Clock.h"
 #include "platform/DbLookupCombo.h"

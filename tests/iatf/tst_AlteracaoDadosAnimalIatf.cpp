@@ -2,7 +2,7 @@
 #include "core/LeitorBastao.h"
 #include "iatf/rounds/AlteracaoDadosAnimalIatf.h"
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
-#include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
+#include "iatf/rounds/JanelaAlteracaoDadosAnimalIatf.h"
 #include "platform/Clock.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"

@@ -3,7 +3,7 @@
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/DescarteIatfCadastro.h"
-#include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
+#include "iatf/rounds/JanelaAlteracaoDadosAnimalIatf.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"

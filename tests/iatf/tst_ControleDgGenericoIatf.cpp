@@ -4,7 +4,7 @@
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
-#include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
+#include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "platform/Clock.h"
 #include "platform/DbGrid.h"
 #include "platform/TextEdits.h"

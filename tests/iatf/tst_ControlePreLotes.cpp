@@ -1,6 +1,6 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "lots/AlterarSelecinadosPreLote.h"
+#include "prelots/AlterarSelecinadosPreLote.h"
 #include "iatf/lots/AnimalPreLoteIatfCadastro.h"
 #include "iatf/lots/ControlePreLotesIatf.h"
 #include "tetf/lots/AnimalPreLoteTetfCadastro.h"

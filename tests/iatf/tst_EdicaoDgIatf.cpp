@@ -2,7 +2,7 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/diagnosis/InventarioAnimalDg.h"
-#include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
+#include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "platform/Clock.h"

@@ -4,7 +4,7 @@
 #include "iatf/lots/ControlePreLotesIatf.h"
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/LotesIatfCadastro.h"
-#include "iatf/lots/OperacoesLotesApenasDg.h"
+#include "dg_only/OperacoesLotesApenasDg.h"
 #include "iatf/lots/OperacoesLotesIatf.h"
 #include "iatf/lots/OperacoesLotesMescladosIatf.h"
 #include "platform/DbEdit.h"

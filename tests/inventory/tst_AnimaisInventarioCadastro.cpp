@@ -3,7 +3,7 @@
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/rounds/AnimalIatfRodada.h"
 #include "inventory/AnimaisInventarioCadastro.h"
-#include "merged_and_dg_only/AnimalApenasDg.h"
+#include "dg_only/AnimalApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"

@@ -6,7 +6,7 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "lots/CadastroLoteMesclado.h"
 #include "lots/ProtocoloLote.h"
-#include "iatf/lots/LotesApenasDgCadastro.h"
+#include "dg_only/LotesApenasDgCadastro.h"
 #include "iatf/lots/OperacoesLotesMescladosIatf.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"

@@ -10,7 +10,7 @@
 #include "support/ModalScript.h"
 #include "support/Teclado.h"
 #include "tetf/diagnosis/AlteracaoDadosAnimalDgTetf.h"
-#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
+#include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 
 #include <QPushButton>
 #include <QSqlQuery>

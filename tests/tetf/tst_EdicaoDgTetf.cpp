@@ -16,7 +16,7 @@
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
-#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
+#include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/lots/RodadasTetf.h"
 

@@ -4,7 +4,7 @@
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
-#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
+#include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 
 const TipoEdicaoDg kEdicaoDgTetf = {kLoteDgTetf, false, true, false};
 

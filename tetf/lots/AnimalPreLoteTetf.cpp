@@ -1,6 +1,6 @@
 #include "tetf/lots/AnimalPreLoteTetf.h"
 
-#include "lots/AlterarSelecinadosPreLote.h"
+#include "prelots/AlterarSelecinadosPreLote.h"
 
 namespace {
 const ColunaRodada1PreLote kRodada1Tetf[] = {

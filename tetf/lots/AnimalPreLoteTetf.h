@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/AnimalPreLote.h"
+#include "prelots/AnimalPreLote.h"
 #include "tetf/lots/MemoTetf.h"
 
 // One recipient cow of a TETF pre-lot (row of tb_animais_pre_lote_tetf).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/CadastroAnimalPreLote.h"
+#include "prelots/CadastroAnimalPreLote.h"
 #include "tetf/lots/AnimalPreLoteTetf.h"
 
 // "Dados do Animal - Pré-Lote TETF": one recipient cow of a TETF pre-lot.

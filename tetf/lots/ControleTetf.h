@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/ControleLotes.h"
+#include "control/ControleLotes.h"
 
 // "TETF": the shared control centre over the TETF kind, with the page of the
 // aspiration protocols (oocyte collections).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/ExportadorPreLote.h"
+#include "prelots/ExportadorPreLote.h"
 #include "tetf/lots/AnimalPreLoteTetf.h"
 #include "tetf/lots/PreLoteTetf.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/OperacoesLotesMesclados.h"
+#include "control/OperacoesLotesMesclados.h"
 
 // "Selecionar Operações" of one merged TETF lot: the shared window over the TETF kind;
 // the generic TETF, the generic diagnosis and the protocol window are reached through

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lots/OperacoesLotes.h"
+#include "control/OperacoesLotes.h"
 
 // "Selecionar Operações" of one TETF lot: rounds TETF1..TETF4 and DG1..DG4, the
 // summary in one grid with the bull-release date.

@@ -1,7 +1,0 @@
-#include "iatf/diagnosis/uAlteracaoDadosAnimalDgIatf.h"
-
-TfrmAlteracaoDadosAnimalDgIatf::TfrmAlteracaoDadosAnimalDgIatf(QWidget *parent)
-    : TfrmAlteracaoDadosAnimalDe(AlteracaoDadosIatf(), parent)
-{
-    setObjectName(QStringLiteral("frmAlteracaoDadosAnimalDgIatf"));
-}

@@ -1,0 +1,7 @@
+#include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
+
+TfrmAlteracaoDadosAnimalDgTetf::TfrmAlteracaoDadosAnimalDgTetf(QWidget *parent)
+    : TfrmAlteracaoDadosAnimalDe(AlteracaoDadosTetf(), parent)
+{
+    setObjectName(QStringLiteral("frmAlteracaoDadosAnimalDgTetf"));
+}

@@ -1,7 +1,0 @@
-#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
-
-TfrmAlteracaoDadosAnimalDgTetf::TfrmAlteracaoDadosAnimalDgTetf(QWidget *parent)
-    : TfrmAlteracaoDadosAnimalDe(AlteracaoDadosTetf(), parent)
-{
-    setObjectName(QStringLiteral("frmAlteracaoDadosAnimalDgTetf"));
-}

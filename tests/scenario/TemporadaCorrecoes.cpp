@@ -3,10 +3,10 @@
 #include "breeding_stock/ListaColetaOvulos.h"
 #include "diagnosis/AberturaDg.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
-#include "iatf/rounds/uAlteracaoDadosAnimalIatf.h"
+#include "iatf/rounds/JanelaAlteracaoDadosAnimalIatf.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
-#include "tetf/diagnosis/uAlteracaoDadosAnimalDgTetf.h"
+#include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 
 namespace {
 

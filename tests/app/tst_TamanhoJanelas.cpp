@@ -99,7 +99,6 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
 
 #include <QApplication>
 #include <QLayout>

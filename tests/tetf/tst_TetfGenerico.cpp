@@ -12,12 +12,12 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
-#include "tetf/lots/RodadasTetf.h"
 #include "tetf/merged/AnimaisTetfGenericoCadastro.h"
 #include "tetf/merged/AnimalTetfGenerico.h"
 #include "tetf/merged/ControleTetfGenerico.h"
 #include "tetf/merged/ExportadorTetfGenerico.h"
 #include "tetf/merged/ImportadorAnimaisToTetfGenerico.h"
+#include "tetf/Tetf.h"
 #include "tetf/merged/TetfGenerico.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
@@ -167,7 +167,6 @@ private Q_SLOTS:
     void cleanup()
     {
         TLeitorBastao::GetInstance()->ClearTarget();
-        RodadasTetf::Rodadas() = {};
         Clock::clearFixed();
         db.reset();
     }
@@ -219,7 +218,6 @@ void TestTetfGenerico::importaOsCandidatosDosMembros()
 // and the next opening works.
 void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
 {
-    RegistrarTetfGenerico();
     falhar(QStringLiteral("BEFORE INSERT ON tb_animais_tetf_generico WHEN NEW.id_animal = 12"));
     TdmCombos combos;
     auto janelaOperacoes = abrirOperacoes(60);
@@ -238,7 +236,7 @@ void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
     QVERIFY(dialogs.last().text.startsWith(QStringLiteral("Erro na importação dos animais\r\rfalha de teste")));
     QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 0);
     semFalha();
-    RodadasTetf::Rodadas().ImportarTetfGenerico(60);
+    kAberturaMescladoTetf.importarGenerico(60);
     QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 5);
 }
 
@@ -449,7 +447,6 @@ void TestTetfGenerico::rodadaDesconhecidaFicaDeFora()
 // the animal window, and the export when the work window closes.
 void TestTetfGenerico::daAberturaATresReceptorasEAExportacao()
 {
-    RegistrarTetfGenerico();
     db->exec(QStringLiteral("INSERT INTO tb_memo_tetf_generico(id_lote, id_touro, id_tecnico, classe_embriao) "
                             "VALUES(60, 9, 1, 1)"));
     TdmCombos combos;
@@ -666,7 +663,6 @@ void TestTetfGenerico::passeioNoBancoDeDemonstracao()
     db.reset();
     db = std::make_unique<FreshDatabase>();
     DemoData::Preencher(db->db());
-    RegistrarTetfGenerico();
     db->exec(QStringLiteral(
         "INSERT INTO tb_lotes_mesclados_tetf(id, id_fazenda, id_estacao_monta, nome_lote, qtd_lotes, tipo_operacao) "
         "VALUES(3, 10, 1, 'MESCLA TETF', 1, 2);"

@@ -7,7 +7,7 @@ class TFields;
 struct TDateTime;
 
 // How the operations window opens a kind's rounds and diagnoses: the kind's own windows
-// and steps, one row per kind (kAberturaIatf, kAberturaTetf), filled in the kind's folder.
+// and steps, one row per kind (kAberturaRodadasIatf, kAberturaRodadasTetf), filled in the kind's folder.
 struct AberturaRodadas
 {
     // The work window of round N of the lot, owned by dono, shown modally.

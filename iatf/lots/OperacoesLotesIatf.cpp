@@ -54,6 +54,6 @@ void abrirDg(QWidget *dono, int rodada, qint32 idLote, const TFields &lote, TDat
 }
 } // namespace
 
-const AberturaRodadas kAberturaIatf{abrirRodada, importarDg, abrirDg};
+const AberturaRodadas kAberturaRodadasIatf{abrirRodada, importarDg, abrirDg};
 
 TfrmOperacoesLotesIatf::TfrmOperacoesLotesIatf(QWidget *parent) : TfrmOperacoesLotes(kIatf, parent) {}

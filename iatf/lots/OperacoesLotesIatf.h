@@ -3,7 +3,7 @@
 #include "control/OperacoesLotes.h"
 
 // "Selecionar Operações" of one IATF lot: rounds IATF1..IATF5 and DG1..DG5.
-// The buttons open the rounds through kAberturaIatf; the names are the kind's own.
+// The buttons open the rounds through kAberturaRodadasIatf; the names are the kind's own.
 class TfrmOperacoesLotesIatf : public TfrmOperacoesLotes
 {
     Q_OBJECT

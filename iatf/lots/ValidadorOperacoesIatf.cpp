@@ -15,4 +15,4 @@ const TipoLote kIatf{"IATF",
                      "view_lista_uploads_iatf",
                      "frmOperacoesLotesIatf",
                      false,
-                     &kAberturaIatf};
+                     &kAberturaRodadasIatf};

@@ -1,4 +1,5 @@
 #include "iatf/merged/IatfGenerico.h"
+#include "iatf/Iatf.h"
 
 #include "merged/TipoGenerico.h"
 

@@ -153,7 +153,7 @@ void TestStartup::startsAndShowsTheMainWindow()
 void TestStartup::everyKindOpensEveryRoundAndGenericRound()
 {
     for (const TipoLote *tipo : {&kIatf, &kTetf}) {
-        QCOMPARE(tipo->abertura, tipo == &kIatf ? &kAberturaIatf : &kAberturaTetf);
+        QCOMPARE(tipo->abertura, tipo == &kIatf ? &kAberturaRodadasIatf : &kAberturaRodadasTetf);
         QVERIFY(tipo->abertura->abrirRodada && tipo->abertura->importarDg && tipo->abertura->abrirDg);
     }
     for (const TipoMesclado *tipo : {&kMescladoIatf, &kMescladoTetf}) {

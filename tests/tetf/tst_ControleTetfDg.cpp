@@ -331,7 +331,7 @@ void TestControleTetfDg::abertoPeloBotaoDoLote()
         return int(mrCancel);
     });
     QWidget dono;
-    kAberturaTetf.abrirDg(&dono, 3, 700, loteTetf(700), TDateTime::EncodeDate(2025, 5, 21), 4);
+    kAberturaRodadasTetf.abrirDg(&dono, 3, 700, loteTetf(700), TDateTime::EncodeDate(2025, 5, 21), 4);
     QCOMPARE(visto, (QStringList{"700", "TETF 700 - DG", "2025-05-21", "4", "007 004 002 001", "1"}));
 }
 

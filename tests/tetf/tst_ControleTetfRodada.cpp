@@ -125,7 +125,7 @@ void TestControleTetfRodada::abreDaJanelaDeOperacoes()
     if (rodada == 1)
         ops->btnTetf1->click();
     else
-        kAberturaTetf.abrirRodada(ops.get(), rodada, -1, loteTetf(-1));
+        kAberturaRodadasTetf.abrirRodada(ops.get(), rodada, -1, loteTetf(-1));
     QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmControleTetf%1").arg(rodada)});
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(dono, ops.get());

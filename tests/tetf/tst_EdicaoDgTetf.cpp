@@ -575,8 +575,8 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
     dialogs.shown.clear();
     // The button's road past the rules, through the TETF kind's opening row.
     const TDateTime dataDg = TDateTime::EncodeDate(2024, 12, 26);
-    kAberturaTetf.importarDg(1, -1, dataDg);
-    kAberturaTetf.abrirDg(&operacoes, 1, -1, lista.Fields(), dataDg, 1);
+    kAberturaRodadasTetf.importarDg(1, -1, dataDg);
+    kAberturaRodadasTetf.abrirDg(&operacoes, 1, -1, lista.Fields(), dataDg, 1);
     QCOMPARE(modal.unexpected, QStringList{});
     QCOMPARE(modal.shown, (QStringList{"TfrmControleTetfDg1", "TfrmLocalizarAnimaisDgTetf", "TfrmEdicaoDg1Tetf",
                                        "TfrmEdicaoDg1Tetf"}));

@@ -1,4 +1,5 @@
 #include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/Tetf.h"
 
 #include "diagnosis/ContadoresDg.h"
 #include "platform/Exceptions.h"

@@ -46,6 +46,6 @@ void abrirDg(QWidget *dono, int rodada, qint32 idLote, const TFields &lote, TDat
 }
 } // namespace
 
-const AberturaRodadas kAberturaTetf{abrirRodada, importarDg, abrirDg};
+const AberturaRodadas kAberturaRodadasTetf{abrirRodada, importarDg, abrirDg};
 
 TfrmOperacoesLotesTetf::TfrmOperacoesLotesTetf(QWidget *parent) : TfrmOperacoesLotes(kTetf, parent) {}

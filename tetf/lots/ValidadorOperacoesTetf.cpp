@@ -15,4 +15,4 @@ const TipoLote kTetf{"TETF",
                      "view_lista_uploads_tetf",
                      "frmOperacoesLotesTetf",
                      true,
-                     &kAberturaTetf};
+                     &kAberturaRodadasTetf};

@@ -1,4 +1,5 @@
 #include "tetf/merged/TetfGenerico.h"
+#include "tetf/Tetf.h"
 
 #include "merged/TipoGenerico.h"
 

@@ -1,4 +1,5 @@
 #include "tetf/rounds/ControleTetfRodada.h"
+#include "tetf/Tetf.h"
 
 #include "core/ZeosQuery.h"
 #include "rounds/UploadsPendentes.h"

@@ -6,16 +6,8 @@
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
 #include "core/SingleInstance.h"
-#include "iatf/merged/IatfGenerico.h"
-#include "dg_only/RegistroApenasDg.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
-#include "tetf/diagnosis/ControleDgGenericoTetf.h"
-#include "tetf/lots/ChamadasControleTetf.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
-#include "tetf/merged/TetfGenerico.h"
-#include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -27,18 +19,6 @@ namespace {
 std::unique_ptr<TSingleInstance> g_instance;
 std::unique_ptr<QTranslator> g_translator;
 } // namespace
-
-void RegistrarChamadasEntreSubsistemas()
-{
-    RodadasMescladosApenasDg::RegistrarApenasDg();
-    RegistrarIatfGenerico();
-    RegistrarControlesTetf();
-    RegistrarTetfGenerico();
-    ChamadasControleTetf::Registrar();
-    ChamadasRodadaTetf::Registrar();
-    ChamadasDgTetf::Registrar();
-    RegistrarDgGenericoTetf();
-}
 
 int RunMorvanta(int argc, char *argv[])
 {
@@ -76,8 +56,6 @@ int StartMorvanta(QApplication &app, bool runEventLoop)
     new TdmCombos(&app);
     new TdmInventario(&app);
     new TdmUtils(&app);
-    // The call sites between subsystems, filled before any window can reach them.
-    RegistrarChamadasEntreSubsistemas();
 
     auto *main = new TfrmMain();
     main->setAttribute(Qt::WA_DeleteOnClose);

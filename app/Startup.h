@@ -8,8 +8,5 @@ int RunMorvanta(int argc, char *argv[]);
 // Everything after the application object; with runEventLoop false it returns
 // once the main window is shown (tests). Returns the exit status.
 int StartMorvanta(QApplication &app, bool runEventLoop = true);
-// Fills the call sites through which a subsystem opens another's windows (done by
-// StartMorvanta; tests that drive the main window without it call it themselves).
-void RegistrarChamadasEntreSubsistemas();
 // Frees what StartMorvanta created.
 void StopMorvanta();

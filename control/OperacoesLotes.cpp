@@ -219,13 +219,13 @@ void TfrmOperacoesLotes::AbrirRodada(int rodada)
 {
     if (!Permitido(true, rodada))
         return;
-    if (AbrirControleRodada(rodada))
-        AtualizarResumo();
+    m_tipo.abertura->abrirRodada(this, rodada, IdLote, DadosLote);
+    AtualizarResumo();
 }
 
 void TfrmOperacoesLotes::AbrirDg(int rodada)
 {
-    if (!Permitido(false, rodada) || !DgDisponivel())
+    if (!Permitido(false, rodada))
         return;
     TDateTime dataDg;
     qint32 idTecnico = 0;
@@ -242,13 +242,13 @@ void TfrmOperacoesLotes::AbrirDg(int rodada)
     }
     // A failed opening leaves the round as it was and opens no work form.
     try {
-        ImportarDg(rodada, dataDg);
+        m_tipo.abertura->importarDg(rodada, IdLote, dataDg);
     } catch (const EAbort &) {
         throw;
     } catch (const Exception &e) {
         Dialogs::MessageDlg(e.Message(), QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
-    MostrarControleDg(rodada, dataDg, idTecnico);
+    m_tipo.abertura->abrirDg(this, rodada, IdLote, DadosLote, dataDg, idTecnico);
     AtualizarResumo();
 }

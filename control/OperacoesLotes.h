@@ -13,7 +13,7 @@ class QPushButton;
 
 // "Selecionar Operações" of one lot of a kind: its summary by round, its pending
 // uploads and one button per round and diagnosis. Every button asks the kind's
-// operation rules first; the kind's windows open the rounds (the hooks below).
+// operation rules first; the kind's opening row (TipoLote::abertura) opens the rounds.
 class TfrmOperacoesLotes : public Form
 {
     Q_OBJECT
@@ -53,15 +53,6 @@ public:
 
 protected:
     void FormShow() override;
-
-    // The kind's work window of round N, shown modally; false when it is not there.
-    virtual bool AbrirControleRodada(int rodada) = 0;
-    // Whether the kind's diagnosis rounds can be opened at all.
-    virtual bool DgDisponivel() const { return true; }
-    // Opens diagnosis N dated dataDg (copies, date, days, queue row); failures are raised.
-    virtual void ImportarDg(int rodada, TDateTime dataDg) = 0;
-    // The work window of an opened diagnosis, shown modally.
-    virtual void MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico) = 0;
 
 private:
     const TipoLote &m_tipo;

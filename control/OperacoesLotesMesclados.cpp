@@ -221,23 +221,19 @@ bool TfrmOperacoesLotesMesclados::Importar(const std::function<void()> &importar
 
 void TfrmOperacoesLotesMesclados::btnGenericoClick()
 {
-    if (!GenericoDisponivel())
-        return;
     if (!Dialogs::Confirm(QStringLiteral("Confirma a %1 Genérica para os lotes mesclados?")
                               .arg(QLatin1String(m_tipo.lote->rodada))))
         return;
     if (!VerificarMembros(false, nullptr))
         return;
-    if (!Importar([&] { ImportarGenerico(); }))
+    if (!Importar([&] { m_tipo.abertura->importarGenerico(IdLote); }))
         return;
-    AbrirControleGenerico();
+    m_tipo.abertura->abrirGenerico(this, IdLote, DadosLote);
     tbResumoLotesMesclados->Refresh();
 }
 
 void TfrmOperacoesLotesMesclados::btnDgGenericoClick()
 {
-    if (!DgGenericoDisponivel())
-        return;
     if (!Dialogs::Confirm(QStringLiteral("Confirma o DG Genérico para os lotes mesclados?")))
         return;
     TDateTime dataProposta;
@@ -254,9 +250,9 @@ void TfrmOperacoesLotesMesclados::btnDgGenericoClick()
         dataDg = frmAberturaDg.edDataDiagnostico->Date();
         idTecnico = frmAberturaDg.cbTecnicos->KeyValueInt();
     }
-    if (!Importar([&] { ImportarDgGenerico(dataDg); }))
+    if (!Importar([&] { m_tipo.abertura->importarDgGenerico(IdLote, dataDg); }))
         return;
-    AbrirControleDgGenerico(dataDg, idTecnico);
+    m_tipo.abertura->abrirDgGenerico(this, IdLote, DadosLote, dataDg, idTecnico);
     tbResumoLotesMesclados->Refresh();
 }
 
@@ -267,13 +263,13 @@ void TfrmOperacoesLotesMesclados::GridResumoLotesMescladosEditButtonClick(int co
         return;
     if (!tbResumoLotesMesclados->Active() || tbResumoLotesMesclados->IsEmpty())
         return;
-    AbrirProtocolo(tbResumoLotesMesclados->FieldByName(QStringLiteral("id_lote")).AsInteger(),
-                   m_tipo.protocoloGenerico, tbResumoLotesMesclados->Fields());
+    m_tipo.abertura->abrirProtocolo(this, tbResumoLotesMesclados->FieldByName(QStringLiteral("id_lote")).AsInteger(),
+                                    m_tipo.protocoloGenerico, tbResumoLotesMesclados->Fields());
 }
 
 void TfrmOperacoesLotesMesclados::btnProtocoloPadraoClick()
 {
     if (!btnGenerico->isEnabledTo(this))
         return;
-    AbrirProtocolo(IdLote, m_tipo.protocoloMesclado, DadosLote);
+    m_tipo.abertura->abrirProtocolo(this, IdLote, m_tipo.protocoloMesclado, DadosLote);
 }

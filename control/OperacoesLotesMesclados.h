@@ -14,7 +14,7 @@ class QPushButton;
 
 // "Selecionar Operações" of one merged lot of a kind: its member lots with their
 // summaries, the generic operation its type allows and the protocols. The kind's
-// window reaches the generic rounds and the protocol window (the hooks below).
+// opening row (TipoMesclado::abertura) opens the generic rounds and the protocol window.
 class TfrmOperacoesLotesMesclados : public Form
 {
     Q_OBJECT
@@ -61,18 +61,6 @@ public:
 protected:
     bool FormCloseQuery() override;
     void FormClose() override;
-
-    // The kind's generic round: whether it is in the program (the start-up registers
-    // every kind's), its import (failures are raised) and its work window.
-    virtual bool GenericoDisponivel() const { return true; }
-    virtual void ImportarGenerico() = 0;
-    virtual void AbrirControleGenerico() = 0;
-    // The kind's generic diagnosis, the same way.
-    virtual bool DgGenericoDisponivel() const { return true; }
-    virtual void ImportarDgGenerico(TDateTime dataDg) = 0;
-    virtual void AbrirControleDgGenerico(TDateTime dataDg, qint32 idTecnico) = 0;
-    // The kind's protocol window on the protocol of idLote in the table TipoProtocolo names.
-    virtual void AbrirProtocolo(qint32 idLote, int tipoProtocolo, const TFields &dados) = 0;
 
 private:
     // Asks every member in list order; the first one that has the other generic

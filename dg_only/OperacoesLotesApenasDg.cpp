@@ -1,7 +1,8 @@
 #include "dg_only/OperacoesLotesApenasDg.h"
 
 #include "diagnosis/AberturaDg.h"
-#include "merged/RodadasMescladosApenasDg.h"
+#include "dg_only/ControleApenasDg.h"
+#include "dg_only/ImportadorAnimaisToApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
@@ -160,10 +161,6 @@ void TfrmOperacoesLotesApenasDg::AbrirDg(int rodada)
         Dialogs::Error(recusa);
         return;
     }
-    const RodadasMescladosApenasDg::TRodadasApenasDg &rodadas = RodadasMescladosApenasDg::ApenasDg();
-    if (!rodadas.Disponivel())
-        return;
-
     TDateTime dataDg;
     {
         TfrmAberturaDg frmAberturaDg(nullptr);
@@ -177,12 +174,15 @@ void TfrmOperacoesLotesApenasDg::AbrirDg(int rodada)
     }
     if (rodada >= 2) {
         try {
-            rodadas.Importar(rodada, IdLote, dataDg);
+            TImportadorAnimaisToApenasDg importador(rodada);
+            importador.IdLote = IdLote;
+            importador.DataDg = dataDg;
+            importador.Executar();
         } catch (const Exception &e) {
             Dialogs::Error(e.Message());
             return;
         }
     }
-    rodadas.AbrirControle(this, rodada, IdLote, DadosLote, dataDg);
+    TfrmControleApenasDg::Abrir(this, rodada, IdLote, DadosLote, dataDg);
     tbResumoLote->Refresh();
 }

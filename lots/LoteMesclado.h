@@ -7,6 +7,27 @@
 
 #include <QString>
 
+class QWidget;
+class TFields;
+
+// How the operations window of a merged lot opens the kind's generic round, generic
+// diagnosis and protocol window: the kind's own windows and steps, one row per kind
+// (kAberturaMescladoIatf, kAberturaMescladoTetf), filled in the kind's folder.
+struct AberturaMesclado
+{
+    // Gathers the members' candidates into the generic round; failures are raised.
+    void (*importarGenerico)(qint32 idLoteMesclado);
+    // The generic round's work window on the merged lot, owned by dono, shown modally.
+    void (*abrirGenerico)(QWidget *dono, qint32 idLoteMesclado, const TFields &lote);
+    // Gathers the members' animals into the generic diagnosis dated dataDg; failures are raised.
+    void (*importarDgGenerico)(qint32 idLoteMesclado, TDateTime dataDg);
+    // The generic diagnosis' work form on the merged lot, owned by dono, shown modally.
+    void (*abrirDgGenerico)(QWidget *dono, qint32 idLoteMesclado, const TFields &lote, TDateTime dataDg,
+                            qint32 idTecnico);
+    // The protocol window on the protocol of idLote in the table tipoProtocolo names, shown modally.
+    void (*abrirProtocolo)(QWidget *dono, qint32 idLote, int tipoProtocolo, const TFields &dados);
+};
+
 // What merged IATF and merged TETF lots differ in; one row per kind (kMescladoIatf in
 // iatf/lots, kMescladoTetf in tetf/lots).
 struct TipoMesclado
@@ -23,6 +44,7 @@ struct TipoMesclado
     const char *prefixoErroInsercao;
     int protocoloGenerico; // TipoProtocolo of a member's generic protocol
     int protocoloMesclado; // TipoProtocolo of the merged lot's protocol
+    const AberturaMesclado *abertura; // the windows and steps the operations window opens
 };
 
 // One merged lot (row of the kind's merged-lot table).

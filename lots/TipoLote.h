@@ -1,5 +1,24 @@
 #pragma once
 
+#include <QtGlobal>
+
+class QWidget;
+class TFields;
+struct TDateTime;
+
+// How the operations window opens a kind's rounds and diagnoses: the kind's own windows
+// and steps, one row per kind (kAberturaRodadasIatf, kAberturaRodadasTetf), filled in the kind's folder.
+struct AberturaRodadas
+{
+    // The work window of round N of the lot, owned by dono, shown modally.
+    void (*abrirRodada)(QWidget *dono, int rodada, qint32 idLote, const TFields &lote);
+    // Opens diagnosis N dated dataDg (copies, date, days, queue row) as one unit; failures are raised.
+    void (*importarDg)(int rodada, qint32 idLote, TDateTime dataDg);
+    // The work form of an opened diagnosis, owned by dono, shown modally.
+    void (*abrirDg)(QWidget *dono, int rodada, qint32 idLote, const TFields &lote, TDateTime dataDg,
+                    qint32 idTecnico);
+};
+
 // What the IATF and TETF lots differ in for their operation rules and operations
 // window; one row per kind (kIatf in iatf/lots, kTetf in tetf/lots).
 struct TipoLote
@@ -20,4 +39,5 @@ struct TipoLote
     const char *nomeOperacoes; // objectName of the operations window
     // TETF shows every round and diagnosis in one summary grid, IATF in two.
     bool resumoUnico;
+    const AberturaRodadas *abertura; // the windows and steps the operations window opens
 };

@@ -38,3 +38,14 @@ private:
     const TipoGenerico &m_generico;
     bool m_exportando = false;
 };
+
+// What the operations window of a merged lot calls after the opening: the kind's work
+// window owned by dono, on the merged lot, shown modally.
+template <class Controle>
+void AbrirControleGenerico(QWidget *dono, qint32 IdLoteMesclado, const TFields &DadosLote)
+{
+    Controle frm(dono);
+    frm.IdLoteMesclado = IdLoteMesclado;
+    frm.CarregarLote(DadosLote);
+    frm.ShowModal();
+}

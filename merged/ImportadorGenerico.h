@@ -35,3 +35,12 @@ private:
     TZeosQuery QueryConsulta;
     TZeosQuery QueryExecucao;
 };
+
+// The opening as the operations windows of merged lots call it, for the kind's importer.
+template <class Importador>
+void ImportarGenerico(qint32 IdLoteMesclado)
+{
+    Importador importador;
+    importador.IdLoteMesclado = IdLoteMesclado;
+    importador.Executar();
+}

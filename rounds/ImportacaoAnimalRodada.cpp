@@ -149,8 +149,6 @@ void TImportacaoAnimalRodada::VerificarNumero(bool naImportacao)
 
 void TImportacaoAnimalRodada::btnDescarteClick()
 {
-    if (!DescarteDisponivel())
-        return;
     limparControleAtivo();
     if (!Dialogs::Confirm(QStringLiteral("Confirma o descarte/refugo do animal?")))
         return;

@@ -61,8 +61,6 @@ protected:
     // True when the number is used by another animal of the round's lot.
     virtual bool NumeroDuplicado(qint32 idLote, const QString &numero, qint32 idAnimal) = 0;
     virtual int AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria) = 0;
-    // Without a discard window the key does nothing.
-    virtual bool DescarteDisponivel() const { return true; }
     virtual void FecharGravado() = 0;
     virtual void LimparCampos() = 0;
     // A window over several lots shows the found candidate's lot and round (none:

@@ -1,4 +1,5 @@
 #include "iatf/diagnosis/ControleIatfDg.h"
+#include "iatf/Iatf.h"
 
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/diagnosis/EdicaoDgIatf.h"

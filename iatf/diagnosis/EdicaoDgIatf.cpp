@@ -1,4 +1,5 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
+#include "iatf/Iatf.h"
 
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"

@@ -1,4 +1,5 @@
 #include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
+#include "iatf/Iatf.h"
 
 namespace {
 using R = TRenderDg;

@@ -1,4 +1,5 @@
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
+#include "iatf/Iatf.h"
 
 #include "iatf/diagnosis/AnimaisSemOrigemIatfCadastro.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"

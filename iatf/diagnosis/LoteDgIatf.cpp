@@ -1,4 +1,5 @@
 #include "iatf/diagnosis/LoteDgIatf.h"
+#include "iatf/Iatf.h"
 
 const TipoLoteDg kLoteDgIatf = {
     "Iatf",

@@ -1,4 +1,5 @@
 #include "iatf/lots/AnimalPreLoteIatf.h"
+#include "iatf/Iatf.h"
 
 #include "prelots/AlterarSelecinadosPreLote.h"
 

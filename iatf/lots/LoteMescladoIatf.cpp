@@ -1,5 +1,6 @@
 #include "iatf/lots/LoteMescladoIatf.h"
 
+#include "iatf/Iatf.h"
 #include "iatf/lots/ProtocoloIatf.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 
@@ -13,4 +14,5 @@ const TipoMesclado kMescladoIatf{&kIatf,
                                  false,
                                  "",
                                  ProtocoloIatfGenerico,
-                                 ProtocoloIatfMesclado};
+                                 ProtocoloIatfMesclado,
+                                 &kAberturaMescladoIatf};

@@ -1,5 +1,6 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 
+#include "iatf/Iatf.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
@@ -7,70 +8,52 @@
 
 #include <memory>
 
-TfrmOperacoesLotesIatf::TfrmOperacoesLotesIatf(QWidget *parent) : TfrmOperacoesLotes(kIatf, parent) {}
-
-bool TfrmOperacoesLotesIatf::AbrirControleRodada(int rodada)
+namespace {
+template <class T, class Base>
+std::unique_ptr<Base> criar(QWidget *dono)
 {
-    std::unique_ptr<TfrmControleRodada> frm;
-    switch (rodada) {
-    case 1:
-        frm = std::make_unique<TfrmControleIatf1>(this);
-        break;
-    case 2:
-        frm = std::make_unique<TfrmControleIatf2>(this);
-        break;
-    case 3:
-        frm = std::make_unique<TfrmControleIatf3>(this);
-        break;
-    case 4:
-        frm = std::make_unique<TfrmControleIatf4>(this);
-        break;
-    case 5:
-        frm = std::make_unique<TfrmControleIatf5>(this);
-        break;
-    default:
-        return false;
-    }
-    frm->IdLote = IdLote;
-    frm->CarregarLote(DadosLote);
+    return std::make_unique<T>(dono);
+}
+
+using CriarRodada = std::unique_ptr<TfrmControleRodada> (*)(QWidget *);
+const CriarRodada kJanelasRodada[5] = {
+    criar<TfrmControleIatf1, TfrmControleRodada>, criar<TfrmControleIatf2, TfrmControleRodada>,
+    criar<TfrmControleIatf3, TfrmControleRodada>, criar<TfrmControleIatf4, TfrmControleRodada>,
+    criar<TfrmControleIatf5, TfrmControleRodada>};
+
+using CriarDg = std::unique_ptr<TfrmControleDg> (*)(QWidget *);
+const CriarDg kJanelasDg[5] = {criar<TfrmControleIatfDg1, TfrmControleDg>, criar<TfrmControleIatfDg2, TfrmControleDg>,
+                               criar<TfrmControleIatfDg3, TfrmControleDg>, criar<TfrmControleIatfDg4, TfrmControleDg>,
+                               criar<TfrmControleIatfDg5, TfrmControleDg>};
+
+void abrirRodada(QWidget *dono, int rodada, qint32 idLote, const TFields &lote)
+{
+    const auto frm = kJanelasRodada[rodada - 1](dono);
+    frm->IdLote = idLote;
+    frm->CarregarLote(lote);
     frm->ShowModal();
-    return true;
 }
 
 // Copies, date, days and queue row as one unit.
-void TfrmOperacoesLotesIatf::ImportarDg(int rodada, TDateTime dataDg)
+void importarDg(int rodada, qint32 idLote, TDateTime dataDg)
 {
     TImportadorAnimaisToDg importador(rodada);
-    importador.IdLote = IdLote;
+    importador.IdLote = idLote;
     importador.DataDg = dataDg;
     importador.Executar();
 }
 
-void TfrmOperacoesLotesIatf::MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico)
+void abrirDg(QWidget *dono, int rodada, qint32 idLote, const TFields &lote, TDateTime dataDg, qint32 idTecnico)
 {
-    std::unique_ptr<TfrmControleDg> frm;
-    switch (rodada) {
-    case 1:
-        frm = std::make_unique<TfrmControleIatfDg1>(this);
-        break;
-    case 2:
-        frm = std::make_unique<TfrmControleIatfDg2>(this);
-        break;
-    case 3:
-        frm = std::make_unique<TfrmControleIatfDg3>(this);
-        break;
-    case 4:
-        frm = std::make_unique<TfrmControleIatfDg4>(this);
-        break;
-    case 5:
-        frm = std::make_unique<TfrmControleIatfDg5>(this);
-        break;
-    default:
-        return;
-    }
-    frm->IdLote = IdLote;
-    frm->CarregarLote(DadosLote);
+    const auto frm = kJanelasDg[rodada - 1](dono);
+    frm->IdLote = idLote;
+    frm->CarregarLote(lote);
     frm->DataDg = dataDg;
     frm->IdTecnico = idTecnico;
     frm->ShowModal();
 }
+} // namespace
+
+const AberturaRodadas kAberturaRodadasIatf{abrirRodada, importarDg, abrirDg};
+
+TfrmOperacoesLotesIatf::TfrmOperacoesLotesIatf(QWidget *parent) : TfrmOperacoesLotes(kIatf, parent) {}

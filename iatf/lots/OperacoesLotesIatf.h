@@ -3,7 +3,7 @@
 #include "control/OperacoesLotes.h"
 
 // "Selecionar Operações" of one IATF lot: rounds IATF1..IATF5 and DG1..DG5.
-// The buttons reach the rounds through the shared window's lists; the names are the kind's own.
+// The buttons open the rounds through kAberturaRodadasIatf; the names are the kind's own.
 class TfrmOperacoesLotesIatf : public TfrmOperacoesLotes
 {
     Q_OBJECT
@@ -27,9 +27,4 @@ public:
 
     static QString tbResumoLoteqtd_iatf1GetText(const TField &Sender) { return ContagemOuTraco(Sender); }
     static QString tbResumoLotedata_iatf1GetText(const TField &Sender) { return DataOuTraco(Sender); }
-
-protected:
-    bool AbrirControleRodada(int rodada) override;
-    void ImportarDg(int rodada, TDateTime dataDg) override;
-    void MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico) override;
 };

@@ -1,44 +1,30 @@
 #include "iatf/lots/OperacoesLotesMescladosIatf.h"
 
-#include "iatf/diagnosis/DgGenericoIatf.h"
+#include "iatf/Iatf.h"
+#include "iatf/diagnosis/ControleDgGenericoIatf.h"
+#include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 #include "iatf/lots/LoteMescladoIatf.h"
+#include "iatf/merged/ControleIatfGenerico.h"
+#include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
-#include "merged/RodadasMescladosApenasDg.h"
 
-TfrmOperacoesLotesMescladosIatf::TfrmOperacoesLotesMescladosIatf(QWidget *parent)
-    : TfrmOperacoesLotesMesclados(kMescladoIatf, parent)
+namespace {
+void abrirProtocolo(QWidget *dono, qint32 idLote, int tipoProtocolo, const TFields &dados)
 {
-}
-
-bool TfrmOperacoesLotesMescladosIatf::GenericoDisponivel() const
-{
-    return RodadasMescladosApenasDg::IatfGenerico().Disponivel();
-}
-
-void TfrmOperacoesLotesMescladosIatf::ImportarGenerico() { RodadasMescladosApenasDg::IatfGenerico().Importar(IdLote); }
-
-void TfrmOperacoesLotesMescladosIatf::AbrirControleGenerico()
-{
-    RodadasMescladosApenasDg::IatfGenerico().AbrirControle(this, IdLote, DadosLote);
-}
-
-bool TfrmOperacoesLotesMescladosIatf::DgGenericoDisponivel() const { return DgGenericoIatf::Servicos().Disponivel(); }
-
-void TfrmOperacoesLotesMescladosIatf::ImportarDgGenerico(TDateTime dataDg)
-{
-    DgGenericoIatf::Servicos().Importar(IdLote, dataDg);
-}
-
-void TfrmOperacoesLotesMescladosIatf::AbrirControleDgGenerico(TDateTime dataDg, qint32 idTecnico)
-{
-    DgGenericoIatf::Servicos().AbrirControle(this, IdLote, DadosLote, dataDg, idTecnico);
-}
-
-void TfrmOperacoesLotesMescladosIatf::AbrirProtocolo(qint32 idLote, int tipoProtocolo, const TFields &dados)
-{
-    TfrmProtocoloIatfCadastro frm(this);
+    TfrmProtocoloIatfCadastro frm(dono);
     frm.IdLote = idLote;
     frm.TipoProtocolo = tipoProtocolo;
     frm.CarregarLote(dados);
     frm.ShowModal();
+}
+} // namespace
+
+const AberturaMesclado kAberturaMescladoIatf{
+    ImportarGenerico<TImportadorAnimaisToIatfGenerico>, AbrirControleGenerico<TfrmControleIatfGenerico>,
+    ImportarDgGenerico<TImportadorAnimaisToDgGenericoIatf>, AbrirControleDgGenerico<TfrmControleDgGenericoIatf>,
+    abrirProtocolo};
+
+TfrmOperacoesLotesMescladosIatf::TfrmOperacoesLotesMescladosIatf(QWidget *parent)
+    : TfrmOperacoesLotesMesclados(kMescladoIatf, parent)
+{
 }

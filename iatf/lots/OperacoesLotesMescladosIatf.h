@@ -3,7 +3,8 @@
 #include "control/OperacoesLotesMesclados.h"
 
 // "Selecionar Operações" of one merged IATF lot: the shared window over the IATF kind,
-// reaching the generic IATF, the generic diagnosis and the IATF protocol window.
+// reaching the generic IATF, the generic diagnosis and the IATF protocol window through
+// kAberturaMescladoIatf.
 class TfrmOperacoesLotesMescladosIatf : public TfrmOperacoesLotesMesclados
 {
     Q_OBJECT
@@ -15,13 +16,4 @@ public:
     DbGrid *const GridResumoIatf = GridResumoRodadas;
 
     void btnIatfGenericoClick() { btnGenericoClick(); }
-
-protected:
-    bool GenericoDisponivel() const override;
-    void ImportarGenerico() override;
-    void AbrirControleGenerico() override;
-    bool DgGenericoDisponivel() const override;
-    void ImportarDgGenerico(TDateTime dataDg) override;
-    void AbrirControleDgGenerico(TDateTime dataDg, qint32 idTecnico) override;
-    void AbrirProtocolo(qint32 idLote, int tipoProtocolo, const TFields &dados) override;
 };

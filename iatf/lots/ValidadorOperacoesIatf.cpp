@@ -1,5 +1,7 @@
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 
+#include "iatf/Iatf.h"
+
 const TipoLote kIatf{"IATF",
                      "Iatf",
                      5,
@@ -12,4 +14,5 @@ const TipoLote kIatf{"IATF",
                      "view_resumo_lotes_iatf",
                      "view_lista_uploads_iatf",
                      "frmOperacoesLotesIatf",
-                     false};
+                     false,
+                     &kAberturaRodadasIatf};

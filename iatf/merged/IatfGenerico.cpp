@@ -1,8 +1,6 @@
 #include "iatf/merged/IatfGenerico.h"
+#include "iatf/Iatf.h"
 
-#include "iatf/merged/ControleIatfGenerico.h"
-#include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
-#include "merged/RodadasMescladosApenasDg.h"
 #include "merged/TipoGenerico.h"
 
 #include <iterator>
@@ -47,19 +45,3 @@ const TipoGenerico kGenericoIatf{"IATF",
                                  false,
                                  "Confirma a atualização das IATFs para os lotes?",
                                  "É necessário atualizar as IATFs para os lotes."};
-
-void RegistrarIatfGenerico()
-{
-    RodadasMescladosApenasDg::TIatfGenerico &generico = RodadasMescladosApenasDg::IatfGenerico();
-    generico.Importar = [](qint32 IdLoteMesclado) {
-        TImportadorAnimaisToIatfGenerico importador;
-        importador.IdLoteMesclado = IdLoteMesclado;
-        importador.Executar();
-    };
-    generico.AbrirControle = [](QWidget *dono, qint32 IdLote, const TFields &DadosLote) {
-        TfrmControleIatfGenerico frm(dono);
-        frm.IdLoteMesclado = IdLote;
-        frm.CarregarLote(DadosLote);
-        frm.ShowModal();
-    };
-}

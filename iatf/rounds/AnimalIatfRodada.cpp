@@ -1,4 +1,5 @@
 #include "iatf/rounds/AnimalIatfRodada.h"
+#include "iatf/Iatf.h"
 
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"

@@ -1,4 +1,5 @@
 #include "iatf/rounds/ControleIatfRodada.h"
+#include "iatf/Iatf.h"
 
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"

@@ -101,7 +101,6 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "support/Teclado.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,7 +186,7 @@ class TestTamanhoJanelas : public QObject
     void percorrer(Form *f, bool novo, ModalScript &modal, Medicao &m);
 
 private Q_SLOTS:
-    void initTestCase() { RegistrarChamadasEntreSubsistemas(); }
+
     void init()
     {
         db = std::make_unique<FreshDatabase>();

@@ -5,7 +5,9 @@
 #include "core/DataModuleMain.h"
 #include "core/LeitorBastao.h"
 #include "core/SingleInstance.h"
-#include "merged/RodadasMescladosApenasDg.h"
+#include "iatf/Iatf.h"
+#include "iatf/lots/LoteMescladoIatf.h"
+#include "iatf/lots/ValidadorOperacoesIatf.h"
 #include "platform/AppHome.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
@@ -16,10 +18,9 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
-#include "tetf/lots/ChamadasControleTetf.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
-#include "tetf/lots/RodadasTetf.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
+#include "tetf/Tetf.h"
+#include "tetf/lots/LoteMescladoTetf.h"
+#include "tetf/lots/ValidadorOperacoesTetf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void channelNameCarriesTheUserName();
     void missingDatabaseShowsErrorAndFails();
     void startsAndShowsTheMainWindow();
+    void everyKindOpensEveryRoundAndGenericRound();
     void noQuestionAndTimerArmedWhenNotAsked();
     void readerQuestionOpensSettingsOnYes();
     void readerQuestionAnsweredNo();
@@ -144,20 +146,20 @@ void TestStartup::startsAndShowsTheMainWindow()
     QDialogButtonBox box(QDialogButtonBox::Cancel);
     QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
     QVERIFY(script.shown.isEmpty());
-    // Every window reached through a call site is there before the main window opens.
-    QVERIFY(RodadasMescladosApenasDg::ApenasDg().Disponivel());
-    QVERIFY(RodadasMescladosApenasDg::IatfGenerico().Disponivel());
-    const auto &rodadas = RodadasTetf::Rodadas();
-    QVERIFY(rodadas.AbrirControle && rodadas.LocalizarAnimaisFazenda && rodadas.AbrirProtocolo);
-    QVERIFY(rodadas.ImportarTetfGenerico && rodadas.AbrirControleTetfGenerico);
-    QVERIFY(rodadas.ImportarDg && rodadas.AbrirControleDg);
-    QVERIFY(rodadas.ImportarDgGenerico && rodadas.AbrirControleDgGenerico);
-    QVERIFY(ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico);
-    const auto &controle = ChamadasControleTetf::Chamadas();
-    QVERIFY(controle.AbrirAnimaisPreLote && controle.EnviarPreLoteTetf1);
-    const auto &rodada = ChamadasRodadaTetf::Chamadas();
-    QVERIFY(rodada.AbrirAnimal && rodada.AlterarSelecionados && rodada.ProtocoloSelecionados && rodada.ProtocoloLote
-            && rodada.LocalizarAnimaisFazenda && rodada.LocalizarAnimaisLote && rodada.AbrirDescarte);
+}
+
+// A kind's row left short of an entry compiles (the entry is null) and fails only when
+// its button is pressed: every kind's opening rows are whole.
+void TestStartup::everyKindOpensEveryRoundAndGenericRound()
+{
+    for (const TipoLote *tipo : {&kIatf, &kTetf}) {
+        QCOMPARE(tipo->abertura, tipo == &kIatf ? &kAberturaRodadasIatf : &kAberturaRodadasTetf);
+        QVERIFY(tipo->abertura->abrirRodada && tipo->abertura->importarDg && tipo->abertura->abrirDg);
+    }
+    for (const TipoMesclado *tipo : {&kMescladoIatf, &kMescladoTetf}) {
+        const AberturaMesclado &a = *tipo->abertura;
+        QVERIFY(a.importarGenerico && a.abrirGenerico && a.importarDgGenerico && a.abrirDgGenerico && a.abrirProtocolo);
+    }
 }
 
 void TestStartup::noQuestionAndTimerArmedWhenNotAsked()

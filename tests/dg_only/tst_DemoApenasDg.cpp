@@ -5,8 +5,6 @@
 #include "dg_only/AnimaisApenasDgCadastro.h"
 #include "dg_only/ControleApenasDg.h"
 #include "dg_only/LocalizarAnimaisApenasDg.h"
-#include "dg_only/RegistroApenasDg.h"
-#include "merged/RodadasMescladosApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
@@ -72,11 +70,9 @@ private Q_SLOTS:
         combos = std::make_unique<TdmCombos>();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
         Clock::setFixed(QDateTime(QDate(2024, 11, 10), QTime(8, 0)));
-        RodadasMescladosApenasDg::RegistrarApenasDg();
     }
     void cleanup()
     {
-        RodadasMescladosApenasDg::ApenasDg() = {};
         Clock::clearFixed();
         TLeitorBastao::FreeInstance();
         combos.reset();

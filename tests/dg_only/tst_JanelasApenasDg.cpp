@@ -6,8 +6,6 @@
 #include "inventory/AnimaisInventarioCadastro.h"
 #include "diagnosis/AberturaDg.h"
 #include "dg_only/OperacoesLotesApenasDg.h"
-#include "dg_only/RegistroApenasDg.h"
-#include "merged/RodadasMescladosApenasDg.h"
 #include "dg_only/AnimaisApenasDgCadastro.h"
 #include "dg_only/ControleApenasDg.h"
 #include "dg_only/LocalizarAnimaisApenasDg.h"
@@ -508,12 +506,11 @@ void TestJanelasApenasDg::buscaAbreOAnimal()
     QCOMPARE(modal.shown.size(), 1);
 }
 
-// From the operations window through the registry: an opening that fails shows its
+// From the operations window: an opening that fails shows its
 // message, leaves the round as it was and opens no work window.
 void TestJanelasApenasDg::aberturaQueFalhaNaoAbreORound()
 {
     preencher(1);
-    RodadasMescladosApenasDg::RegistrarApenasDg();
     SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_apenas_dg WHERE id_lote = :id"));
     lista.SetParam(QStringLiteral("id"), -1);
     lista.Open();
@@ -528,7 +525,6 @@ void TestJanelasApenasDg::aberturaQueFalhaNaoAbreORound()
         return int(mrOk);
     });
     operacoes.btnDg2->click();
-    RodadasMescladosApenasDg::ApenasDg() = {};
     QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
     QCOMPARE(dialogs.shown.size(), 1);
     QVERIFY(dialogs.last().text.contains(QStringLiteral("disco cheio")));

@@ -1,12 +1,13 @@
 #include "core/DataModuleCombos.h"
 #include "diagnosis/AberturaDg.h"
 #include "dg_only/OperacoesLotesApenasDg.h"
-#include "merged/RodadasMescladosApenasDg.h"
+#include "dg_only/ControleApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -29,11 +30,10 @@ QStringList linha(DbGrid *g, int row)
 
 QDate data(TDateTime d) { return d.IsEmpty() ? QDate() : d.ToDate(); }
 
-// What the rounds' stand-ins were asked to do.
+// The work windows the operations window showed.
 struct Chamadas
 {
-    QStringList importacoes; // "round|lot|date"
-    QStringList controles;   // "round|lot|lot name|date|owner is the window"
+    QStringList controles; // "round|lot|lot name|date|owner is the window"
 };
 } // namespace
 
@@ -67,27 +67,18 @@ class TestOperacoesLotesApenasDg : public QObject
         return frm;
     }
 
-    // The rounds of subsystem 8 as stand-ins that record their calls; the importer
-    // copies one animal, and fails after it when told to.
-    void registrar(Chamadas &chamadas, TfrmOperacoesLotesApenasDg *janela, bool importacaoFalha = false)
+    // The real work windows of DG1..DG4, recorded with what they were given and closed.
+    void registrar(ModalScript &modal, Chamadas &chamadas, TfrmOperacoesLotesApenasDg *janela)
     {
-        auto &r = RodadasMescladosApenasDg::ApenasDg();
-        r.Importar = [this, &chamadas, importacaoFalha](int rodada, qint32 idLote, TDateTime dataDg) {
-            chamadas.importacoes << QStringLiteral("%1|%2|%3").arg(rodada).arg(idLote).arg(
-                data(dataDg).toString(Qt::ISODate));
-            db->exec(QStringLiteral("INSERT INTO tb_ap_dg%1(id_animal, id_lote, data_dg) VALUES(-999, -1, '%2')")
-                         .arg(rodada)
-                         .arg(data(dataDg).toString(Qt::ISODate)));
-            if (importacaoFalha)
-                Raise(QStringLiteral("Falha ao importar os animais."));
-        };
-        r.AbrirControle = [&chamadas, janela](QWidget *dono, int rodada, qint32 idLote, const TFields &dados,
-                                              TDateTime dataDg) {
-            chamadas.controles << QStringLiteral("%1|%2|%3|%4|%5")
-                                      .arg(QString::number(rodada), QString::number(idLote),
-                                           dados.FieldByName(QStringLiteral("nome_lote")).AsString(),
-                                           data(dataDg).toString(Qt::ISODate), QString::number(dono == janela));
-        };
+        for (int rodada = 1; rodada <= 4; ++rodada)
+            modal.on(QStringLiteral("TfrmControleApenasDg%1").arg(rodada), [&chamadas, janela](Form *f) {
+                auto *c = static_cast<TfrmControleApenasDg *>(f);
+                chamadas.controles << QStringLiteral("%1|%2|%3|%4|%5")
+                                          .arg(QString::number(c->Rodada().numero), QString::number(c->IdLote),
+                                               c->edNomeLote->text(), data(c->DataDg).toString(Qt::ISODate),
+                                               QString::number(c->parentWidget() == janela));
+                return int(mrCancel);
+            });
     }
 
 private Q_SLOTS:
@@ -104,7 +95,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasMescladosApenasDg::ApenasDg() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -117,7 +107,6 @@ private Q_SLOTS:
     void dgAbreImportadorEFormulario();
     void falhaDoImportadorParaAntesDoFormulario();
     void cancelarADataNaoMudaNada();
-    void rodadasAindaAusentesNaoMostramNada();
 };
 
 void TestOperacoesLotesApenasDg::cabecalhoEResumo()
@@ -163,7 +152,6 @@ void TestOperacoesLotesApenasDg::regrasDosBotoes()
         animais(n, qtd[n - 1]);
     auto frm = abrir();
     Chamadas chamadas;
-    registrar(chamadas, frm.get());
     DialogScript dialogs;
     ModalScript modal;
     QString titulo;
@@ -183,7 +171,6 @@ void TestOperacoesLotesApenasDg::regrasDosBotoes()
         QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
         QVERIFY(modal.shown.isEmpty());
     }
-    QVERIFY(chamadas.importacoes.isEmpty());
     QVERIFY(chamadas.controles.isEmpty());
 }
 
@@ -191,21 +178,20 @@ void TestOperacoesLotesApenasDg::dgAbreImportadorEFormulario_data()
 {
     QTest::addColumn<int>("rodada");
     QTest::addColumn<QDate>("proposta");
-    QTest::addColumn<QStringList>("importacoes");
+    QTest::addColumn<QStringList>("importados");
     // DG1 has a date: it is proposed; DG2 has none yet: today. DG1 copies nothing.
     QTest::newRow("DG1") << 1 << QDate(2025, 4, 1) << QStringList();
-    QTest::newRow("DG2") << 2 << QDate(2025, 6, 15) << QStringList{"2|-1|2025-06-20"};
+    QTest::newRow("DG2") << 2 << QDate(2025, 6, 15) << QStringList({"-102|2025-06-20", "-101|2025-06-20"});
 }
 
 void TestOperacoesLotesApenasDg::dgAbreImportadorEFormulario()
 {
     QFETCH(int, rodada);
     QFETCH(QDate, proposta);
-    QFETCH(QStringList, importacoes);
+    QFETCH(QStringList, importados);
     animais(1, 2);
     auto frm = abrir();
     Chamadas chamadas;
-    registrar(chamadas, frm.get());
     DialogScript dialogs;
     ModalScript modal;
     QDate proposto;
@@ -214,36 +200,42 @@ void TestOperacoesLotesApenasDg::dgAbreImportadorEFormulario()
         f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 20));
         return int(mrOk);
     });
+    registrar(modal, chamadas, frm.get());
     if (rodada == 1)
         frm->btnDg1Click();
     else
         frm->btnDg2Click();
     QCOMPARE(proposto, proposta);
-    QCOMPARE(chamadas.importacoes, importacoes);
+    QCOMPARE(db->rows(QStringLiteral("SELECT id_animal || '|' || data_dg FROM tb_ap_dg2 ORDER BY id_animal")),
+             importados);
     QCOMPARE(chamadas.controles,
              QStringList{QStringLiteral("%1|-1|DG REPASSE|2025-06-20|1").arg(rodada)});
     QVERIFY(dialogs.shown.isEmpty());
     // The summary is read again after the work form.
     if (rodada == 2)
-        QCOMPARE(linha(frm->GridResumoLotesIatf, 0).mid(2, 2), QStringList({"20/06/2025", "1"}));
+        QCOMPARE(linha(frm->GridResumoLotesIatf, 0).mid(2, 2), QStringList({"20/06/2025", "2"}));
 }
 
 void TestOperacoesLotesApenasDg::falhaDoImportadorParaAntesDoFormulario()
 {
     animais(1, 2);
+    // The second animal's copy fails, as a full disk would.
+    criarGatilho(*db, QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_ap_dg2 "
+                                     "WHEN NEW.id_animal = -102 BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     auto frm = abrir();
     Chamadas chamadas;
-    registrar(chamadas, frm.get(), true);
     DialogScript dialogs;
     ModalScript modal;
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *) { return int(mrOk); });
+    registrar(modal, chamadas, frm.get());
     frm->btnDg2Click();
-    QCOMPARE(chamadas.importacoes.size(), 1);
-    QCOMPARE(dialogs.texts(), QStringList{"Falha ao importar os animais."});
+    QCOMPARE(dialogs.shown.size(), 1);
+    QVERIFY2(dialogs.texts().first().contains(QStringLiteral("disco cheio")), qPrintable(dialogs.texts().first()));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     QVERIFY(chamadas.controles.isEmpty());
-    // What the importer copied before failing stays; the summary is not read again.
-    QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), 1);
+    // The opening is one unit: nothing of it stays; the summary is not read again.
+    QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), 0);
+    QCOMPARE(db->count(QStringLiteral("tb_uploads_apenas_dg")), 0);
     QCOMPARE(linha(frm->GridResumoLotesIatf, 0).mid(2, 2), QStringList({"-", "-"}));
 }
 
@@ -252,29 +244,15 @@ void TestOperacoesLotesApenasDg::cancelarADataNaoMudaNada()
     animais(1, 2);
     auto frm = abrir();
     Chamadas chamadas;
-    registrar(chamadas, frm.get());
     DialogScript dialogs;
     ModalScript modal;
     for (int i = 0; i < 2; ++i)
         modal.on<TfrmAberturaDg>([](TfrmAberturaDg *) { return int(mrCancel); });
+    registrar(modal, chamadas, frm.get());
     frm->btnDg1Click();
     frm->btnDg2Click();
     QCOMPARE(modal.shown.size(), 2);
-    QVERIFY(chamadas.importacoes.isEmpty());
     QVERIFY(chamadas.controles.isEmpty());
-    QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), 0);
-}
-
-void TestOperacoesLotesApenasDg::rodadasAindaAusentesNaoMostramNada()
-{
-    animais(1, 2);
-    auto frm = abrir();
-    DialogScript dialogs;
-    ModalScript modal;
-    frm->btnDg1Click();
-    frm->btnDg2Click();
-    QVERIFY(modal.shown.isEmpty());
-    QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(db->count(QStringLiteral("tb_ap_dg2")), 0);
 }
 

@@ -1,6 +1,6 @@
 #include "core/DataModuleCombos.h"
 #include "iatf/diagnosis/ControleDgGenericoIatf.h"
-#include "iatf/diagnosis/DgGenericoIatf.h"
+#include "iatf/Iatf.h"
 #include "iatf/diagnosis/EdicaoDgGenericoIatf.h"
 #include "iatf/diagnosis/ListaAnimaisSemOrigemIatfMesclado.h"
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
@@ -286,15 +286,15 @@ void TestControleDgGenericoIatf::falhaAoFecharMostraOErroEFecha()
     QCOMPARE(db->count(QStringLiteral("tb_dg2")) + db->count(QStringLiteral("tb_dg1")), 0);
 }
 
-// What the merged lot's operations window calls: the import, then this window.
+// What the merged IATF lot's operations window calls through its kind's opening row:
+// the import, then this window.
 void TestControleDgGenericoIatf::operacoesDoLoteMescladoImportamEAbremOControle()
 {
     db->exec(QStringLiteral("DELETE FROM tb_animais_dg_generico_iatf;"
                             "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, data_inseminacao) VALUES"
                             "(1, 700, 'A1', '2025-03-02'), (2, -3, 'B2', '2025-03-02');"));
-    const DgGenericoIatf::TDgGenerico &generico = DgGenericoIatf::Servicos();
-    QVERIFY(generico.Disponivel());
-    generico.Importar(50, TDateTime::FromDateTime(QDateTime(QDate(2025, 4, 11), QTime(8, 0))));
+    const AberturaMesclado &generico = kAberturaMescladoIatf;
+    generico.importarDgGenerico(50, TDateTime::FromDateTime(QDateTime(QDate(2025, 4, 11), QTime(8, 0))));
     DialogScript dialogs;
     ModalScript modal;
     QString visto;
@@ -303,7 +303,7 @@ void TestControleDgGenericoIatf::operacoesDoLoteMescladoImportamEAbremOControle(
         return int(mrCancel);
     });
     QWidget dono;
-    generico.AbrirControle(&dono, 50, TFields(), TDateTime::FromDateTime(QDateTime(QDate(2025, 4, 11), QTime(8, 0))), 4);
+    generico.abrirDgGenerico(&dono, 50, TFields(), TDateTime::FromDateTime(QDateTime(QDate(2025, 4, 11), QTime(8, 0))), 4);
     QCOMPARE(visto, QStringLiteral("50|4|002 002 000 000"));
     // Closed: written back into each member's DG1.
     QCOMPARE(db->count(QStringLiteral("tb_dg1")), 2);

@@ -13,7 +13,8 @@
 #include "support/FakeWebService.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
+#include "tetf/rounds/LocalizarAnimaisTetf1.h"
+#include "tetf/rounds/ProtocoloTetfCadastro.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QComboBox>
@@ -165,7 +166,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ChamadasRodadaTetf::Chamadas() = {};
         combos.reset();
         db.reset();
     }
@@ -514,10 +514,11 @@ void TestControleIatfRodada::localizarNoLote()
         pessoa = f->IdPessoa;
         return int(mrCancel);
     });
-    ChamadasRodadaTetf::Chamadas().LocalizarAnimaisLote = [&](QWidget *, qint32 idLote, const TFields &dados) {
-        abertas << QStringLiteral("lote %1").arg(idLote);
-        pessoa = dados.FindField(QStringLiteral("id_pessoa")).AsInteger();
-    };
+    modal.on<TfrmLocalizarAnimaisTetf1>([&](TfrmLocalizarAnimaisTetf1 *f) {
+        abertas << QStringLiteral("lote %1").arg(f->IdLote);
+        pessoa = f->DadosLote.FindField(QStringLiteral("id_pessoa")).AsInteger();
+        return int(mrCancel);
+    });
     frm->activateWindow();
     frm->GridAnimais->setFocus();
     QTest::keyClick(frm->GridAnimais, Qt::Key_F5);
@@ -571,11 +572,10 @@ void TestControleIatfRodada::protocoloDaRodada()
         abertas << QStringLiteral("%1 %2").arg(f->IdLote).arg(f->TipoProtocolo);
         return int(mrCancel);
     });
-    ChamadasRodadaTetf::Chamadas().ProtocoloLote = [&](QWidget *dono, qint32 idLote, int indice, const TFields &dados) {
-        QCOMPARE(dono, frm.get());
-        QCOMPARE(dados.FieldByName(QStringLiteral("id_lote")).AsInteger(), -2);
-        abertas << QStringLiteral("%1 %2").arg(idLote).arg(indice);
-    };
+    modal.on<TfrmProtocoloTetfCadastro>([&](TfrmProtocoloTetfCadastro *f) {
+        abertas << QStringLiteral("%1 %2").arg(f->IdLote).arg(f->IndiceTabela);
+        return int(mrCancel);
+    });
     QVERIFY(frm->btnProtocoloLote->isEnabled());
     frm->btnProtocoloLote->click();
     QCOMPARE(abertas, QStringList{QStringLiteral("-2 %1").arg(codigo)});

@@ -9,7 +9,6 @@
 #include "iatf/merged/IatfGenerico.h"
 #include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
 #include "iatf/rounds/ControleIatfRodada.h"
-#include "merged/RodadasMescladosApenasDg.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
@@ -142,7 +141,6 @@ private Q_SLOTS:
     void cleanup()
     {
         TLeitorBastao::GetInstance()->ClearTarget();
-        RodadasMescladosApenasDg::IatfGenerico() = {};
         db.reset();
     }
 
@@ -410,7 +408,6 @@ void TestIatfGenerico::falhaNaExportacaoDeixaOsMembros()
 // animal window, and the export when the work window closes.
 void TestIatfGenerico::daImportacaoATresAnimaisEAExportacao()
 {
-    RegistrarIatfGenerico();
     db->exec(QStringLiteral("INSERT INTO tb_memo_iatf_generico(id_lote, id_touro, partida_touro, id_inseminador, "
                             "id_tecnico, descongelador_semen, tipo_busca_dg) VALUES(50, 9, 'P9', 1, 1, 1, 0)"));
     TdmCombos combos;
@@ -625,7 +622,6 @@ void TestIatfGenerico::passeioNoBancoDeDemonstracao()
     db.reset();
     db = std::make_unique<FreshDatabase>();
     DemoData::Preencher(db->db());
-    RegistrarIatfGenerico();
     db->exec(QStringLiteral("UPDATE tb_lotes_iatf SET id_lote_mesclado = 2 WHERE id = 500;"
                             "UPDATE tb_lotes_mesclados_iatf SET qtd_lotes = 1 WHERE id = 2;"
                             "INSERT INTO tb_protocolos_iatf_mesclado(id_lote, data_inseminacao, hora_inseminacao) "

@@ -1,15 +1,17 @@
 #include "core/DataModuleCombos.h"
 #include "diagnosis/AberturaDg.h"
-#include "iatf/diagnosis/DgGenericoIatf.h"
+#include "iatf/diagnosis/ControleDgGenericoIatf.h"
 #include "iatf/lots/OperacoesLotesMescladosIatf.h"
+#include "iatf/merged/ControleIatfGenerico.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
-#include "merged/RodadasMescladosApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/DuranteProgresso.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -32,10 +34,10 @@ QStringList linha(DbGrid *g, int row, int desde = 0)
 
 QString iso(TDateTime d) { return d.IsEmpty() ? QString() : d.ToDate().toString(Qt::ISODate); }
 
-// What the generic rounds' stand-ins saw.
+// What the generic rounds' real importers and work windows showed.
 struct Chamadas
 {
-    QStringList importacoes;
+    int importacoes = 0; // imports that ran as far as their progress window
     QStringList controles;
     bool podiaFecharDuranteImportacao = true;
     bool abertaDuranteImportacao = false;
@@ -62,36 +64,34 @@ class TestOperacoesLotesMescladosIatf : public QObject
         return frm;
     }
 
-    // Stand-ins of both generic rounds. The importer tries to close the window it runs
-    // under, and fails when told to.
-    void registrar(Chamadas &c, TfrmOperacoesLotesMescladosIatf *frm, bool falha)
+    // The real generic rounds: while an import runs its window is asked to close; its
+    // work window is recorded and closed. A failing import fails on its first statement.
+    std::unique_ptr<DuranteProgresso> registrar(Chamadas &c, ModalScript &modal, TfrmOperacoesLotesMescladosIatf *frm,
+                                                bool falha)
     {
-        auto importacao = [&c, frm, falha](const QString &registro) {
-            c.importacoes << registro;
+        if (falha)
+            for (const char *tabela : {"tb_animais_iatf_generico", "tb_animais_dg_generico_iatf"})
+                criarGatilho(*db, QStringLiteral("CREATE TEMP TRIGGER falha_%1 BEFORE INSERT ON %1 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'Sem conexão com o banco.'); END")
+                                      .arg(QLatin1String(tabela)));
+        modal.on<TfrmControleIatfGenerico>([&c, frm](TfrmControleIatfGenerico *f) {
+            c.controles << QStringLiteral("IATF|%1|%2|%3")
+                               .arg(QString::number(f->IdLoteMesclado), f->edNomeLote->text(),
+                                    QString::number(f->parentWidget() == frm));
+            return int(mrCancel);
+        });
+        modal.on<TfrmControleDgGenericoIatf>([&c, frm](TfrmControleDgGenericoIatf *f) {
+            c.controles << QStringLiteral("DG|%1|%2|%3|%4|%5")
+                               .arg(QString::number(f->IdLoteMesclado), f->edNomeLote->text(), iso(f->DataDg),
+                                    QString::number(f->IdTecnico), QString::number(f->parentWidget() == frm));
+            return int(mrCancel);
+        });
+        return std::make_unique<DuranteProgresso>([&c, frm] {
+            ++c.importacoes;
             frm->SetModalResult(mrCancel);
             c.podiaFecharDuranteImportacao = frm->PodeFechar();
             c.abertaDuranteImportacao = frm->isVisible();
-            if (falha)
-                Raise(QStringLiteral("Sem conexão com o banco."));
-        };
-        auto &iatf = RodadasMescladosApenasDg::IatfGenerico();
-        iatf.Importar = [importacao](qint32 id) { importacao(QStringLiteral("IATF|%1").arg(id)); };
-        iatf.AbrirControle = [&c, frm](QWidget *dono, qint32 id, const TFields &dados) {
-            c.controles << QStringLiteral("IATF|%1|%2|%3")
-                               .arg(QString::number(id), dados.FieldByName(QStringLiteral("nome_lote")).AsString(),
-                                    QString::number(dono == frm));
-        };
-        auto &dg = DgGenericoIatf::Servicos();
-        dg.Importar = [importacao](qint32 id, TDateTime data) {
-            importacao(QStringLiteral("DG|%1|%2").arg(id).arg(iso(data)));
-        };
-        dg.AbrirControle = [&c, frm](QWidget *dono, qint32 id, const TFields &dados, TDateTime data, qint32 tecnico) {
-            c.controles << QStringLiteral("DG|%1|%2|%3|%4|%5")
-                               .arg(id)
-                               .arg(dados.FieldByName(QStringLiteral("nome_lote")).AsString(), iso(data))
-                               .arg(tecnico)
-                               .arg(dono == frm);
-        };
+        });
     }
 
 private Q_SLOTS:
@@ -115,8 +115,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasMescladosApenasDg::IatfGenerico() = {};
-        DgGenericoIatf::Servicos() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -190,16 +188,16 @@ void TestOperacoesLotesMescladosIatf::membroRecusaAOperacao()
     db->exec(animal);
     auto frm = abrir(mesclado);
     Chamadas c;
-    registrar(c, frm.get(), false);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
+    const auto durante = registrar(c, modal, frm.get(), false);
     (mesclado == 7 ? frm->btnIatfGenerico : frm->btnDgGenerico)->click();
     QCOMPARE(dialogs.texts(), QStringList({confirmacao, recusa}));
     QCOMPARE(dialogs.shown.first().defaultButton, Dialogs::No);
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     QVERIFY(modal.shown.isEmpty());
-    QVERIFY(c.importacoes.isEmpty());
+    QCOMPARE(c.importacoes, 0);
     QVERIFY(c.controles.isEmpty());
 }
 
@@ -218,10 +216,10 @@ void TestOperacoesLotesMescladosIatf::verificacaoQueFalhaPara()
     auto frm = abrir(mesclado);
     db->exec(QStringLiteral("DROP TABLE %1").arg(tabela));
     Chamadas c;
-    registrar(c, frm.get(), false);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
+    const auto durante = registrar(c, modal, frm.get(), false);
     (mesclado == 7 ? frm->btnIatfGenerico : frm->btnDgGenerico)->click();
     QCOMPARE(dialogs.shown.size(), 2);
     QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("Erro na verificação do dados\r\r")),
@@ -230,7 +228,7 @@ void TestOperacoesLotesMescladosIatf::verificacaoQueFalhaPara()
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
     // A member that could not be checked stops the operation.
     QVERIFY(modal.shown.isEmpty());
-    QVERIFY(c.importacoes.isEmpty());
+    QCOMPARE(c.importacoes, 0);
     QVERIFY(c.controles.isEmpty());
 }
 
@@ -247,19 +245,24 @@ void TestOperacoesLotesMescladosIatf::iatfGenericoNaoFechaDuranteAImportacao()
     auto frm = abrir(7);
     frm->show();
     Chamadas c;
-    registrar(c, frm.get(), falha);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    const auto durante = registrar(c, modal, frm.get(), falha);
     frm->btnIatfGenerico->click();
-    QCOMPARE(c.importacoes, QStringList{"IATF|7"});
+    QCOMPARE(c.importacoes, 1);
     QVERIFY(!c.podiaFecharDuranteImportacao);
     QVERIFY(c.abertaDuranteImportacao);
     QVERIFY(frm->PodeFechar());
     if (falha) {
-        QCOMPARE(dialogs.texts().last(), QStringLiteral("Erro na importação dos animais\r\rSem conexão com o banco."));
+        QVERIFY2(dialogs.texts().last().startsWith(QStringLiteral("Erro na importação dos animais\r\r")),
+                 qPrintable(dialogs.texts().last()));
+        QVERIFY(dialogs.texts().last().contains(QStringLiteral("Sem conexão com o banco.")));
         QVERIFY(c.controles.isEmpty());
+        QCOMPARE(db->count(QStringLiteral("tb_animais_iatf_generico")), 0);
     } else {
-        QCOMPARE(dialogs.shown.size(), 1);
+        // The real work window, closed unexported, says so.
+        QCOMPARE(dialogs.texts().mid(1), QStringList{"É necessário atualizar as IATFs para os lotes."});
         QCOMPARE(c.controles, QStringList{"IATF|7|MESCLA IATF|1"});
     }
     // Closable again once the import is over.
@@ -286,7 +289,6 @@ void TestOperacoesLotesMescladosIatf::dgGenericoPropoeDataEPassaTecnico()
         db->exec(diagnosticos);
     auto frm = abrir(8);
     Chamadas c;
-    registrar(c, frm.get(), false);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
@@ -298,10 +300,11 @@ void TestOperacoesLotesMescladosIatf::dgGenericoPropoeDataEPassaTecnico()
         f->cbTecnicos->SetKeyValue(qint64(4));
         return int(mrOk);
     });
+    const auto durante = registrar(c, modal, frm.get(), false);
     frm->btnDgGenericoClick();
     QCOMPARE(titulo, QStringLiteral("Abertura do DG Genérico - Lote Mesclado"));
     QCOMPARE(proposto, proposta);
-    QCOMPARE(c.importacoes, QStringList{"DG|8|2025-06-20"});
+    QCOMPARE(c.importacoes, 1);
     QCOMPARE(c.controles, QStringList{"DG|8|MESCLA DG|2025-06-20|4|1"});
 }
 
@@ -309,26 +312,17 @@ void TestOperacoesLotesMescladosIatf::naoConfirmarOuCancelarADataNaoMudaNada()
 {
     auto frm = abrir(8);
     Chamadas c;
-    registrar(c, frm.get(), false);
     DialogScript dialogs;
     dialogs.answer(Dialogs::No).answer(Dialogs::Yes);
     ModalScript modal;
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *) { return int(mrCancel); });
+    const auto durante = registrar(c, modal, frm.get(), false);
     frm->btnDgGenericoClick();
     QVERIFY(modal.shown.isEmpty());
     frm->btnDgGenericoClick();
     QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
-    QVERIFY(c.importacoes.isEmpty());
+    QCOMPARE(c.importacoes, 0);
     QVERIFY(c.controles.isEmpty());
-
-    // Without the generic rounds in the program the buttons show nothing at all.
-    RodadasMescladosApenasDg::IatfGenerico() = {};
-    DgGenericoIatf::Servicos() = {};
-    dialogs.clear();
-    frm->btnDgGenericoClick();
-    abrir(7)->btnIatfGenericoClick();
-    QVERIFY(dialogs.shown.isEmpty());
-    QCOMPARE(modal.shown.size(), 1);
 }
 
 void TestOperacoesLotesMescladosIatf::protocolosAbremOCodigoCerto_data()

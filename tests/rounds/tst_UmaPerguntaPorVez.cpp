@@ -47,7 +47,7 @@ class TestUmaPerguntaPorVez : public QObject
     std::unique_ptr<TdmCombos> combos;
 
 private Q_SLOTS:
-    void initTestCase() { RegistrarChamadasEntreSubsistemas(); }
+
     void init()
     {
         db = std::make_unique<FreshDatabase>();

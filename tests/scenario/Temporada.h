@@ -3,7 +3,6 @@
 // The season scenario: one class whose steps live in the files beside it.
 
 #include "app/Main.h"
-#include "app/Startup.h"
 #include "core/DataModuleInventario.h"
 #include "core/DataModuleUtils.h"
 #include "core/Backup.h"
@@ -323,7 +322,6 @@ private Q_SLOTS:
         m_combos = std::make_unique<TdmCombos>();
         m_inventario = std::make_unique<TdmInventario>();
         m_utils = std::make_unique<TdmUtils>();
-        RegistrarChamadasEntreSubsistemas();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
         m_main = std::make_unique<TfrmMain>();
         m_regras = std::make_unique<Invariantes>(*m_db);

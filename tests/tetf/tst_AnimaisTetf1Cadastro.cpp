@@ -14,8 +14,8 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "tetf/rounds/DescarteTetfCadastro.h"
 #include "tetf/rounds/AnimaisTetf1Cadastro.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ConfiguracoesTetf.h"
 
 #include <QApplication>
@@ -127,7 +127,6 @@ private Q_SLOTS:
     {
         TLeitorBastao::GetInstance()->ClearTarget();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
-        ChamadasRodadaTetf::Chamadas() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -477,26 +476,27 @@ void TestAnimaisTetf1Cadastro::configuracaoNaoDesligaOExigido()
              0);
 }
 
-// Without the discard window F3 does nothing; with it, the missing data stop it
-// before it opens, and a discard clears the window for the next recipient.
+// F3: the missing data stop the discard before its window opens; the discard window
+// gets the recipient, and a discard clears the window for the next recipient.
 void TestAnimaisTetf1Cadastro::descarte()
 {
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
     ModalScript modal;
     QStringList chamadas;
+    modal.on<TfrmDescarteTetfCadastro>([&](TfrmDescarteTetfCadastro *d) {
+        const TRecordDescarteRefugoTetf &r = d->Dados;
+        chamadas << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                        .arg(QString::number(d->Fase), QString::number(r.IdLote), QString::number(r.IdAnimal),
+                             r.NumeroReceptora, QString::number(r.IdRaca), QString::number(r.IdCategoriaPartos));
+        return int(mrOk);
+    });
     abrir(0, 0, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
         ativar(f);
-        tecla(Qt::Key_F3);
-        chamadas << QString::number(dialogs.shown.size());
-        ChamadasRodadaTetf::Chamadas().AbrirDescarte = [&](QWidget *, int fase, qint32 lote, qint32 animal,
-                                                             const QString &numero, qint32 raca, qint32 categoria) {
-            chamadas << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(fase).arg(lote).arg(animal).arg(numero).arg(raca).arg(categoria);
-            return int(mrOk);
-        };
         f->cbRacas->ClearValue();
         f->cbCategoriasParto->ClearValue();
         tecla(Qt::Key_F3);
+        chamadas << QString::number(dialogs.shown.size());
         f->edNumeroReceptora->setText(QStringLiteral("R9"));
         f->cbRacas->SetKeyValue(qint64(1));
         f->cbCategoriasParto->SetKeyValue(qint64(2));
@@ -504,7 +504,7 @@ void TestAnimaisTetf1Cadastro::descarte()
         chamadas << f->edNumeroReceptora->text();
         return int(mrCancel);
     });
-    QCOMPARE(chamadas, QStringList({"0", "12 -1 0 R9 1 2", ""}));
+    QCOMPARE(chamadas, QStringList({"2", "12 -1 0 R9 1 2", ""}));
     QCOMPARE(dialogs.texts().at(1), QStringLiteral("* É necessário informar o número da receptora.\r"
                                                    "* É necessário informar a raça do animal.\r"
                                                    "* É necessário informar a categoria de partos do animal.\r"));

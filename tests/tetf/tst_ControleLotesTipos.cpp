@@ -9,11 +9,11 @@
 #include "platform/Exceptions.h"
 #include "platform/SqlDataSet.h"
 #include "support/DialogScript.h"
+#include "support/DuranteProgresso.h"
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/Grade.h"
 #include "support/ModalScript.h"
-#include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/lots/ControlePreLotesTetf.h"
 #include "iatf/lots/ControlePreLotesIatf.h"
 #include "tetf/lots/ControleTetf.h"
@@ -333,8 +333,6 @@ void TestControleLotesTipos::enviarPreLoteNaoValidado()
 {
     QFETCH(QString, tipo);
     Centro c(tipo);
-    QStringList enviados;
-    ChamadasControleTetf::Chamadas().EnviarPreLoteTetf1 = [&](qint32 id) { enviados << QString::number(id); };
     c.listar();
     c.frm->btnSelectAllPreLotesClick();
     c.dialogs.answer(Dialogs::Yes);
@@ -344,13 +342,12 @@ void TestControleLotesTipos::enviarPreLoteNaoValidado()
                                              QStringLiteral("O pré-lote [ -1 ] não pode ser exportado para a %1.\r\r"
                                                             "O pré-lote ainda não foi validado.")
                                                  .arg(rodada)}));
-    QVERIFY(enviados.isEmpty());
     QCOMPARE(c.db.count(c.t("tb_pre_lotes_K")), 2);
-    ChamadasControleTetf::Chamadas() = {};
+    QCOMPARE(c.db.count(c.t("tb_lotes_K")), 4);
 }
 
-// The send reaches the exporter through its call site, one pre-lot after the other: a
-// failure keeps those sent before it. Without the exporter the button does nothing.
+// The send runs the TETF1 exporter one pre-lot after the other, the window taking no
+// input meanwhile: a failure keeps those sent before it.
 void TestControleLotesTipos::enviarTetf1PelaChamada()
 {
     Centro c(QStringLiteral("tetf"));
@@ -360,21 +357,18 @@ void TestControleLotesTipos::enviarTetf1PelaChamada()
     c.frm->btnSelectAllPreLotesClick();
     QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), QStringLiteral("002"));
 
-    QStringList enviados;
+    criarGatilho(c.db, QStringLiteral("CREATE TEMP TRIGGER falha BEFORE INSERT ON tb_lotes_tetf "
+                                      "WHEN NEW.id = 301 BEGIN SELECT RAISE(ABORT, 'sem protocolo'); END"));
     bool ocupada = false;
-    ChamadasControleTetf::Chamadas().EnviarPreLoteTetf1 = [&](qint32 id) {
-        ocupada = !c.frm->isEnabled();
-        if (id == 301)
-            Raise(QStringLiteral("sem protocolo"));
-        enviados << QString::number(id);
-        c.db.exec(QStringLiteral("DELETE FROM tb_pre_lotes_tetf WHERE id = %1").arg(id));
-    };
+    const DuranteProgresso durante([&] { ocupada = !c.frm->isEnabled(); });
     c.dialogs.answer(Dialogs::Yes);
     c.frm->btnEnviarRodada1Click();
-    ChamadasControleTetf::Chamadas() = {};
-    QCOMPARE(enviados, QStringList{"300"});
+    QCOMPARE(c.db.rows(QStringLiteral("SELECT id FROM tb_lotes_tetf WHERE id IN (300, 301)")), QStringList{"300"});
+    QVERIFY(durante.vezes > 0);
     QVERIFY(ocupada);
-    QCOMPARE(c.dialogs.texts().last(), QStringLiteral("Erro na exportação do pré-lote.\r\rsem protocolo"));
+    QVERIFY2(c.dialogs.texts().last().startsWith(QStringLiteral("Erro na exportação do pré-lote.\r\r")),
+             qPrintable(c.dialogs.texts().last()));
+    QVERIFY(c.dialogs.texts().last().contains(QStringLiteral("sem protocolo")));
     QCOMPARE(Centro::ids(c.frm->tbListaPreLotes), QList<int>({301}));
     QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), QStringLiteral("000"));
 }
@@ -394,7 +388,6 @@ void TestControleLotesTipos::animaisDoPreLoteEMarcas()
     QFETCH(QString, tipo);
     QFETCH(QString, marcados);
     Centro c(tipo);
-    ChamadasControleTetf::Registrar();
     bool minimizar = false;
     c.modals.on(tipo == QLatin1String("iatf") ? QStringLiteral("TfrmControlePreLotesIatf")
                                               : QStringLiteral("TfrmControlePreLotesTetf"),
@@ -405,7 +398,6 @@ void TestControleLotesTipos::animaisDoPreLoteEMarcas()
     c.listar();
     c.frm->btnSelectAllPreLotesClick();
     c.frm->btnAnimaisPreLote->click();
-    ChamadasControleTetf::Chamadas() = {};
     QCOMPARE(c.modals.unexpected, QStringList());
     QCOMPARE(c.modals.shown.size(), 1);
     QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), marcados);

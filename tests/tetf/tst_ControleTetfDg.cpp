@@ -8,11 +8,10 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
+#include "tetf/Tetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
-#include "tetf/lots/RodadasTetf.h"
 #include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
 
 #include <QApplication>
@@ -133,7 +132,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasTetf::Rodadas().AbrirControleDg = {};
         TLeitorBastao::FreeInstance();
         combos.reset();
         db.reset();
@@ -320,12 +318,10 @@ void TestControleTetfDg::linhaAbreOFormularioDaRodada()
     QCOMPARE(modal.shown, QStringList{classe});
 }
 
-// The TETF lot operations window's DG button reaches the work form through the
-// registered call site, with the lot, its row, the chosen date and technician.
+// The TETF lot operations window's DG button reaches the work form through the TETF
+// kind's opening row, with the lot, its row, the chosen date and technician.
 void TestControleTetfDg::abertoPeloBotaoDoLote()
 {
-    ChamadasDgTetf::Registrar();
-    QVERIFY(RodadasTetf::Rodadas().AbrirControleDg);
     ModalScript modal;
     QStringList visto;
     modal.on<TfrmControleTetfDg3>([&](TfrmControleTetfDg3 *f) {
@@ -335,7 +331,7 @@ void TestControleTetfDg::abertoPeloBotaoDoLote()
         return int(mrCancel);
     });
     QWidget dono;
-    RodadasTetf::Rodadas().AbrirControleDg(&dono, 3, 700, loteTetf(700), TDateTime::EncodeDate(2025, 5, 21), 4);
+    kAberturaRodadasTetf.abrirDg(&dono, 3, 700, loteTetf(700), TDateTime::EncodeDate(2025, 5, 21), 4);
     QCOMPARE(visto, (QStringList{"700", "TETF 700 - DG", "2025-05-21", "4", "007 004 002 001", "1"}));
 }
 

@@ -5,10 +5,13 @@
 #include "support/FreshDatabase.h"
 #include "support/Grade.h"
 #include "support/ModalScript.h"
+#include "tetf/Tetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
-#include "tetf/lots/RodadasTetf.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
+#include "tetf/rounds/AlterarSelecionadosTetf.h"
+#include "tetf/rounds/AnimaisTetf1Cadastro.h"
 #include "tetf/rounds/ControleTetfRodada.h"
+#include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
+#include "tetf/rounds/ProtocoloTetfCadastro.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -59,7 +62,6 @@ class TestControleTetfRodada : public QObject
     // A click on the tick box of a row, as the user makes it.
     static void marcar(TfrmControleRodada *frm, int linha) { Grade::ClicarMarca(frm->GridAnimais, linha); }
 
-    int mudancas() const { return db->scalar(QStringLiteral("SELECT total_changes()")).toInt(); }
 
 private Q_SLOTS:
     void init()
@@ -79,8 +81,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasTetf::Rodadas() = {};
-        ChamadasRodadaTetf::Chamadas() = {};
         combos.reset();
         db.reset();
     }
@@ -91,7 +91,6 @@ private Q_SLOTS:
     void animalNovoEAlterado();
     void fasesEProtocolosDaRodada_data();
     void fasesEProtocolosDaRodada();
-    void semAsJanelasNadaMuda();
     void passeioNoLoteDemo();
 };
 
@@ -104,13 +103,11 @@ void TestControleTetfRodada::abreDaJanelaDeOperacoes_data()
     QTest::newRow("TETF4") << 4;
 }
 
-// The registration fills the operations window's call site; TETF1 is opened from
-// its button as the user does, the later rounds (refused by the rules on this
-// lot) straight through the call site.
+// TETF1 is opened from the operations window's button as the user does, the later
+// rounds (refused by the rules on this lot) straight through the kind's opening row.
 void TestControleTetfRodada::abreDaJanelaDeOperacoes()
 {
     QFETCH(int, rodada);
-    RegistrarControlesTetf();
     auto ops = operacoes(-1);
     ModalScript modal;
     DialogScript dialogs;
@@ -128,7 +125,7 @@ void TestControleTetfRodada::abreDaJanelaDeOperacoes()
     if (rodada == 1)
         ops->btnTetf1->click();
     else
-        RodadasTetf::Rodadas().AbrirControle(ops.get(), rodada, -1, loteTetf(-1));
+        kAberturaRodadasTetf.abrirRodada(ops.get(), rodada, -1, loteTetf(-1));
     QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmControleTetf%1").arg(rodada)});
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(dono, ops.get());
@@ -163,24 +160,34 @@ void TestControleTetfRodada::colunasDaReceptora()
 void TestControleTetfRodada::animalNovoEAlterado()
 {
     auto frm = abrir<TfrmControleTetf1>();
-    QList<ChamadasRodadaTetf::TAberturaAnimalTetf> aberturas;
-    ChamadasRodadaTetf::Chamadas().AbrirAnimal = [&](QWidget *dono, const ChamadasRodadaTetf::TAberturaAnimalTetf &a) {
-        QCOMPARE(dono, frm.get());
-        aberturas << a;
-        if (a.Edicao == 0)
-            db->exec(QStringLiteral("INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, data_transferencia) "
-                                    "VALUES(-14, -1, '1004', '2024-11-25')"));
-        else
-            db->exec(QStringLiteral("UPDATE tb_tetf1 SET id_doadora = 30 WHERE id_animal = %1").arg(a.IdAnimal));
+    // What the animal window was given; a save there is written as the window would.
+    struct Abertura
+    {
+        int Edicao;
+        qint32 IdLote, IdAnimal, IdFazenda, IdPessoa;
+        bool doDono;
     };
+    QList<Abertura> aberturas;
+    ModalScript modal;
+    for (int i = 0; i < 3; ++i)
+        modal.on<TfrmAnimaisTetf1Cadastro>([&](TfrmAnimaisTetf1Cadastro *a) {
+            aberturas << Abertura{a->Edicao, a->IdLote, a->IdAnimal, a->IdFazenda, a->IdPessoa,
+                                  a->parentWidget() == frm.get()};
+            if (a->Edicao == 0)
+                db->exec(QStringLiteral("INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, data_transferencia) "
+                                        "VALUES(-14, -1, '1004', '2024-11-25')"));
+            else
+                db->exec(QStringLiteral("UPDATE tb_tetf1 SET id_doadora = 30 WHERE id_animal = %1").arg(a->IdAnimal));
+            return int(mrCancel);
+        });
     marcar(frm.get(), 0);
     frm->btnNovoAnimal->click();
     QCOMPARE(aberturas.size(), 1);
-    QCOMPARE(aberturas[0].rodada, 1);
+    QVERIFY(aberturas[0].doDono);
     QCOMPARE(aberturas[0].Edicao, 0);
     QCOMPARE(aberturas[0].IdLote, -1);
-    QCOMPARE(aberturas[0].Lote.FindField(QStringLiteral("id_fazenda")).AsInteger(), DemoData::Fazenda);
-    QCOMPARE(aberturas[0].Lote.FindField(QStringLiteral("id_pessoa")).AsInteger(), 1);
+    QCOMPARE(aberturas[0].IdFazenda, DemoData::Fazenda);
+    QCOMPARE(aberturas[0].IdPessoa, 1);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("004"));
     QCOMPARE(frm->lbAnimaisSemTetf->text(), QStringLiteral("002"));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("001"));
@@ -227,26 +234,30 @@ void TestControleTetfRodada::fasesEProtocolosDaRodada()
     default: frm = abrir<TfrmControleTetf4>(); break;
     }
     QStringList chamadas;
-    auto &c = ChamadasRodadaTetf::Chamadas();
     auto ids = [](const TArrInteger &a) {
         QStringList out;
         for (qint32 id : a)
             out << QString::number(id);
         return out.join(QLatin1Char(','));
     };
-    c.AlterarSelecionados = [&](QWidget *dono, const TArrInteger &animais, int f) {
-        QCOMPARE(dono, frm.get());
-        chamadas << QStringLiteral("alterar %1 fase %2").arg(ids(animais)).arg(f);
+    ModalScript modal;
+    modal.on<TfrmAlterarSelecionadosTetf>([&](TfrmAlterarSelecionadosTetf *f) {
+        chamadas << QStringLiteral("alterar %1 fase %2 dono %3")
+                        .arg(ids(f->Animais), QString::number(f->Fase),
+                             QString::number(f->parentWidget() == frm.get()));
         db->exec(QStringLiteral("UPDATE tb_tetf%1 SET numero_receptora = 'X' WHERE id_animal = -13").arg(rodada));
-    };
-    c.ProtocoloSelecionados = [&](QWidget *, qint32 idLote, const TArrInteger &animais, int i) {
-        chamadas << QStringLiteral("protocolo %1 lote %2 indice %3").arg(ids(animais)).arg(idLote).arg(i);
-    };
-    c.LocalizarAnimaisFazenda = [&](QWidget *, const TFields &lote) {
+        return int(mrOk);
+    });
+    modal.on<TfrmProtocoloTetfSelecionados>([&](TfrmProtocoloTetfSelecionados *f) {
+        chamadas << QStringLiteral("protocolo %1 lote %2 indice %3")
+                        .arg(ids(f->Animais), QString::number(f->IdLote), QString::number(f->IndiceTabela));
+        return int(mrCancel);
+    });
+    modal.on<TfrmLocalizarAnimaisFazendaTetf>([&](TfrmLocalizarAnimaisFazendaTetf *f) {
         chamadas << QStringLiteral("fazenda %1 marcados %2")
-                        .arg(lote.FieldByName(QStringLiteral("id_fazenda")).AsInteger())
-                        .arg(frm->GridAnimais->TickedCount());
-    };
+                        .arg(f->edNomeFazenda->text(), QString::number(frm->GridAnimais->TickedCount()));
+        return int(mrCancel);
+    });
     frm->btnSelectAllAnimais->click();
     const QString todos = rodada == 1 ? QStringLiteral("-13,-12,-11") : QStringLiteral("-13");
     frm->btnAlterarSelecionados->click();
@@ -256,38 +267,10 @@ void TestControleTetfRodada::fasesEProtocolosDaRodada()
     frm->activateWindow();
     frm->GridAnimais->setFocus();
     QTest::keyClick(frm->GridAnimais, Qt::Key_F7);
-    QCOMPARE(chamadas, QStringList({QStringLiteral("alterar %1 fase %2").arg(todos).arg(fase),
+    QCOMPARE(chamadas, QStringList({QStringLiteral("alterar %1 fase %2 dono 1").arg(todos).arg(fase),
                                     QStringLiteral("protocolo %1 lote -1 indice %2").arg(todos).arg(indice),
-                                    QStringLiteral("fazenda %1 marcados 0").arg(DemoData::Fazenda)}));
+                                    QStringLiteral("fazenda FAZENDA BOA VISTA marcados 0")}));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
-}
-
-// Until the other TETF windows are part of the program their buttons open nothing,
-// say nothing and change nothing.
-void TestControleTetfRodada::semAsJanelasNadaMuda()
-{
-    db->exec(QStringLiteral("INSERT INTO tb_protocolos_tetf2(id_lote) VALUES(-1);"
-                            "UPDATE tb_lotes_tetf SET origem_pre_lote = 1 WHERE id = -1"));
-    auto tetf1 = abrir<TfrmControleTetf1>();
-    auto tetf2 = abrir<TfrmControleTetf2>();
-    DialogScript dialogs;
-    ModalScript modal;
-    const int antes = mudancas();
-    for (TfrmControleRodada *frm : {static_cast<TfrmControleRodada *>(tetf1.get()),
-                                        static_cast<TfrmControleRodada *>(tetf2.get())}) {
-        frm->btnNovoAnimal->click();
-        Q_EMIT frm->GridAnimais->DblClick();
-        frm->btnSelectAllAnimais->click();
-        frm->btnAlterarSelecionados->click();
-        frm->btnAlterarProtocoloSelecionados->click();
-        frm->btnLocalizarAnimaisFazenda->click();
-    }
-    tetf1->btnLocalizarAnimal->click();
-    tetf2->btnProtocoloLote->click();
-    QVERIFY(dialogs.shown.isEmpty());
-    QVERIFY(modal.shown.isEmpty());
-    QCOMPARE(mudancas(), antes);
-    QCOMPARE(tetf1->lbQtdAnimais->text(), QStringLiteral("003"));
 }
 
 // The walk on the demo database: the TETF lot's operations window opens TETF1,
@@ -296,9 +279,8 @@ void TestControleTetfRodada::semAsJanelasNadaMuda()
 void TestControleTetfRodada::passeioNoLoteDemo()
 {
     db->exec(QStringLiteral("DELETE FROM tb_tetf1; DELETE FROM tb_tetf2; DELETE FROM tb_tetf3; DELETE FROM tb_tetf4;"));
-    RegistrarControlesTetf();
     int serial = 0;
-    ChamadasRodadaTetf::Chamadas().AbrirAnimal = [&](QWidget *, const ChamadasRodadaTetf::TAberturaAnimalTetf &a) {
+    auto gravarAnimal = [&](TfrmAnimaisTetf1Cadastro *a) {
         ++serial;
         db->exec(QStringLiteral("INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_doadora, id_touro, "
                                 "data_transferencia) VALUES(%1, %2, 'R%3', %4, 20, '2024-11-25');"
@@ -306,12 +288,15 @@ void TestControleTetfRodada::passeioNoLoteDemo()
                                 "SELECT %2, 1, 'TETF1', 0 WHERE NOT EXISTS "
                                 "(SELECT 1 FROM tb_uploads_tetf WHERE id_lote = %2 AND nome_operacao = 'TETF1')")
                      .arg(-100 + serial)
-                     .arg(a.IdLote)
+                     .arg(a->IdLote)
                      .arg(serial)
                      .arg(serial == 2 ? QStringLiteral("30") : QStringLiteral("NULL")));
+        return int(mrCancel);
     };
     auto ops = operacoes(-1);
     ModalScript modal;
+    for (int i = 0; i < 3; ++i)
+        modal.on<TfrmAnimaisTetf1Cadastro>(gravarAnimal);
     DialogScript dialogs;
     QStringList visto;
     modal.on<TfrmControleTetf1>([&](TfrmControleTetf1 *frm) {

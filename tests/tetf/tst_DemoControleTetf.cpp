@@ -7,14 +7,11 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
-#include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/lots/ControleTetf.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/merged/ControleTetfGenerico.h"
 #include "tetf/merged/TetfGenerico.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,10 +36,6 @@ void TestDemoControleTetf::passosDoLeiaMe()
     DemoData::ListasDaCarga(db.db());
     DemoData::LotesTetf(db.db());
     TdmCombos combos;
-    ChamadasControleTetf::Registrar();
-    ChamadasRodadaTetf::Registrar();
-    ChamadasDgTetf::Registrar();
-    RegistrarTetfGenerico();
     DialogScript dialogs;
     ModalScript modal;
 

@@ -18,7 +18,7 @@
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 #include "tetf/diagnosis/TetfUtils.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
-#include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -148,7 +148,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasTetf::Rodadas() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -361,7 +360,6 @@ void TestDgGenericoTetf::controleMostraOsMembrosEAbreOsDiagnosticos()
 {
     importar();
     diagnosticar();
-    RegistrarDgGenericoTetf();
     QStringList vistas;
     ModalScript modal;
     modal.on<TfrmEdicaoDgGenericoTetf>([&](TfrmEdicaoDgGenericoTetf *f) {
@@ -378,9 +376,10 @@ void TestDgGenericoTetf::controleMostraOsMembrosEAbreOsDiagnosticos()
         db->exec(QStringLiteral("UPDATE tb_animais_dg_generico_tetf SET dg_prenhez = 'VA' WHERE id_animal = 4;"));
         return int(mrCancel);
     });
-    RodadasTetf::Rodadas().LocalizarAnimaisFazenda = [&](QWidget *, const TFields &lote) {
-        vistas << QStringLiteral("fazenda|%1").arg(lote.FieldByName(QStringLiteral("nome_fazenda")).AsString());
-    };
+    modal.on<TfrmLocalizarAnimaisFazendaTetf>([&](TfrmLocalizarAnimaisFazendaTetf *f) {
+        vistas << QStringLiteral("fazenda|%1").arg(f->edNomeFazenda->text());
+        return int(mrCancel);
+    });
 
     auto frm = abrirControle();
     QCOMPARE(frm->windowTitle(), QStringLiteral("DG - Lote Mesclado"));
@@ -454,7 +453,6 @@ void TestDgGenericoTetf::falhaAoFecharMostraOErroEFecha()
 // writes them into the member lots.
 void TestDgGenericoTetf::loteMescladoDoInicioAoFim()
 {
-    RegistrarDgGenericoTetf();
     SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_mesclados_tetf WHERE id_lote = 60"));
     lista.Open();
     TfrmOperacoesLotesMescladosTetf operacoes;

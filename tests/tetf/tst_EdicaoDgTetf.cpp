@@ -12,13 +12,12 @@
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
+#include "tetf/Tetf.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
-#include "tetf/lots/RodadasTetf.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -119,15 +118,11 @@ private Q_SLOTS:
         combos = std::make_unique<TdmCombos>();
         for (int tipo : {16, 17, 18, 19, 23})
             ControleDgAtivo::Registrar(tipo, [this, tipo] { ++atualizados[tipo]; });
-        // The generic diagnosis' record class stands in as DG2's, over the same row.
-        ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico = [] { return std::make_unique<TAnimalTetfDg2>(); };
     }
     void cleanup()
     {
         for (int tipo : {16, 17, 18, 19, 23})
             ControleDgAtivo::Remover(tipo);
-        ChamadasDgTetf::Chamadas() = {};
-        RodadasTetf::Rodadas() = {};
         Delay::setHook({});
         Clock::clearFixed();
         TLeitorBastao::FreeInstance();
@@ -163,8 +158,6 @@ void TestEdicaoDgTetf::rodadasPorCodigoNoTeclado_data()
     QTest::newRow("DG2") << 2 << "TfrmEdicaoDg2Tetf" << "Dados do Animal - DG2" << 17;
     QTest::newRow("DG3") << 3 << "TfrmEdicaoDg3Tetf" << "Dados do Animal - DG3" << 18;
     QTest::newRow("DG4") << 4 << "TfrmEdicaoDg4Tetf" << "Dados do Animal - DG4" << 19;
-    // Over DG2's row here (see init); its own round's queue row.
-    QTest::newRow("generic") << 0 << "TfrmEdicaoDgGenericoTetf" << "Dados do Animal - DG Genérico" << 23;
 }
 
 void TestEdicaoDgTetf::rodadasPorCodigoNoTeclado()
@@ -449,7 +442,6 @@ void TestEdicaoDgTetf::f2AbreACorrecao_data()
     QTest::addColumn<bool>("gravar");
     QTest::newRow("DG1, corrected") << 1 << 16 << true;
     QTest::newRow("DG4, cancelled") << 4 << 19 << false;
-    QTest::newRow("generic, corrected") << 0 << 23 << true;
 }
 
 // F2 opens the correction with the round's code and a copy of the record; after OK
@@ -512,7 +504,6 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
         "(-101, -1, '2101', '982000000002101', 1, 3, -1, 20, '2024-11-25', 1, 3),"
         "(-102, -1, '2102', '982000000002102', 1, 3, -1, 20, '2024-11-25', 1, 3.5),"
         "(-103, -1, '2103', NULL, 1, 3, -1, 20, '2024-11-25', 1, 2.75);"));
-    ChamadasDgTetf::Registrar();
     DialogScript dialogs;
     ModalScript modal;
 
@@ -583,10 +574,10 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
     QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("* O DG1 só é permitido para lotes importados.\r")});
     QVERIFY(modal.shown.isEmpty());
     dialogs.shown.clear();
-    // The button's road past the rules, through the registered call sites.
+    // The button's road past the rules, through the TETF kind's opening row.
     const TDateTime dataDg = TDateTime::EncodeDate(2024, 12, 26);
-    RodadasTetf::Rodadas().ImportarDg(1, -1, dataDg);
-    RodadasTetf::Rodadas().AbrirControleDg(&operacoes, 1, -1, lista.Fields(), dataDg, 1);
+    kAberturaRodadasTetf.importarDg(1, -1, dataDg);
+    kAberturaRodadasTetf.abrirDg(&operacoes, 1, -1, lista.Fields(), dataDg, 1);
     QCOMPARE(modal.unexpected, QStringList{});
     QCOMPARE(modal.shown, (QStringList{"TfrmControleTetfDg1", "TfrmLocalizarAnimaisDgTetf", "TfrmEdicaoDg1Tetf",
                                        "TfrmEdicaoDg1Tetf"}));

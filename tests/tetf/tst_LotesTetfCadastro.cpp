@@ -7,10 +7,11 @@
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
+#include "support/ModalScript.h"
 #include "tetf/lots/LotesTetfCadastro.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
 #include "tetf/lots/PreLotesTetfCadastro.h"
-#include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -157,12 +158,13 @@ void TestLotesTetfCadastro::novoLotePeloTecladoComProtocoloPadrao()
     QCOMPARE(operacoes.tbResumoLote->RecordCount(), 1);
     QCOMPARE(operacoes.tbResumoUploads->RecordCount(), 0);
     QStringList abertas;
-    RodadasTetf::Rodadas().AbrirControle = [&](QWidget *, int rodada, qint32 id, const TFields &) {
-        abertas << QStringLiteral("TETF%1 %2").arg(QString::number(rodada), QString::number(id));
-    };
+    ModalScript modal;
+    modal.on<TfrmControleTetf1>([&](TfrmControleTetf1 *f) {
+        abertas << QStringLiteral("TETF%1 %2").arg(QString::number(f->Rodada().numero), QString::number(f->IdLote));
+        return int(mrCancel);
+    });
     operacoes.btnTetf1->setFocus();
     QTest::keyClick(operacoes.btnTetf1, Qt::Key_Return);
-    RodadasTetf::Rodadas() = {};
     QCOMPARE(abertas, QStringList{"TETF1 -2"});
     operacoes.btnDg1->setFocus();
     QTest::keyClick(operacoes.btnDg1, Qt::Key_Return);

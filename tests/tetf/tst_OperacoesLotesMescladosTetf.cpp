@@ -6,10 +6,14 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/DuranteProgresso.h"
+#include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "tetf/diagnosis/ControleDgGenericoTetf.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
-#include "tetf/lots/RodadasTetf.h"
+#include "tetf/merged/ControleTetfGenerico.h"
+#include "tetf/rounds/ProtocoloTetfCadastro.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,7 +34,7 @@ QStringList linha(DbGrid *g, int row, int desde, int ate)
 
 QString iso(TDateTime d) { return d.IsEmpty() ? QString() : d.ToDate().toString(Qt::ISODate); }
 
-// What the generic rounds' and the protocol window's stand-ins saw.
+// What the generic rounds' real importers and the windows they opened showed.
 struct Chamadas
 {
     QStringList vistas;
@@ -58,30 +62,37 @@ class TestOperacoesLotesMescladosTetf : public QObject
         return frm;
     }
 
-    void registrar(Chamadas &c, TfrmOperacoesLotesMescladosTetf *frm, bool falha)
+    // The real generic rounds and protocol window, each window recorded and closed; an
+    // import is recorded when its progress shows. A failing import fails on its first statement.
+    std::unique_ptr<DuranteProgresso> registrar(Chamadas &c, ModalScript &modal, TfrmOperacoesLotesMescladosTetf *frm,
+                                                bool falha)
     {
-        auto importacao = [&c, frm, falha](const QString &registro) {
-            c.vistas << registro;
+        if (falha)
+            for (const char *tabela : {"tb_animais_tetf_generico", "tb_animais_dg_generico_tetf"})
+                criarGatilho(*db, QStringLiteral("CREATE TEMP TRIGGER falha_%1 BEFORE INSERT ON %1 "
+                                                 "BEGIN SELECT RAISE(ABORT, 'Sem conexão com o banco.'); END")
+                                      .arg(QLatin1String(tabela)));
+        modal.on<TfrmControleTetfGenerico>([&c, frm](TfrmControleTetfGenerico *f) {
+            c.vistas << QStringLiteral("TETF|%1|%2|%3")
+                            .arg(QString::number(f->IdLoteMesclado), f->edNomeLote->text(),
+                                 QString::number(f->parentWidget() == frm));
+            return int(mrCancel);
+        });
+        modal.on<TfrmControleDgGenericoTetf>([&c](TfrmControleDgGenericoTetf *f) {
+            c.vistas << QStringLiteral("DG|%1|%2|%3|%4")
+                            .arg(QString::number(f->IdLoteMesclado), f->edNomeLote->text(), iso(f->DataDg),
+                                 QString::number(f->IdTecnico));
+            return int(mrCancel);
+        });
+        modal.on<TfrmProtocoloTetfCadastro>([&c](TfrmProtocoloTetfCadastro *f) {
+            c.vistas << QStringLiteral("protocolo|%1|%2|%3")
+                            .arg(QString::number(f->IdLote), QString::number(f->IndiceTabela), f->edNomeLote->text());
+            return int(mrCancel);
+        });
+        return std::make_unique<DuranteProgresso>([&c, frm] {
+            c.vistas << QStringLiteral("importa");
             c.podiaFecharDuranteImportacao = frm->PodeFechar();
-            if (falha)
-                Raise(QStringLiteral("Sem conexão com o banco."));
-        };
-        auto nome = [](const TFields &dados) { return dados.FieldByName(QStringLiteral("nome_lote")).AsString(); };
-        auto &r = RodadasTetf::Rodadas();
-        r.ImportarTetfGenerico = [importacao](qint32 id) { importacao(QStringLiteral("importa TETF|%1").arg(id)); };
-        r.AbrirControleTetfGenerico = [&c, frm, nome](QWidget *dono, qint32 id, const TFields &dados) {
-            c.vistas << QStringLiteral("TETF|%1|%2|%3").arg(QString::number(id), nome(dados), QString::number(dono == frm));
-        };
-        r.ImportarDgGenerico = [importacao](qint32 id, TDateTime data) {
-            importacao(QStringLiteral("importa DG|%1|%2").arg(id).arg(iso(data)));
-        };
-        r.AbrirControleDgGenerico = [&c, nome](QWidget *, qint32 id, const TFields &dados, TDateTime data,
-                                               qint32 tecnico) {
-            c.vistas << QStringLiteral("DG|%1|%2|%3|%4").arg(QString::number(id), nome(dados), iso(data)).arg(tecnico);
-        };
-        r.AbrirProtocolo = [&c, nome](QWidget *, qint32 id, int tipo, const TFields &dados) {
-            c.vistas << QStringLiteral("protocolo|%1|%2|%3").arg(id).arg(tipo).arg(nome(dados));
-        };
+        });
     }
 
 private Q_SLOTS:
@@ -104,7 +115,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasTetf::Rodadas() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -177,10 +187,10 @@ void TestOperacoesLotesMescladosTetf::membroRecusaAOperacao()
     db->exec(animal);
     auto frm = abrir(mesclado);
     Chamadas c;
-    registrar(c, frm.get(), false);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
+    const auto durante = registrar(c, modal, frm.get(), false);
     (mesclado == 7 ? frm->btnTetfGenerico : frm->btnDgGenerico)->click();
     QCOMPARE(dialogs.texts(), QStringList({confirmacao, recusa}));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
@@ -196,10 +206,10 @@ void TestOperacoesLotesMescladosTetf::verificacaoQueFalhaPara()
     auto frm = abrir(8);
     db->exec(QStringLiteral("DROP TABLE tb_animais_tetf_generico"));
     Chamadas c;
-    registrar(c, frm.get(), false);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
+    const auto durante = registrar(c, modal, frm.get(), false);
     frm->btnDgGenericoClick();
     QCOMPARE(dialogs.shown.size(), 2);
     QVERIFY2(dialogs.last().text.startsWith(QStringLiteral("Erro na verificação do dados\r\r")),
@@ -213,11 +223,10 @@ void TestOperacoesLotesMescladosTetf::operacoesChegamAoRegistro_data()
     QTest::addColumn<QString>("botao");
     QTest::addColumn<bool>("falha");
     QTest::addColumn<QStringList>("vistas");
-    QTest::newRow("generic TETF") << "btnTetfGenerico" << false
-                                  << QStringList{"importa TETF|7", "TETF|7|MESCLA TETF|1"};
-    QTest::newRow("generic TETF import fails") << "btnTetfGenerico" << true << QStringList{"importa TETF|7"};
+    QTest::newRow("generic TETF") << "btnTetfGenerico" << false << QStringList{"importa", "TETF|7|MESCLA TETF|1"};
+    QTest::newRow("generic TETF import fails") << "btnTetfGenerico" << true << QStringList{"importa"};
     QTest::newRow("generic diagnosis") << "btnDgGenerico" << false
-                                       << QStringList{"importa DG|8|2025-06-20", "DG|8|MESCLA DG|2025-06-20|4"};
+                                       << QStringList{"importa", "DG|8|MESCLA DG|2025-06-20|4"};
     QTest::newRow("merged lot's protocol") << "btnProtocoloPadrao" << false
                                            << QStringList{"protocolo|7|5|MESCLA TETF"};
 }
@@ -229,10 +238,10 @@ void TestOperacoesLotesMescladosTetf::operacoesChegamAoRegistro()
     QFETCH(QStringList, vistas);
     auto frm = abrir(botao == QLatin1String("btnDgGenerico") ? 8 : 7);
     Chamadas c;
-    registrar(c, frm.get(), falha);
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
+    const auto durante = registrar(c, modal, frm.get(), falha);
     QString proposto;
     modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
         proposto = iso(f->edDataDiagnostico->Date());
@@ -246,8 +255,12 @@ void TestOperacoesLotesMescladosTetf::operacoesChegamAoRegistro()
     QVERIFY(frm->PodeFechar());
     if (botao == QLatin1String("btnDgGenerico"))
         QCOMPARE(proposto, QStringLiteral("2025-06-15"));
-    if (falha)
-        QCOMPARE(dialogs.texts().last(), QStringLiteral("Erro na importação dos animais\r\rSem conexão com o banco."));
+    if (falha) {
+        QVERIFY2(dialogs.texts().last().startsWith(QStringLiteral("Erro na importação dos animais\r\r")),
+                 qPrintable(dialogs.texts().last()));
+        QVERIFY(dialogs.texts().last().contains(QStringLiteral("Sem conexão com o banco.")));
+        QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 0);
+    }
 }
 
 QTEST_MAIN(TestOperacoesLotesMescladosTetf)

@@ -9,10 +9,11 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Falhas.h"
 #include "support/ToqueDuranteProgresso.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
+#include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
-#include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ class TestOperacoesLotesTetf : public QObject
     Q_OBJECT
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<TdmCombos> combos; // the date window's technician list
-    QStringList chamadas; // what the round call sites were asked
+    QStringList chamadas; // the work windows the kind's opening row showed
 
     std::unique_ptr<TfrmOperacoesLotesTetf> abrir(int idLote)
     {
@@ -58,22 +59,21 @@ class TestOperacoesLotesTetf : public QObject
         return frm;
     }
 
-    // The rounds as a later issue will register them, recording each call.
-    void registrarRodadas(bool importacaoFalha = false)
+    // The round's and the diagnosis' work windows, recorded with what they were given.
+    void registrarJanelas(ModalScript &modal)
     {
-        auto &r = RodadasTetf::Rodadas();
-        r.AbrirControle = [this](QWidget *, int rodada, qint32 id, const TFields &dados) {
-            chamadas << QStringLiteral("TETF%1 %2 %3").arg(rodada).arg(id).arg(
-                            dados.FieldByName(QStringLiteral("nome_lote")).AsString());
-        };
-        r.ImportarDg = [this, importacaoFalha](int rodada, qint32 id, TDateTime data) {
-            if (importacaoFalha)
-                Raise(QStringLiteral("disco cheio"));
-            chamadas << QStringLiteral("importar DG%1 %2 %3").arg(rodada).arg(id).arg(data.ToDate().toString(Qt::ISODate));
-        };
-        r.AbrirControleDg = [this](QWidget *, int rodada, qint32 id, const TFields &, TDateTime data, qint32 tecnico) {
-            chamadas << QStringLiteral("DG%1 %2 %3 %4").arg(rodada).arg(id).arg(data.ToDate().toString(Qt::ISODate)).arg(tecnico);
-        };
+        modal.on<TfrmControleTetf1>([this](TfrmControleTetf1 *f) {
+            chamadas << QStringLiteral("TETF%1 %2 %3")
+                            .arg(QString::number(f->Rodada().numero), QString::number(f->IdLote),
+                                 f->DadosLote.FieldByName(QStringLiteral("nome_lote")).AsString());
+            return int(mrCancel);
+        });
+        modal.on<TfrmControleTetfDg1>([this](TfrmControleTetfDg1 *f) {
+            chamadas << QStringLiteral("DG1 %1 %2 %3")
+                            .arg(QString::number(f->IdLote), f->DataDg.ToDate().toString(Qt::ISODate),
+                                 QString::number(f->IdTecnico));
+            return int(mrCancel);
+        });
     }
 
 private Q_SLOTS:
@@ -93,7 +93,6 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        RodadasTetf::Rodadas() = {};
         Clock::clearFixed();
         combos.reset();
         db.reset();
@@ -134,15 +133,14 @@ void TestOperacoesLotesTetf::rodadaSegueAsRegrasEAbreOPontoDeChamada_data()
 {
     QTest::addColumn<int>("lote");
     QTest::addColumn<QString>("botao");
-    QTest::addColumn<bool>("registrada");
     QTest::addColumn<QStringList>("mensagens");
     QTest::addColumn<QStringList>("esperadas");
-    QTest::newRow("TETF1 de um lote local") << -1 << "btnTetf1" << true << QStringList()
+    QTest::newRow("TETF1 de um lote local") << -1 << "btnTetf1" << QStringList()
                                             << QStringList({"TETF1 -1 TETF 01 - RECEPTORAS"});
-    QTest::newRow("TETF2 do lote importado") << 600 << "btnTetf2" << true
+    QTest::newRow("TETF2 do lote importado") << 600 << "btnTetf2"
                                              << QStringList({"* O Lote possui upload pendente.\r"}) << QStringList();
     QTest::newRow("TETF1 do lote importado")
-        << 600 << "btnTetf1" << true
+        << 600 << "btnTetf1"
         << QStringList({"* O Lote já possui DG1.\r * Não é permitida a TETF1 para lotes importados."}) << QStringList();
 }
 
@@ -150,67 +148,71 @@ void TestOperacoesLotesTetf::rodadaSegueAsRegrasEAbreOPontoDeChamada()
 {
     QFETCH(int, lote);
     QFETCH(QString, botao);
-    QFETCH(bool, registrada);
     QFETCH(QStringList, mensagens);
     QFETCH(QStringList, esperadas);
-    if (registrada)
-        registrarRodadas();
     auto frm = abrir(lote);
     DialogScript dialogs;
+    ModalScript modal;
+    registrarJanelas(modal);
     frm->findChild<QPushButton *>(botao)->click();
     QCOMPARE(dialogs.texts(), mensagens);
     QCOMPARE(chamadas, esperadas);
+    QVERIFY(modal.unexpected.isEmpty());
 }
 
 void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada_data()
 {
-    QTest::addColumn<bool>("registrada");
     QTest::addColumn<bool>("cancelar");
     QTest::addColumn<bool>("falha");
+    QTest::addColumn<QString>("data");
     QTest::addColumn<QStringList>("janelas");
     QTest::addColumn<QStringList>("esperadas");
     QTest::addColumn<QStringList>("mensagens");
-    QTest::newRow("aberta") << true << false << false << QStringList({"TfrmAberturaDg"})
-                            << QStringList({"importar DG1 600 2025-04-02", "DG1 600 2025-04-02 1"}) << QStringList();
-    QTest::newRow("data cancelada") << true << true << false << QStringList({"TfrmAberturaDg"}) << QStringList()
-                                    << QStringList();
-    QTest::newRow("abertura falha") << true << false << true << QStringList({"TfrmAberturaDg"}) << QStringList()
-                                    << QStringList({"disco cheio"});
+    QTest::newRow("aberta") << false << false << "2025-06-01"
+                            << QStringList({"TfrmAberturaDg", "TfrmControleTetfDg1"})
+                            << QStringList({"DG1 600 2025-06-01 1"}) << QStringList();
+    QTest::newRow("data cancelada") << true << false << "2025-04-02" << QStringList({"TfrmAberturaDg"})
+                                    << QStringList() << QStringList();
+    QTest::newRow("abertura falha") << false << true << "2025-04-02" << QStringList({"TfrmAberturaDg"})
+                                    << QStringList() << QStringList({"disco cheio"});
 }
 
 // DG1 of the imported lot: its own queue row does not block it; the date proposed is the lot's DG1 date.
 void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada()
 {
-    QFETCH(bool, registrada);
     QFETCH(bool, cancelar);
     QFETCH(bool, falha);
+    QFETCH(QString, data);
     QFETCH(QStringList, janelas);
     QFETCH(QStringList, esperadas);
     QFETCH(QStringList, mensagens);
     db->exec(QStringLiteral("DELETE FROM tb_uploads_tetf WHERE nome_operacao <> 'DG1'"));
-    if (registrada)
-        registrarRodadas(falha);
+    if (falha)
+        criarGatilho(*db, QStringLiteral("CREATE TEMP TRIGGER falha BEFORE UPDATE ON tb_tedg1 "
+                                         "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     auto frm = abrir(600);
     DialogScript dialogs;
     ModalScript modal;
     QString proposta;
     modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
         proposta = f->edDataDiagnostico->Date().ToDate().toString(Qt::ISODate);
+        f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 1));
         f->cbTecnicos->SetKeyValue(1);
         if (cancelar)
             return int(mrCancel);
         f->btnGravar->click();
         return int(mrNone);
     });
+    registrarJanelas(modal);
     frm->btnDg1->click();
     QCOMPARE(modal.shown, janelas);
-    if (!janelas.isEmpty()) {
-        QCOMPARE(proposta, QStringLiteral("2025-04-02"));
-    }
+    QCOMPARE(proposta, QStringLiteral("2025-04-02"));
     QCOMPARE(chamadas, esperadas);
     QCOMPARE(dialogs.texts(), mensagens);
     if (falha)
         QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+    // The opening is the real one: its date is on the diagnosis' rows only when it was made.
+    QCOMPARE(db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_tedg1 WHERE id_lote = 600")), QStringList{data});
 }
 
 // DG1 pressed again (a click and a key) while its real opening runs: one date window,
@@ -218,11 +220,6 @@ void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada()
 void TestOperacoesLotesTetf::segundoToqueDuranteAAberturaNaoAbreOutra()
 {
     db->exec(QStringLiteral("DELETE FROM tb_uploads_tetf WHERE nome_operacao <> 'DG1'"));
-    ChamadasDgTetf::Registrar();
-    RodadasTetf::Rodadas().AbrirControleDg = [this](QWidget *, int rodada, qint32 id, const TFields &, TDateTime data,
-                                                    qint32) {
-        chamadas << QStringLiteral("DG%1 %2 %3").arg(rodada).arg(id).arg(data.ToDate().toString(Qt::ISODate));
-    };
     auto frm = abrir(600);
     frm->show();
     QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
@@ -230,18 +227,20 @@ void TestOperacoesLotesTetf::segundoToqueDuranteAAberturaNaoAbreOutra()
     ModalScript modal;
     modal.on<TfrmAberturaDg>([](TfrmAberturaDg *f) {
         f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(2025, 6, 1));
+        f->cbTecnicos->SetKeyValue(1);
         f->btnGravar->click();
         return int(mrNone);
     });
+    registrarJanelas(modal);
     {
         const ToqueDuranteProgresso toque(frm->btnDg1);
         frm->btnDg1->click();
         QVERIFY(toque.postado);
     }
     QCoreApplication::processEvents();
-    QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
+    QCOMPARE(modal.shown, QStringList({"TfrmAberturaDg", "TfrmControleTetfDg1"}));
     QVERIFY(modal.unexpected.isEmpty());
-    QCOMPARE(chamadas, QStringList{"DG1 600 2025-06-01"});
+    QCOMPARE(chamadas, QStringList{"DG1 600 2025-06-01 1"});
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_tedg1 WHERE id_lote = 600")),
              QStringList{"2025-06-01"});

@@ -10,9 +10,7 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
-#include "tetf/lots/RodadasTetf.h"
 #include "tetf/rounds/AnimaisTetf1Cadastro.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 #include <QApplication>
@@ -85,8 +83,6 @@ private Q_SLOTS:
     {
         TLeitorBastao::GetInstance()->ClearTarget();
         TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
-        ChamadasRodadaTetf::Chamadas() = {};
-        RodadasTetf::Rodadas() = {};
         Clock::clearFixed();
     }
     void passeioPeloProgramaLigado();
@@ -104,8 +100,6 @@ void TestRodadaTetf1Ligada::passeioPeloProgramaLigado()
     db.exec(QStringLiteral("INSERT INTO tb_doadoras(id, id_fazenda, id_raca, nome_doadora, rgd, ativo) "
                            "VALUES(70, 10, 1, 'BONECA DA BOA VISTA', 'RGD-7010', 1)"));
     TdmCombos combos;
-    ChamadasRodadaTetf::Registrar();
-    RegistrarControlesTetf();
 
     SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = -1"));
     lista.Open();

@@ -13,12 +13,12 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
-#include "tetf/lots/RodadasTetf.h"
 #include "tetf/merged/AnimaisTetfGenericoCadastro.h"
 #include "tetf/merged/AnimalTetfGenerico.h"
 #include "tetf/merged/ControleTetfGenerico.h"
 #include "tetf/merged/ExportadorTetfGenerico.h"
 #include "tetf/merged/ImportadorAnimaisToTetfGenerico.h"
+#include "tetf/Tetf.h"
 #include "tetf/merged/TetfGenerico.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
@@ -168,7 +168,6 @@ private Q_SLOTS:
     void cleanup()
     {
         TLeitorBastao::GetInstance()->ClearTarget();
-        RodadasTetf::Rodadas() = {};
         Clock::clearFixed();
         db.reset();
     }
@@ -220,7 +219,6 @@ void TestTetfGenerico::importaOsCandidatosDosMembros()
 // and the next opening works.
 void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
 {
-    RegistrarTetfGenerico();
     falhar(QStringLiteral("BEFORE INSERT ON tb_animais_tetf_generico WHEN NEW.id_animal = 12"));
     TdmCombos combos;
     auto janelaOperacoes = abrirOperacoes(60);
@@ -241,7 +239,7 @@ void TestTetfGenerico::falhaNaImportacaoNaoDeixaNada()
              qPrintable(dialogs.last().text));
     QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 0);
     semFalha();
-    RodadasTetf::Rodadas().ImportarTetfGenerico(60);
+    kAberturaMescladoTetf.importarGenerico(60);
     QCOMPARE(db->count(QStringLiteral("tb_animais_tetf_generico")), 5);
 }
 
@@ -452,7 +450,6 @@ void TestTetfGenerico::rodadaDesconhecidaFicaDeFora()
 // the animal window, and the export when the work window closes.
 void TestTetfGenerico::daAberturaATresReceptorasEAExportacao()
 {
-    RegistrarTetfGenerico();
     db->exec(QStringLiteral("INSERT INTO tb_memo_tetf_generico(id_lote, id_touro, id_tecnico, classe_embriao) "
                             "VALUES(60, 9, 1, 1)"));
     TdmCombos combos;
@@ -671,7 +668,6 @@ void TestTetfGenerico::passeioNoBancoDeDemonstracao()
     db.reset();
     db = std::make_unique<FreshDatabase>();
     DemoData::Preencher(db->db());
-    RegistrarTetfGenerico();
     db->exec(QStringLiteral(
         "INSERT INTO tb_lotes_mesclados_tetf(id, id_fazenda, id_estacao_monta, nome_lote, qtd_lotes, tipo_operacao) "
         "VALUES(3, 10, 1, 'MESCLA TETF', 1, 2);"

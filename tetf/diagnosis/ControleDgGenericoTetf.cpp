@@ -2,11 +2,9 @@
 
 #include "platform/DbGrid.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
-#include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
-#include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
 
 namespace {
 // The search window's code of the generic diagnosis of a merged lot.
@@ -62,14 +60,5 @@ void TfrmControleDgGenericoTetf::btnLocalizarAnimalClick()
 
 void TfrmControleDgGenericoTetf::btnLocalizarAnimaisFazendaClick()
 {
-    if (const auto &localizar = RodadasTetf::Rodadas().LocalizarAnimaisFazenda)
-        localizar(this, Lote);
-}
-
-void RegistrarDgGenericoTetf()
-{
-    RodadasTetf::TRodadasTetf &rodadas = RodadasTetf::Rodadas();
-    rodadas.ImportarDgGenerico = ImportarDgGenerico<TImportadorAnimaisToDgGenericoTetf>;
-    rodadas.AbrirControleDgGenerico = AbrirControleDgGenerico<TfrmControleDgGenericoTetf>;
-    ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico = [] { return std::make_unique<TAnimalDgGenericoTetf>(); };
+    TfrmLocalizarAnimaisFazendaTetf::Abrir(this, Lote);
 }

@@ -21,7 +21,3 @@ public:
 protected:
     void AbrirDiagnostico(qint32 IdAnimal, qint32 IdLote, TDateTime DataDiagnostico) override;
 };
-
-// Fills the merged TETF lot operations' entries of the generic diagnosis (opening and
-// work form) and the generic diagnosis form's record; called at start-up.
-void RegistrarDgGenericoTetf();

@@ -1,4 +1,5 @@
 #include "tetf/diagnosis/ControleTetfDg.h"
+#include "tetf/Tetf.h"
 
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"

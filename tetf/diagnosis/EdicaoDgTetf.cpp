@@ -1,8 +1,9 @@
 #include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/Tetf.h"
 
 #include "diagnosis/ContadoresDg.h"
 #include "platform/Exceptions.h"
-#include "tetf/diagnosis/ChamadasDgTetf.h"
+#include "tetf/diagnosis/AnimalDgGenericoTetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 
@@ -31,7 +32,7 @@ std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgTetf::NovoAnimalDg() const
 
 std::unique_ptr<TAnimalTetfDg> TfrmEdicaoDgGenericoTetf::NovoAnimalDg() const
 {
-    return ChamadasDgTetf::Chamadas().NovoAnimalDgGenerico();
+    return std::make_unique<TAnimalDgGenericoTetf>();
 }
 
 void TfrmEdicaoDgTetf::CarregarRegistro(qint32 idAnimal) { Registro = NovoAnimalDg()->Carregar(idAnimal); }

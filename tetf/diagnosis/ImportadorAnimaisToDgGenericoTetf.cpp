@@ -1,4 +1,5 @@
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
+#include "tetf/Tetf.h"
 
 namespace {
 using R = TRenderDg;

@@ -1,18 +1,19 @@
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
+#include "tetf/Tetf.h"
 
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 
 namespace {
-constexpr int kDgGenericoTetf = 23;
+constexpr int kCodigoDgGenerico = 23;
 
 // The search view of a TETF round code; table names come only from this list.
 QString visaoBusca(int codigo)
 {
     if (codigo >= 16 && codigo <= 19)
         return QStringLiteral("view_busca_animais_tedg%1").arg(codigo - 15);
-    if (codigo == kDgGenericoTetf)
+    if (codigo == kCodigoDgGenerico)
         return QStringLiteral("view_busca_animais_dg_generico_tetf");
     Raise(QStringLiteral("Tipo de DG desconhecido: %1.").arg(codigo));
 }
@@ -20,7 +21,7 @@ QString visaoBusca(int codigo)
 void abrir(TfrmLocalizarAnimaisDg &janela, int codigo, qint32 idLoteLinha, qint32 idAnimal, TDateTime dataDg)
 {
     auto &frm = static_cast<TfrmLocalizarAnimaisDgTetf &>(janela);
-    if (codigo == kDgGenericoTetf)
+    if (codigo == kCodigoDgGenerico)
         frm.AbrirDgGenerico(idLoteLinha, idAnimal, dataDg);
     else
         frm.AbrirDgTetf(codigo - 15, idAnimal, dataDg);
@@ -28,7 +29,7 @@ void abrir(TfrmLocalizarAnimaisDg &janela, int codigo, qint32 idLoteLinha, qint3
 } // namespace
 
 const TipoLocalizarDg kLocalizarDgTetf = {
-    "frmLocalizarAnimaisDgTetf", kLoteDgTetf, visaoBusca, kDgGenericoTetf, abrir, nullptr,
+    "frmLocalizarAnimaisDgTetf", kLoteDgTetf, visaoBusca, kCodigoDgGenerico, abrir, nullptr,
 };
 
 void TfrmLocalizarAnimaisDgTetf::AbrirDgTetf(int rodada, qint32 IdAnimal, TDateTime DataDgLinha)

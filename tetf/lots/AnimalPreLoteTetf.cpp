@@ -1,4 +1,5 @@
 #include "tetf/lots/AnimalPreLoteTetf.h"
+#include "tetf/Tetf.h"
 
 #include "prelots/AlterarSelecinadosPreLote.h"
 

@@ -5,14 +5,15 @@
 #include "platform/SlotGuard.h"
 #include "reports/RelatorioLotesTetf.h"
 #include "reports/RelatorioPreLotesTetf.h"
-#include "tetf/lots/ChamadasControleTetf.h"
 #include "tetf/lots/LoteMescladoTetf.h"
 #include "tetf/lots/LotesMescladosTetfCadastro.h"
 #include "tetf/lots/LotesTetfCadastro.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
 #include "tetf/lots/OperacoesLotesTetf.h"
+#include "tetf/lots/ControlePreLotesTetf.h"
+#include "tetf/lots/ExportadorPreLoteTetf1.h"
 #include "tetf/lots/PreLotesTetfCadastro.h"
-#include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -35,7 +36,6 @@ QList<SqlDataSet *> lookupsTetf()
 const TipoControle kControleTetf{&kMescladoTetf, "frmControleTetf", &lookupsTetf, "Nenhum lote foi selecionado.",
                                  true};
 
-using ChamadasControleTetf::Chamadas;
 } // namespace
 
 TfrmControleTetf::TfrmControleTetf(QWidget *parent) : TfrmControleLotes(kControleTetf, parent)
@@ -70,10 +70,16 @@ void TfrmControleTetf::AbrirCadastroLote(int modo, qint32 id)
 
 void TfrmControleTetf::AbrirAnimaisPreLote(qint32 id, const TFields &preLote)
 {
-    Chamadas().AbrirAnimaisPreLote(this, id, preLote);
+    AbrirAnimaisPreLoteTetf(this, id, preLote);
 }
 
-void TfrmControleTetf::EnviarPreLote(qint32 id) { Chamadas().EnviarPreLoteTetf1(id); }
+void TfrmControleTetf::EnviarPreLote(qint32 id)
+{
+    TExportadorPreLoteTetf1 exportador;
+    exportador.IdPreLote = id;
+    if (!exportador.JaExportado())
+        exportador.Executar();
+}
 
 void TfrmControleTetf::AbrirOperacoesLote(qint32 id, const TFields &lote)
 {
@@ -82,7 +88,7 @@ void TfrmControleTetf::AbrirOperacoesLote(qint32 id, const TFields &lote)
 
 void TfrmControleTetf::LocalizarAnimaisFazenda(const TFields &lote)
 {
-    RodadasTetf::Rodadas().LocalizarAnimaisFazenda(this, lote);
+    TfrmLocalizarAnimaisFazendaTetf::Abrir(this, lote);
 }
 
 bool TfrmControleTetf::AbrirCadastroMesclado(const TArrLotes &lotes, qint32 fazenda, qint32 estacao)

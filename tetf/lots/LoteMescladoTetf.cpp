@@ -1,5 +1,6 @@
 #include "tetf/lots/LoteMescladoTetf.h"
 
+#include "tetf/Tetf.h"
 #include "tetf/lots/ValidadorOperacoesTetf.h"
 
 // The TETF protocol window numbers its tables 0..3 for the rounds, 4 for a member's
@@ -14,4 +15,5 @@ const TipoMesclado kMescladoTetf{&kTetf,
                                  true,
                                  "Erro na inserção dos dados.\r\r",
                                  4,
-                                 5};
+                                 5,
+                                 &kAberturaMescladoTetf};

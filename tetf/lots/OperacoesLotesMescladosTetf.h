@@ -2,9 +2,9 @@
 
 #include "control/OperacoesLotesMesclados.h"
 
-// "Selecionar Operações" of one merged TETF lot: the shared window over the TETF kind;
-// the generic TETF, the generic diagnosis and the protocol window are reached through
-// the TETF rounds' registry.
+// "Selecionar Operações" of one merged TETF lot: the shared window over the TETF kind,
+// reaching the generic TETF, the generic diagnosis and the TETF protocol window through
+// kAberturaMescladoTetf.
 class TfrmOperacoesLotesMescladosTetf : public TfrmOperacoesLotesMesclados
 {
     Q_OBJECT
@@ -14,11 +14,4 @@ public:
     QPushButton *const btnTetfGenerico = btnGenerico;
 
     void btnTetfGenericoClick() { btnGenericoClick(); }
-
-protected:
-    void ImportarGenerico() override;
-    void AbrirControleGenerico() override;
-    void ImportarDgGenerico(TDateTime dataDg) override;
-    void AbrirControleDgGenerico(TDateTime dataDg, qint32 idTecnico) override;
-    void AbrirProtocolo(qint32 idLote, int tipoProtocolo, const TFields &dados) override;
 };

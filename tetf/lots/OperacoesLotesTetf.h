@@ -20,9 +20,4 @@ public:
     QPushButton *const btnDg2 = BotoesDg[1];
     QPushButton *const btnDg3 = BotoesDg[2];
     QPushButton *const btnDg4 = BotoesDg[3];
-
-protected:
-    bool AbrirControleRodada(int rodada) override;
-    void ImportarDg(int rodada, TDateTime dataDg) override;
-    void MostrarControleDg(int rodada, TDateTime dataDg, qint32 idTecnico) override;
 };

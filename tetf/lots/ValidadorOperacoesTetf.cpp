@@ -1,5 +1,7 @@
 #include "tetf/lots/ValidadorOperacoesTetf.h"
 
+#include "tetf/Tetf.h"
+
 const TipoLote kTetf{"TETF",
                      "Tetf",
                      4,
@@ -12,4 +14,5 @@ const TipoLote kTetf{"TETF",
                      "view_resumo_lotes_tetf",
                      "view_lista_uploads_tetf",
                      "frmOperacoesLotesTetf",
-                     true};
+                     true,
+                     &kAberturaRodadasTetf};

@@ -1,9 +1,7 @@
 #include "tetf/merged/TetfGenerico.h"
+#include "tetf/Tetf.h"
 
 #include "merged/TipoGenerico.h"
-#include "tetf/lots/RodadasTetf.h"
-#include "tetf/merged/ControleTetfGenerico.h"
-#include "tetf/merged/ImportadorAnimaisToTetfGenerico.h"
 
 #include <iterator>
 
@@ -51,19 +49,3 @@ const TipoGenerico kGenericoTetf{"TETF",
                                  true,
                                  "Confirma a atualização das TETFs para os lotes?",
                                  "É necessário atualizar as TETFs para os lotes."};
-
-void RegistrarTetfGenerico()
-{
-    RodadasTetf::TRodadasTetf &rodadas = RodadasTetf::Rodadas();
-    rodadas.ImportarTetfGenerico = [](qint32 IdLoteMesclado) {
-        TImportadorAnimaisToTetfGenerico importador;
-        importador.IdLoteMesclado = IdLoteMesclado;
-        importador.Executar();
-    };
-    rodadas.AbrirControleTetfGenerico = [](QWidget *dono, qint32 IdLoteMesclado, const TFields &DadosLote) {
-        TfrmControleTetfGenerico frm(dono);
-        frm.IdLoteMesclado = IdLoteMesclado;
-        frm.CarregarLote(DadosLote);
-        frm.ShowModal();
-    };
-}

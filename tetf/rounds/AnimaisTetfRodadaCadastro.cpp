@@ -17,9 +17,9 @@
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 #include "tetf/rounds/AnimaisTetf1Cadastro.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
 #include "tetf/rounds/ConfiguracaoTetf.h"
 #include "tetf/rounds/ConfiguracoesTetf.h"
+#include "tetf/rounds/DescarteTetfCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -765,12 +765,15 @@ void TfrmAnimaisTetfRodadaCadastro::cbTipoEmbriaoChange()
 
 // ---------------------------------------------------------------- windows opened from here
 
-bool TfrmAnimaisTetfRodadaCadastro::DescarteDisponivel() const { return bool(ChamadasRodadaTetf::Chamadas().AbrirDescarte); }
-
 int TfrmAnimaisTetfRodadaCadastro::AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria)
 {
-    return ChamadasRodadaTetf::Chamadas().AbrirDescarte(this, m_rodada.fase, LoteDoAnimal(), IdAnimal, numero, idRaca,
-                                                         idCategoria);
+    TRecordDescarteRefugoTetf r;
+    r.IdAnimal = IdAnimal;
+    r.IdLote = LoteDoAnimal();
+    r.NumeroReceptora = numero;
+    r.IdRaca = idRaca;
+    r.IdCategoriaPartos = idCategoria;
+    return AbrirDescarteTetf(this, m_rodada.fase, r) ? int(mrOk) : int(mrCancel);
 }
 
 void TfrmAnimaisTetfRodadaCadastro::btnTourosClick()

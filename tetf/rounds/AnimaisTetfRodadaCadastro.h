@@ -128,7 +128,6 @@ private:
     QPair<qint32, qint32> RacaCategoriaIniciais() const override { return {Memoria.id_raca, Memoria.id_categoria_partos}; }
     bool NumeroDuplicado(qint32 idLote, const QString &numero, qint32 idAnimal) override;
     int AbrirDescarte(const QString &numero, qint32 idRaca, qint32 idCategoria) override;
-    bool DescarteDisponivel() const override;
     void FecharGravado() override { SetModalResult(mrOk); }
     void AoDesistir() override;
     void VincularLeitor();

@@ -1,4 +1,5 @@
 #include "tetf/rounds/AnimalTetfRodada.h"
+#include "tetf/Tetf.h"
 
 #include "core/DataModuleMain.h"
 #include "core/SqlLiterals.h"

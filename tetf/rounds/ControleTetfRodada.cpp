@@ -1,72 +1,52 @@
 #include "tetf/rounds/ControleTetfRodada.h"
+#include "tetf/Tetf.h"
 
 #include "core/ZeosQuery.h"
 #include "rounds/UploadsPendentes.h"
-#include "tetf/lots/RodadasTetf.h"
-#include "tetf/rounds/ChamadasRodadaTetf.h"
-
-#include <memory>
+#include "tetf/rounds/AlterarSelecionadosTetf.h"
+#include "tetf/rounds/AnimaisTetfRodadaCadastro.h"
+#include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
+#include "tetf/rounds/LocalizarAnimaisTetf1.h"
+#include "tetf/rounds/ProtocoloTetfCadastro.h"
 
 namespace {
-using ChamadasRodadaTetf::Chamadas;
+
+// A save in an animal window refreshes the work window that opened it.
+std::function<void()> atualizar(TfrmControleRodada &frm)
+{
+    return [&frm] { frm.AtualizarGrade(); };
+}
 
 void animal(TfrmControleRodada &frm, int edicao, qint32 idAnimal)
 {
-    if (!Chamadas().AbrirAnimal)
-        return;
-    ChamadasRodadaTetf::TAberturaAnimalTetf abertura;
-    abertura.rodada = frm.Rodada().numero;
-    abertura.Edicao = edicao;
-    abertura.IdLote = frm.IdLote;
-    abertura.Lote = frm.DadosLote;
-    if (edicao == 1)
-        abertura.IdAnimal = idAnimal;
-    Chamadas().AbrirAnimal(&frm, abertura);
+    AbrirAnimalTetf(frm.Rodada().numero, &frm, edicao, frm.IdLote, edicao == 1 ? idAnimal : 0, frm.DadosLote,
+                    atualizar(frm));
 }
 
 void alterarSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)
 {
-    if (Chamadas().AlterarSelecionados)
-        Chamadas().AlterarSelecionados(&frm, ids, frm.Rodada().tipoRodada);
+    AbrirAlterarSelecionadosTetf(&frm, frm.Rodada().tipoRodada, ids);
 }
 
 void protocoloSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)
 {
-    if (Chamadas().ProtocoloSelecionados)
-        Chamadas().ProtocoloSelecionados(&frm, frm.IdLote, ids, frm.Rodada().tipoProtocolo);
+    AbrirProtocoloTetfSelecionados(&frm, frm.IdLote, frm.Rodada().tipoProtocolo, ids);
 }
 
 void protocoloLote(TfrmControleRodada &frm)
 {
-    if (Chamadas().ProtocoloLote)
-        Chamadas().ProtocoloLote(&frm, frm.IdLote, frm.Rodada().tipoProtocolo, frm.DadosLote);
+    AbrirProtocoloTetf(&frm, frm.IdLote, frm.Rodada().tipoProtocolo, frm.DadosLote);
 }
 
-void localizarAnimaisFazenda(TfrmControleRodada &frm)
-{
-    if (Chamadas().LocalizarAnimaisFazenda)
-        Chamadas().LocalizarAnimaisFazenda(&frm, frm.DadosLote);
-}
+void localizarAnimaisFazenda(TfrmControleRodada &frm) { TfrmLocalizarAnimaisFazendaTetf::Abrir(&frm, frm.DadosLote); }
 
-void localizarAnimal(TfrmControleRodada &frm)
-{
-    if (Chamadas().LocalizarAnimaisLote)
-        Chamadas().LocalizarAnimaisLote(&frm, frm.IdLote, frm.DadosLote);
-}
+void localizarAnimal(TfrmControleRodada &frm) { AbrirLocalizarAnimaisTetf1(&frm, frm.IdLote, frm.DadosLote, atualizar(frm)); }
 
 } // namespace
 
 const JanelasControleRodada kJanelasTetf = {
     animal, alterarSelecionados, protocoloSelecionados, protocoloLote, localizarAnimaisFazenda, localizarAnimal,
 };
-
-namespace {
-template <typename T>
-std::unique_ptr<TfrmControleRodada> criar(QWidget *dono)
-{
-    return std::make_unique<T>(dono);
-}
-} // namespace
 
 const TipoControleRodada kControleTetf = {
     "Tetf",
@@ -101,18 +81,3 @@ const RodadaControle kRodadasTetf[4] = {
     {3, "tb_tetf3", "view_lista_tetf3", "tb_protocolos_tetf3", 14, 2},
     {4, "tb_tetf4", "view_lista_tetf4", "tb_protocolos_tetf4", 15, 3},
 };
-
-void RegistrarControlesTetf()
-{
-    RodadasTetf::Rodadas().AbrirControle = [](QWidget *dono, int rodada, qint32 IdLote, const TFields &DadosLote) {
-        using Criar = std::unique_ptr<TfrmControleRodada> (*)(QWidget *);
-        static const Criar formularios[4] = {criar<TfrmControleTetf1>, criar<TfrmControleTetf2>,
-                                             criar<TfrmControleTetf3>, criar<TfrmControleTetf4>};
-        if (rodada < 1 || rodada > 4)
-            return;
-        const auto frm = formularios[rodada - 1](dono);
-        frm->IdLote = IdLote;
-        frm->CarregarLote(DadosLote);
-        frm->ShowModal();
-    };
-}

@@ -6,11 +6,8 @@
 // phase codes 12..15 for the bulk change, protocol table indexes 0..3.
 extern const TipoControleRodada kControleTetf;
 extern const RodadaControle kRodadasTetf[4];
-// The windows the TETF work windows open through ChamadasRodadaTetf.
+// The windows the TETF work windows open.
 extern const JanelasControleRodada kJanelasTetf;
-
-// Lets the TETF lot operations window open TfrmControleTetf1..4. Called at start-up.
-void RegistrarControlesTetf();
 
 class TfrmControleTetf1 : public TfrmControleRodada
 {

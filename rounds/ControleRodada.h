@@ -68,7 +68,7 @@ struct TipoControleRodada
     const char *sqlPendentes;
     const char *campoPendentes;
     // The queue where the delete, inside its unit, queues the round that holds the animal's row.
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     const JanelasControleRodada *janelas;
 };
 

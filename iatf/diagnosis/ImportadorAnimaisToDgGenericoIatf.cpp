@@ -1,5 +1,7 @@
 #include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
+
 namespace {
 using R = TRenderDg;
 
@@ -52,7 +54,7 @@ const ColunaExportacaoDg kExportacaoIatf[] = {
 const TipoDgGenerico kDgGenericoIatf{"tb_animais_dg_generico_iatf",
                                      "view_lista_dg_generico_iatf",
                                      "tb_lotes_iatf",
-                                     TFilaUpload::Iatf,
+                                     kFilaIatf,
                                      5,
                                      "tb_iatf%1",
                                      "tb_dg%1",

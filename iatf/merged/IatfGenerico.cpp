@@ -1,5 +1,6 @@
 #include "iatf/merged/IatfGenerico.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "iatf/merged/ControleIatfGenerico.h"
 #include "iatf/merged/ImportadorAnimaisToIatfGenerico.h"
 #include "merged/RodadasMescladosApenasDg.h"
@@ -30,7 +31,7 @@ constexpr ColunaEtapa kColunasIatf[] = {
 
 const TipoGenerico kGenericoIatf{"IATF",
                                  5,
-                                 TFilaUpload::Iatf,
+                                 kFilaIatf,
                                  "tb_lotes_iatf",
                                  "tb_iatf_generico",
                                  "tb_animais_iatf_generico",

@@ -4,6 +4,7 @@
 #include "tetf/lots/RodadasTetf.h"
 #include "tetf/merged/ControleTetfGenerico.h"
 #include "tetf/merged/ImportadorAnimaisToTetfGenerico.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 
 #include <iterator>
 
@@ -34,7 +35,7 @@ constexpr ColunaEtapa kColunasTetf[] = {
 // row does not keep every other recipient from reaching her lot on every close.
 const TipoGenerico kGenericoTetf{"TETF",
                                  4,
-                                 TFilaUpload::Tetf,
+                                 kFilaTetf,
                                  "tb_lotes_tetf",
                                  "tb_tetf_generico",
                                  "tb_animais_tetf_generico",

@@ -3,6 +3,7 @@
 #include "core/ZeosQuery.h"
 #include "rounds/UploadsPendentes.h"
 #include "tetf/lots/RodadasTetf.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 #include "tetf/rounds/ChamadasRodadaTetf.h"
 
 #include <memory>
@@ -91,7 +92,7 @@ const TipoControleRodada kControleTetf = {
     "WHERE tb_tetf1.id_lote = :ip_lote\n"
     "AND tb_tetf1.id_doadora IS NULL;",
     "qtd_sem_doadora",
-    TFilaUpload::Tetf,
+    kFilaTetf,
     &kJanelasTetf,
 };
 

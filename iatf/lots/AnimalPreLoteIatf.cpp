@@ -1,7 +1,5 @@
 #include "iatf/lots/AnimalPreLoteIatf.h"
 
-#include "prelots/AlterarSelecinadosPreLote.h"
-
 namespace {
 const ColunaRodada1PreLote kRodada1Iatf[] = {
     {"numero_animal", "numero_animal", true},
@@ -36,7 +34,7 @@ const TipoPreLote kPreLoteIatf{
     false,
     "frmControlePreLotesIatf",
     "Nº Animal",
-    tpPreLoteIatf,
+    0, // the bulk change window's pre-lot kind
     "tb_lotes_iatf",
     "tb_protocolos_iatf1",
     "tb_iatf1",
@@ -44,3 +42,7 @@ const TipoPreLote kPreLoteIatf{
     "hora_inseminacao",
     kRodada1Iatf,
 };
+
+namespace {
+[[maybe_unused]] const bool registrado = RegistrarTipoPreLote(kPreLoteIatf);
+} // namespace

@@ -1,7 +1,5 @@
 #include "tetf/lots/AnimalPreLoteTetf.h"
 
-#include "prelots/AlterarSelecinadosPreLote.h"
-
 namespace {
 const ColunaRodada1PreLote kRodada1Tetf[] = {
     {"numero_receptora", "numero_receptora", true},
@@ -34,7 +32,7 @@ const TipoPreLote kPreLoteTetf{
     true,
     "frmControlePreLotesTetf",
     "Receptora",
-    tpPreLoteTetf,
+    1, // the bulk change window's pre-lot kind
     "tb_lotes_tetf",
     "tb_protocolos_tetf1",
     "tb_tetf1",
@@ -44,3 +42,7 @@ const TipoPreLote kPreLoteTetf{
     "Uso do Implante",
     true,
 };
+
+namespace {
+[[maybe_unused]] const bool registrado = RegistrarTipoPreLote(kPreLoteTetf);
+} // namespace

@@ -4,12 +4,13 @@
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
 #include "rounds/AnimalRodada.h"
-#include "rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 
 #include <QLatin1String>
+
+const TFilaUpload kFilaApenasDg{"tb_uploads_apenas_dg", {"DG1", "DG2", "DG3", "DG4"}, {}, nullptr, nullptr, nullptr, nullptr};
 
 // What tells the four rounds apart.
 struct TRodadaApenasDg
@@ -96,7 +97,7 @@ void TAnimalApenasDg::CalcularDataPrevParto(TRecordAnimalApenasDg &r)
 
 void TAnimalApenasDg::RegistrarUploadPendente(qint32 IdLote)
 {
-    ::RegistrarUploadPendente(TFilaUpload::ApenasDg, IdLote, Operacao());
+    ::RegistrarUploadPendente(kFilaApenasDg, IdLote, Operacao());
 }
 
 qint32 TAnimalApenasDg::Inserir(const TRecordAnimalApenasDg &r)

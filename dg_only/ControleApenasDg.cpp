@@ -2,6 +2,7 @@
 
 #include "core/DataModuleMain.h"
 #include "core/ZeosQuery.h"
+#include "dg_only/AnimalApenasDg.h"
 #include "diagnosis/ControleDgAtivo.h"
 #include "rounds/UploadsPendentes.h"
 #include "dg_only/AnimaisApenasDgCadastro.h"
@@ -211,7 +212,7 @@ void TfrmControleApenasDg::btnExcluirAnimalClick()
         TSqlRunnable excluir;
         excluir.Run(QStringLiteral("DELETE FROM %1 WHERE id_animal = %2;")
                         .arg(QLatin1String(m_rodada.tabela), QString::number(idAnimal)));
-        RegistrarUploadPendente(TFilaUpload::ApenasDg, IdLote, QStringLiteral("DG%1").arg(m_rodada.numero));
+        RegistrarUploadPendente(kFilaApenasDg, IdLote, QStringLiteral("DG%1").arg(m_rodada.numero));
         unidade.Commit();
     }
     AtualizarGrade();

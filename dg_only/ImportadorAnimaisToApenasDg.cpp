@@ -3,6 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "core/SimpleProgress.h"
 #include "core/SqlLiterals.h"
+#include "dg_only/AnimalApenasDg.h"
 #include "rounds/UploadsPendentes.h"
 #include "platform/Exceptions.h"
 
@@ -92,7 +93,7 @@ void TImportadorAnimaisToApenasDg::ImportarAnimal(qint32 IdAnimal)
 
 void TImportadorAnimaisToApenasDg::RegistrarUploadPendente()
 {
-    ::RegistrarUploadPendente(TFilaUpload::ApenasDg, IdLote, QStringLiteral("DG%1").arg(m_rodada));
+    ::RegistrarUploadPendente(kFilaApenasDg, IdLote, QStringLiteral("DG%1").arg(m_rodada));
     if (frmSimpleProgress)
         frmSimpleProgress->StepIt();
 }

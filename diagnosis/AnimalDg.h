@@ -47,7 +47,7 @@ struct TipoDiagnostico
     // The name rows downloaded from the service may give that round ("RP"), not in the last one.
     const char *rodadaAlternativa;
     int rodadas;
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     const char *textoDiasSuperiores; // "* Os dias de gestação estão superiores aos dias de inseminacão."
     const char *textoGestacaoCurta;  // "* Gestação inferior a 19 dias."
 };

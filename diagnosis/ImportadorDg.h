@@ -40,7 +40,7 @@ struct TipoAberturaDg
     const char *colunaDias;   // "dias_inseminacao": days from the last round to the diagnosis
     const char *colunaUltimaData; // "data_ultima_inseminacao"
     int rodadas;
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     std::span<const TColunaAberturaDg> colunas; // in the order the statements list them
 };
 

@@ -318,7 +318,7 @@ void TPaginasProtocolo::AtualizarDoPadrao(qint32 idPadrao, DateEdit *edData, con
     }
     if (!Dialogs::Confirm(pergunta))
         return;
-    AplicarPadrao((carregar ? carregar : &CarregarProtocoloPadraoIatf)(idPadrao), data);
+    AplicarPadrao(carregar(idPadrao), data);
 }
 
 void TPaginasProtocolo::AplicarPadrao(const TRecordProtocoloPadrao &padrao, TDateTime data)

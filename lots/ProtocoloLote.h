@@ -124,12 +124,11 @@ public:
     void MostrarGnrh(const TEtapaGnrh &g);
     // The windows' "Atualizar": asks, then fills the pages from the standard protocol
     // counted back from the date in edData (insemination or transfer); without a date
-    // it shows faltaData; nothing without a standard. carregar reads the standard
-    // (CarregarProtocoloPadraoIatf when none is given).
+    // it shows faltaData; nothing without a standard. carregar is the kind's loader
+    // of the standard.
     using CarregarPadrao = TRecordProtocoloPadrao (*)(qint32);
-    void AtualizarDoPadrao(qint32 idPadrao, DateEdit *edData, const QString &pergunta,
-                           const QString &faltaData = QStringLiteral("É necessário informar a data da inseminação."),
-                           CarregarPadrao carregar = nullptr);
+    void AtualizarDoPadrao(qint32 idPadrao, DateEdit *edData, const QString &pergunta, const QString &faltaData,
+                           CarregarPadrao carregar);
     // Counts a standard protocol back from the date into the pages; what the standard
     // leaves at 0 keeps what the pages showed. GnRH is not part of a standard.
     void AplicarPadrao(const TRecordProtocoloPadrao &padrao, TDateTime data);

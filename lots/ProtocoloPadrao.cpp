@@ -3,7 +3,7 @@
 #include "core/ZeosQuery.h"
 #include "lots/ProtocoloLote.h"
 
-TRecordProtocoloPadrao CarregarProtocoloPadraoIatf(qint32 id)
+TRecordProtocoloPadrao CarregarProtocoloPadrao(qint32 id)
 {
     TZeosQuery q; // finalised on every way out
     q.Init();

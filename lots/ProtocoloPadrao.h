@@ -36,8 +36,9 @@ struct TRecordProtocoloPadrao
     qint32 tipo_protocolo = 0;
 };
 
-// The standard protocol with that id; zeros and empty texts when there is none.
-TRecordProtocoloPadrao CarregarProtocoloPadraoIatf(qint32 id);
+// The standard protocol with that id, its texts as stored; zeros and empty texts
+// when there is none. The list is one for every kind: each kind's loader reads it here.
+TRecordProtocoloPadrao CarregarProtocoloPadrao(qint32 id);
 
 // The final-stimulus code a standard protocol sets: its own when it is one of
 // "RB", "RB+ECG", "ECG", "N", else "N" (none).

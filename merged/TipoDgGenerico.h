@@ -41,7 +41,7 @@ struct TipoDgGenerico
     const char *tabela; // "tb_animais_dg_generico_iatf"
     const char *visao; // its list with the member lot: "view_lista_dg_generico_iatf"
     const char *tabelaLotes; // the member lots: "tb_lotes_iatf"
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     int rodadas; // 5 diagnoses of IATF lots, 4 of TETF lots
     const char *tabelaRodada; // "tb_iatf%1"
     const char *tabelaDg; // "tb_dg%1"

@@ -34,7 +34,7 @@ struct TipoGenerico
 {
     const char *sigla; // "IATF", "TETF": the rounds are sigla + 1..rodadas
     int rodadas;       // 5 insemination rounds, 4 transfer rounds
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     const char *tabelaLotes;      // the members: "tb_lotes_iatf"
     const char *tabelaGenerico;   // the generic rows: "tb_iatf_generico"
     const char *tabelaCandidatos; // the candidates: "tb_animais_iatf_generico"

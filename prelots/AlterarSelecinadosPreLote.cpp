@@ -1,6 +1,7 @@
 #include "prelots/AlterarSelecinadosPreLote.h"
 
 #include "core/DataModuleCombos.h"
+#include "lots/TipoPreLote.h"
 #include "platform/BusyWindow.h"
 #include "platform/Controles.h"
 #include "platform/DbLookupCombo.h"
@@ -136,7 +137,7 @@ void TfrmAlterarSelecionadosPreLote::FormShow()
 
 void TfrmAlterarSelecionadosPreLote::FormClose() { fecharListas(); }
 
-void TfrmAlterarSelecionadosPreLote::PreencherRegistroIatf()
+void TfrmAlterarSelecionadosPreLote::PreencherRegistro()
 {
     Registro = UpdateSelecionadosPreLoteVazio;
     Registro.id_raca = cbRacas->KeyValueInt();
@@ -154,24 +155,22 @@ void TfrmAlterarSelecionadosPreLote::PreencherRegistroIatf()
         Registro.uso_implante = rgUsoImplante->ItemIndex();
 }
 
-void TfrmAlterarSelecionadosPreLote::PreencherRegistroTetf() { PreencherRegistroIatf(); }
+void TfrmAlterarSelecionadosPreLote::PreencherRegistroIatf() { PreencherRegistro(); }
 
-template <typename Update>
-void TfrmAlterarSelecionadosPreLote::Gravar()
+void TfrmAlterarSelecionadosPreLote::PreencherRegistroTetf() { PreencherRegistro(); }
+
+void TfrmAlterarSelecionadosPreLote::Gravar(const ::TipoPreLote &tipo)
 {
     if (Dialogs::MessageDlg(QStringLiteral("Confirma alterar os animais selecionados?"), QStringLiteral("Confirme"),
                             Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes)
         return;
-    if (TipoPreLote == tpPreLoteTetf)
-        PreencherRegistroTetf();
-    else
-        PreencherRegistroIatf();
+    PreencherRegistro();
     if (QWidget *w = QApplication::focusWidget())
         w->clearFocus();
     try {
         // No second click or key reaches the window while the animals are written.
         TBusyWindow ocupada(this);
-        Update update;
+        TUpdateSelecionadosPreLote update(tipo);
         update.IdsAnimais = IdsAnimais;
         update.Registro = Registro;
         update.Executar();
@@ -187,8 +186,7 @@ void TfrmAlterarSelecionadosPreLote::Gravar()
 
 void TfrmAlterarSelecionadosPreLote::btnGravarClick()
 {
-    if (TipoPreLote == tpPreLoteIatf)
-        Gravar<TUpdateSelecionadosPreLoteIatf>();
-    else if (TipoPreLote == tpPreLoteTetf)
-        Gravar<TUpdateSelecionadosPreLoteTetf>();
+    // A number of no kind writes nothing.
+    if (const ::TipoPreLote *tipo = TipoPreLoteDoNumero(TipoPreLote))
+        Gravar(*tipo);
 }

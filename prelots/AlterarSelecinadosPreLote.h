@@ -9,13 +9,12 @@ class QCheckBox;
 class QPushButton;
 class RadioGroup;
 class SqlDataSet;
-
-// Pre-lot kinds the bulk change serves.
-enum TTipoPreLote { tpPreLoteIatf = 0, tpPreLoteTetf = 1 };
+struct TipoPreLote;
 
 // "Alterar Animais Selecionados" of a pre-lot: the values a bulk change sets on
 // the ticked animals of an IATF or a TETF pre-lot. The opener sets IdsAnimais and
-// TipoPreLote; OK means the change was written.
+// TipoPreLote, its kind's number (the row's tipoAlteracao: 0 IATF, 1 TETF); OK means
+// the change was written.
 class TfrmAlterarSelecionadosPreLote : public Form
 {
     Q_OBJECT
@@ -24,7 +23,7 @@ public:
     ~TfrmAlterarSelecionadosPreLote() override;
 
     TArrInteger IdsAnimais;
-    int TipoPreLote = tpPreLoteIatf;
+    int TipoPreLote = -1;
     TRecordUpdateSelecionadosPreLote Registro = UpdateSelecionadosPreLoteVazio;
 
     DbLookupCombo *cbRacas;
@@ -44,6 +43,7 @@ public:
     QPushButton *btnCancelar;
 
     // Controls -> Registro, starting from the all-unchanged record (both kinds alike).
+    void PreencherRegistro();
     void PreencherRegistroIatf();
     void PreencherRegistroTetf();
     void btnGravarClick();
@@ -53,8 +53,7 @@ protected:
     void FormClose() override;
 
 private:
-    template <typename Update>
-    void Gravar();
+    void Gravar(const ::TipoPreLote &tipo);
     QList<SqlDataSet *> listas() const;
     void fecharListas();
 };

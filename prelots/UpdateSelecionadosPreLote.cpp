@@ -2,9 +2,12 @@
 
 #include "core/ComandoPreparado.h"
 #include "core/UnidadesPorRegistro.h"
+#include "lots/TipoPreLote.h"
 #include "platform/BusyWindow.h"
 
-TUpdateSelecionadosPreLote::TUpdateSelecionadosPreLote(const char *tabela) : m_tabela(QLatin1String(tabela)) {}
+TUpdateSelecionadosPreLote::TUpdateSelecionadosPreLote(const TipoPreLote &tipo) : m_tabela(QLatin1String(tipo.tabelaAnimais))
+{
+}
 
 TUpdateSelecionadosPreLote::~TUpdateSelecionadosPreLote() = default;
 

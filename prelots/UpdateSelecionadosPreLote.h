@@ -9,6 +9,7 @@
 #include <memory>
 
 class TComandoPreparado;
+struct TipoPreLote;
 
 // What a bulk change sets on the ticked animals of a pre-lot. A field left at
 // its unchanged value (0 for ids, -1 for switches and codes) is not written.
@@ -32,10 +33,13 @@ inline const TRecordUpdateSelecionadosPreLote UpdateSelecionadosPreLoteVazio{};
 
 // Writes a bulk change onto the ticked animals of a pre-lot, one unit per animal:
 // a failure leaves the animals before it changed and this one as it was. The
-// IATF and TETF pre-lots differ only in their animal table.
+// IATF and TETF pre-lots differ only in their animal table, taken from the kind's row.
 class TUpdateSelecionadosPreLote
 {
 public:
+    // Shows the shared one-bar progress window while the object lives (unless an
+    // outer operation already shows it).
+    explicit TUpdateSelecionadosPreLote(const TipoPreLote &tipo);
     ~TUpdateSelecionadosPreLote();
     TUpdateSelecionadosPreLote(const TUpdateSelecionadosPreLote &) = delete;
     TUpdateSelecionadosPreLote &operator=(const TUpdateSelecionadosPreLote &) = delete;
@@ -46,11 +50,6 @@ public:
     void Executar();
     QString NomeTabela() const { return m_tabela; }
 
-protected:
-    // Shows the shared one-bar progress window while the object lives (unless an
-    // outer operation already shows it). tabela comes from the fixed names of the subclasses.
-    explicit TUpdateSelecionadosPreLote(const char *tabela);
-
 private:
     void AlterarAnimal(qint32 IdAnimal);
     void alterarColuna(const char *coluna, qint32 valor, qint32 IdAnimal);
@@ -58,18 +57,4 @@ private:
     QString m_tabela;
     std::map<QString, std::unique_ptr<TComandoPreparado>> m_comandos;
     TSimpleProgressScope m_progresso;
-};
-
-// The twins the bulk change window picks by its pre-lot kind (0 IATF, 1 TETF): the
-// window is one for both kinds and is handed only the kind's number.
-class TUpdateSelecionadosPreLoteIatf : public TUpdateSelecionadosPreLote
-{
-public:
-    TUpdateSelecionadosPreLoteIatf() : TUpdateSelecionadosPreLote("tb_animais_pre_lote_iatf") {}
-};
-
-class TUpdateSelecionadosPreLoteTetf : public TUpdateSelecionadosPreLote
-{
-public:
-    TUpdateSelecionadosPreLoteTetf() : TUpdateSelecionadosPreLote("tb_animais_pre_lote_tetf") {}
 };

@@ -14,7 +14,7 @@ struct TRecordProtocoloPadrao;
 // round. One row per kind (IATF in iatf/rounds, TETF in tetf/rounds).
 struct TTipoAcoesRodada
 {
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     const char *nome; // "IATF", "TETF": in the messages of a wrong code
     const char *contador; // the animal-id counter of tb_sequencia_animais
     const char *colunaNumero; // the animal's number in the round tables
@@ -61,5 +61,3 @@ struct TTipoAcoesRodada
     QString TabelaAnimaisProtocolo(int indice) const;
     QString ExigirTabelaAnimaisProtocolo(int indice) const;
 };
-
-const TTipoAcoesRodada &AcoesRodadaIatf();

@@ -4,36 +4,6 @@
 #include "core/SqlLiterals.h"
 #include "platform/Clock.h"
 
-const QStringList TabelasAlteracaoDados = {
-    QStringLiteral("tb_iatf1"), QStringLiteral("tb_dg1"), QStringLiteral("tb_iatf2"),
-    QStringLiteral("tb_dg2"),   QStringLiteral("tb_iatf3"), QStringLiteral("tb_dg3"),
-    QStringLiteral("tb_iatf4"), QStringLiteral("tb_dg4"), QStringLiteral("tb_iatf5"),
-    QStringLiteral("tb_dg5"),   QStringLiteral("tb_iatf_generico"), QStringLiteral("tb_animais_iatf_generico"),
-    QStringLiteral("tb_animais_dg_generico_iatf"),
-};
-
-const QStringList TitulosAlteracaoDados = {
-    QStringLiteral("Iatf1"), QStringLiteral("Dg1"), QStringLiteral("Iatf2"), QStringLiteral("Dg2"),
-    QStringLiteral("Iatf3"), QStringLiteral("Dg3"), QStringLiteral("Iatf4"), QStringLiteral("Dg4"),
-    QStringLiteral("Iatf5"), QStringLiteral("Dg5"), QStringLiteral("Iatf Genérico"),
-    QStringLiteral("Animais Iatf Genérico"), QStringLiteral("Dg Genérico"),
-};
-
-const TTipoAlteracaoDados &AlteracaoDadosIatf()
-{
-    static const TTipoAlteracaoDados tipo{
-        TFilaUpload::Iatf,
-        "numero_animal",
-        TabelasAlteracaoDados,
-        TitulosAlteracaoDados,
-        {{7, "tb_dg1"}, {8, "tb_dg2"}, {9, "tb_dg3"}, {10, "tb_dg4"}, {11, "tb_dg5"}, {22, "tb_animais_dg_generico_iatf"}},
-        "edNumeroAnimal",
-        "Nº Animal:",
-        true,
-    };
-    return tipo;
-}
-
 QString TTipoAlteracaoDados::TabelaMarcadaDg(qint32 codigo) const
 {
     for (const auto &[c, tabela] : marcasDg)

@@ -59,11 +59,11 @@ void AplicarNomeRaca(R &registro, const QString &nome)
         registro.nome_raca = nome;
 }
 
-// What a correction differs in per lot kind; one row per kind (IATF here, TETF in
-// tetf/diagnosis).
+// What a correction differs in per lot kind; one row per kind (IATF in iatf/rounds,
+// TETF in tetf/diagnosis).
 struct TTipoAlteracaoDados
 {
-    TFilaUpload fila; // the queue of the marked round
+    const TFilaUpload &fila; // the queue of the marked round
     const char *colunaNumero; // "numero_animal", "numero_receptora"
     // Every table of a lot where the animal's identification is stored, in the
     // order they are written, and the caption the progress window shows for each.
@@ -79,13 +79,6 @@ struct TTipoAlteracaoDados
     // Empty for a code of no diagnosis of the kind: nothing is marked.
     QString TabelaMarcadaDg(qint32 codigo) const;
 };
-
-// IATF: the thirteen tables of TabelasAlteracaoDados; DG1..DG5 are 7..11, the generic diagnosis 22.
-const TTipoAlteracaoDados &AlteracaoDadosIatf();
-
-// The IATF tables and their captions.
-extern const QStringList TabelasAlteracaoDados;
-extern const QStringList TitulosAlteracaoDados;
 
 // The failed rules of a correction, each line ended by "\r"; empty when it passes.
 QString ValidarIdentificacaoAnimal(const TIdentificacaoAnimal &id);

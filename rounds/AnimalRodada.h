@@ -21,8 +21,8 @@ struct RodadaAnimal
     const char *tabelaProtocolo; // "tb_protocolos_iatf2"
     const char *operacao;        // "IATF2", queued for upload
     // The lot kind: its upload queue and its counter of local animal ids.
-    TFilaUpload fila = TFilaUpload::Iatf;
-    const char *contador = "id_animal_iatf";
+    const TFilaUpload &fila;
+    const char *contador;
 };
 
 // Column = literal pairs of one statement, in the order it lists them.

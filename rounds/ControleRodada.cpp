@@ -35,15 +35,15 @@ TfrmControleRodada::TfrmControleRodada(const TipoControleRodada &tipo, const Rod
     : Form(parent), m_rodada(rodada), m_tipo(tipo)
 {
     const QString sigla = QLatin1String(tipo.sigla);
-    const QString iatfN = sigla + QString::number(rodada.numero);
-    setObjectName(QStringLiteral("frmControle") + iatfN);
-    setWindowTitle(iatfN.toUpper());
+    const QString nomeRodada = sigla + QString::number(rodada.numero);
+    setObjectName(QStringLiteral("frmControle") + nomeRodada);
+    setWindowTitle(nomeRodada.toUpper());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
 
     tbListaAnimais = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1\nWHERE %2 = :ip_lote;")
                                               .arg(QLatin1String(rodada.lista), QLatin1String(rodada.colunaLote)),
                                           this),
-                           QStringLiteral("tbListaAnimais") + iatfN);
+                           QStringLiteral("tbListaAnimais") + nomeRodada);
 
     CriarDadosLote(this, QStringLiteral("Lote:"), QStringLiteral("Estação"));
 
@@ -84,14 +84,14 @@ TfrmControleRodada::TfrmControleRodada(const TipoControleRodada &tipo, const Rod
         btnLocalizarAnimal = CriarBotao(this, "btnLocalizarAnimal", QStringLiteral("Localizar - F5"));
         FiguraBotao(btnLocalizarAnimal, Imagens::Localizar);
         const QByteArray gb = "gbAnimaisSem" + QByteArray(tipo.sigla), lb = "lbAnimaisSem" + QByteArray(tipo.sigla);
-        gbAnimaisSemIatf = CriarContador(this, gb.constData(), QStringLiteral("Animais sem %1:").arg(sigla),
-                                         lb.constData(), lbAnimaisSemIatf);
-        QPalette pal = lbAnimaisSemIatf->palette();
+        gbAnimaisSemRodada = CriarContador(this, gb.constData(), QStringLiteral("Animais sem %1:").arg(sigla),
+                                           lb.constData(), lbAnimaisSemRodada);
+        QPalette pal = lbAnimaisSemRodada->palette();
         pal.setColor(QPalette::WindowText, Qt::red);
-        lbAnimaisSemIatf->setPalette(pal);
-        tbResumoIatf1 = named(new SqlDataSet(QString::fromUtf8(tipo.sqlPendentes), this),
-                              QStringLiteral("tbResumo") + iatfN);
-        acoes->addWidget(gbAnimaisSemIatf);
+        lbAnimaisSemRodada->setPalette(pal);
+        tbResumoRodada1 = named(new SqlDataSet(QString::fromUtf8(tipo.sqlPendentes), this),
+                                QStringLiteral("tbResumo") + nomeRodada);
+        acoes->addWidget(gbAnimaisSemRodada);
         acoes->addWidget(btnLocalizarAnimal);
         ConnectGuarded(btnLocalizarAnimal, &QPushButton::clicked, this, [this](bool) { btnLocalizarAnimalClick(); });
     } else if (rodada.protocoloLote) {
@@ -99,7 +99,7 @@ TfrmControleRodada::TfrmControleRodada(const TipoControleRodada &tipo, const Rod
         tbProtocolo = named(new SqlDataSet(QStringLiteral("SELECT * FROM %1 WHERE id_lote = :ip_lote LIMIT 1;")
                                                .arg(QLatin1String(rodada.tabelaProtocolo)),
                                            this),
-                            QStringLiteral("tbProtocolo") + iatfN);
+                            QStringLiteral("tbProtocolo") + nomeRodada);
         acoes->addWidget(btnProtocoloLote);
         ConnectGuarded(btnProtocoloLote, &QPushButton::clicked, this, [this](bool) { btnProtocoloLoteClick(); });
     }
@@ -180,9 +180,9 @@ void TfrmControleRodada::EscreverQtdAnimais()
 
 void TfrmControleRodada::EscreverAnimaisSemRodada()
 {
-    if (tbResumoIatf1)
-        lbAnimaisSemIatf->setText(
-            TresDigitos(tbResumoIatf1->FieldByName(QLatin1String(m_tipo.campoPendentes)).AsInteger()));
+    if (tbResumoRodada1)
+        lbAnimaisSemRodada->setText(
+            TresDigitos(tbResumoRodada1->FieldByName(QLatin1String(m_tipo.campoPendentes)).AsInteger()));
 }
 
 void TfrmControleRodada::CarregarLote(const TFields &Dados)
@@ -196,10 +196,10 @@ void TfrmControleRodada::CarregarLote(const TFields &Dados)
     tbListaAnimais->Open();
     cbSequenciaSelect();
     tbListaAnimais->First();
-    if (tbResumoIatf1) {
-        tbResumoIatf1->Close();
-        tbResumoIatf1->SetParam(QStringLiteral("ip_lote"), IdLote);
-        tbResumoIatf1->Open();
+    if (tbResumoRodada1) {
+        tbResumoRodada1->Close();
+        tbResumoRodada1->SetParam(QStringLiteral("ip_lote"), IdLote);
+        tbResumoRodada1->Open();
     }
     EscreverQtdAnimais();
     EscreverAnimaisSemRodada();
@@ -214,8 +214,8 @@ void TfrmControleRodada::AtualizarGrade()
     tbListaAnimais->Refresh();
     tbListaAnimais->SetRecNo(recNo);
     EscreverQtdAnimais();
-    if (tbResumoIatf1) {
-        tbResumoIatf1->Refresh();
+    if (tbResumoRodada1) {
+        tbResumoRodada1->Refresh();
         EscreverAnimaisSemRodada();
     }
 }
@@ -320,8 +320,8 @@ void TfrmControleRodada::btnExcluirAnimalClick()
     EscreverSelecionados();
     EscreverQtdAnimais();
     // The count of animals without semen follows the list, so it never shows deleted animals.
-    if (tbResumoIatf1) {
-        tbResumoIatf1->Refresh();
+    if (tbResumoRodada1) {
+        tbResumoRodada1->Refresh();
         EscreverAnimaisSemRodada();
     }
 }

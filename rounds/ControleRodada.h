@@ -68,7 +68,7 @@ struct TipoControleRodada
     const char *sqlPendentes;
     const char *campoPendentes;
     // The queue where the delete, inside its unit, queues the round that holds the animal's row.
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     const JanelasControleRodada *janelas;
 };
 
@@ -108,11 +108,12 @@ public:
     // Rounds 2 to 5.
     QPushButton *btnProtocoloLote = nullptr;
     SqlDataSet *tbProtocolo = nullptr; // "tbProtocoloIatfN"
-    // Round 1; the counter's object names follow the kind ("lbAnimaisSemTetf").
+    // Round 1; the counter's object names follow the kind ("lbAnimaisSemIatf",
+    // "lbAnimaisSemTetf"), and each kind's first round names the members its way.
     QPushButton *btnLocalizarAnimal = nullptr;
-    QGroupBox *gbAnimaisSemIatf = nullptr;
-    QLabel *lbAnimaisSemIatf = nullptr;
-    SqlDataSet *tbResumoIatf1 = nullptr;
+    QGroupBox *gbAnimaisSemRodada = nullptr;
+    QLabel *lbAnimaisSemRodada = nullptr;
+    SqlDataSet *tbResumoRodada1 = nullptr;
 
     void CarregarLote(const TFields &DadosLote);
     // Re-reads the list keeping the current row and the ticks; redraws the counters.

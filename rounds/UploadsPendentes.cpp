@@ -4,43 +4,17 @@
 #include "core/ZeosQuery.h"
 #include "platform/Exceptions.h"
 
-#include <QRegularExpression>
 
-QString TabelaFilaUpload(TFilaUpload fila)
-{
-    switch (fila) {
-    case TFilaUpload::Tetf:
-        return QStringLiteral("tb_uploads_tetf");
-    case TFilaUpload::ApenasDg:
-        return QStringLiteral("tb_uploads_apenas_dg");
-    case TFilaUpload::Iatf:
-        break;
-    }
-    return QStringLiteral("tb_uploads_iatf");
-}
+QString TabelaFilaUpload(const TFilaUpload &fila) { return QLatin1String(fila.tabela); }
 
-const QStringList &OperacoesFilaUpload(TFilaUpload fila)
-{
-    static const QStringList iatf{"IATF1", "DG1", "IATF2", "DG2", "IATF3", "DG3", "IATF4", "DG4", "IATF5", "DG5"};
-    static const QStringList tetf{"TETF1", "DG1", "TETF2", "DG2", "TETF3", "DG3", "TETF4", "DG4"};
-    static const QStringList apenasDg{"DG1", "DG2", "DG3", "DG4"};
-    switch (fila) {
-    case TFilaUpload::Tetf:
-        return tetf;
-    case TFilaUpload::ApenasDg:
-        return apenasDg;
-    case TFilaUpload::Iatf:
-        break;
-    }
-    return iatf;
-}
+const QStringList &OperacoesFilaUpload(const TFilaUpload &fila) { return fila.operacoes; }
 
-int NumeroOperacaoUpload(TFilaUpload fila, const QString &nomeOperacao)
+int NumeroOperacaoUpload(const TFilaUpload &fila, const QString &nomeOperacao)
 {
     return int(OperacoesFilaUpload(fila).indexOf(nomeOperacao.trimmed())) + 1;
 }
 
-void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nomeOperacao)
+void RegistrarUploadPendente(const TFilaUpload &fila, qint32 idLote, const QString &nomeOperacao)
 {
     const QString nome = nomeOperacao.trimmed();
     const int numero = NumeroOperacaoUpload(fila, nome);
@@ -59,34 +33,35 @@ void RegistrarUploadPendente(TFilaUpload fila, qint32 idLote, const QString &nom
     query.ExecSQL();
 }
 
-void RegistrarUploadAnimal(TFilaUpload fila, const QString &tabela, qint32 idAnimal)
+namespace {
+// The operation a round table of the kind queues: its prefix's name and the one digit
+// after it ("tb_iatf3" -> "IATF3"); empty for any other table.
+QString operacaoDaTabela(const TFilaUpload &fila, const QString &tabela)
 {
-    // Per kind: the round and diagnosis tables, and the two generic tables of a merged lot.
-    struct Tabelas
-    {
-        QRegularExpression rodadas; // tb_<round|dg><n>, captured as name and number
-        const char *generico;
-        const char *dgGenerico;
-        const char *colunaGenerico;
-        const char *prefixo;
-    };
-    static const Tabelas iatf{QRegularExpression(QStringLiteral("^tb_(iatf|dg)([1-5])$")), "tb_iatf_generico",
-                              "tb_animais_dg_generico_iatf", "tipo_iatf", "IATF"};
-    static const Tabelas tetf{QRegularExpression(QStringLiteral("^tb_(tetf|tedg)([1-4])$")), "tb_tetf_generico",
-                              "tb_animais_dg_generico_tetf", "tipo_tetf", "TETF"};
-    if (fila == TFilaUpload::ApenasDg)
-        return;
-    const Tabelas &t = fila == TFilaUpload::Tetf ? tetf : iatf;
-    QString operacao;
+    for (const auto &[prefixo, nome] : fila.rodadas) {
+        const QLatin1String p(prefixo);
+        if (tabela.size() == p.size() + 1 && tabela.startsWith(p) && tabela.back().isDigit())
+            return QLatin1String(nome) + tabela.back();
+    }
+    return QString();
+}
+
+bool ehTabela(const QString &tabela, const char *nome) { return nome && tabela == QLatin1String(nome); }
+} // namespace
+
+void RegistrarUploadAnimal(const TFilaUpload &fila, const QString &tabela, qint32 idAnimal)
+{
+    QString operacao = operacaoDaTabela(fila, tabela);
     // The generic tables hold rows of every round of their member lots: the row says which.
     QString colunaRodada, prefixo;
-    if (const auto m = t.rodadas.match(tabela); m.hasMatch()) {
-        const QString nome = m.captured(1).toUpper();
-        operacao = (nome == QLatin1String("TEDG") ? QStringLiteral("DG") : nome) + m.captured(2);
-    } else if (tabela == QLatin1String(t.generico)) {
-        colunaRodada = QLatin1String(t.colunaGenerico);
-        prefixo = QLatin1String(t.prefixo);
-    } else if (tabela == QLatin1String(t.dgGenerico)) {
+    if (!operacao.isEmpty()) {
+        // A table numbered past the kind's rounds is no round that is sent.
+        if (NumeroOperacaoUpload(fila, operacao) == 0)
+            return;
+    } else if (ehTabela(tabela, fila.generico)) {
+        colunaRodada = QLatin1String(fila.colunaGenerico);
+        prefixo = QLatin1String(fila.prefixoGenerico);
+    } else if (ehTabela(tabela, fila.dgGenerico)) {
         colunaRodada = QStringLiteral("tipo_dg");
         prefixo = QStringLiteral("DG");
     } else {

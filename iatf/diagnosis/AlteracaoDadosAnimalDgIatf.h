@@ -1,7 +1,7 @@
 #pragma once
 
 #include "iatf/diagnosis/AnimalIatfDg.h"
-#include "rounds/AlteracaoDadosAnimal.h"
+#include "iatf/rounds/AlteracaoDadosAnimalIatf.h"
 
 // Corrects the number, chip, breed and calving category of a diagnosed animal in
 // every round table of its lot, then marks the diagnosis row it came from

@@ -1,12 +1,14 @@
 #include "iatf/diagnosis/AnimalIatfDg.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
+
 namespace {
 const TipoDiagnostico kDgIatf{"tb_dg%1",
                      "view_lista_dg%1",
                      "IATF",
                      "RP",
                      5,
-                     TFilaUpload::Iatf,
+                     kFilaIatf,
                      "* Os dias de gestação estão superiores aos dias de inseminacão.",
                      "* Gestação inferior a 19 dias."};
 } // namespace

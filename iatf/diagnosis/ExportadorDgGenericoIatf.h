@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "merged/ExportadorDgGenerico.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 
@@ -9,7 +10,7 @@ class TExportadorDgGenericoIatf : public TExportadorDgGenerico
 public:
     TExportadorDgGenericoIatf() : TExportadorDgGenerico(kDgGenericoIatf) {}
 
-    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(TFilaUpload::Iatf, nomeOperacao); }
+    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(kFilaIatf, nomeOperacao); }
 
     void GravarDg1() { exportarDg(1); }
     void GravarDg2() { exportarDg(2); }

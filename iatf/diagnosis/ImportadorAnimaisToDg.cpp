@@ -1,5 +1,7 @@
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
+
 namespace {
 using F = TFormaColunaDg;
 const TColunaAberturaDg kColunasDgIatf[]{
@@ -22,7 +24,7 @@ const TColunaAberturaDg kColunasDgIatf[]{
     {"obs", F::Texto, "obs_iatf", "obs"},
 };
 const TipoAberturaDg kAberturaDgIatf{"tb_iatf%1", "tb_dg%1", "IATF", "dias_inseminacao", "data_ultima_inseminacao",
-                                     5, TFilaUpload::Iatf, kColunasDgIatf};
+                                     5, kFilaIatf, kColunasDgIatf};
 } // namespace
 
 TImportadorAnimaisToDg::TImportadorAnimaisToDg(int rodada) : TImportadorDg(kAberturaDgIatf, rodada) {}

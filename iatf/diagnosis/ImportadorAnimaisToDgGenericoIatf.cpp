@@ -1,6 +1,8 @@
 #include "iatf/diagnosis/ImportadorAnimaisToDgGenericoIatf.h"
 #include "iatf/Iatf.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
+
 namespace {
 using R = TRenderDg;
 
@@ -53,7 +55,7 @@ const ColunaExportacaoDg kExportacaoIatf[] = {
 const TipoDgGenerico kDgGenericoIatf{"tb_animais_dg_generico_iatf",
                                      "view_lista_dg_generico_iatf",
                                      "tb_lotes_iatf",
-                                     TFilaUpload::Iatf,
+                                     kFilaIatf,
                                      5,
                                      "tb_iatf%1",
                                      "tb_dg%1",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "merged/ImportadorDgGenerico.h"
 
 // The generic diagnosis of merged IATF lots in the table of kinds: tb_animais_dg_generico_iatf,
@@ -12,7 +13,7 @@ class TImportadorAnimaisToDgGenericoIatf : public TImportadorDgGenerico
 public:
     TImportadorAnimaisToDgGenericoIatf() : TImportadorDgGenerico(kDgGenericoIatf) {}
 
-    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(TFilaUpload::Iatf, nomeOperacao); }
+    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(kFilaIatf, nomeOperacao); }
 
     void ImportarIatf5(qint32 IdLote) { importarRodada(5, IdLote); }
     void ImportarDg4(qint32 IdLote) { importarDg(4, IdLote); }

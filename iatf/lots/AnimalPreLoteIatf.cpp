@@ -1,8 +1,6 @@
 #include "iatf/lots/AnimalPreLoteIatf.h"
 #include "iatf/Iatf.h"
 
-#include "prelots/AlterarSelecinadosPreLote.h"
-
 namespace {
 const ColunaRodada1PreLote kRodada1Iatf[] = {
     {"numero_animal", "numero_animal", true},
@@ -37,7 +35,7 @@ const TipoPreLote kPreLoteIatf{
     false,
     "frmControlePreLotesIatf",
     "Nº Animal",
-    tpPreLoteIatf,
+    0, // the bulk change window's pre-lot kind
     "tb_lotes_iatf",
     "tb_protocolos_iatf1",
     "tb_iatf1",
@@ -45,3 +43,7 @@ const TipoPreLote kPreLoteIatf{
     "hora_inseminacao",
     kRodada1Iatf,
 };
+
+namespace {
+[[maybe_unused]] const bool registrado = RegistrarTipoPreLote(kPreLoteIatf);
+} // namespace

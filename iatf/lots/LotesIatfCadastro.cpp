@@ -1,6 +1,6 @@
 #include "iatf/lots/LotesIatfCadastro.h"
 
-#include "lots/ProtocoloPadrao.h"
+#include "iatf/lots/PreLoteIatf.h"
 
 namespace {
 const TipoCadastroLote kLoteIatf{"frmLotesIatfCadastro",

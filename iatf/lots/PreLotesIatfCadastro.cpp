@@ -1,7 +1,5 @@
 #include "iatf/lots/PreLotesIatfCadastro.h"
 
-#include "lots/ProtocoloPadrao.h"
-
 namespace {
 const TipoCadastroLote kPreLoteIatf{"frmPreLotesIatfCadastro",
                                     "Pré-Lote - IATF",

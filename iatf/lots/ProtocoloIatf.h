@@ -1,5 +1,6 @@
 #pragma once
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "rounds/ProtocoloRodada.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 #include "iatf/merged/AnimalIatfGenerico.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "iatf/lots/ProtocoloIatf.h"
 #include "iatf/merged/IatfGenerico.h"
 #include "merged/TipoGenerico.h"
@@ -7,7 +8,8 @@
 namespace {
 // The generic rows' own table row: numbered and queued by the hooks.
 const RodadaAnimal kRodadaAnimalGenerico{0, "tb_iatf_generico", "tb_memo_iatf_generico",
-                                                 "tb_protocolos_iatf_generico", "IATF"};
+                                                 "tb_protocolos_iatf_generico", "IATF", kFilaIatf,
+                                         "id_animal_iatf"};
 
 TRecordProtocoloIatf carregarProtocolo(int tipo, qint32 idLote)
 {
@@ -23,7 +25,7 @@ bool TAnimalIatfGenerico::TipoIatfValido(const QString &tipoIatf) { return kGene
 
 int TAnimalIatfGenerico::IndiceOperacao(const QString &nomeOperacao)
 {
-    return NumeroOperacaoUpload(TFilaUpload::Iatf, nomeOperacao);
+    return NumeroOperacaoUpload(kFilaIatf, nomeOperacao);
 }
 
 qint32 TAnimalIatfGenerico::ProximaSequencia(qint32 idLoteMesclado)

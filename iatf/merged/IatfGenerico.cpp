@@ -1,6 +1,7 @@
 #include "iatf/merged/IatfGenerico.h"
 #include "iatf/Iatf.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "merged/TipoGenerico.h"
 
 #include <iterator>
@@ -28,7 +29,7 @@ constexpr ColunaEtapa kColunasIatf[] = {
 
 const TipoGenerico kGenericoIatf{"IATF",
                                  5,
-                                 TFilaUpload::Iatf,
+                                 kFilaIatf,
                                  "tb_lotes_iatf",
                                  "tb_iatf_generico",
                                  "tb_animais_iatf_generico",

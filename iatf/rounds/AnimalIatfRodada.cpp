@@ -1,6 +1,7 @@
 #include "iatf/rounds/AnimalIatfRodada.h"
 #include "iatf/Iatf.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
@@ -21,11 +22,11 @@ QString floatN(double v) { return SqlFloatLiteral(v); }
 } // namespace
 
 const RodadaAnimal kRodadasAnimalIatf[5] = {
-    {1, "tb_iatf1", "tb_memo_iatf1", "tb_protocolos_iatf1", "IATF1"},
-    {2, "tb_iatf2", "tb_memo_iatf2", "tb_protocolos_iatf2", "IATF2"},
-    {3, "tb_iatf3", "tb_memo_iatf3", "tb_protocolos_iatf3", "IATF3"},
-    {4, "tb_iatf4", "tb_memo_iatf4", "tb_protocolos_iatf4", "IATF4"},
-    {5, "tb_iatf5", "tb_memo_iatf5", "tb_protocolos_iatf5", "IATF5"},
+    {1, "tb_iatf1", "tb_memo_iatf1", "tb_protocolos_iatf1", "IATF1", kFilaIatf, "id_animal_iatf"},
+    {2, "tb_iatf2", "tb_memo_iatf2", "tb_protocolos_iatf2", "IATF2", kFilaIatf, "id_animal_iatf"},
+    {3, "tb_iatf3", "tb_memo_iatf3", "tb_protocolos_iatf3", "IATF3", kFilaIatf, "id_animal_iatf"},
+    {4, "tb_iatf4", "tb_memo_iatf4", "tb_protocolos_iatf4", "IATF4", kFilaIatf, "id_animal_iatf"},
+    {5, "tb_iatf5", "tb_memo_iatf5", "tb_protocolos_iatf5", "IATF5", kFilaIatf, "id_animal_iatf"},
 };
 
 void TAnimalIatfRodada::Validar(const TRecordAnimalIatf &r)

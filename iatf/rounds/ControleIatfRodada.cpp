@@ -1,6 +1,7 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/Iatf.h"
 
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
@@ -122,6 +123,6 @@ const TipoControleRodada kControleIatf = {
     "WHERE tb_iatf1.id_lote = :ip_lote\n"
     "AND tb_iatf1.partida_touro IS NULL;",
     "qtd_sem_touro",
-    TFilaUpload::Iatf,
+    kFilaIatf,
     &kJanelasIatf,
 };

@@ -14,6 +14,10 @@ class TfrmControleIatf1 : public TfrmControleRodada
     Q_OBJECT
 public:
     explicit TfrmControleIatf1(QWidget *parent = nullptr) : TfrmControleRodada(kControleIatf, kRodadasIatf[0], parent) {}
+    // The animals still without a bull's batch, under their IATF names.
+    QGroupBox *const gbAnimaisSemIatf = gbAnimaisSemRodada;
+    QLabel *const lbAnimaisSemIatf = lbAnimaisSemRodada;
+    SqlDataSet *const tbResumoIatf1 = tbResumoRodada1;
 };
 
 class TfrmControleIatf2 : public TfrmControleRodada

@@ -42,7 +42,7 @@ class TestAlteracaoDadosAnimalDgIatf : public QObject
     QStringList valores()
     {
         QStringList r;
-        for (const QString &t : TabelasAlteracaoDados)
+        for (const QString &t : TabelasAlteracaoDadosIatf)
             r << db->scalar(QStringLiteral("SELECT numero_animal || '|' || COALESCE(numero_chip, '-') || '|' || "
                                            "id_raca || '|' || id_categoria_partos FROM %1 "
                                            "WHERE id_animal = 12 AND id_lote = 800")
@@ -62,7 +62,7 @@ class TestAlteracaoDadosAnimalDgIatf : public QObject
     QStringList marcados()
     {
         QStringList r;
-        for (const QString &t : TabelasAlteracaoDados)
+        for (const QString &t : TabelasAlteracaoDadosIatf)
             if (t != QStringLiteral("tb_animais_iatf_generico")
                 && db->scalar(QStringLiteral("SELECT COALESCE(alt_dados, 0) FROM %1 WHERE id_animal = 12").arg(t))
                            .toInt()
@@ -78,7 +78,7 @@ private Q_SLOTS:
         QString sql = QStringLiteral("INSERT INTO tb_racas(id, nome_raca) VALUES(1, 'NELORE'), (2, 'ANGUS');"
                                      "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES(1, 'NULÍPARA'), "
                                      "(3, 'MULTÍPARA');");
-        for (const QString &t : TabelasAlteracaoDados)
+        for (const QString &t : TabelasAlteracaoDadosIatf)
             sql += QStringLiteral("INSERT INTO %1(id_animal, id_lote, numero_animal, numero_chip, id_raca, "
                                   "id_categoria_partos) VALUES(12, 800, 'VELHO', 'CHIP-VELHO', 1, 1);")
                        .arg(t);

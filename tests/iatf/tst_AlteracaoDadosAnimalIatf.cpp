@@ -42,7 +42,7 @@ class TestAlteracaoDadosAnimalIatf : public QObject
     QStringList valores()
     {
         QStringList r;
-        for (const QString &t : TabelasAlteracaoDados)
+        for (const QString &t : TabelasAlteracaoDadosIatf)
             r << db->scalar(QStringLiteral("SELECT numero_animal || '|' || COALESCE(numero_chip, '-') || '|' || "
                                            "id_raca || '|' || id_categoria_partos FROM %1 "
                                            "WHERE id_animal = -5 AND id_lote = 7")
@@ -54,7 +54,7 @@ class TestAlteracaoDadosAnimalIatf : public QObject
     QStringList marcados()
     {
         QStringList r;
-        for (const QString &t : TabelasAlteracaoDados)
+        for (const QString &t : TabelasAlteracaoDadosIatf)
             if (t != QStringLiteral("tb_animais_iatf_generico") &&
                 db->scalar(QStringLiteral("SELECT COALESCE(alt_dados, 0) FROM %1 WHERE id_animal = -5 AND id_lote = 7")
                                .arg(t))
@@ -70,7 +70,7 @@ private Q_SLOTS:
         QString sql = QStringLiteral("INSERT INTO tb_racas(id, nome_raca) VALUES(1, 'NELORE'), (2, 'ANGUS');"
                                      "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES(1, 'NULÍPARA'), "
                                      "(3, 'MULTÍPARA');");
-        for (const QString &t : TabelasAlteracaoDados)
+        for (const QString &t : TabelasAlteracaoDadosIatf)
             sql += QStringLiteral("INSERT INTO %1(id_animal, id_lote, numero_animal, numero_chip, id_raca, "
                                   "id_categoria_partos) VALUES(-5, 7, 'VELHO', 'CHIP-VELHO', 1, 1);")
                        .arg(t);
@@ -125,8 +125,8 @@ void TestAlteracaoDadosAnimalIatf::corrigeTodasAsTabelasDoLote()
     }
     const QString esperado = QStringLiteral("NOVO'1|%1|2|3").arg(chip.isEmpty() ? QStringLiteral("-") : chip);
     QStringList todos;
-    for (int i = 0; i < TabelasAlteracaoDados.size(); ++i)
-        todos << (TabelasAlteracaoDados.at(i) == QStringLiteral("tb_dg2") ? QString() : esperado);
+    for (int i = 0; i < TabelasAlteracaoDadosIatf.size(); ++i)
+        todos << (TabelasAlteracaoDadosIatf.at(i) == QStringLiteral("tb_dg2") ? QString() : esperado);
     QCOMPARE(valores(), todos);
     QCOMPARE(marcados(), marcadas);
     // The other lot's row is left alone.

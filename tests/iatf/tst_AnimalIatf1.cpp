@@ -1,9 +1,12 @@
 #include "iatf/rounds/AnimalIatf1.h"
+#include "dg_only/AnimalApenasDg.h"
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -211,23 +214,23 @@ void TestAnimalIatf1::filaUmaLinhaPorLoteEOperacao()
 
 void TestAnimalIatf1::numeroDasOperacoes_data()
 {
-    QTest::addColumn<int>("fila");
+    QTest::addColumn<QString>("fila");
     QTest::addColumn<QString>("nome");
     QTest::addColumn<int>("numero");
-    QTest::newRow("IATF1") << int(TFilaUpload::Iatf) << "IATF1" << 1;
-    QTest::newRow("DG3") << int(TFilaUpload::Iatf) << "DG3" << 6;
-    QTest::newRow("DG5") << int(TFilaUpload::Iatf) << "DG5" << 10;
-    QTest::newRow("TETF4") << int(TFilaUpload::Tetf) << "TETF4" << 7;
-    QTest::newRow("diagnosis-only DG4 with blanks") << int(TFilaUpload::ApenasDg) << " DG4 " << 4;
-    QTest::newRow("TETF name in the IATF queue") << int(TFilaUpload::Iatf) << "TETF1" << 0;
+    QTest::newRow("IATF1") << "IATF" << "IATF1" << 1;
+    QTest::newRow("DG3") << "IATF" << "DG3" << 6;
+    QTest::newRow("DG5") << "IATF" << "DG5" << 10;
+    QTest::newRow("TETF4") << "TETF" << "TETF4" << 7;
+    QTest::newRow("diagnosis-only DG4 with blanks") << "ApenasDg" << " DG4 " << 4;
+    QTest::newRow("TETF name in the IATF queue") << "IATF" << "TETF1" << 0;
 }
 
 void TestAnimalIatf1::numeroDasOperacoes()
 {
-    QFETCH(int, fila);
+    QFETCH(QString, fila);
     QFETCH(QString, nome);
     QFETCH(int, numero);
-    const auto f = TFilaUpload(fila);
+    const TFilaUpload &f = fila == QLatin1String("TETF") ? kFilaTetf : fila == QLatin1String("IATF") ? kFilaIatf : kFilaApenasDg;
     QCOMPARE(NumeroOperacaoUpload(f, nome), numero);
     if (numero == 0) {
         QVERIFY_THROWS_EXCEPTION(Exception, RegistrarUploadPendente(f, 9, nome));
@@ -399,4 +402,5 @@ void TestAnimalIatf1::memoria()
 }
 
 QTEST_MAIN(TestAnimalIatf1)
+#include "tetf/rounds/AcoesRodadaTetf.h"
 #include "tst_AnimalIatf1.moc"

@@ -215,9 +215,15 @@ void TestControleIatfRodada::cabecalhoEContadores()
     QCOMPARE(frm->edNomeFazenda->text(), QStringLiteral("FAZENDA BOA VISTA"));
     QCOMPARE(frm->edNomeEstacao->text(), QStringLiteral("ESTAÇÃO 2024/2025"));
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("005"));
-    QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("001"));
-    QCOMPARE(frm->lbAnimaisSemIatf->objectName(), "lbAnimaisSem" + sigla);
-    QCOMPARE(frm->gbAnimaisSemIatf->title(), "Animais sem " + sigla + ":");
+    QCOMPARE(frm->lbAnimaisSemRodada->text(), QStringLiteral("001"));
+    QCOMPARE(frm->lbAnimaisSemRodada->objectName(), "lbAnimaisSem" + sigla);
+    QCOMPARE(frm->gbAnimaisSemRodada->title(), "Animais sem " + sigla + ":");
+    // The kind's own names of the counter are the shared ones, as found by name.
+    if (auto *iatf1 = dynamic_cast<TfrmControleIatf1 *>(frm.get()))
+        QCOMPARE(iatf1->lbAnimaisSemIatf, frm->findChild<QLabel *>(QStringLiteral("lbAnimaisSemIatf")));
+    else
+        QCOMPARE(dynamic_cast<TfrmControleTetf1 *>(frm.get())->lbAnimaisSemTetf,
+                 frm->findChild<QLabel *>(QStringLiteral("lbAnimaisSemTetf")));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
     QVERIFY(!frm->btnProtocoloLote);
     // Order of entry.
@@ -227,7 +233,7 @@ void TestControleIatfRodada::cabecalhoEContadores()
     QCOMPARE(rodada3->windowTitle(), tipo + "3");
     QCOMPARE(rodada3->tbListaAnimais->objectName(), "tbListaAnimais" + sigla + "3");
     QCOMPARE(rodada3->lbQtdAnimais->text(), QStringLiteral("002"));
-    QVERIFY(!rodada3->lbAnimaisSemIatf);
+    QVERIFY(!rodada3->lbAnimaisSemRodada);
     QVERIFY(rodada3->btnProtocoloLote);
 }
 
@@ -287,7 +293,7 @@ void TestControleIatfRodada::excluirMarcados()
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("002"));
     QCOMPARE(frm->lbQtdSelecionados->text(), QStringLiteral("000"));
     // The animal still waiting for its round's work went, and the count says so.
-    QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("000"));
+    QCOMPARE(frm->lbAnimaisSemRodada->text(), QStringLiteral("000"));
     // Only the round's own rows go; the round is queued once for the service.
     QCOMPARE(db->count(t.diagnostico, QStringLiteral("id_lote = -1")), 1);
     QCOMPARE(db->scalar("SELECT group_concat(nome_operacao || ':' || id_lote) FROM " + t.fila).toString(),
@@ -542,7 +548,7 @@ void TestControleIatfRodada::atualizarGradeMantemMarcasELinha()
     QCOMPARE(frm->tbListaAnimais->RecNo(), 4);
     QCOMPARE(frm->GridAnimais->TickedCount(), 1);
     QCOMPARE(frm->lbQtdAnimais->text(), QStringLiteral("006"));
-    QCOMPARE(frm->lbAnimaisSemIatf->text(), QStringLiteral("003"));
+    QCOMPARE(frm->lbAnimaisSemRodada->text(), QStringLiteral("003"));
 }
 
 void TestControleIatfRodada::protocoloDaRodada_data()

@@ -1,5 +1,4 @@
-#include "iatf/lots/ProtocoloIatf.h"
-#include "lots/ProtocoloPadrao.h"
+#include "iatf/lots/PreLoteIatf.h"
 #include "support/FreshDatabase.h"
 
 #include <QTest>

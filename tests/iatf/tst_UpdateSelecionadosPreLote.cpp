@@ -1,7 +1,8 @@
 #include "core/DataModuleCombos.h"
 #include "core/DataModuleMain.h"
 #include "prelots/AlterarSelecinadosPreLote.h"
-#include "prelots/UpdateSelecionadosPreLote.h"
+#include "iatf/lots/UpdateSelecionadosPreLoteIatf.h"
+#include "tetf/lots/UpdateSelecionadosPreLoteTetf.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
@@ -9,6 +10,7 @@
 #include "support/FreshDatabase.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -149,7 +151,7 @@ private Q_SLOTS:
         dialogs.answer(Dialogs::Yes);
         TfrmAlterarSelecionadosPreLote frm;
         frm.IdsAnimais = {-2};
-        frm.TipoPreLote = tpPreLoteTetf;
+        frm.TipoPreLote = kPreLoteTetf.tipoAlteracao;
         frm.show();
         frm.chkCiclicidade->setChecked(true);
         frm.rgCiclicidade->setItemIndex(item);
@@ -175,6 +177,7 @@ private Q_SLOTS:
         dialogs.answer(Dialogs::Yes);
         TfrmAlterarSelecionadosPreLote frm;
         frm.IdsAnimais = {-1};
+        frm.TipoPreLote = kPreLoteIatf.tipoAlteracao;
         frm.show();
         frm.cbRacas->SetKeyValue(qint64(5));
         frm.btnGravarClick();
@@ -188,6 +191,45 @@ private Q_SLOTS:
         dialogs.answer(Dialogs::No);
         frm.btnGravarClick();
         QCOMPARE(dialogs.shown.size(), 1);
+    }
+
+    // The window finds the kind's row by its number; a number of no kind asks nothing
+    // and writes nothing.
+    void janelaAchaOTipoPeloNumero_data()
+    {
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("alvo");
+        QTest::newRow("0 IATF") << 0 << "tb_animais_pre_lote_iatf";
+        QTest::newRow("1 TETF") << 1 << "tb_animais_pre_lote_tetf";
+        QTest::newRow("none set") << -1 << QString();
+        QTest::newRow("2 no kind") << 2 << QString();
+    }
+    void janelaAchaOTipoPeloNumero()
+    {
+        QFETCH(int, numero);
+        QFETCH(QString, alvo);
+        const QStringList iatfAntes = retrato("tb_animais_pre_lote_iatf");
+        const QStringList tetfAntes = retrato("tb_animais_pre_lote_tetf");
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        TfrmAlterarSelecionadosPreLote frm;
+        frm.IdsAnimais = {-3};
+        if (numero >= 0)
+            frm.TipoPreLote = numero;
+        frm.show();
+        frm.cbRacas->SetKeyValue(qint64(5));
+        QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
+        if (alvo.isEmpty()) {
+            QCOMPARE(dialogs.shown.size(), 0);
+            QCOMPARE(frm.ModalResult(), int(mrNone));
+        } else {
+            QCOMPARE(frm.ModalResult(), int(mrOk));
+            QCOMPARE(valor(alvo, "id_raca", -3), 5);
+        }
+        const QString outra = alvo.endsWith("iatf") ? "tb_animais_pre_lote_tetf" : "tb_animais_pre_lote_iatf";
+        QCOMPARE(retrato(outra), outra.endsWith("iatf") ? iatfAntes : tetfAntes);
+        if (alvo.isEmpty())
+            QCOMPARE(retrato("tb_animais_pre_lote_tetf"), tetfAntes);
     }
 };
 

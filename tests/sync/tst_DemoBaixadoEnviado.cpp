@@ -1,4 +1,6 @@
 #include "core/Utils.h"
+#include "dg_only/AnimalApenasDg.h"
+#include "iatf/rounds/AcoesRodadaIatf.h"
 #include "rounds/UploadsPendentes.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
@@ -10,6 +12,7 @@
 #include "sync/UploadLotesApenasDg.h"
 #include "sync/UploadLotesIatf.h"
 #include "sync/UploadLotesTetf.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +26,7 @@ enum Tipo { LoteIatf, LoteApenasDg, LoteTetf };
 
 struct Fila
 {
-    TFilaUpload fila;
+    const TFilaUpload &fila;
     const char *tabelaLote;
     const char *prefixoRodada; // "tb_iatf": tb_iatf1.. queued as rotulo + n
     const char *rotulo;
@@ -34,9 +37,9 @@ struct Fila
 Fila filaDe(int tipo)
 {
     switch (tipo) {
-    case LoteTetf: return {TFilaUpload::Tetf, "tb_lotes_tetf", "tb_tetf", "TETF", "tb_tedg", 4};
-    case LoteApenasDg: return {TFilaUpload::ApenasDg, "tb_lotes_apenas_dg", nullptr, nullptr, "tb_ap_dg", 4};
-    default: return {TFilaUpload::Iatf, "tb_lotes_iatf", "tb_iatf", "IATF", "tb_dg", 5};
+    case LoteTetf: return {kFilaTetf, "tb_lotes_tetf", "tb_tetf", "TETF", "tb_tedg", 4};
+    case LoteApenasDg: return {kFilaApenasDg, "tb_lotes_apenas_dg", nullptr, nullptr, "tb_ap_dg", 4};
+    default: return {kFilaIatf, "tb_lotes_iatf", "tb_iatf", "IATF", "tb_dg", 5};
     }
 }
 
@@ -157,4 +160,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(tst_DemoBaixadoEnviado)
+#include "tetf/rounds/AcoesRodadaTetf.h"
 #include "tst_DemoBaixadoEnviado.moc"

@@ -1,5 +1,7 @@
 #include "tetf/diagnosis/AlteracaoDadosAnimalDgTetf.h"
 
+#include "tetf/rounds/AcoesRodadaTetf.h"
+
 namespace {
 const QStringList TabelasAlteracaoDadosTetf = {
     QStringLiteral("tb_tetf1"), QStringLiteral("tb_tedg1"), QStringLiteral("tb_tetf2"),
@@ -18,7 +20,7 @@ const QStringList TitulosAlteracaoDadosTetf = {
 const TTipoAlteracaoDados &AlteracaoDadosTetf()
 {
     static const TTipoAlteracaoDados tipo{
-        TFilaUpload::Tetf,
+        kFilaTetf,
         "numero_receptora",
         TabelasAlteracaoDadosTetf,
         TitulosAlteracaoDadosTetf,

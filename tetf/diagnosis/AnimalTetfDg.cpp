@@ -1,12 +1,14 @@
 #include "tetf/diagnosis/AnimalTetfDg.h"
 
+#include "tetf/rounds/AcoesRodadaTetf.h"
+
 namespace {
 const TipoDiagnostico kDgTetf{"tb_tedg%1",
                      "view_lista_tedg%1",
                      "TETF",
                      nullptr,
                      4,
-                     TFilaUpload::Tetf,
+                     kFilaTetf,
                      "* Os dias de gestação estão superiores aos dias de transferência.",
                      "* Gestação inferior a 26 dias."};
 } // namespace

@@ -1,6 +1,8 @@
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 #include "tetf/Tetf.h"
 
+#include "tetf/rounds/AcoesRodadaTetf.h"
+
 namespace {
 using R = TRenderDg;
 
@@ -70,7 +72,7 @@ const ColunaExportacaoDg kExportacaoTetf[] = {
 const TipoDgGenerico kDgGenericoTetf{"tb_animais_dg_generico_tetf",
                                      "view_lista_dg_generico_tetf",
                                      "tb_lotes_tetf",
-                                     TFilaUpload::Tetf,
+                                     kFilaTetf,
                                      4,
                                      "tb_tetf%1",
                                      "tb_tedg%1",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "merged/ImportadorDgGenerico.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 
 // The generic diagnosis of merged TETF lots in the table of kinds: tb_animais_dg_generico_tetf,
 // rounds tb_tetf1..4 and tb_tedg1..4, the recipients' donor and transfer columns.
@@ -12,7 +13,7 @@ class TImportadorAnimaisToDgGenericoTetf : public TImportadorDgGenerico
 public:
     TImportadorAnimaisToDgGenericoTetf() : TImportadorDgGenerico(kDgGenericoTetf) {}
 
-    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(TFilaUpload::Tetf, nomeOperacao); }
+    static int IndiceOperacao(const QString &nomeOperacao) { return NumeroOperacaoUpload(kFilaTetf, nomeOperacao); }
 
     void ImportarTetf4(qint32 IdLote) { importarRodada(4, IdLote); }
     void ImportarDg3(qint32 IdLote) { importarDg(3, IdLote); }

@@ -1,5 +1,7 @@
 #include "tetf/diagnosis/ImportadorAnimaisToTeDg.h"
 
+#include "tetf/rounds/AcoesRodadaTetf.h"
+
 namespace {
 using F = TFormaColunaDg;
 const TColunaAberturaDg kColunasTeDg[]{
@@ -26,7 +28,7 @@ const TColunaAberturaDg kColunasTeDg[]{
     {"obs", F::Texto, "obs_tetf", "obs"},
 };
 const TipoAberturaDg kAberturaDgTetf{"tb_tetf%1", "tb_tedg%1", "TETF", "dias_transferencia",
-                                     "data_ultima_transferencia", 4, TFilaUpload::Tetf, kColunasTeDg};
+                                     "data_ultima_transferencia", 4, kFilaTetf, kColunasTeDg};
 } // namespace
 
 TImportadorAnimaisToTeDg::TImportadorAnimaisToTeDg(int rodada) : TImportadorDg(kAberturaDgTetf, rodada) {}

@@ -1,8 +1,6 @@
 #include "tetf/lots/AnimalPreLoteTetf.h"
 #include "tetf/Tetf.h"
 
-#include "prelots/AlterarSelecinadosPreLote.h"
-
 namespace {
 const ColunaRodada1PreLote kRodada1Tetf[] = {
     {"numero_receptora", "numero_receptora", true},
@@ -35,7 +33,7 @@ const TipoPreLote kPreLoteTetf{
     true,
     "frmControlePreLotesTetf",
     "Receptora",
-    tpPreLoteTetf,
+    1, // the bulk change window's pre-lot kind
     "tb_lotes_tetf",
     "tb_protocolos_tetf1",
     "tb_tetf1",
@@ -45,3 +43,7 @@ const TipoPreLote kPreLoteTetf{
     "Uso do Implante",
     true,
 };
+
+namespace {
+[[maybe_unused]] const bool registrado = RegistrarTipoPreLote(kPreLoteTetf);
+} // namespace

@@ -9,7 +9,7 @@ const TipoRegistroLote &TRecordPreLoteTetf::Tipo()
 
 TRecordProtocoloPadrao CarregarProtocoloPadraoTetf(qint32 id)
 {
-    TRecordProtocoloPadrao p = CarregarProtocoloPadraoIatf(id);
+    TRecordProtocoloPadrao p = CarregarProtocoloPadrao(id);
     p.estimulo_folicular_final = p.estimulo_folicular_final.trimmed();
     return p;
 }

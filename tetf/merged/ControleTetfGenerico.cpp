@@ -2,6 +2,7 @@
 
 #include "tetf/merged/AnimaisTetfGenericoCadastro.h"
 #include "tetf/merged/TetfGenerico.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
 namespace {
@@ -27,7 +28,7 @@ const TipoControleRodada kControleTetfGenerico = {
     true,
     nullptr,
     nullptr,
-    TFilaUpload::Tetf,
+    kFilaTetf,
     &kJanelasTetf,
 };
 

@@ -2,6 +2,7 @@
 #include "tetf/Tetf.h"
 
 #include "merged/TipoGenerico.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 
 #include <iterator>
 
@@ -32,7 +33,7 @@ constexpr ColunaEtapa kColunasTetf[] = {
 // row does not keep every other recipient from reaching her lot on every close.
 const TipoGenerico kGenericoTetf{"TETF",
                                  4,
-                                 TFilaUpload::Tetf,
+                                 kFilaTetf,
                                  "tb_lotes_tetf",
                                  "tb_tetf_generico",
                                  "tb_animais_tetf_generico",

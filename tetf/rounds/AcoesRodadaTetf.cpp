@@ -3,10 +3,20 @@
 #include "lots/ProtocoloPadrao.h"
 #include "tetf/lots/PreLoteTetf.h"
 
+const TFilaUpload kFilaTetf{
+    "tb_uploads_tetf",
+    {"TETF1", "DG1", "TETF2", "DG2", "TETF3", "DG3", "TETF4", "DG4"},
+    {{"tb_tetf", "TETF"}, {"tb_tedg", "DG"}},
+    "tb_tetf_generico",
+    "tipo_tetf",
+    "TETF",
+    "tb_animais_dg_generico_tetf",
+};
+
 const TTipoAcoesRodada &AcoesRodadaTetf()
 {
     static const TTipoAcoesRodada tipo{
-        TFilaUpload::Tetf,
+        kFilaTetf,
         "TETF",
         "id_animal_tetf",
         "numero_receptora",

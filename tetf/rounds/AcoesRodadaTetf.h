@@ -21,4 +21,7 @@ enum : int {
     ProtocoloTetfMesclado = 5,
 };
 
+// The TETF upload queue: TETF1..4 and DG1..4 of tb_tetf1..4 and tb_tedg1..4.
+extern const TFilaUpload kFilaTetf;
+
 const TTipoAcoesRodada &AcoesRodadaTetf();

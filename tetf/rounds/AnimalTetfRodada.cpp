@@ -5,6 +5,7 @@
 #include "core/SqlLiterals.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
 
 namespace {
 QString num(qint32 v) { return QString::number(v); }
@@ -50,10 +51,10 @@ TColunasAnimal colunasDaReceptora(const TRecordAnimalTetf &r)
 } // namespace
 
 const RodadaAnimal kRodadasAnimalTetf[4] = {
-    {1, "tb_tetf1", "tb_memo_tetf1", "tb_protocolos_tetf1", "TETF1", TFilaUpload::Tetf, "id_animal_tetf"},
-    {2, "tb_tetf2", "tb_memo_tetf2", "tb_protocolos_tetf2", "TETF2", TFilaUpload::Tetf, "id_animal_tetf"},
-    {3, "tb_tetf3", "tb_memo_tetf3", "tb_protocolos_tetf3", "TETF3", TFilaUpload::Tetf, "id_animal_tetf"},
-    {4, "tb_tetf4", "tb_memo_tetf4", "tb_protocolos_tetf4", "TETF4", TFilaUpload::Tetf, "id_animal_tetf"},
+    {1, "tb_tetf1", "tb_memo_tetf1", "tb_protocolos_tetf1", "TETF1", kFilaTetf, "id_animal_tetf"},
+    {2, "tb_tetf2", "tb_memo_tetf2", "tb_protocolos_tetf2", "TETF2", kFilaTetf, "id_animal_tetf"},
+    {3, "tb_tetf3", "tb_memo_tetf3", "tb_protocolos_tetf3", "TETF3", kFilaTetf, "id_animal_tetf"},
+    {4, "tb_tetf4", "tb_memo_tetf4", "tb_protocolos_tetf4", "TETF4", kFilaTetf, "id_animal_tetf"},
 };
 
 void TAnimalTetfRodada::Validar(const TRecordAnimalTetf &r)

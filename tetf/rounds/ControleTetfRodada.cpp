@@ -8,6 +8,9 @@
 #include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
 #include "tetf/rounds/LocalizarAnimaisTetf1.h"
 #include "tetf/rounds/ProtocoloTetfCadastro.h"
+#include "tetf/rounds/AcoesRodadaTetf.h"
+
+#include <memory>
 
 namespace {
 
@@ -71,7 +74,7 @@ const TipoControleRodada kControleTetf = {
     "WHERE tb_tetf1.id_lote = :ip_lote\n"
     "AND tb_tetf1.id_doadora IS NULL;",
     "qtd_sem_doadora",
-    TFilaUpload::Tetf,
+    kFilaTetf,
     &kJanelasTetf,
 };
 

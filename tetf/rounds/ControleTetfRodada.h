@@ -15,9 +15,9 @@ class TfrmControleTetf1 : public TfrmControleRodada
 public:
     explicit TfrmControleTetf1(QWidget *parent = nullptr) : TfrmControleRodada(kControleTetf, kRodadasTetf[0], parent) {}
     // The recipients still without a donor, under their TETF names.
-    QGroupBox *const gbAnimaisSemTetf = gbAnimaisSemIatf;
-    QLabel *const lbAnimaisSemTetf = lbAnimaisSemIatf;
-    SqlDataSet *const tbResumoTetf1 = tbResumoIatf1;
+    QGroupBox *const gbAnimaisSemTetf = gbAnimaisSemRodada;
+    QLabel *const lbAnimaisSemTetf = lbAnimaisSemRodada;
+    SqlDataSet *const tbResumoTetf1 = tbResumoRodada1;
 };
 
 class TfrmControleTetf2 : public TfrmControleRodada

@@ -3,6 +3,7 @@
 // The season scenario: one class whose steps live in the files beside it.
 
 #include "app/Main.h"
+#include "app/Startup.h"
 #include "core/DataModuleInventario.h"
 #include "core/DataModuleUtils.h"
 #include "core/Backup.h"

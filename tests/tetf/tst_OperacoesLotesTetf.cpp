@@ -174,7 +174,7 @@ void TestOperacoesLotesTetf::dgPerguntaADataEAbreARodada_data()
     QTest::newRow("data cancelada") << true << false << "2025-04-02" << QStringList({"TfrmAberturaDg"})
                                     << QStringList() << QStringList();
     QTest::newRow("abertura falha") << false << true << "2025-04-02" << QStringList({"TfrmAberturaDg"})
-                                    << QStringList() << QStringList({"disco cheio"});
+                                    << QStringList() << QStringList({recusaDoGatilho(QStringLiteral("disco cheio"))});
 }
 
 // DG1 of the imported lot: its own queue row does not block it; the date proposed is the lot's DG1 date.

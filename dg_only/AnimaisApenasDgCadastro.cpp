@@ -313,7 +313,7 @@ void TfrmAnimaisApenasDgCadastro::LimparCampos()
 void TfrmAnimaisApenasDgCadastro::AbrirInventario()
 {
     // Whatever the inventory window does, the diagnosis is already saved.
-    InventarioAnimal::AbrirComAnimalApenasDg(this, Registro);
+    InventarioAnimal::AbrirComAnimal(this, EntregaInventario(Registro));
 }
 
 void TfrmAnimaisApenasDgCadastro::VincularLeitor()

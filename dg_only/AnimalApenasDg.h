@@ -31,6 +31,10 @@ struct TRecordAnimalApenasDg
 
 inline const TRecordAnimalApenasDg RecordAnimalApenasDgVazio{};
 
+// What the form hands over of the animal for a new inventory animal.
+struct TAnimalEntregueInventario;
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalApenasDg &r);
+
 // Animal record of one round DG1..DG4 of a diagnosis-only lot: its local id, its
 // rules, its calving date, its row and the round's queue row. One object serves
 // one save or one load.

@@ -5,7 +5,7 @@
 #include "diagnosis/ControleDgAtivo.h"
 #include "rounds/CamposAnimal.h"
 #include "inventory/AnimaisInventarioCadastro.h"
-#include "dg_only/ControleApenasDg.h"
+#include "dg_only/RodadaApenasDg.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"

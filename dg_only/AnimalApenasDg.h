@@ -38,6 +38,8 @@ TAnimalEntregueInventario EntregaInventario(const TRecordAnimalApenasDg &r);
 // Animal record of one round DG1..DG4 of a diagnosis-only lot: its local id, its
 // rules, its calving date, its row and the round's queue row. One object serves
 // one save or one load.
+// Not the shared diagnosis record (diagnosis/AnimalDg): no insemination or transfer
+// precedes the diagnosis, so the calving date comes from the typed gestation days alone.
 struct TRodadaApenasDg;
 
 class TAnimalApenasDg

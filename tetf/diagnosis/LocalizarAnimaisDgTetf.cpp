@@ -1,8 +1,8 @@
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
 
 #include "platform/Exceptions.h"
-#include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/diagnosis/LoteDgTetf.h"
 
 namespace {
 constexpr int kDgGenericoTetf = 23;

@@ -3,7 +3,7 @@
 #include "lots/ProtocoloPadrao.h"
 
 namespace {
-const TipoCadastroLote kPreLoteIatf{"frmPreLotesIatfCadastro",
+const TipoCadastroLote kCadastroPreLoteIatf{"frmPreLotesIatfCadastro",
                                     "Pré-Lote - IATF",
                                     "edDataInseminacao",
                                     "Data Inseminação:",
@@ -16,4 +16,4 @@ const TipoCadastroLote kPreLoteIatf{"frmPreLotesIatfCadastro",
                                     &CarregarProtocoloPadraoIatf};
 } // namespace
 
-TfrmPreLotesIatfCadastro::TfrmPreLotesIatfCadastro(QWidget *parent) : TCadastroLote(kPreLoteIatf, parent) {}
+TfrmPreLotesIatfCadastro::TfrmPreLotesIatfCadastro(QWidget *parent) : TCadastroLote(kCadastroPreLoteIatf, parent) {}

@@ -68,7 +68,7 @@ std::unique_ptr<TfrmControleRodada> criar(QWidget *dono)
 }
 } // namespace
 
-const TipoControleRodada kControleTetf = {
+const TipoControleRodada kControleRodadaTetf = {
     "Tetf",
     {
         {"Nº Receptora", "numero_receptora", 120, Qt::AlignCenter},

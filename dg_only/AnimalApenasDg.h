@@ -31,10 +31,6 @@ struct TRecordAnimalApenasDg
 
 inline const TRecordAnimalApenasDg RecordAnimalApenasDgVazio{};
 
-// What the form hands over of the animal for a new inventory animal.
-struct TAnimalEntregueInventario;
-TAnimalEntregueInventario EntregaInventario(const TRecordAnimalApenasDg &r);
-
 // Animal record of one round DG1..DG4 of a diagnosis-only lot: its local id, its
 // rules, its calving date, its row and the round's queue row. One object serves
 // one save or one load.
@@ -96,3 +92,7 @@ class TAnimalApenasDg4 : public TAnimalApenasDg
 public:
     TAnimalApenasDg4() : TAnimalApenasDg(4) {}
 };
+
+// What the form hands over of the animal for a new inventory animal.
+struct TAnimalEntregueInventario;
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalApenasDg &r);

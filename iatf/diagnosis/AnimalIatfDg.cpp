@@ -1,7 +1,5 @@
 #include "iatf/diagnosis/AnimalIatfDg.h"
 
-#include "inventory/AnimalInventario.h"
-
 namespace {
 const TipoDiagnostico kDgIatf{"tb_dg%1",
                      "view_lista_dg%1",
@@ -37,10 +35,4 @@ TColunasAnimal DgIatf::ColunasDiagnostico(const Registro &r)
             {"obs", SqlTextLiteral(r.obs)},
             {"data_hora_op", SqlDateTimeLiteral(r.data_hora_op)},
             {"id_tecnico_us", SqlIntLiteral(r.id_tecnico_us)}};
-}
-
-TAnimalEntregueInventario EntregaInventario(const TRecordAnimalDgIatf &r)
-{
-    return {"tb_lotes_iatf", r.id_lote, r.numero_chip, r.numero_animal, r.ecc_dg, r.peso_animal_kg, r.id_raca,
-            r.id_categoria_partos};
 }

@@ -45,10 +45,6 @@ struct TRecordAnimalDgIatf
 
 inline const TRecordAnimalDgIatf RecordAnimalDgIatfVazio{};
 
-// What the form hands over of the animal for a new inventory animal.
-struct TAnimalEntregueInventario;
-TAnimalEntregueInventario EntregaInventario(const TRecordAnimalDgIatf &r);
-
 // The IATF animal's own columns and rules in the shared diagnosis record.
 struct DgIatf
 {

@@ -14,3 +14,9 @@ Abrir &AbrirAnimalInventario()
 }
 
 } // namespace InventarioAnimalDg
+
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalDgIatf &r)
+{
+    return {"tb_lotes_iatf", r.id_lote, r.numero_chip, r.numero_animal, r.ecc_dg, r.peso_animal_kg, r.id_raca,
+            r.id_categoria_partos};
+}

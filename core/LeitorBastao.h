@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SerialSettings.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSerialPort>
@@ -18,23 +20,6 @@ enum TSerialStatusReason {
     HR_ReadCount = 4,
     HR_WriteCount = 5,
     HR_Wait = 6,
-};
-
-// Port settings as the settings file stores them (identifiers such as "br__9600").
-struct TSerialSettings
-{
-    QString Device;
-    QString BaudRate = QStringLiteral("br__9600");
-    QString DataBits = QStringLiteral("db8bits");
-    QString StopBits = QStringLiteral("sbOne");
-    QString Parity = QStringLiteral("pNone");
-    QString FlowControl = QStringLiteral("fcNone");
-
-    static QStringList BaudRates();
-    static QStringList DataBitsList();
-    static QStringList StopBitsList();
-    static QStringList ParityList();
-    static QStringList FlowControlList();
 };
 
 // The one stick reader of the process. As a keyboard it needs nothing; on a

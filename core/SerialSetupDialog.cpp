@@ -29,7 +29,6 @@ TfrmSerialSetup::TfrmSerialSetup(QWidget *parent) : Form(parent)
     cbDevice = new QComboBox(this);
     cbDevice->setObjectName(QStringLiteral("cbDevice"));
     cbDevice->setEditable(true);
-    cbDevice->addItems(TLeitorBastao::SerialPorts());
 
     QStringList bauds;
     for (const QString &b : TSerialSettings::BaudRates())
@@ -55,6 +54,12 @@ TfrmSerialSetup::TfrmSerialSetup(QWidget *parent) : Form(parent)
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { SetModalResult(mrOk); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { SetModalResult(mrCancel); });
     form->addRow(buttons);
+}
+
+void TfrmSerialSetup::setPorts(const QStringList &portas)
+{
+    cbDevice->clear();
+    cbDevice->addItems(portas);
 }
 
 void TfrmSerialSetup::setSettings(const TSerialSettings &s)

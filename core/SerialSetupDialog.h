@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/LeitorBastao.h"
+#include "core/SerialSettings.h"
 #include "platform/Form.h"
 
 class QComboBox;
@@ -13,6 +13,8 @@ class TfrmSerialSetup : public Form
 public:
     explicit TfrmSerialSetup(QWidget *parent = nullptr);
 
+    // The ports the device box offers; the reader lists them.
+    void setPorts(const QStringList &portas);
     void setSettings(const TSerialSettings &s);
     TSerialSettings settings() const;
 

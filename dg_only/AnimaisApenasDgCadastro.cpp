@@ -5,7 +5,7 @@
 #include "diagnosis/ControleDgAtivo.h"
 #include "rounds/CamposAnimal.h"
 #include "inventory/AnimaisInventarioCadastro.h"
-#include "dg_only/ControleApenasDg.h"
+#include "dg_only/RodadaApenasDg.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
@@ -313,7 +313,7 @@ void TfrmAnimaisApenasDgCadastro::LimparCampos()
 void TfrmAnimaisApenasDgCadastro::AbrirInventario()
 {
     // Whatever the inventory window does, the diagnosis is already saved.
-    InventarioAnimal::AbrirComAnimalApenasDg(this, Registro);
+    InventarioAnimal::AbrirComAnimal(this, EntregaInventario(Registro));
 }
 
 void TfrmAnimaisApenasDgCadastro::VincularLeitor()

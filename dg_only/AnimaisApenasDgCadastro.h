@@ -22,6 +22,8 @@ struct RodadaApenasDg;
 // as a new animal (the window stays open for the next one) or changed (it closes
 // after the save). The record class checks the rules and writes the row and the
 // round's queue row. TfrmAnimaisApenasDg1Cadastro..4 are this window.
+// Not the shared diagnosis form (diagnosis/EdicaoDg), which diagnoses an animal the
+// previous round brought: here the whole animal is typed, breed and chip included.
 class TfrmAnimaisApenasDgCadastro : public Form
 {
     Q_OBJECT

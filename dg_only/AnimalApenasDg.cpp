@@ -3,6 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
+#include "inventory/AnimalInventario.h"
 #include "rounds/AnimalRodada.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -209,4 +210,10 @@ bool TAnimalApenasDg::VerificarChipDuplicado(const TRecordAnimalApenasDg &r)
     return duplicado("numero_chip", r.numero_chip, r,
                      QStringLiteral("Chip Duplicado\r\rJá existe um animal com este número de chip no lote.\r\r"
                                     "Deseja prosseguir?"));
+}
+
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalApenasDg &r)
+{
+    return {"tb_lotes_apenas_dg", r.id_lote, r.numero_chip, r.numero_animal, r.ecc_dg, r.peso_animal_kg, r.id_raca,
+            r.id_categoria_partos};
 }

@@ -39,6 +39,8 @@ extern const TFilaUpload kFilaApenasDg;
 // Animal record of one round DG1..DG4 of a diagnosis-only lot: its local id, its
 // rules, its calving date, its row and the round's queue row. One object serves
 // one save or one load.
+// Not the shared diagnosis record (diagnosis/AnimalDg): no insemination or transfer
+// precedes the diagnosis, so the calving date comes from the typed gestation days alone.
 struct TRodadaApenasDg;
 
 class TAnimalApenasDg
@@ -95,3 +97,7 @@ class TAnimalApenasDg4 : public TAnimalApenasDg
 public:
     TAnimalApenasDg4() : TAnimalApenasDg(4) {}
 };
+
+// What the form hands over of the animal for a new inventory animal.
+struct TAnimalEntregueInventario;
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalApenasDg &r);

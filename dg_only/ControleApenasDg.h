@@ -3,6 +3,7 @@
 #include "core/ConfiguracaoSistema.h"
 #include "diagnosis/ContadoresDg.h"
 #include "diagnosis/ControleDgAtivo.h"
+#include "dg_only/RodadaApenasDg.h"
 #include "platform/DadosLote.h"
 #include "platform/DateTime.h"
 #include "platform/Form.h"
@@ -13,26 +14,11 @@
 class DbGrid;
 class QPushButton;
 
-// What one diagnosis round of a diagnosis-only lot is made of for its windows;
-// the rest is shared.
-struct RodadaApenasDg
-{
-    int numero;           // 1..4
-    int tipoDg;           // round code of the search: 8..10; 0 = DG1, which has none
-    const char *tabela;   // "tb_ap_dg2"
-    const char *lista;    // "view_lista_apenas_dg2"
-    const char *contagem; // "view_count_diag_apenas_dg2"
-    const char *busca;    // "view_busca_apenas_dg2"; null in DG1
-};
-extern const RodadaApenasDg kRodadasApenasDg[4];
-// The round 1..4; raises for any other number before anything is built.
-const RodadaApenasDg &RodadaApenasDgNumero(int rodada);
-// The key under which the shown work window of a round refreshes after a save.
-int ChaveControleApenasDg(const RodadaApenasDg &rodada);
-
 // The work window of one round of a diagnosis-only lot: the lot's header, four
 // counters, the round's animals and the openers of the animal and search windows.
 // TfrmControleApenasDg1..4 are this window for their round.
+// Not the shared diagnosis work form (diagnosis/ControleDg): no round precedes these
+// rounds, so the window adds and deletes the animals, with no farm search or order box.
 class TfrmControleApenasDg : public Form, public TDadosLote, public TContadoresDg
 {
     Q_OBJECT

@@ -4,7 +4,7 @@
 #include "core/SqlLiterals.h"
 #include "diagnosis/LocalizarAnimaisDg.h"
 #include "dg_only/AnimaisApenasDgCadastro.h"
-#include "dg_only/ControleApenasDg.h"
+#include "dg_only/RodadaApenasDg.h"
 #include "platform/DbGrid.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"

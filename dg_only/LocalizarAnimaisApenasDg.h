@@ -14,6 +14,8 @@ class TLeitorBastao;
 // "Localizar Animal" of a round DG2..DG4 of a diagnosis-only lot: finds an animal
 // of the round by number, chip or traceability number (typed or read by the stick
 // reader) and opens its animal window for a change.
+// Not the shared diagnosis search (diagnosis/LocalizarAnimaisDg): it opens the lot's
+// animal window, with no generic diagnosis or animal without origin; the controls are shared.
 class TfrmLocalizarAnimaisApenasDg : public Form
 {
     Q_OBJECT

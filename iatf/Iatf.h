@@ -25,7 +25,7 @@ extern const AberturaMesclado kAberturaMescladoIatf;   // opens the generic IATF
 extern const TipoPreLote kPreLoteIatf;                 // pre-lot animals: tables, columns, bulk change (AnimalPreLoteIatf)
 
 // Rounds (iatf/rounds)
-extern const TipoControleRodada kControleIatf;         // the round work window's columns, counter and queue (ControleIatfRodada)
+extern const TipoControleRodada kControleRodadaIatf;   // the round work window's columns, counter and queue (ControleIatfRodada)
 extern const RodadaControle kRodadasIatf[5];           // IATF1..5 in the work window (ControleIatfRodada)
 extern const JanelasControleRodada kJanelasIatf;       // the windows the work window opens (ControleIatfRodada)
 extern const RodadaAnimal kRodadasAnimalIatf[5];       // IATF1..5 in the round animal record (AnimalIatfRodada)
@@ -44,7 +44,7 @@ extern const TipoDgGenerico kDgGenericoIatf;           // the generic diagnosis 
 
 // Rows that stay private to the one window file that hands them over (each passed by
 // reference to its shared base there): TipoControle kControleIatf (lots/ControleIatf),
-// TipoCadastroLote kLoteIatf and kPreLoteIatf (lots/LotesIatfCadastro, PreLotesIatfCadastro),
+// TipoCadastroLote kLoteIatf and kCadastroPreLoteIatf (lots/LotesIatfCadastro, PreLotesIatfCadastro),
 // TipoDiagnostico kDgIatf (diagnosis/AnimalIatfDg), TipoAberturaDg kAberturaDgIatf
 // (diagnosis/ImportadorAnimaisToDg), JanelasControleDg kJanelasDgIatf (diagnosis/ControleIatfDg),
 // TipoControleDgGenerico kControleDgGenericoIatf (diagnosis/ControleDgGenericoIatf),

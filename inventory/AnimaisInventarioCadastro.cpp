@@ -4,9 +4,6 @@
 #include "core/DataModuleInventario.h"
 #include "core/DataModuleUtils.h"
 #include "core/LeitorBastao.h"
-#include "iatf/diagnosis/AnimalIatfDg.h"
-#include "iatf/rounds/AnimalIatfRodada.h"
-#include "dg_only/AnimalApenasDg.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
@@ -278,27 +275,27 @@ void TfrmAnimaisInventarioCadastro::CarregarInventario(const TFields &Inventario
     }
 }
 
-void TfrmAnimaisInventarioCadastro::CarregarAnimalOrigem(const char *tabelaLote, qint32 idLote, const AnimalOrigem &a)
+void TfrmAnimaisInventarioCadastro::CarregarAnimalEntregue(const TAnimalEntregueInventario &a)
 {
     dmUtils->OpenQuery(dmUtils->tbTemp, QStringLiteral("SELECT id_fazenda FROM %1 WHERE id = %2 LIMIT 1;")
-                                            .arg(QLatin1String(tabelaLote),
-                                                 QString::number(idLote)));
+                                            .arg(QLatin1String(a.tabelaLote),
+                                                 QString::number(a.id_lote)));
     const qint32 fazenda = dmUtils->tbTemp->IsEmpty() ? 0 : dmUtils->tbTemp->FieldByName(QStringLiteral("id_fazenda")).AsInteger();
     dmUtils->CloseQuery(dmUtils->tbTemp);
     AbrirListasDaFazenda(fazenda);
 
-    edNumeroChip->setText(a.chip);
-    edNumeroAnimal->setText(a.numero);
+    edNumeroChip->setText(a.numero_chip);
+    edNumeroAnimal->setText(a.numero_animal);
     m_entregue = AnimalInventarioVazio;
-    m_entregue.numero_chip = a.chip;
-    m_entregue.numero_animal = a.numero;
+    m_entregue.numero_chip = a.numero_chip;
+    m_entregue.numero_animal = a.numero_animal;
     edEcc->SetValue(a.ecc);
-    edPesoAnimalKg->SetValue(a.peso);
+    edPesoAnimalKg->SetValue(a.peso_animal_kg);
     cbSexo->setCurrentIndex(0);
-    cbRacas->SetKeyValue(a.raca);
-    cbCategoriaPartos->SetKeyValue(a.categoriaPartos);
-    if (a.presencaBezerro >= 0)
-        cbPresencaBezerro->setCurrentIndex(a.presencaBezerro);
+    cbRacas->SetKeyValue(a.id_raca);
+    cbCategoriaPartos->SetKeyValue(a.id_categoria_partos);
+    if (a.presenca_bezerro >= 0)
+        cbPresencaBezerro->setCurrentIndex(a.presenca_bezerro);
     somenteLeitura(cbInventario, false);
 
     dmUtils->OpenQuery(dmUtils->tbTemp,
@@ -311,25 +308,6 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimalOrigem(const char *tabelaLote,
         cbColetor->SetKeyValue(memo("id_coletor"));
     }
     dmUtils->CloseQuery(dmUtils->tbTemp);
-}
-
-void TfrmAnimaisInventarioCadastro::CarregarAnimalIatf(const TRecordAnimalIatf &r)
-{
-    CarregarAnimalOrigem("tb_lotes_iatf", r.id_lote,
-                         {r.numero_chip, r.numero_animal, r.ecc, r.peso_animal_kg, r.id_raca, r.id_categoria_partos,
-                          r.presenca_bezerro == 1 ? 1 : 0});
-}
-
-void TfrmAnimaisInventarioCadastro::CarregarAnimalDgIatf(const TRecordAnimalDgIatf &r)
-{
-    CarregarAnimalOrigem("tb_lotes_iatf", r.id_lote,
-                         {r.numero_chip, r.numero_animal, r.ecc_dg, r.peso_animal_kg, r.id_raca, r.id_categoria_partos});
-}
-
-void TfrmAnimaisInventarioCadastro::CarregarAnimalApenasDg(const TRecordAnimalApenasDg &r)
-{
-    CarregarAnimalOrigem("tb_lotes_apenas_dg", r.id_lote,
-                         {r.numero_chip, r.numero_animal, r.ecc_dg, r.peso_animal_kg, r.id_raca, r.id_categoria_partos});
 }
 
 // ---------------------------------------------------------------- rules of the boxes
@@ -504,30 +482,14 @@ void TfrmAnimaisInventarioCadastro::LimparCampos()
     CalcularIdade();
 }
 
-// ---------------------------------------------------------------- one-line openers
+// ---------------------------------------------------------------- one-line opener
 
-namespace {
-template <typename R>
-void abrirNovo(QWidget *dono, void (TfrmAnimaisInventarioCadastro::*carregar)(const R &), const R &r)
+namespace InventarioAnimal {
+void AbrirComAnimal(QWidget *dono, const TAnimalEntregueInventario &a)
 {
     TfrmAnimaisInventarioCadastro frm(dono);
     frm.Edicao = 0;
-    (frm.*carregar)(r);
+    frm.CarregarAnimalEntregue(a);
     frm.ShowModal();
-}
-} // namespace
-
-namespace InventarioAnimal {
-void AbrirComAnimalIatf(QWidget *dono, const TRecordAnimalIatf &r)
-{
-    abrirNovo(dono, &TfrmAnimaisInventarioCadastro::CarregarAnimalIatf, r);
-}
-void AbrirComAnimalDgIatf(QWidget *dono, const TRecordAnimalDgIatf &r)
-{
-    abrirNovo(dono, &TfrmAnimaisInventarioCadastro::CarregarAnimalDgIatf, r);
-}
-void AbrirComAnimalApenasDg(QWidget *dono, const TRecordAnimalApenasDg &r)
-{
-    abrirNovo(dono, &TfrmAnimaisInventarioCadastro::CarregarAnimalApenasDg, r);
 }
 } // namespace InventarioAnimal

@@ -11,14 +11,11 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class TLeitorBastao;
-struct TRecordAnimalIatf;
-struct TRecordAnimalDgIatf;
-struct TRecordAnimalApenasDg;
 
 // "Dados do Animal - Inventário": one animal of a herd inventory, new or changed.
 // Opened from the animals of an inventory (the inventory fixed) or, for a new
-// animal, straight from the IATF, diagnosis and diagnosis-only forms with the
-// animal they hold (the inventory choosable, the farm's memory preselected).
+// animal, straight from a lot's animal form with the animal it hands over (the
+// inventory choosable, the farm's memory preselected).
 class TfrmAnimaisInventarioCadastro : public Form
 {
     Q_OBJECT
@@ -57,9 +54,7 @@ public:
 
     // Openers, called after Edicao is set and before ShowModal.
     void CarregarInventario(const TFields &Inventario);
-    void CarregarAnimalIatf(const TRecordAnimalIatf &r);
-    void CarregarAnimalDgIatf(const TRecordAnimalDgIatf &r);
-    void CarregarAnimalApenasDg(const TRecordAnimalApenasDg &r);
+    void CarregarAnimalEntregue(const TAnimalEntregueInventario &a);
 
     void btnGravarClick();
     void cbSexoExit();
@@ -75,18 +70,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What a calling form hands over of its animal.
-    struct AnimalOrigem
-    {
-        QString chip;
-        QString numero;
-        double ecc = 0;
-        double peso = 0;
-        qint32 raca = 0;
-        qint32 categoriaPartos = 0;
-        int presencaBezerro = -1; // -1: left as it is
-    };
-    void CarregarAnimalOrigem(const char *tabelaLote, qint32 idLote, const AnimalOrigem &a);
     // The number and chip handed over, as stored by the calling form: they stand
     // whole while their boxes show them; the next animal typed has none.
     TRecordAnimalInventario m_entregue;
@@ -100,10 +83,8 @@ private:
     QList<SqlDataSet *> ListasCompartilhadas() const;
 };
 
-// One line for each calling form: a new inventory animal filled from its record,
-// shown modally over dono.
+// A new inventory animal filled from what a calling form hands over, shown
+// modally over dono.
 namespace InventarioAnimal {
-void AbrirComAnimalIatf(QWidget *dono, const TRecordAnimalIatf &r);
-void AbrirComAnimalDgIatf(QWidget *dono, const TRecordAnimalDgIatf &r);
-void AbrirComAnimalApenasDg(QWidget *dono, const TRecordAnimalApenasDg &r);
+void AbrirComAnimal(QWidget *dono, const TAnimalEntregueInventario &a);
 } // namespace InventarioAnimal

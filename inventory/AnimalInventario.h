@@ -37,6 +37,21 @@ struct TRecordAnimalInventario
 
 inline const TRecordAnimalInventario AnimalInventarioVazio{};
 
+// What a lot's animal form hands over of its animal for a new inventory animal.
+// Each lot kind fills it from its own record, so the inventory knows no kind.
+struct TAnimalEntregueInventario
+{
+    const char *tabelaLote = ""; // the lot's table, to find its farm
+    qint32 id_lote = 0;
+    QString numero_chip;
+    QString numero_animal;
+    double ecc = 0.0;
+    double peso_animal_kg = 0.0;
+    qint32 id_raca = 0;
+    qint32 id_categoria_partos = 0;
+    int presenca_bezerro = -1; // -1: the form's box is left as it is
+};
+
 // The animals of an inventory and the farm's entry memory. An animal, its
 // sequence number and the memory are one unit: a failure leaves none of them.
 class TAnimalInventario

@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "sync/ExecucaoJanela.h"
+#include "sync/PedidoLogin.h"
 #include "sync/UploadInventarios.h"
 
 #include <QApplication>
@@ -335,7 +336,7 @@ void TfrmListaInventarios::btnUploadClick()
     limparControleAtivo();
     if (!Dialogs::Confirm(QStringLiteral("Confirma upload dos registros selecionados?")))
         return;
-    if (!JanelasToken::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }))
+    if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }))
         return;
     QString falha;
     {

@@ -17,21 +17,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-int IndiceEstimuloFolicularFinal(const QString &codigo)
-{
-    for (int i = 0; i < 4; ++i)
-        if (codigo == QLatin1String(CodigosEstimuloFolicularFinal[i]))
-            return i;
-    return -1;
-}
-
-QString CodigoEstimuloFolicularFinal(int indice)
-{
-    if (indice < 0 || indice > 3)
-        return QStringLiteral("N");
-    return QLatin1String(CodigosEstimuloFolicularFinal[indice]);
-}
-
 TColunas ColunasEtapas(const TRecordProtocoloEtapas &p, const QString &usoImplante)
 {
     return {

@@ -49,13 +49,6 @@ struct TEtapaGnrh
 
 using TColunas = QList<QPair<QString, QString>>;
 
-// Codes of the final follicular stimulus in the order of the windows' radio items.
-inline constexpr const char *CodigosEstimuloFolicularFinal[] = {"RB", "RB+ECG", "ECG", "N"};
-// Position of a code in that list, or -1.
-int IndiceEstimuloFolicularFinal(const QString &codigo);
-// The code at a position ("N" outside the list).
-QString CodigoEstimuloFolicularFinal(int indice);
-
 // The stage columns with their literals, in the order the protocol tables' insert
 // and update statements list them; the caller renders the implant use.
 TColunas ColunasEtapas(const TRecordProtocoloEtapas &p, const QString &usoImplante);

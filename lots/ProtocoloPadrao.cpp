@@ -1,7 +1,6 @@
 #include "lots/ProtocoloPadrao.h"
 
 #include "core/ZeosQuery.h"
-#include "lots/ProtocoloLote.h"
 
 TRecordProtocoloPadrao CarregarProtocoloPadrao(qint32 id)
 {
@@ -47,4 +46,19 @@ TRecordProtocoloPadrao CarregarProtocoloPadrao(qint32 id)
 QString EstimuloFinalProtocoloPadrao(const TRecordProtocoloPadrao &padrao)
 {
     return CodigoEstimuloFolicularFinal(IndiceEstimuloFolicularFinal(padrao.estimulo_folicular_final));
+}
+
+int IndiceEstimuloFolicularFinal(const QString &codigo)
+{
+    for (int i = 0; i < 4; ++i)
+        if (codigo == QLatin1String(CodigosEstimuloFolicularFinal[i]))
+            return i;
+    return -1;
+}
+
+QString CodigoEstimuloFolicularFinal(int indice)
+{
+    if (indice < 0 || indice > 3)
+        return QStringLiteral("N");
+    return QLatin1String(CodigosEstimuloFolicularFinal[indice]);
 }

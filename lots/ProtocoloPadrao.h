@@ -87,3 +87,10 @@ void AplicarProtocoloPadrao(const TRecordProtocoloPadrao &p, TDateTime D, Protoc
     dose(r.dose_estimulo_ovulatorio, p.dose_estimulo_ovulatorio);
     data(r.data_retirada_implante, p.dias_retirada_implante);
 }
+
+// Codes of the final follicular stimulus in the order of the windows' radio items.
+inline constexpr const char *CodigosEstimuloFolicularFinal[] = {"RB", "RB+ECG", "ECG", "N"};
+// Position of a code in that list, or -1.
+int IndiceEstimuloFolicularFinal(const QString &codigo);
+// The code at a position ("N" outside the list).
+QString CodigoEstimuloFolicularFinal(int indice);

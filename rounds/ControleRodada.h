@@ -53,7 +53,7 @@ struct JanelasControleRodada
 
 // What a lot kind changes in the round work window: names, list, the first round's
 // counter, the upload queue and the windows it opens. Each kind's row lives with its
-// rounds (kControleIatf in iatf/rounds, kControleTetf in tetf/rounds).
+// rounds (kControleRodadaIatf in iatf/rounds, kControleRodadaTetf in tetf/rounds).
 struct TipoControleRodada
 {
     const char *sigla; // "Iatf": object names; "IATF2" in the caption; "Animais sem Iatf:"

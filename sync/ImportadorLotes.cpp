@@ -8,6 +8,7 @@
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "sync/ExecucaoJanela.h"
+#include "sync/PedidoLogin.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -147,7 +148,7 @@ void TfrmImportadorLotes::btnListarLotesClick()
     if (!Dialogs::Confirm(QStringLiteral("Confirma listar os lotes para importação?"), QStringLiteral("Confirme"),
                           Tipo.simPorPadrao ? Dialogs::Yes : Dialogs::No))
         return;
-    if (!JanelasToken::GarantirToken(Token))
+    if (!PedidoLogin::GarantirToken(Token))
         return;
 
     QString falha;

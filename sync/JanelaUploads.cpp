@@ -6,6 +6,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SlotGuard.h"
 #include "sync/ExecucaoJanela.h"
+#include "sync/PedidoLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,7 +163,7 @@ void TJanelaUploads::Upload(const Pagina &pagina)
     limparControleAtivo();
     if (!Dialogs::Confirm(pagina.confirmaUpload))
         return;
-    if (!JanelasToken::PrepararUpload(Token, BackupOferecido, [this] { ReabrirListas(); }))
+    if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { ReabrirListas(); }))
         return;
 
     QString falha;

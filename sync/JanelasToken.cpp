@@ -1,8 +1,5 @@
 #include "sync/JanelasToken.h"
 
-#include "core/Backup.h"
-#include "sync/LoginUser.h"
-
 #include <array>
 
 namespace {
@@ -36,29 +33,5 @@ void Distribuir(const QString &token)
     for (QString *t : abertas())
         if (t)
             *t = token;
-}
-
-bool GarantirToken(const QString &token)
-{
-    if (token.isEmpty()) {
-        TfrmLoginUser login;
-        login.ShowModal();
-    }
-    return !token.isEmpty();
-}
-
-bool PrepararUpload(const QString &token, bool &backupOferecido, const std::function<void()> &reabrirListas)
-{
-    if (!GarantirToken(token))
-        return false;
-    if (!backupOferecido) {
-        {
-            TfrmBackup backup;
-            backup.ShowModal();
-        }
-        backupOferecido = true;
-        reabrirListas();
-    }
-    return true;
 }
 } // namespace JanelasToken

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // The synchronisation windows that hold an access token, in the order the
 // sign-in hands a new token out.
@@ -37,11 +36,4 @@ namespace JanelasToken {
 bool Aberta(TJanelaToken janela);
 // Writes the token into every open window, in the order of TJanelaToken.
 void Distribuir(const QString &token);
-// A window with an empty token asks for a sign-in; true when it then holds one.
-bool GarantirToken(const QString &token);
-// Before an upload: the sign-in when the window holds no token and, once per
-// showing of the window, the backup; false when the user gave up the sign-in.
-// The backup closes and reopens the connection, so the window's lists are
-// reopened through reabrirListas after it.
-bool PrepararUpload(const QString &token, bool &backupOferecido, const std::function<void()> &reabrirListas);
 } // namespace JanelasToken

@@ -25,7 +25,7 @@ extern const AberturaMesclado kAberturaMescladoTetf;   // opens the generic TETF
 extern const TipoPreLote kPreLoteTetf;                 // pre-lot recipients: tables, columns, bulk change (AnimalPreLoteTetf)
 
 // Rounds (tetf/rounds)
-extern const TipoControleRodada kControleTetf;         // the round work window's columns, counter and queue (ControleTetfRodada)
+extern const TipoControleRodada kControleRodadaTetf;   // the round work window's columns, counter and queue (ControleTetfRodada)
 extern const RodadaControle kRodadasTetf[4];           // TETF1..4 in the work window (ControleTetfRodada)
 extern const JanelasControleRodada kJanelasTetf;       // the windows the work window opens (ControleTetfRodada)
 extern const RodadaAnimal kRodadasAnimalTetf[4];       // TETF1..4 in the round animal record (AnimalTetfRodada)
@@ -45,7 +45,7 @@ extern const TipoDgGenerico kDgGenericoTetf;           // the generic diagnosis 
 
 // Rows that stay private to the one window file that hands them over (each passed by
 // reference to its shared base there): TipoControle kControleTetf (lots/ControleTetf),
-// TipoCadastroLote kLoteTetf and kPreLoteTetf (lots/LotesTetfCadastro, PreLotesTetfCadastro),
+// TipoCadastroLote kLoteTetf and kCadastroPreLoteTetf (lots/LotesTetfCadastro, PreLotesTetfCadastro),
 // TipoDiagnostico kDgTetf (diagnosis/AnimalTetfDg), TipoAberturaDg kAberturaDgTetf
 // (diagnosis/ImportadorAnimaisToTeDg), JanelasControleDg kJanelasDgTetf (diagnosis/ControleTetfDg),
 // TipoControleDgGenerico kControleDgGenericoTetf (diagnosis/ControleDgGenericoTetf),

@@ -3,7 +3,6 @@
 #include "core/DataModuleCombos.h"
 #include "core/Gerais.h"
 #include "core/LeitorBastao.h"
-#include "iatf/diagnosis/ListaAnimaisSemOrigemIatf.h"
 #include "rounds/CamposAnimal.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
@@ -294,13 +293,8 @@ void TfrmAnimaisSemOrigemIatfCadastro::Inserir()
     if (FecharAoGravar)
         SetModalResult(mrOk);
     LimparCampos();
-    // The lot list this form was opened from shows the new animal at once.
-    for (QObject *p = parent(); p; p = p->parent()) {
-        if (auto *lista = qobject_cast<TfrmListaAnimaisSemOrigemIatf *>(p)) {
-            lista->AtualizarGrade();
-            break;
-        }
-    }
+    if (AoIncluir)
+        AoIncluir();
 }
 
 void TfrmAnimaisSemOrigemIatfCadastro::Alterar()

@@ -4,6 +4,8 @@
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
+#include <functional>
+
 class DateEdit;
 class DbLookupCombo;
 class DigitsEdit;
@@ -32,6 +34,8 @@ public:
     int TipoDg = 0;            // 7..11 = DG1..DG5, 22 = generic diagnosis of a merged lot
     TDateTime DataDg;
     bool FecharAoGravar = false;
+    // Called after each new animal is saved: the opening list shows it at once.
+    std::function<void()> AoIncluir;
 
     TLeitorBastao *Leitor = nullptr;
     TRecordAnimalSemOrigemIatf Registro;

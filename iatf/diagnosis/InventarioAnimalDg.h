@@ -3,6 +3,7 @@
 #include <functional>
 
 class QWidget;
+struct TAnimalEntregueInventario;
 struct TRecordAnimalDgIatf;
 
 // Where a diagnosis form opens the inventory animal form after a save: a new
@@ -14,3 +15,6 @@ using Abrir = std::function<void(QWidget *dono, const TRecordAnimalDgIatf &Regis
 Abrir &AbrirAnimalInventario();
 
 } // namespace InventarioAnimalDg
+
+// What the form hands over of the animal for a new inventory animal.
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalDgIatf &r);

@@ -140,11 +140,14 @@ void TfrmListaAnimaisSemOrigemBase::btnNovoAnimalClick()
     {
         TfrmAnimaisSemOrigemIatfCadastro frm(this);
         frm.Modo = 0;
-        // A merged lot's new animal asks its destination lot.
-        if (m_tipo.mesclado)
+        // A merged lot's new animal asks its destination lot. The single lot's list
+        // shows each new animal at once, the merged lot's after the form.
+        if (m_tipo.mesclado) {
             frm.IdLoteMesclado = IdLote;
-        else
+        } else {
             frm.IdLote = IdLote;
+            frm.AoIncluir = [this] { AtualizarGrade(); };
+        }
         frm.DataDg = DataDg;
         frm.TipoDg = TipoDg;
         frm.ShowModal();

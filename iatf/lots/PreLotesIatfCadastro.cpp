@@ -1,7 +1,7 @@
 #include "iatf/lots/PreLotesIatfCadastro.h"
 
 namespace {
-const TipoCadastroLote kPreLoteIatf{"frmPreLotesIatfCadastro",
+const TipoCadastroLote kCadastroPreLoteIatf{"frmPreLotesIatfCadastro",
                                     "Pré-Lote - IATF",
                                     "edDataInseminacao",
                                     "Data Inseminação:",
@@ -14,4 +14,4 @@ const TipoCadastroLote kPreLoteIatf{"frmPreLotesIatfCadastro",
                                     &CarregarProtocoloPadraoIatf};
 } // namespace
 
-TfrmPreLotesIatfCadastro::TfrmPreLotesIatfCadastro(QWidget *parent) : TCadastroLote(kPreLoteIatf, parent) {}
+TfrmPreLotesIatfCadastro::TfrmPreLotesIatfCadastro(QWidget *parent) : TCadastroLote(kCadastroPreLoteIatf, parent) {}

@@ -13,7 +13,7 @@ const RodadaControle kRodadaIatfGenerico{0,  "tb_iatf_generico",      "view_list
 } // namespace
 
 TfrmControleIatfGenerico::TfrmControleIatfGenerico(QWidget *parent)
-    : TfrmControleGenerico(kGenericoIatf, kControleIatf, kRodadaIatfGenerico, parent)
+    : TfrmControleGenerico(kGenericoIatf, kControleRodadaIatf, kRodadaIatfGenerico, parent)
 {
     // The member lot of each record comes first.
     GridAnimais->ClearColumns();

@@ -633,4 +633,4 @@ void TfrmAnimaisIatfRodadaCadastro::AplicarConfiguracao()
 }
 
 // With the setting on, a new animal goes on into the herd inventory, filled with what was just saved.
-void TfrmAnimaisIatfRodadaCadastro::AbrirAnimalInventario() { InventarioAnimal::AbrirComAnimalIatf(this, Registro); }
+void TfrmAnimaisIatfRodadaCadastro::AbrirAnimalInventario() { InventarioAnimal::AbrirComAnimal(this, EntregaInventario(Registro)); }

@@ -6,6 +6,7 @@
 #include "core/Gerais.h"
 #include "core/SqlLiterals.h"
 #include "iatf/rounds/AnimalDescarteRefugoIatf.h"
+#include "inventory/AnimalInventario.h"
 #include "rounds/UploadsPendentes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -293,4 +294,10 @@ TRecordMemoAnimalIatf TAnimalIatfRodada::CarregarMemo(qint32 idLote)
     }
     Query.Close();
     return m;
+}
+
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalIatf &r)
+{
+    return {"tb_lotes_iatf", r.id_lote, r.numero_chip, r.numero_animal, r.ecc, r.peso_animal_kg, r.id_raca,
+            r.id_categoria_partos, r.presenca_bezerro == 1 ? 1 : 0};
 }

@@ -60,6 +60,10 @@ inline const TRecordAnimalIatf AnimalIatfVazio = [] {
     return a;
 }();
 
+// What the form hands over of the animal for a new inventory animal.
+struct TAnimalEntregueInventario;
+TAnimalEntregueInventario EntregaInventario(const TRecordAnimalIatf &r);
+
 // The entry memory of an IATF animal window; each memory table keeps its own subset.
 struct TRecordMemoAnimalIatf
 {

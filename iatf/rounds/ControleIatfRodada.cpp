@@ -101,7 +101,7 @@ const RodadaControle kRodadasIatf[5] = {
     {5, "tb_iatf5", "view_lista_iatf5", "tb_protocolos_iatf5", 6, 4},
 };
 
-const TipoControleRodada kControleIatf = {
+const TipoControleRodada kControleRodadaIatf = {
     "Iatf",
     {
         {"Nº Animal", "numero_animal", 100},

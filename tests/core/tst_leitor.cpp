@@ -1,12 +1,15 @@
 #include "core/ConfiguracaoLeitor.h"
 #include "core/LeitorBastao.h"
+#include "core/SerialSetupDialog.h"
 #include "platform/AppHome.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/LedIndicator.h"
 #include "platform/RadioGroup.h"
 #include "support/DialogScript.h"
+#include "support/ModalScript.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -105,6 +108,7 @@ private Q_SLOTS:
     void secondActivationReopensThroughClose();
     void openFailuresAreClear();
     void portsListedOnlyWhenAPortIsUsed();
+    void setupDialogOffersTheListedPorts();
     void statusTexts_data();
     void statusTexts();
     void settingsRoundTripAndDefaults();
@@ -321,6 +325,32 @@ void TestLeitor::portsListedOnlyWhenAPortIsUsed()
     }
     QCOMPARE(scans, 1);
 #endif
+}
+
+void TestLeitor::setupDialogOffersTheListedPorts()
+{
+    TLeitorBastao::setPortListHook([] { return QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB3")}; });
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    l->Settings.Device = QStringLiteral("/dev/ttyUSB3");
+    for (const int resultado : {int(mrCancel), int(mrOk)}) {
+        ModalScript modals;
+        QStringList portas;
+        QString escolhido;
+        modals.on<TfrmSerialSetup>([&](TfrmSerialSetup *f) {
+            for (int i = 0; i < f->cbDevice->count(); ++i)
+                portas << f->cbDevice->itemText(i);
+            escolhido = f->cbDevice->currentText();
+            f->cbDevice->setCurrentIndex(0);
+            f->cbBaudRate->setCurrentIndex(f->cbBaudRate->findData(QStringLiteral("br_19200")));
+            return resultado;
+        });
+        l->ShowSetupDialog();
+        QCOMPARE(portas, (QStringList{QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB3")}));
+        QCOMPARE(escolhido, QStringLiteral("/dev/ttyUSB3"));
+        // Only OK takes the choices.
+        QCOMPARE(l->Settings.Device, resultado == mrOk ? QStringLiteral("/dev/ttyS0") : QStringLiteral("/dev/ttyUSB3"));
+        QCOMPARE(l->Settings.BaudRate, resultado == mrOk ? QStringLiteral("br_19200") : QStringLiteral("br__9600"));
+    }
 }
 
 void TestLeitor::statusTexts_data()

@@ -128,7 +128,7 @@ void TestDemoInventario::inventarioDaFazendaBoaVista()
     iatf.id_categoria_partos = 2;
     iatf.presenca_bezerro = 1;
     QWidget formIatf1;
-    InventarioAnimal::AbrirComAnimalIatf(&formIatf1, iatf);
+    InventarioAnimal::AbrirComAnimal(&formIatf1, EntregaInventario(iatf));
 
     lista.tbListaInventarios->Refresh();
     visto << QStringLiteral("list: %1 animal(s)").arg(lista.tbListaInventarios->FieldByName(QStringLiteral("qtd_animais")).AsString());

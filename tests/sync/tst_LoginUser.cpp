@@ -8,6 +8,7 @@
 #include "sync/AuthenticateUser.h"
 #include "sync/JanelasToken.h"
 #include "sync/LoginUser.h"
+#include "sync/PedidoLogin.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -319,13 +320,13 @@ private Q_SLOTS:
             w->btnOkClick();
             return w->ModalResult();
         });
-        QCOMPARE(JanelasToken::GarantirToken(token), goesOn);
+        QCOMPARE(PedidoLogin::GarantirToken(token), goesOn);
         QCOMPARE(modals.shown, QStringList{QStringLiteral("TfrmLoginUser")});
 
         // With a token nothing is asked.
         ModalScript none;
         if (goesOn) {
-            QVERIFY(JanelasToken::GarantirToken(token));
+            QVERIFY(PedidoLogin::GarantirToken(token));
             QVERIFY(none.shown.isEmpty());
         }
     }

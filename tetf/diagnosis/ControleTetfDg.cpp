@@ -8,14 +8,6 @@
 
 #include <memory>
 
-const TipoLoteDg kLoteDgTetf = {
-    "Tetf",
-    "numero_receptora", "Nº Receptora", "Nº Receptora:", "edNumeroReceptora",
-    "dias_transferencia", "Dias Transf", 80, "Dias Transf:", "edDiasTransferencia",
-    "data_ultima_transferencia", "Ult Transf",
-    300,
-};
-
 const RodadaDg kRodadasDgTetf[4] = {
     {1, 16, "view_lista_tedg1", "view_count_diag_tedg1"},
     {2, 17, "view_lista_tedg2", "view_count_diag_tedg2"},

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "diagnosis/ControleDg.h"
+#include "tetf/diagnosis/LoteDgTetf.h"
 
 #include <memory>
 
 // The TETF diagnosis rounds of the diagnosis work form: view_lista_tedg1..4 and
 // view_count_diag_tedg1..4, round codes 16..19; the recipient's number and the days
 // since her transfer; no animals without origin.
-extern const TipoLoteDg kLoteDgTetf;
 extern const TipoControleDg kControleDgTetf;
 extern const RodadaDg kRodadasDgTetf[4];
 

@@ -4,8 +4,8 @@
 #include "diagnosis/ContadoresDg.h"
 #include "platform/Exceptions.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
-#include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
+#include "tetf/diagnosis/LoteDgTetf.h"
 
 const TipoEdicaoDg kEdicaoDgTetf = {kLoteDgTetf, false, true, false};
 

@@ -2,8 +2,8 @@
 #include "tetf/Tetf.h"
 
 #include "platform/Exceptions.h"
-#include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
+#include "tetf/diagnosis/LoteDgTetf.h"
 
 namespace {
 constexpr int kCodigoDgGenerico = 23;

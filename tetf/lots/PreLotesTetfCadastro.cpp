@@ -9,7 +9,7 @@ QList<SqlDataSet *> listasSemFiltro()
             dmCombos->tbComboCategoriasParto, dmCombos->tbComboProgramasFomento};
 }
 
-const TipoCadastroLote kPreLoteTetf{"frmPreLotesTetfCadastro",
+const TipoCadastroLote kCadastroPreLoteTetf{"frmPreLotesTetfCadastro",
                                     "Pré-Lote TETF",
                                     "edDataTransferencia",
                                     "Data Transferência:",
@@ -25,4 +25,4 @@ const TipoCadastroLote kPreLoteTetf{"frmPreLotesTetfCadastro",
                                     &listasSemFiltro};
 } // namespace
 
-TfrmPreLotesTetfCadastro::TfrmPreLotesTetfCadastro(QWidget *parent) : TCadastroLote(kPreLoteTetf, parent) {}
+TfrmPreLotesTetfCadastro::TfrmPreLotesTetfCadastro(QWidget *parent) : TCadastroLote(kCadastroPreLoteTetf, parent) {}

@@ -1,12 +1,5 @@
 #pragma once
 
+// TfrmAnimaisTetf1Cadastro is declared with the other rounds' windows, where their
+// opener makes it.
 #include "tetf/rounds/AnimaisTetfRodadaCadastro.h"
-
-// "Dados do Animal - TETF1": the recipient window of the first transfer round.
-class TfrmAnimaisTetf1Cadastro : public TfrmAnimaisTetfRodadaCadastro
-{
-    Q_OBJECT
-public:
-    explicit TfrmAnimaisTetf1Cadastro(QWidget *parent = nullptr)
-        : TfrmAnimaisTetfRodadaCadastro(kRodadasAnimaisTetf[0], parent) {}
-};

@@ -16,7 +16,6 @@
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
-#include "tetf/rounds/AnimaisTetf1Cadastro.h"
 #include "tetf/rounds/ConfiguracaoTetf.h"
 #include "tetf/rounds/ConfiguracoesTetf.h"
 #include "tetf/rounds/DescarteTetfCadastro.h"

@@ -149,6 +149,14 @@ private:
     TRecordAnimalTetf m_carregado;
 };
 
+// "Dados do Animal - TETF1": the recipient window of the first transfer round.
+class TfrmAnimaisTetf1Cadastro : public TfrmAnimaisTetfRodadaCadastro
+{
+    Q_OBJECT
+public:
+    explicit TfrmAnimaisTetf1Cadastro(QWidget *parent = nullptr)
+        : TfrmAnimaisTetfRodadaCadastro(kRodadasAnimaisTetf[0], parent) {}
+};
 class TfrmAnimaisTetf2Cadastro : public TfrmAnimaisTetfRodadaCadastro
 {
     Q_OBJECT

@@ -51,7 +51,7 @@ const JanelasControleRodada kJanelasTetf = {
     animal, alterarSelecionados, protocoloSelecionados, protocoloLote, localizarAnimaisFazenda, localizarAnimal,
 };
 
-const TipoControleRodada kControleTetf = {
+const TipoControleRodada kControleRodadaTetf = {
     "Tetf",
     {
         {"Nº Receptora", "numero_receptora", 120, Qt::AlignCenter},

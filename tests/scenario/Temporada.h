@@ -303,6 +303,10 @@ class tst_Temporada : public QObject
     void relatorioPreLoteIatf();
     void relatorioAspiracao(const QString &obsDoadora);
 
+    // A new animal's identification typed with this run's text in a round form
+    void identificacaoGuardada(const QString &tabela, const char *colunaNumero, int idLote, const QString &numeroMostrado,
+                               const QString &chipMostrado, QString &numero, QString &chip);
+
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();

@@ -490,3 +490,32 @@ void tst_Temporada::identificacaoGuardada(const QString &tabela, const char *col
     numero = esperado;
     chip = esperadoChip;
 }
+
+// The new recipient's chip (by the keyboard reader) and number typed with this run's text
+// after a prefix; breed, category, donor, bull, technician and embryo as the lot's others.
+void tst_Temporada::novaReceptoraTetf1(TfrmAnimaisTetfRodadaCadastro *a, QString &numeroMostrado, QString &chipMostrado)
+{
+    if (!Ativar(a))
+        return;
+    a->edNumeroChip->setFocus();
+    digitarComPrefixo(QStringLiteral("H9-"));
+    Tecla(Qt::Key_Return);
+    a->edNumeroReceptora->setFocus();
+    digitarComPrefixo(QStringLiteral("H-"));
+    numeroMostrado = a->edNumeroReceptora->text();
+    chipMostrado = a->edNumeroChip->text();
+    a->cbRacas->SetKeyValue(qint64(1));
+    a->cbCategoriasParto->SetKeyValue(qint64(2));
+    a->edBuscaDoadora->setFocus();
+    digitar(QStringLiteral("RGD-77"));
+    Tecla(Qt::Key_Return);
+    a->cbTouros->SetKeyValue(qint64(-1));
+    escolher(a->cbTecnicos, QStringLiteral("Dra"));
+    const Embriao e = embriaoDe(QStringLiteral("TETF1"), F::PreLoteTetf);
+    tocar(a->cbCorpoLuteo, QLatin1String(e.corpoLuteo));
+    tocar(a->cbTipoEmbriao, QLatin1String(e.tipo));
+    tocar(a->cbEstagioEmbriao, QLatin1String(e.estagio));
+    tocar(a->cbQualidadeEmbriao, QLatin1String(e.qualidade));
+    a->btnGravar->setFocus();
+    Tecla(Qt::Key_Space);
+}

@@ -303,6 +303,13 @@ class tst_Temporada : public QObject
     void relatorioPreLoteIatf();
     void relatorioAspiracao(const QString &obsDoadora);
 
+    // A new animal's identification typed with this run's text in a round form
+    void identificacaoGuardada(const QString &tabela, const char *colunaNumero, int idLote, const QString &numeroMostrado,
+                               const QString &chipMostrado, QString &numero, QString &chip);
+    // A new TETF1 recipient typed in full from "Novo"; what her boxes showed is kept.
+    qint32 m_idReceptoraNova = 0; // her id, as the lot keeps it through the season
+    void novaReceptoraTetf1(TfrmAnimaisTetfRodadaCadastro *a, QString &numeroMostrado, QString &chipMostrado);
+
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();

@@ -4,6 +4,7 @@
 #include "diagnosis/AberturaDg.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/JanelaAlteracaoDadosAnimalIatf.h"
+#include "platform/Caracteres.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
@@ -461,4 +462,60 @@ void tst_Temporada::relatorioAspiracao(const QString &obsDoadora)
     }
     QVERIFY(regras("relatório de aspiração"));
     m_regras->pastas.clear();
+}
+
+// A new animal's number and chip, typed in her round form with this run's text after a
+// prefix: stored once in the lot as her boxes showed them, within the boxes' rules (whole
+// characters only, trimmed); numero and chip get what was stored.
+void tst_Temporada::identificacaoGuardada(const QString &tabela, const char *colunaNumero, int idLote,
+                                          const QString &numeroMostrado, const QString &chipMostrado, QString &numero,
+                                          QString &chip)
+{
+    // The boxes took the typing: an upper-case box shows the prefix as typed.
+    QVERIFY2(numeroMostrado.startsWith(QLatin1String("H-")), qPrintable(numeroMostrado));
+    QVERIFY2(chipMostrado.startsWith(QLatin1String("H9-")), qPrintable(chipMostrado));
+    const QString esperado = SemMeiosCaracteres(numeroMostrado).trimmed();
+    const QString esperadoChip = SemMeiosCaracteres(chipMostrado).trimmed();
+    const QStringList linhas = m_db->rows(QStringLiteral("SELECT numero_chip FROM %1 WHERE id_lote = %2 AND %3 = %4")
+                                              .arg(tabela, QString::number(idLote), QLatin1String(colunaNumero),
+                                                   SqlTextLiteral(esperado)));
+    QVERIFY2(linhas.size() == 1,
+             qPrintable(QStringLiteral("%1 \"%2\": %3 linhas; no lote: %4")
+                            .arg(tabela, esperado, QString::number(linhas.size()),
+                                 m_db->rows(QStringLiteral("SELECT %1, numero_chip FROM %2 WHERE id_lote = %3")
+                                                .arg(QLatin1String(colunaNumero), tabela, QString::number(idLote)))
+                                     .join(QLatin1Char('|')))));
+    QCOMPARE(linhas.first(), esperadoChip);
+    QVERIFY(inteiro(esperado) && inteiro(esperadoChip));
+    numero = esperado;
+    chip = esperadoChip;
+}
+
+// The new recipient's chip (by the keyboard reader) and number typed with this run's text
+// after a prefix; breed, category, donor, bull, technician and embryo as the lot's others.
+void tst_Temporada::novaReceptoraTetf1(TfrmAnimaisTetfRodadaCadastro *a, QString &numeroMostrado, QString &chipMostrado)
+{
+    if (!Ativar(a))
+        return;
+    a->edNumeroChip->setFocus();
+    digitarComPrefixo(QStringLiteral("H9-"));
+    Tecla(Qt::Key_Return);
+    a->edNumeroReceptora->setFocus();
+    digitarComPrefixo(QStringLiteral("H-"));
+    numeroMostrado = a->edNumeroReceptora->text();
+    chipMostrado = a->edNumeroChip->text();
+    a->cbRacas->SetKeyValue(qint64(1));
+    a->cbCategoriasParto->SetKeyValue(qint64(2));
+    a->edBuscaDoadora->setFocus();
+    digitar(QStringLiteral("RGD-77"));
+    Tecla(Qt::Key_Return);
+    a->cbTouros->SetKeyValue(qint64(-1));
+    escolher(a->cbTecnicos, QStringLiteral("Dra"));
+    const Embriao e = embriaoDe(QStringLiteral("TETF1"), F::PreLoteTetf);
+    tocar(a->cbCorpoLuteo, QLatin1String(e.corpoLuteo));
+    tocar(a->cbTipoEmbriao, QLatin1String(e.tipo));
+    tocar(a->cbEstagioEmbriao, QLatin1String(e.estagio));
+    tocar(a->cbQualidadeEmbriao, QLatin1String(e.qualidade));
+    a->btnGravar->setFocus();
+    Tecla(Qt::Key_Space);
 }

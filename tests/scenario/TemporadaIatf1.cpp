@@ -103,14 +103,21 @@ void tst_Temporada::iatf1Trabalho()
         escolher(a->cbTecnicos, QStringLiteral("Dra"));
     };
     // One new animal typed: the keyboard reader types the chip and Enter, then number
-    // and remark are typed, and Enter on "Gravar" saves.
-    const auto digitarAnimal = [&](TfrmAnimaisIatf1Cadastro *a, const QString &numero, const QString &chip) {
+    // and remark are typed, and Enter on "Gravar" saves. The hostile one gets this run's
+    // text after the given prefixes, and what her boxes showed is kept.
+    QString hostilNumero, hostilChip;
+    const auto digitarAnimal = [&](TfrmAnimaisIatf1Cadastro *a, const QString &numero, const QString &chip,
+                                   bool hostil = false) {
         Ativar(a);
         a->edNumeroChip->setFocus();
-        digitar(chip);
+        hostil ? digitarComPrefixo(chip) : digitar(chip);
         Tecla(Qt::Key_Return);
         a->edNumeroAnimal->setFocus();
-        digitar(numero);
+        hostil ? digitarComPrefixo(numero) : digitar(numero);
+        if (hostil) {
+            hostilNumero = a->edNumeroAnimal->text();
+            hostilChip = a->edNumeroChip->text();
+        }
         a->cbRacas->SetKeyValue(qint64(1));
         a->cbCategoriasParto->SetKeyValue(qint64(2));
         semen(a);
@@ -164,6 +171,8 @@ void tst_Temporada::iatf1Trabalho()
         obsM2 = digitarAnimal(a, QStringLiteral("M2"), QStringLiteral("982000000012"));
         repasse();
         obsM3 = digitarAnimal(a, QStringLiteral("M3"), QStringLiteral("982000000013"));
+        repasse();
+        digitarAnimal(a, QStringLiteral("H-"), QStringLiteral("H9-"), true);
         return int(mrCancel);
     });
     modal.on<TfrmProtocoloIatfSelecionados>([](TfrmProtocoloIatfSelecionados *p) {
@@ -248,7 +257,10 @@ void tst_Temporada::iatf1Trabalho()
         return m_db->scalar(QStringLiteral("SELECT %1 FROM tb_iatf1 WHERE id_lote = 7101 AND numero_animal = %2")
                                 .arg(QLatin1String(coluna), SqlTextLiteral(numero)));
     };
-    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 6);
+    QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 7);
+    QString hostil, hostilChipGuardado;
+    PASSO_INTERNO(identificacaoGuardada(QStringLiteral("tb_iatf1"), "numero_animal", F::PreLoteIatf, hostilNumero,
+                                        hostilChip, hostil, hostilChipGuardado));
     QCOMPARE(linhaIatf1(*m_db, QStringLiteral("M1")), QStringLiteral("M1:982000000011::0"));
     QCOMPARE(linhaIatf1(*m_db, mimosa), mimosa + QStringLiteral(":9820009001::0"));
     QCOMPARE(linhaIatf1(*m_db, QStringLiteral("M2")), QStringLiteral("M2:982000000022::0"));
@@ -269,20 +281,24 @@ void tst_Temporada::iatf1Trabalho()
 
     // Every new animal reached the inventory with its number and chip as saved.
     QCOMPARE(repassados, (QStringList{QStringLiteral("M1|982000000011"), mimosa.toUpper() + QStringLiteral("|9820009001"),
-                                      QStringLiteral("M2|982000000012"), QStringLiteral("M3|982000000013")}));
+                                      QStringLiteral("M2|982000000012"), QStringLiteral("M3|982000000013"),
+                                      hostil + QLatin1Char('|') + hostilChipGuardado}));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_animal, numero_chip, IFNULL(numero_sisbov, ''), id_inventario = %1 "
                                        "FROM tb_inventarios_animais ORDER BY id")
                             .arg(m_idInventario)),
              (QStringList{QStringLiteral("M1:982000000011::1"), mimosa + QStringLiteral(":9820009001::1"),
-                          QStringLiteral("M2:982000000012::1"), QStringLiteral("M3:982000000013::1")}));
+                          QStringLiteral("M2:982000000012::1"), QStringLiteral("M3:982000000013::1"),
+                          hostil + QLatin1Char(':') + hostilChipGuardado + QStringLiteral("::1")}));
 
-    // What the upload must send of them.
+    // What the upload must send of them, by the number it sends.
     m_iatf1Esperado.clear();
-    for (const QString &n : {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"), mimosa})
-        m_iatf1Esperado.insert(n, QStringList{campo(n, "numero_chip").toString(), SanitizeWebText(campo(n, "obs_iatf").toString(), true),
-                                              campo(n, "es_descarte").toString(),
-                                              SanitizeWebText(campo(n, "obs_descarte").toString(), true),
-                                              campo(n, "data_inseminacao").toString()});
+    for (const QString &n : {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"), mimosa, hostil})
+        m_iatf1Esperado.insert(SanitizeWebText(n, true),
+                               QStringList{SanitizeWebText(campo(n, "numero_chip").toString(), true),
+                                           SanitizeWebText(campo(n, "obs_iatf").toString(), true),
+                                           campo(n, "es_descarte").toString(),
+                                           SanitizeWebText(campo(n, "obs_descarte").toString(), true),
+                                           campo(n, "data_inseminacao").toString()});
     QVERIFY(regras("IATF1 do lote local"));
 }
 
@@ -316,7 +332,7 @@ void tst_Temporada::envioIatf1()
     for (auto it = m_iatf1Esperado.cbegin(); it != m_iatf1Esperado.cend(); ++it)
         QCOMPARE(recebidos.value(it.key()), it.value());
     // With the pre-lot's two animals; the declined search sent nothing.
-    QCOMPARE(recebidos.size(), 6);
+    QCOMPARE(recebidos.size(), 7);
 }
 
 // The settings window's inventory switches, ticked or unticked as the technician does.

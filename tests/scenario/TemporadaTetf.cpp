@@ -84,11 +84,17 @@ void tst_Temporada::baixarLoteTetf()
         QJsonArray linhas;
         for (const QJsonValue &v : it.value()) {
             const QJsonObject a = v.toObject();
-            const int id = a.value(QStringLiteral("id_animal")).toInt();
+            int id = a.value(QStringLiteral("id_animal")).toInt();
+            // A recipient new on this computer went up under her local (negative) id; the
+            // service hands her back under one of its own, as it would.
+            if (id < 0)
+                id = 900000 - id;
             const QString numero = a.value(QStringLiteral("numero_receptora")).toString();
-            linhas.append(devolvido(dg ? DownloadFixtures::animalTeDg(id, kLote, numero)
-                                       : DownloadFixtures::animalTetf(id, kLote, numero),
-                                    a));
+            QJsonObject linha = devolvido(dg ? DownloadFixtures::animalTeDg(id, kLote, numero)
+                                             : DownloadFixtures::animalTetf(id, kLote, numero),
+                                          a);
+            linha.insert(QStringLiteral("id_animal"), id);
+            linhas.append(linha);
         }
         dados.insert(it.key(), linhas);
     }
@@ -376,14 +382,22 @@ void tst_Temporada::tetfRodadas()
         baixarLoteTetf();
         if (QTest::currentTestFailed())
             return;
+        if (receptoras.isEmpty() && m_idReceptoraNova < 0)
+            m_idReceptoraNova = 900000 - m_idReceptoraNova; // the service's number for her
         if (receptoras.isEmpty())
             receptoras = m_db->rows(QStringLiteral("SELECT numero_receptora FROM tb_tetf1 WHERE id_lote = %1 "
-                                                   "ORDER BY id_animal")
-                                        .arg(kLote));
+                                                   "AND id_animal <> %2 ORDER BY id_animal")
+                                        .arg(QString::number(kLote), QString::number(m_idReceptoraNova)));
         QCOMPARE(receptoras.size(), 2);
         const int n = passo.right(1).toInt();
+        // The recipient new in the TETF1 is diagnosed at DG1 by her number as the lot holds it.
+        const QString nova = m_db->scalar(QStringLiteral("SELECT numero_receptora FROM tb_tetf1 WHERE id_lote = %1 AND "
+                                                         "id_animal = %2")
+                                              .arg(QString::number(kLote), QString::number(m_idReceptoraNova)))
+                                 .toString();
+        QVERIFY2(n != 1 || !nova.isEmpty(), qPrintable(QString::number(m_idReceptoraNova)));
         if (passo.startsWith(QLatin1String("DG")))
-            diagnosticoTetf(n, n == 1 ? receptoras : receptoras.mid(0, 1));
+            diagnosticoTetf(n, n == 1 ? receptoras + QStringList{nova} : receptoras.mid(0, 1));
         else
             rodadaTetf(n, receptoras.first());
         if (QTest::currentTestFailed())

@@ -688,7 +688,20 @@ void tst_Temporada::tetfPreLote()
         f->btnTetf1->click();
         return int(mrCancel);
     });
+    // One new recipient first, her number and chip typed with this run's text.
+    QString hostilNumero, hostilChip;
     modal.on<TfrmControleTetf1>([&](TfrmControleTetf1 *f) {
+        modal.on<TfrmAnimaisTetf1Cadastro>([&](TfrmAnimaisTetf1Cadastro *a) {
+            novaReceptoraTetf1(a, hostilNumero, hostilChip);
+            return int(mrCancel);
+        });
+        // A keyboard reader types her chip: the chip box takes input from the form's opening.
+        TLeitorBastao::GetInstance()->TipoLeitor = tpUsb;
+        if (Ativar(f)) {
+            f->btnNovoAnimal->setFocus();
+            Tecla(Qt::Key_Space);
+        }
+        TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum;
         f->btnSelectAllAnimais->click();
         f->btnAlterarSelecionados->click();
         // Each recipient's donor and embryo in her own form: Enter on her row.
@@ -725,7 +738,22 @@ void tst_Temporada::tetfPreLote()
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101 AND id_touro = -1 AND id_tecnico = 40 AND "
                                                               "id_doadora = -1")),
-             2);
+             3);
+    QString hostil, hostilChipGuardado;
+    identificacaoGuardada(QStringLiteral("tb_tetf1"), "numero_receptora", F::PreLoteTetf, hostilNumero, hostilChip, hostil,
+                          hostilChipGuardado);
+    if (QTest::currentTestFailed())
+        return;
+    // The upload sends her as stored, through the web sanitiser.
+    const QString id = m_db->scalar(QStringLiteral("SELECT id_animal FROM tb_tetf1 WHERE id_lote = 8101 AND "
+                                                   "numero_receptora = %1")
+                                        .arg(SqlTextLiteral(hostil)))
+                           .toString();
+    m_idReceptoraNova = id.toInt();
+    QJsonObject &esperado = m_camposTetf[QStringLiteral("8101:TETF1:") + id];
+    QVERIFY2(!esperado.isEmpty(), qPrintable(id)); // her embryo, typed in her form
+    esperado.insert(QStringLiteral("numero_receptora"), SanitizeWebText(hostil, true));
+    esperado.insert(QStringLiteral("numero_chip"), SanitizeWebText(hostilChipGuardado, true));
     QVERIFY(regras("TETF1 em bloco"));
 }
 
@@ -780,8 +808,8 @@ void tst_Temporada::uploadTetf()
     QVERIFY(m_doadoraEnviada);
     QVERIFY2(camposTetfNaoRecebidos().isEmpty(), qPrintable(camposTetfNaoRecebidos().join(QLatin1Char(','))));
     // The bull went first and the round names it by the service's number.
-    QCOMPARE(touros, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
-    QCOMPARE(doadorasEnviadas, (QStringList{QStringLiteral("90001"), QStringLiteral("90001")}));
+    QCOMPARE(touros, QStringList(3, QStringLiteral("90001")));
+    QCOMPARE(doadorasEnviadas, QStringList(3, QStringLiteral("90001")));
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8101")), 0);
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = 8001")), 1); // not worked on, kept

@@ -8,15 +8,6 @@ cmake_minimum_required(VERSION 3.25)
 set(ORDER platform core sync reports breeding_stock inventory lots rounds diagnosis merged prelots control
           dg_only "iatf|tetf" app)
 
-# Pairs of units the kinds' start-up registries and the generic IATF hook still make;
-# they go with the registries, and then leave this list. Each pair in name order.
-set(KNOWN_MUTUAL
-    "iatf/merged/ControleIatfGenerico|iatf/merged/IatfGenerico"
-    "iatf/merged/IatfGenerico|iatf/merged/ImportadorAnimaisToIatfGenerico"
-    "tetf/merged/ControleTetfGenerico|tetf/merged/TetfGenerico"
-    "tetf/merged/ImportadorAnimaisToTetfGenerico|tetf/merged/TetfGenerico"
-    "tetf/rounds/AnimaisTetfRodadaCadastro|tetf/rounds/ChamadasRodadaTetf")
-
 set(FOLDERS "")
 set(step 0)
 foreach(level ${ORDER})
@@ -68,15 +59,8 @@ foreach(pair ${pairs})
   endif()
 endforeach()
 foreach(pair ${mutual})
-  if(NOT pair IN_LIST KNOWN_MUTUAL)
-    string(REPLACE "|" " and " shown "${pair}")
-    string(APPEND found "\n  ${shown} include each other")
-  endif()
-endforeach()
-foreach(pair ${KNOWN_MUTUAL})
-  if(NOT pair IN_LIST mutual)
-    message(NOTICE "No longer include each other, to leave KNOWN_MUTUAL: ${pair}")
-  endif()
+  string(REPLACE "|" " and " shown "${pair}")
+  string(APPEND found "\n  ${shown} include each other")
 endforeach()
 
 if(found)

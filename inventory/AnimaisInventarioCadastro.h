@@ -55,6 +55,11 @@ public:
     // Openers, called after Edicao is set and before ShowModal.
     void CarregarInventario(const TFields &Inventario);
     void CarregarAnimalEntregue(const TAnimalEntregueInventario &a);
+    // The same, under the name of each kind of calling form: an IATF round, an IATF
+    // diagnosis, a diagnosis-only round. Each kind fills the hand-over from its own record.
+    void CarregarAnimalIatf(const TAnimalEntregueInventario &a) { CarregarAnimalEntregue(a); }
+    void CarregarAnimalDgIatf(const TAnimalEntregueInventario &a) { CarregarAnimalEntregue(a); }
+    void CarregarAnimalApenasDg(const TAnimalEntregueInventario &a) { CarregarAnimalEntregue(a); }
 
     void btnGravarClick();
     void cbSexoExit();

@@ -229,7 +229,7 @@ void TestAnimaisInventarioCadastro::abridores()
         r.id_raca = 2;
         r.id_categoria_partos = 3;
         r.presenca_bezerro = 1;
-        frm.CarregarAnimalEntregue(EntregaInventario(r));
+        frm.CarregarAnimalIatf(EntregaInventario(r));
     } else if (origem == QLatin1String("DG IATF")) {
         TRecordAnimalDgIatf r;
         r.id_lote = -7;
@@ -239,7 +239,7 @@ void TestAnimaisInventarioCadastro::abridores()
         r.peso_animal_kg = 410.5;
         r.id_raca = 2;
         r.id_categoria_partos = 3;
-        frm.CarregarAnimalEntregue(EntregaInventario(r));
+        frm.CarregarAnimalDgIatf(EntregaInventario(r));
     } else {
         TRecordAnimalApenasDg r;
         r.id_lote = -8;
@@ -249,7 +249,7 @@ void TestAnimaisInventarioCadastro::abridores()
         r.peso_animal_kg = 410.5;
         r.id_raca = 2;
         r.id_categoria_partos = 3;
-        frm.CarregarAnimalEntregue(EntregaInventario(r));
+        frm.CarregarAnimalApenasDg(EntregaInventario(r));
     }
     frm.show();
     QVERIFY(frm.cbInventario->isEnabled());

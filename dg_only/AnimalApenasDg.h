@@ -2,6 +2,7 @@
 
 #include "core/ZeosQuery.h"
 #include "platform/DateTime.h"
+#include "dg_only/ApenasDg.h"
 #include "rounds/UploadsPendentes.h"
 
 #include <QString>
@@ -31,10 +32,6 @@ struct TRecordAnimalApenasDg
 };
 
 inline const TRecordAnimalApenasDg RecordAnimalApenasDgVazio{};
-
-// The diagnosis-only upload queue: DG1..DG4. A change of one animal queues nothing
-// by its table; the rounds queue their own.
-extern const TFilaUpload kFilaApenasDg;
 
 // Animal record of one round DG1..DG4 of a diagnosis-only lot: its local id, its
 // rules, its calving date, its row and the round's queue row. One object serves

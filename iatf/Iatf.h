@@ -16,6 +16,9 @@ struct TipoGenerico;
 struct TipoLocalizarDg;
 struct TipoLoteDg;
 struct TipoPreLote;
+struct TFilaUpload;
+struct TTipoAcoesRodada;
+struct TTipoAlteracaoDados;
 
 // Lots (iatf/lots)
 extern const TipoLote kIatf;                           // rounds, texts and views of the operation rules (ValidadorOperacoesIatf)
@@ -29,6 +32,9 @@ extern const TipoControleRodada kControleRodadaIatf;   // the round work window'
 extern const RodadaControle kRodadasIatf[5];           // IATF1..5 in the work window (ControleIatfRodada)
 extern const JanelasControleRodada kJanelasIatf;       // the windows the work window opens (ControleIatfRodada)
 extern const RodadaAnimal kRodadasAnimalIatf[5];       // IATF1..5 in the round animal record (AnimalIatfRodada)
+extern const TFilaUpload kFilaIatf;                    // the upload queue: table, operations, round tables (AcoesRodadaIatf)
+const TTipoAcoesRodada &AcoesRodadaIatf();             // discard, bulk change and protocol push over the rounds (AcoesRodadaIatf)
+const TTipoAlteracaoDados &AlteracaoDadosIatf();       // the tables a data correction rewrites (AlteracaoDadosAnimalIatf)
 
 // Generic round of merged lots (iatf/merged)
 extern const TipoGenerico kGenericoIatf;               // tables, columns and texts of the generic IATF (IatfGenerico)

@@ -16,6 +16,9 @@ struct TipoGenerico;
 struct TipoLocalizarDg;
 struct TipoLoteDg;
 struct TipoPreLote;
+struct TFilaUpload;
+struct TTipoAcoesRodada;
+struct TTipoAlteracaoDados;
 
 // Lots (tetf/lots)
 extern const TipoLote kTetf;                           // rounds, texts and views of the operation rules (ValidadorOperacoesTetf)
@@ -29,14 +32,17 @@ extern const TipoControleRodada kControleRodadaTetf;   // the round work window'
 extern const RodadaControle kRodadasTetf[4];           // TETF1..4 in the work window (ControleTetfRodada)
 extern const JanelasControleRodada kJanelasTetf;       // the windows the work window opens (ControleTetfRodada)
 extern const RodadaAnimal kRodadasAnimalTetf[4];       // TETF1..4 in the round animal record (AnimalTetfRodada)
+extern const TFilaUpload kFilaTetf;                    // the upload queue: table, operations, round tables (AcoesRodadaTetf)
+const TTipoAcoesRodada &AcoesRodadaTetf();             // discard, bulk change and protocol push over the rounds (AcoesRodadaTetf)
 
 // Generic round of merged lots (tetf/merged)
 extern const TipoGenerico kGenericoTetf;               // tables, columns and texts of the generic TETF (TetfGenerico)
 
 // Diagnoses (tetf/diagnosis)
-extern const TipoLoteDg kLoteDgTetf;                   // the diagnosis tables and counters (ControleTetfDg)
+extern const TipoLoteDg kLoteDgTetf;                   // the diagnosis tables and counters (LoteDgTetf)
 extern const TipoControleDg kControleDgTetf;           // the diagnosis work window (ControleTetfDg)
 extern const RodadaDg kRodadasDgTetf[4];               // DG1..4 in the work window (ControleTetfDg)
+const TTipoAlteracaoDados &AlteracaoDadosTetf();       // the tables a data correction rewrites (AlteracaoDadosAnimalDgTetf)
 extern const TipoEdicaoDg kEdicaoDgTetf;               // the diagnosis form (EdicaoDgTetf)
 extern const RodadaEdicaoDg kRodadasEdicaoDgTetf[4];   // DG1..4 in the diagnosis form (EdicaoDgTetf)
 extern const RodadaEdicaoDg kEdicaoDgGenericoTetf;     // the generic diagnosis in the diagnosis form (EdicaoDgTetf)

@@ -1,6 +1,7 @@
 #include "control/OperacoesLotes.h"
 
 #include "diagnosis/AberturaDg.h"
+#include "diagnosis/ControleDg.h"
 #include "lots/ValidadorOperacoes.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
@@ -11,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
+#include "rounds/ControleRodada.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -219,7 +221,12 @@ void TfrmOperacoesLotes::AbrirRodada(int rodada)
 {
     if (!Permitido(true, rodada))
         return;
-    m_tipo.abertura->abrirRodada(this, rodada, IdLote, DadosLote);
+    {
+        const std::unique_ptr<TfrmControleRodada> frm = m_tipo.abertura->criarRodada(this, rodada);
+        frm->IdLote = IdLote;
+        frm->CarregarLote(DadosLote);
+        frm->ShowModal();
+    }
     AtualizarResumo();
 }
 
@@ -249,6 +256,13 @@ void TfrmOperacoesLotes::AbrirDg(int rodada)
         Dialogs::MessageDlg(e.Message(), QStringLiteral("Erro"), Dialogs::Icon::Error, Dialogs::Ok);
         return;
     }
-    m_tipo.abertura->abrirDg(this, rodada, IdLote, DadosLote, dataDg, idTecnico);
+    {
+        const std::unique_ptr<TfrmControleDg> frm = m_tipo.abertura->criarDg(this, rodada);
+        frm->IdLote = IdLote;
+        frm->CarregarLote(DadosLote);
+        frm->DataDg = dataDg;
+        frm->IdTecnico = idTecnico;
+        frm->ShowModal();
+    }
     AtualizarResumo();
 }

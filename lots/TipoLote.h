@@ -1,23 +1,42 @@
 #pragma once
 
+#include "platform/Exceptions.h"
+
+#include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QWidget;
-class TFields;
+class TfrmControleDg;
+class TfrmControleRodada;
 struct TDateTime;
 
 // How the operations window opens a kind's rounds and diagnoses: the kind's own windows
-// and steps, one row per kind (kAberturaRodadasIatf, kAberturaRodadasTetf), filled in the kind's folder.
+// and steps, one row per kind (kAberturaRodadasIatf, kAberturaRodadasTetf), filled in the
+// kind's folder. The operations window hands them the lot and shows them.
 struct AberturaRodadas
 {
-    // The work window of round N of the lot, owned by dono, shown modally.
-    void (*abrirRodada)(QWidget *dono, int rodada, qint32 idLote, const TFields &lote);
+    // The work window of round N (1-based), owned by dono.
+    std::unique_ptr<TfrmControleRodada> (*criarRodada)(QWidget *dono, int rodada);
     // Opens diagnosis N dated dataDg (copies, date, days, queue row) as one unit; failures are raised.
     void (*importarDg)(int rodada, qint32 idLote, TDateTime dataDg);
-    // The work form of an opened diagnosis, owned by dono, shown modally.
-    void (*abrirDg)(QWidget *dono, int rodada, qint32 idLote, const TFields &lote, TDateTime dataDg,
-                    qint32 idTecnico);
+    // The work form of diagnosis N (1-based), owned by dono.
+    std::unique_ptr<TfrmControleDg> (*criarDg)(QWidget *dono, int rodada);
 };
+
+// The window of round N (1-based) among a kind's named windows, given in round order:
+// how a kind fills the factories of its opening row.
+template <class Base, class... Janelas>
+std::unique_ptr<Base> CriarJanelaDaRodada(QWidget *dono, int rodada)
+{
+    std::unique_ptr<Base> frm;
+    int n = 0;
+    ((++n == rodada ? void(frm = std::make_unique<Janelas>(dono)) : void()), ...);
+    if (!frm)
+        Raise(QStringLiteral("Rodada inválida: %1.").arg(rodada));
+    return frm;
+}
 
 // What the IATF and TETF lots differ in for their operation rules and operations
 // window; one row per kind (kIatf in iatf/lots, kTetf in tetf/lots).

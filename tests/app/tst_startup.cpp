@@ -152,9 +152,21 @@ void TestStartup::startsAndShowsTheMainWindow()
 // its button is pressed: every kind's opening rows are whole.
 void TestStartup::everyKindOpensEveryRoundAndGenericRound()
 {
+    FreshDatabase home;
+    TdmCombos combos;
     for (const TipoLote *tipo : {&kIatf, &kTetf}) {
         QCOMPARE(tipo->abertura, tipo == &kIatf ? &kAberturaRodadasIatf : &kAberturaRodadasTetf);
-        QVERIFY(tipo->abertura->abrirRodada && tipo->abertura->importarDg && tipo->abertura->abrirDg);
+        QVERIFY(tipo->abertura->criarRodada && tipo->abertura->importarDg && tipo->abertura->criarDg);
+        // Round N opens the kind's window of round N, and no round past the last.
+        const QString nome = QString::fromLatin1(tipo->rotulo);
+        for (int n = 1; n <= tipo->rodadas; ++n) {
+            QCOMPARE(QString::fromLatin1(tipo->abertura->criarRodada(nullptr, n)->metaObject()->className()),
+                     QStringLiteral("TfrmControle%1%2").arg(nome).arg(n));
+            QCOMPARE(QString::fromLatin1(tipo->abertura->criarDg(nullptr, n)->metaObject()->className()),
+                     QStringLiteral("TfrmControle%1Dg%2").arg(nome).arg(n));
+        }
+        QVERIFY_THROWS_EXCEPTION(Exception, tipo->abertura->criarRodada(nullptr, tipo->rodadas + 1));
+        QVERIFY_THROWS_EXCEPTION(Exception, tipo->abertura->criarDg(nullptr, 0));
     }
     for (const TipoMesclado *tipo : {&kMescladoIatf, &kMescladoTetf}) {
         const AberturaMesclado &a = *tipo->abertura;

@@ -331,7 +331,13 @@ void TestControleTetfDg::abertoPeloBotaoDoLote()
         return int(mrCancel);
     });
     QWidget dono;
-    kAberturaRodadasTetf.abrirDg(&dono, 3, 700, loteTetf(700), TDateTime::EncodeDate(2025, 5, 21), 4);
+    // As the operations window opens it.
+    const auto frm = kAberturaRodadasTetf.criarDg(&dono, 3);
+    frm->IdLote = 700;
+    frm->CarregarLote(loteTetf(700));
+    frm->DataDg = TDateTime::EncodeDate(2025, 5, 21);
+    frm->IdTecnico = 4;
+    frm->ShowModal();
     QCOMPARE(visto, (QStringList{"700", "TETF 700 - DG", "2025-05-21", "4", "007 004 002 001", "1"}));
 }
 

@@ -124,8 +124,13 @@ void TestControleTetfRodada::abreDaJanelaDeOperacoes()
     });
     if (rodada == 1)
         ops->btnTetf1->click();
-    else
-        kAberturaRodadasTetf.abrirRodada(ops.get(), rodada, -1, loteTetf(-1));
+    else {
+        // As the operations window opens it.
+        const auto frm = kAberturaRodadasTetf.criarRodada(ops.get(), rodada);
+        frm->IdLote = -1;
+        frm->CarregarLote(loteTetf(-1));
+        frm->ShowModal();
+    }
     QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmControleTetf%1").arg(rodada)});
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(dono, ops.get());

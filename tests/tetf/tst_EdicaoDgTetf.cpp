@@ -577,7 +577,14 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
     // The button's road past the rules, through the TETF kind's opening row.
     const TDateTime dataDg = TDateTime::EncodeDate(2024, 12, 26);
     kAberturaRodadasTetf.importarDg(1, -1, dataDg);
-    kAberturaRodadasTetf.abrirDg(&operacoes, 1, -1, lista.Fields(), dataDg, 1);
+    {
+        const auto frm = kAberturaRodadasTetf.criarDg(&operacoes, 1);
+        frm->IdLote = -1;
+        frm->CarregarLote(lista.Fields());
+        frm->DataDg = dataDg;
+        frm->IdTecnico = 1;
+        frm->ShowModal();
+    }
     QCOMPARE(modal.unexpected, QStringList{});
     QCOMPARE(modal.shown, (QStringList{"TfrmControleTetfDg1", "TfrmLocalizarAnimaisDgTetf", "TfrmEdicaoDg1Tetf",
                                        "TfrmEdicaoDg1Tetf"}));

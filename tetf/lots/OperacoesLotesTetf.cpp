@@ -6,27 +6,8 @@
 #include "tetf/lots/ValidadorOperacoesTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
 
-#include <memory>
-
 namespace {
-template <class T>
-std::unique_ptr<TfrmControleRodada> criar(QWidget *dono)
-{
-    return std::make_unique<T>(dono);
-}
-
-using CriarRodada = std::unique_ptr<TfrmControleRodada> (*)(QWidget *);
-const CriarRodada kJanelasRodada[4] = {criar<TfrmControleTetf1>, criar<TfrmControleTetf2>, criar<TfrmControleTetf3>,
-                                       criar<TfrmControleTetf4>};
-
-void abrirRodada(QWidget *dono, int rodada, qint32 idLote, const TFields &lote)
-{
-    const auto frm = kJanelasRodada[rodada - 1](dono);
-    frm->IdLote = idLote;
-    frm->CarregarLote(lote);
-    frm->ShowModal();
-}
-
+// Copies, date, days and queue row as one unit.
 void importarDg(int rodada, qint32 idLote, TDateTime dataDg)
 {
     TImportadorAnimaisToTeDg importador(rodada);
@@ -34,18 +15,12 @@ void importarDg(int rodada, qint32 idLote, TDateTime dataDg)
     importador.DataDg = dataDg;
     importador.Executar();
 }
-
-void abrirDg(QWidget *dono, int rodada, qint32 idLote, const TFields &lote, TDateTime dataDg, qint32 idTecnico)
-{
-    const auto frm = CriarControleTetfDg(rodada, dono);
-    frm->IdLote = idLote;
-    frm->CarregarLote(lote);
-    frm->DataDiagnostico = dataDg;
-    frm->IdTecnico = idTecnico;
-    frm->ShowModal();
-}
 } // namespace
 
-const AberturaRodadas kAberturaRodadasTetf{abrirRodada, importarDg, abrirDg};
+const AberturaRodadas kAberturaRodadasTetf{
+    CriarJanelaDaRodada<TfrmControleRodada, TfrmControleTetf1, TfrmControleTetf2, TfrmControleTetf3, TfrmControleTetf4>,
+    importarDg,
+    CriarJanelaDaRodada<TfrmControleDg, TfrmControleTetfDg1, TfrmControleTetfDg2, TfrmControleTetfDg3,
+                        TfrmControleTetfDg4>};
 
 TfrmOperacoesLotesTetf::TfrmOperacoesLotesTetf(QWidget *parent) : TfrmOperacoesLotes(kTetf, parent) {}

@@ -108,9 +108,32 @@ void escolher(DbLookupCombo *combo, const QString &inicio);
 
 int assinar(TfrmLoginUser *l);
 
-// Opens the IATF control centre on the farm and season, the lot's operations, and
+// Opens the kind's control centre on the farm and season, the lot's operations, and
 // hands over the operations window.
-void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesIatf *)> acao);
+template <class Controle, class Operacoes>
+void abrirLote(ModalScript &modal, int idLote, std::function<void(Operacoes *)> acao)
+{
+    modal.on<Controle>([idLote](Controle *f) {
+        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+        f->btnListarLotes->click();
+        if (f->tbListaLotes->Locate(QStringLiteral("id_lote"), idLote))
+            f->btnOperacoesLote->click();
+        return int(mrCancel);
+    });
+    modal.on<Operacoes>([acao](Operacoes *f) {
+        acao(f);
+        return int(mrCancel);
+    });
+}
+inline void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesIatf *)> acao)
+{
+    abrirLote<TfrmControleIatf, TfrmOperacoesLotesIatf>(modal, idLote, std::move(acao));
+}
+inline void abrirLoteTetf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesTetf *)> acao)
+{
+    abrirLote<TfrmControleTetf, TfrmOperacoesLotesTetf>(modal, idLote, std::move(acao));
+}
 
 // A button pressed, and pressed again by a click and a key that reach it while the
 // first press's work shows its progress window, as an impatient user does.

@@ -42,22 +42,6 @@ void tocar(QWidget *caixa, const QString &texto)
     processar();
 }
 
-// The TETF control centre on the farm and season, the lot's operations window.
-void abrirLoteTetfAqui(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesTetf *)> acao)
-{
-    modal.on<TfrmControleTetf>([idLote](TfrmControleTetf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
-        if (f->tbListaLotesTetf->Locate(QStringLiteral("id_lote"), idLote))
-            f->btnOperacoesLoteTetf->click();
-        return int(mrCancel);
-    });
-    modal.on<TfrmOperacoesLotesTetf>([acao](TfrmOperacoesLotesTetf *f) {
-        acao(f);
-        return int(mrCancel);
-    });
-}
 
 QString texto(const QJsonValue &v) { return v.toVariant().toString(); }
 
@@ -264,7 +248,7 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
     QVERIFY(id != 0);
     QJsonObject digitado;
     QString mostrado;
-    abrirLoteTetfAqui(modal, kLote, [n](TfrmOperacoesLotesTetf *f) { f->BotoesDg[n - 1]->click(); });
+    abrirLoteTetf(modal, kLote, [n](TfrmOperacoesLotesTetf *f) { f->BotoesDg[n - 1]->click(); });
     // The round opened again on its own day.
     const QString dia = m_db->scalar(QStringLiteral("SELECT data_dg FROM tb_tedg%1 WHERE %2").arg(QString::number(n), onde)).toString();
     modal.on<TfrmAberturaDg>([dia](TfrmAberturaDg *f) {

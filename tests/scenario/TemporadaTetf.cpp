@@ -19,22 +19,6 @@ namespace {
 // The lot made here from the TETF pre-lot keeps the pre-lot's number at the service.
 constexpr int kLote = F::PreLoteTetf;
 
-// The TETF control centre on the farm and season, the lot's operations window.
-void abrirLoteTetf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesTetf *)> acao)
-{
-    modal.on<TfrmControleTetf>([idLote](TfrmControleTetf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
-        if (f->tbListaLotesTetf->Locate(QStringLiteral("id_lote"), idLote))
-            f->btnOperacoesLoteTetf->click();
-        return int(mrCancel);
-    });
-    modal.on<TfrmOperacoesLotesTetf>([acao](TfrmOperacoesLotesTetf *f) {
-        acao(f);
-        return int(mrCancel);
-    });
-}
 
 // A row the service hands out, every member it sends, with what it received laid over.
 QJsonObject devolvido(QJsonObject base, const QJsonObject &recebido)

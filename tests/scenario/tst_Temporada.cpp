@@ -64,23 +64,6 @@ int assinar(TfrmLoginUser *l)
 }
 
 
-// Opens the IATF control centre on the farm and season, the lot's operations, and
-// hands over the operations window.
-void abrirLoteIatf(ModalScript &modal, int idLote, std::function<void(TfrmOperacoesLotesIatf *)> acao)
-{
-    modal.on<TfrmControleIatf>([idLote](TfrmControleIatf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
-        if (f->tbListaLotesIatf->Locate(QStringLiteral("id_lote"), idLote))
-            f->btnOperacoesLoteIatf->click();
-        return int(mrCancel);
-    });
-    modal.on<TfrmOperacoesLotesIatf>([acao](TfrmOperacoesLotesIatf *f) {
-        acao(f);
-        return int(mrCancel);
-    });
-}
 
 // A button pressed, and pressed again by a click and a key that reach it while the
 // first press's work shows its progress window, as an impatient user does.

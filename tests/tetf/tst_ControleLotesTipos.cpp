@@ -5,6 +5,7 @@
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/LotesMescladosIatfCadastro.h"
 #include "platform/DbGrid.h"
+#include "rounds/LocalizarAnimaisRodada.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "platform/SqlDataSet.h"
@@ -21,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,6 +125,8 @@ private Q_SLOTS:
     void enviarTetf1PelaChamada();
     void animaisDoPreLoteEMarcas_data();
     void animaisDoPreLoteEMarcas();
+    void localizarNaFazenda_data();
+    void localizarNaFazenda();
     void resumoTetfMostraDatasETitulosInteiros();
     void protocoloAspiracaoEAcaoPrincipal();
 };
@@ -403,6 +407,32 @@ void TestControleLotesTipos::animaisDoPreLoteEMarcas()
     QCOMPARE(c.frm->lbQtdPreLotesSelecionados->text(), marcados);
     QCOMPARE(c.frm->GridPreLotes->TickedKeys().size(), marcados.toInt());
     QCOMPARE(minimizar, tipo == QLatin1String("tetf"));
+}
+
+void TestControleLotesTipos::localizarNaFazenda_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("janela");
+    QTest::newRow("IATF") << "iatf" << "TfrmLocalizarAnimaisFazendaIatf";
+    QTest::newRow("TETF") << "tetf" << "TfrmLocalizarAnimaisFazendaTetf";
+}
+
+// "Localizar na Fazenda" opens the kind's own farm search on the current lot's farm.
+void TestControleLotesTipos::localizarNaFazenda()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, janela);
+    Centro c(tipo);
+    QString fazenda;
+    c.modals.on(janela, [&](Form *f) {
+        fazenda = static_cast<TfrmLocalizarAnimaisFazenda *>(f)->edNomeFazenda->text();
+        return int(mrCancel);
+    });
+    c.listar();
+    c.frm->btnLocalizarAnimaisFazenda->click();
+    QCOMPARE(c.modals.unexpected, QStringList());
+    QCOMPARE(c.modals.shown, QStringList{janela});
+    QCOMPARE(fazenda, QStringLiteral("FAZENDA A"));
 }
 
 // The summary of a TETF lot shows its dates and the bull-release title whole.

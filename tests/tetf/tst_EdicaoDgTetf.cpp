@@ -13,6 +13,7 @@
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
+#include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 #include "tetf/Tetf.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
@@ -73,10 +74,31 @@ class TestEdicaoDgTetf : public QObject
     std::unique_ptr<TdmCombos> combos;
     std::map<int, int> atualizados; // round code -> refreshes of its work form
 
+    // Round n's row of recipient 1; 0 is her generic diagnosis row.
     QString campo(int n, const QString &colunas)
     {
-        const QString tabela = n > 0 ? QStringLiteral("tb_tedg%1").arg(n) : QStringLiteral("tb_tedg2");
+        const QString tabela =
+            n > 0 ? QStringLiteral("tb_tedg%1").arg(n) : QStringLiteral("tb_animais_dg_generico_tetf");
         return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id_animal = 1").arg(colunas, tabela)).toString();
+    }
+    // Lot 800 joins merged lot 60 with recipient 1 last transferred in TETF2, 30 days
+    // before the diagnosis, empty in DG1: the generic diagnosis opened on 2025-06-01
+    // takes her as the lot's DG2, with the same foetal sex and no queue row left.
+    void abrirDgGenerico()
+    {
+        db->exec(QStringLiteral(
+            "DELETE FROM tb_tedg2; DELETE FROM tb_tedg3; DELETE FROM tb_tedg4;"
+            "UPDATE tb_tedg1 SET dg_prenhez = 'VC';"
+            "INSERT INTO tb_lotes_mesclados_tetf(id, nome_lote, qtd_lotes, tipo_operacao) VALUES(60, 'MESCLA', 1, 1);"
+            "UPDATE tb_lotes_tetf SET id_lote_mesclado = 60 WHERE id = 800;"
+            "INSERT INTO tb_tetf2(id_animal, id_lote, numero_receptora, numero_chip, data_transferencia, id_raca, "
+            "id_categoria_partos, id_touro, id_doadora, id_tecnico) "
+            "VALUES(1, 800, '101', 'CHIP101', '2025-05-02 08:00:00', 3, 7, 9, 20, 3);"));
+        TImportadorAnimaisToDgGenericoTetf importador;
+        importador.IdLoteMesclado = 60;
+        importador.DataDg = TDateTime::FromDateTime(Clock::Now());
+        importador.Executar();
+        db->exec(QStringLiteral("UPDATE tb_animais_dg_generico_tetf SET sexo_prenhez = 1; DELETE FROM tb_uploads_tetf;"));
     }
     // What a save writes, as one text.
     QString diagnostico(int n)
@@ -158,6 +180,8 @@ void TestEdicaoDgTetf::rodadasPorCodigoNoTeclado_data()
     QTest::newRow("DG2") << 2 << "TfrmEdicaoDg2Tetf" << "Dados do Animal - DG2" << 17;
     QTest::newRow("DG3") << 3 << "TfrmEdicaoDg3Tetf" << "Dados do Animal - DG3" << 18;
     QTest::newRow("DG4") << 4 << "TfrmEdicaoDg4Tetf" << "Dados do Animal - DG4" << 19;
+    // Her generic row stands for the lot's DG2 (see abrirDgGenerico); its own code.
+    QTest::newRow("generic") << 0 << "TfrmEdicaoDgGenericoTetf" << "Dados do Animal - DG Genérico" << 23;
 }
 
 void TestEdicaoDgTetf::rodadasPorCodigoNoTeclado()
@@ -168,6 +192,8 @@ void TestEdicaoDgTetf::rodadasPorCodigoNoTeclado()
     QFETCH(int, codigo);
     const bool anterior = n != 1;
     const int rodada = n > 0 ? n : 2;
+    if (n == 0)
+        abrirDgGenerico();
     DialogScript dialogs;
     ModalScript modal;
     auto frm = CriarEdicaoDgTetf(n, nullptr);
@@ -218,7 +244,7 @@ void TestEdicaoDgTetf::rodadasPorCodigoNoTeclado()
     if (anterior)
         carregado << "C - Vazia Ciclando";
     if (n == 0)
-        carregado << "800 - ";
+        carregado << "800 - LOTE TE";
     QCOMPARE(mostrado, carregado);
     QCOMPARE(dialogs.texts(), QStringList{SUCESSO});
     // 30 transfer days + 7 by the 280-day cross of the bull on the donor.
@@ -442,6 +468,7 @@ void TestEdicaoDgTetf::f2AbreACorrecao_data()
     QTest::addColumn<bool>("gravar");
     QTest::newRow("DG1, corrected") << 1 << 16 << true;
     QTest::newRow("DG4, cancelled") << 4 << 19 << false;
+    QTest::newRow("generic, corrected") << 0 << 23 << true;
 }
 
 // F2 opens the correction with the round's code and a copy of the record; after OK
@@ -452,7 +479,8 @@ void TestEdicaoDgTetf::f2AbreACorrecao()
     QFETCH(int, n);
     QFETCH(int, codigo);
     QFETCH(bool, gravar);
-    const int rodada = n > 0 ? n : 2;
+    if (n == 0)
+        abrirDgGenerico();
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
     ModalScript modal;
@@ -484,10 +512,10 @@ void TestEdicaoDgTetf::f2AbreACorrecao()
     QCOMPARE(dialogs.texts(), gravar ? (QStringList{"Confirma alterar os dados do animal?", "Registro alterado com sucesso."})
                                      : QStringList{});
     QCOMPARE(depois, gravar ? (QStringList{"B-202", "ANGUS", "1"}) : (QStringList{"101", "NELORE", "1"}));
-    QCOMPARE(campo(rodada, QStringLiteral("numero_receptora || '|' || id_raca || '|' || COALESCE(alt_dados, 0)")),
-             gravar ? QStringLiteral("B-202|5|%1").arg(n > 0 ? 1 : 0) : QStringLiteral("101|3|0"));
+    QCOMPARE(campo(n, QStringLiteral("numero_receptora || '|' || id_raca || '|' || COALESCE(alt_dados, 0)")),
+             gravar ? QStringLiteral("B-202|5|1") : QStringLiteral("101|3|0"));
     // A correction is not a diagnosis.
-    QCOMPARE(diagnostico(rodada), QStringLiteral("-|-|-|-|1"));
+    QCOMPARE(diagnostico(n), QStringLiteral("-|-|-|-|1"));
 }
 
 // The demo farm's TETF lot -1 with three TETF1 recipients transferred on 2024-11-25:

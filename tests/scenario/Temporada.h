@@ -108,15 +108,32 @@ void escolher(DbLookupCombo *combo, const QString &inicio);
 
 int assinar(TfrmLoginUser *l);
 
+// A control centre on the season's farm and season, its lists filled.
+template <class Controle>
+void listarLotes(Controle *f)
+{
+    f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
+    f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
+    f->btnListarLotes->click();
+}
+
+// The same, with one pre-lot ticked on its tab.
+template <class Controle>
+void marcarPreLote(Controle *f, int idPreLote)
+{
+    listarLotes(f);
+    f->PageControl1->setCurrentWidget(f->TabSheet2);
+    if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), idPreLote))
+        f->GridPreLotes->SetTicked(true);
+}
+
 // Opens the kind's control centre on the farm and season, the lot's operations, and
 // hands over the operations window.
 template <class Controle, class Operacoes>
 void abrirLote(ModalScript &modal, int idLote, std::function<void(Operacoes *)> acao)
 {
     modal.on<Controle>([idLote](Controle *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
+        listarLotes(f);
         if (f->tbListaLotes->Locate(QStringLiteral("id_lote"), idLote))
             f->btnOperacoesLote->click();
         return int(mrCancel);

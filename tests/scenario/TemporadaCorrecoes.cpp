@@ -341,12 +341,7 @@ void tst_Temporada::relatorioPreLoteIatf()
             return int(mrOk);
         });
         modal.on<TfrmControleIatf>([](TfrmControleIatf *f) {
-            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-            f->btnListarLotes->click();
-            f->PageControl1->setCurrentWidget(f->TabSheet2);
-            if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteIatf))
-                f->GridPreLotes->SetTicked(true);
+            marcarPreLote(f, F::PreLoteIatf);
             f->btnExportarPreLotes->click();
             return int(mrCancel);
         });

@@ -118,9 +118,7 @@ void noControle(ModalScript &modal, bool tetf, std::function<void(TfrmControleLo
 {
     modal.on(QLatin1String(tetf ? "TfrmControleTetf" : "TfrmControleIatf"), [acao](Form *form) {
         auto *f = static_cast<TfrmControleLotes *>(form);
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
+        listarLotes(f);
         acao(f);
         return int(mrCancel);
     });
@@ -410,9 +408,7 @@ void tst_Temporada::apenasDgRodada(qint32 idLote, int rodada, const QString &num
     const int caixas = int(m_caixas.size());
     QString nota;
     modal.on<TfrmControleIatf>([idLote](TfrmControleIatf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
+        listarLotes(f);
         f->PageControl1->setCurrentWidget(f->TabSheet4);
         if (f->tbListaLotesApenasDg->Locate(QStringLiteral("id_lote"), idLote))
             f->btnOperacoesApenasDg->click();
@@ -505,9 +501,7 @@ void tst_Temporada::apenasDgRodadas()
     const int caixas = int(m_caixas.size());
     QString caixaNome;
     modal.on<TfrmControleIatf>([](TfrmControleIatf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
+        listarLotes(f);
         f->PageControl1->setCurrentWidget(f->TabSheet4);
         f->btnNovoLoteApenasDg->click();
         return int(mrCancel);

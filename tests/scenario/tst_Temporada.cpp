@@ -155,12 +155,7 @@ void tst_Temporada::iatfPreLote()
     const int caixas = int(m_caixas.size());
     // The pre-lot to IATF1; then its animals get bull, batch, inseminator and technician at once.
     modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
-        f->PageControl1->setCurrentWidget(f->TabSheet2);
-        if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteIatf))
-            f->GridPreLotes->SetTicked(true);
+        marcarPreLote(f, F::PreLoteIatf);
         f->btnEnviarIatf1->click();
         return int(mrCancel);
     });
@@ -356,9 +351,7 @@ void tst_Temporada::apenasDg3()
     const int caixas = int(m_caixas.size());
     QString nota;
     modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
+        listarLotes(f);
         f->PageControl1->setCurrentWidget(f->TabSheet4);
         if (f->tbListaLotesApenasDg->Locate(QStringLiteral("id_lote"), F::LoteApenasDg))
             f->btnOperacoesApenasDg->click();
@@ -446,9 +439,7 @@ void tst_Temporada::relatorios()
                     b->click();
         };
         modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
-            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-            f->btnListarLotes->click();
+            listarLotes(f);
             exportarTudo(f);
             return int(mrCancel);
         });
@@ -460,9 +451,7 @@ void tst_Temporada::relatorios()
             return int(mrCancel);
         });
         modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
-            f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-            f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-            f->btnListarLotes->click();
+            listarLotes(f);
             exportarTudo(f);
             return int(mrCancel);
         });
@@ -640,12 +629,7 @@ void tst_Temporada::tetfPreLote()
     ModalScript modal;
     const int caixas = int(m_caixas.size());
     modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
-        f->PageControl1->setCurrentWidget(f->TabSheet2);
-        if (f->tbListaPreLotes->Locate(QStringLiteral("id_lote"), F::PreLoteTetf))
-            f->GridPreLotes->SetTicked(true);
+        marcarPreLote(f, F::PreLoteTetf);
         f->btnEnviarTetf1->click();
         return int(mrCancel);
     });
@@ -660,9 +644,7 @@ void tst_Temporada::tetfPreLote()
     QVERIFY(regras("pré-lote na TETF1"));
 
     modal.on<TfrmControleTetf>([&](TfrmControleTetf *f) {
-        f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
-        f->cbEstacoes->SetKeyValue(qint64(F::Estacao));
-        f->btnListarLotes->click();
+        listarLotes(f);
         if (f->tbListaLotesTetf->Locate(QStringLiteral("id_lote"), F::PreLoteTetf))
             f->btnOperacoesLoteTetf->click();
         return int(mrCancel);

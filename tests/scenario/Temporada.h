@@ -108,6 +108,10 @@ void escolher(DbLookupCombo *combo, const QString &inicio);
 
 int assinar(TfrmLoginUser *l);
 
+// In the search window of that class: types the number, Enter to search and to take
+// the animal found, then Esc.
+void localizarNumero(ModalScript &modal, const QString &janela, const QString &numero);
+
 // A control centre on the season's farm and season, its lists filled.
 template <class Controle>
 void listarLotes(Controle *f)

@@ -266,16 +266,7 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
         Tecla(Qt::Key_F5);
         return int(mrNone);
     });
-    modal.on(QStringLiteral("TfrmLocalizarAnimaisDgTetf"), [numero](Form *f) {
-        if (!Ativar(f))
-            return int(mrCancel);
-        digitar(numero);
-        Tecla(Qt::Key_Return);
-        Tecla(Qt::Key_Return);
-        Ativar(f);
-        Tecla(Qt::Key_Escape);
-        return int(mrNone);
-    });
+    localizarNumero(modal, QStringLiteral("TfrmLocalizarAnimaisDgTetf"), numero);
     modal.on(QStringLiteral("TfrmEdicaoDg%1Tetf").arg(n), [&](Form *f) {
         if (!Ativar(f))
             return int(mrCancel);

@@ -7,6 +7,20 @@ namespace Temporada {
 
 void processar() { QCoreApplication::processEvents(); }
 
+void localizarNumero(ModalScript &modal, const QString &janela, const QString &numero)
+{
+    modal.on(janela, [numero](Form *f) {
+        if (!Ativar(f))
+            return int(mrCancel);
+        digitar(numero);
+        Tecla(Qt::Key_Return);
+        Tecla(Qt::Key_Return);
+        Ativar(f);
+        Tecla(Qt::Key_Escape);
+        return int(mrNone);
+    });
+}
+
 // Types a text where the focus is: plain characters as key presses, the rest (an
 // emoji, a control character) as the text of a key event, as an input method sends it.
 void digitar(const QString &texto)
@@ -199,16 +213,7 @@ void tst_Temporada::diagnosticarPorTeclado(ModalScript &modal, const QString &lo
                                            const QStringList &numeros, int paradas, QMap<QString, QString> &notas)
 {
     for (const QString &numero : numeros) {
-        modal.on(localizar, [numero](Form *f) {
-            if (!Ativar(f))
-                return int(mrCancel);
-            digitar(numero);
-            Tecla(Qt::Key_Return);
-            Tecla(Qt::Key_Return);
-            Ativar(f);
-            Tecla(Qt::Key_Escape);
-            return int(mrNone);
-        });
+        localizarNumero(modal, localizar, numero);
         modal.on(edicao, [this, numero, paradas, &notas](Form *f) {
             if (!Ativar(f))
                 return int(mrCancel);

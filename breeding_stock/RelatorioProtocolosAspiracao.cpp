@@ -237,6 +237,8 @@ QString TRelatorioProtocolosAspiracao::Executar()
 
 bool ExportarProtocoloAspiracao(qint32 idColeta, const TOpcoesExportacao &opcoes, QWidget *janela)
 {
+    TDocumentosExportados documentos;
+    QString falha;
     try {
         TBusyWindow ocupada(janela);
         TRelatorioProtocolosAspiracao relatorio;
@@ -245,10 +247,16 @@ bool ExportarProtocoloAspiracao(qint32 idColeta, const TOpcoesExportacao &opcoes
         relatorio.Pasta = opcoes.Pasta;
         relatorio.AbrirDocumento = opcoes.AbrirDocumento;
         relatorio.Executar();
+    } catch (const EAbort &) {
+        throw;
     } catch (const Exception &e) {
-        Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + e.Message());
-        return false;
+        falha = e.Message();
     }
-    Dialogs::Information(QStringLiteral("Protocolo exportado com sucesso."));
-    return true;
+    documentos.Concluir([&] {
+        if (falha.isEmpty())
+            Dialogs::Information(QStringLiteral("Protocolo exportado com sucesso."));
+        else
+            Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
+    });
+    return falha.isEmpty();
 }

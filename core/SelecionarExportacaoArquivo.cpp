@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -110,15 +111,87 @@ QString PastaPadraoExportacao()
     return withTrailingSlash(QDir::fromNativeSeparators(folder));
 }
 
+struct TDocumentosExportados::Estado
+{
+    QStringList arquivos;    // in the order they were written
+    QList<bool> falhas;
+    int semResposta = 0;
+    bool liberado = false; // the export's own message has been shown
+    bool avisado = false;
+};
+
+namespace {
+TDocumentosExportados *&exportacaoAtual()
+{
+    static TDocumentosExportados *atual = nullptr;
+    return atual;
+}
+
+// One box for every file no program took, once every opener has answered.
+void avisarFalhas(const std::shared_ptr<TDocumentosExportados::Estado> &estado)
+{
+    if (!estado->liberado || estado->semResposta > 0 || !estado->falhas.contains(true) || estado->avisado)
+        return;
+    estado->avisado = true;
+    QStringList nativos;
+    for (qsizetype i = 0; i < estado->arquivos.size(); ++i)
+        if (estado->falhas[i])
+            nativos << QDir::toNativeSeparators(estado->arquivos[i]);
+    const QString inicio =
+        nativos.size() == 1
+            ? QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o abra:\r\r")
+            : QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que os abra:\r\r");
+    Dialogs::WhenNoBoxOpen([texto = inicio + nativos.join(QLatin1Char('\r'))] { Dialogs::Warning(texto); });
+}
+} // namespace
+
+TDocumentosExportados::TDocumentosExportados() : m_anterior(exportacaoAtual()) { exportacaoAtual() = this; }
+
+TDocumentosExportados::~TDocumentosExportados()
+{
+    try {
+        Concluir();
+    } catch (...) {
+    }
+}
+
+void TDocumentosExportados::Acrescentar(const QString &arquivo) { m_arquivos << arquivo; }
+
+void TDocumentosExportados::Concluir(const std::function<void()> &mensagem)
+{
+    if (m_concluido)
+        return;
+    m_concluido = true;
+    if (exportacaoAtual() == this)
+        exportacaoAtual() = m_anterior;
+    auto estado = std::make_shared<Estado>();
+    estado->arquivos = m_arquivos;
+    estado->falhas = QList<bool>(m_arquivos.size(), false);
+    estado->semResposta = int(m_arquivos.size());
+    for (qsizetype i = 0; i < m_arquivos.size(); ++i)
+        OpenDocument(m_arquivos[i], [estado, i](bool aberto) {
+            --estado->semResposta;
+            estado->falhas[i] = !aberto;
+            avisarFalhas(estado);
+        });
+    // Released only now, so the warning never comes before the export's own message.
+    const auto liberar = qScopeGuard([&estado] {
+        estado->liberado = true;
+        avisarFalhas(estado);
+    });
+    if (mensagem)
+        mensagem();
+}
+
 void AbrirDocumentoExportado(const QString &arquivo)
 {
-    OpenDocument(arquivo, [arquivo] {
-        Dialogs::WhenNoBoxOpen([arquivo] {
-            Dialogs::Warning(QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o "
-                                            "abra:\r\r%1")
-                                 .arg(QDir::toNativeSeparators(arquivo)));
-        });
-    });
+    if (TDocumentosExportados *atual = exportacaoAtual()) {
+        atual->Acrescentar(arquivo);
+        return;
+    }
+    TDocumentosExportados sozinho;
+    sozinho.Acrescentar(arquivo);
+    sozinho.Concluir();
 }
 
 QString ExtensaoArquivo(int tipoArquivo)

@@ -250,6 +250,7 @@ void TfrmListaInventarios::Excluir(const Pagina &p)
     if (!Dialogs::Confirm(QStringLiteral("Confirma excluir os registros selecionados?")))
         return;
     const int linha = p.lista->RecNo();
+    TDocumentosExportados documentos;
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);
@@ -308,6 +309,7 @@ void TfrmListaInventarios::btnExportarClick()
     TOpcoesExportacao opcoes;
     if (!SelecionarExportacaoArquivo(opcoes))
         return;
+    TDocumentosExportados documentos;
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);
@@ -322,10 +324,12 @@ void TfrmListaInventarios::btnExportarClick()
             falha = MensagemDaFalha(std::current_exception());
         }
     }
-    if (!falha.isEmpty())
-        Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
-    else
-        Dialogs::Information(QStringLiteral("Lote(s) exportado(s) com sucesso."));
+    documentos.Concluir([&falha] {
+        if (!falha.isEmpty())
+            Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
+        else
+            Dialogs::Information(QStringLiteral("Lote(s) exportado(s) com sucesso."));
+    });
 }
 
 void TfrmListaInventarios::btnUploadClick()
@@ -338,6 +342,7 @@ void TfrmListaInventarios::btnUploadClick()
         return;
     if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }))
         return;
+    TDocumentosExportados documentos;
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +21,7 @@ public:
     TBusyWindow &operator=(const TBusyWindow &) = delete;
 
 private:
+    const Dialogs::WorkRunning m_working;
     QPointer<QWidget> m_window;
     bool m_wasEnabled = false;
 };

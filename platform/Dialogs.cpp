@@ -42,6 +42,12 @@ int &boxesOpen()
     return open;
 }
 
+int &workRunning()
+{
+    static int running = 0;
+    return running;
+}
+
 QList<std::function<void()>> &waiting()
 {
     static QList<std::function<void()>> list;
@@ -62,9 +68,11 @@ struct BoxOpen
     }
 };
 
+bool idle() { return boxesOpen() == 0 && workRunning() == 0; }
+
 void showWaiting()
 {
-    if (boxesOpen() > 0 || waiting().isEmpty())
+    if (!idle() || waiting().isEmpty())
         return;
     const std::function<void()> show = waiting().takeFirst();
     // Run from the event loop: an exception must not leave it, and a box that could
@@ -73,14 +81,22 @@ void showWaiting()
         show();
     } catch (...) {
     }
-    if (boxesOpen() == 0 && !waiting().isEmpty())
+    if (idle() && !waiting().isEmpty())
         QTimer::singleShot(0, qApp, showWaiting);
 }
 } // namespace
 
+WorkRunning::WorkRunning() { ++workRunning(); }
+
+WorkRunning::~WorkRunning()
+{
+    if (--workRunning() == 0 && !waiting().isEmpty())
+        QTimer::singleShot(0, qApp, showWaiting);
+}
+
 void WhenNoBoxOpen(std::function<void()> show)
 {
-    if (boxesOpen() == 0 && waiting().isEmpty()) {
+    if (idle() && waiting().isEmpty()) {
         show();
         return;
     }

@@ -44,9 +44,20 @@ bool Confirm(const QString &text, const QString &caption = QStringLiteral("Confi
              Button defaultButton = No);
 
 // Shows a box that comes from work running on its own (a finished background process):
-// at once when no box is up, else once every open box has closed, so the user is
-// never asked two things at a time.
+// at once when no box is up and no long operation runs, else once every open box has
+// closed and the operation (and its progress window) has ended, so the user is never
+// asked two things at a time and nothing opens inside an operation's event processing.
 void WhenNoBoxOpen(std::function<void()> show);
+
+// Marks a long operation while it lives: boxes held by WhenNoBoxOpen wait for its end.
+class WorkRunning
+{
+public:
+    WorkRunning();
+    ~WorkRunning();
+    WorkRunning(const WorkRunning &) = delete;
+    WorkRunning &operator=(const WorkRunning &) = delete;
+};
 
 // "\r" and "\r\n" become line breaks for display.
 QString DisplayText(const QString &text);

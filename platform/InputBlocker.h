@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -24,4 +26,5 @@ private:
     bool inNewModal(QObject *watched) const;
     bool m_allowNewModal;
     QPointer<QWidget> m_modalAtStart;
+    const Dialogs::WorkRunning m_working;
 };

@@ -20,11 +20,11 @@ OpenDocumentHook &hookRef()
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
 // QDesktopServices only says here that xdg-open started; its exit status says whether
 // a program took the file. It runs on its own, so the window is never held up.
-void openWithXdgOpen(const QString &filePath, std::function<void()> failed)
+void openWithXdgOpen(const QString &filePath, std::function<void(bool)> answered)
 {
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty()) {
-        failed();
+        answered(false);
         return;
     }
     // A child of the application while it runs, so that it is found and ends with it.
@@ -37,13 +37,12 @@ void openWithXdgOpen(const QString &filePath, std::function<void()> failed)
     process->setStandardErrorFile(QProcess::nullDevice());
     // Either signal may come first for an opener that could not start.
     auto reported = std::make_shared<bool>(false);
-    auto report = [process, failed, reported](bool ok) {
+    auto report = [process, answered, reported](bool ok) {
         if (*reported)
             return;
         *reported = true;
         process->deleteLater();
-        if (!ok)
-            Guard(failed);
+        Guard([&] { answered(ok); });
     };
     QObject::connect(process, &QProcess::finished, process,
                      [report](int code, QProcess::ExitStatus status) { report(status == QProcess::NormalExit && code == 0); });
@@ -56,18 +55,16 @@ void openWithXdgOpen(const QString &filePath, std::function<void()> failed)
 #endif
 } // namespace
 
-void OpenDocument(const QString &filePath, std::function<void()> failed)
+void OpenDocument(const QString &filePath, std::function<void(bool opened)> answered)
 {
     if (hookRef()) {
-        if (!hookRef()(filePath))
-            failed();
+        answered(hookRef()(filePath));
         return;
     }
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    openWithXdgOpen(filePath, std::move(failed));
+    openWithXdgOpen(filePath, std::move(answered));
 #else
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(filePath)))
-        failed();
+    answered(QDesktopServices::openUrl(QUrl::fromLocalFile(filePath)));
 #endif
 }
 

@@ -1,4 +1,7 @@
+#include "reports/LeituraPlanilha.h"
+
 #include "core/ConfiguracaoSistema.h"
+#include "core/Progress.h"
 #include "core/DataModuleCombos.h"
 #include "core/SelecionarExportacaoArquivo.h"
 #include "iatf/lots/ControleIatf.h"
@@ -10,8 +13,10 @@
 #include "platform/RadioGroup.h"
 #include "platform/SqlDataSet.h"
 #include "reports/DiarioIatf.h"
+#include "support/AbridorFalso.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/DuranteProgresso.h"
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -82,6 +87,8 @@ private Q_SLOTS:
     void semMarcaNemPergunta();
     void falhaNomeiaOLote();
     void segundoCliqueNaoIniciaNada();
+    void documentosAbertosDepoisDaExportacao_data();
+    void documentosAbertosDepoisDaExportacao();
     void diarioAbreAJanela();
 };
 
@@ -181,7 +188,7 @@ void TestControleIatfRelatorios::falhaNomeiaOLote()
 }
 
 // While the files are written the control centre takes no input: a click on the button
-// meanwhile starts no second export.
+// meanwhile starts no second export. The written file is opened once the export is over.
 void TestControleIatfRelatorios::segundoCliqueNaoIniciaNada()
 {
     Centro c;
@@ -189,21 +196,91 @@ void TestControleIatfRelatorios::segundoCliqueNaoIniciaNada()
     c.frm->GridLotesIatf->SetTicked(true);
     c.dialogs.answer(Dialogs::Yes).answer(Dialogs::Yes);
     c.exportarPara(true);
-    QStringList abertos;
     bool habilitada = true;
-    SetOpenDocumentHook([&](const QString &p) {
-        abertos << p;
+    const DuranteProgresso durante([&] {
         habilitada = c.frm->isEnabled() || c.frm->btnExportarLotesIatf->isEnabled();
         QTest::mouseClick(c.frm->btnExportarLotesIatf, Qt::LeftButton);
+    });
+    QStringList abertos;
+    bool trabalhando = true;
+    SetOpenDocumentHook([&](const QString &p) {
+        abertos << p;
+        trabalhando = frmProgress != nullptr || !c.frm->isEnabled();
         return true;
     });
     c.frm->btnExportarLotesIatfClick();
+    QCOMPARE(durante.vezes, 1);
     QVERIFY(!habilitada);
     QCOMPARE(abertos, QStringList{c.dir.filePath(QStringLiteral("lote-iatf--1-01-02-2025-09-30-00.ods"))});
+    QVERIFY(!trabalhando);
     QCOMPARE(c.dialogs.texts(),
              (QStringList{"Confirma exportar os lotes selecionados?", "Lote(s) exportado(s) com sucesso."}));
     QCOMPARE(c.modals.shown.size(), 1);
     QVERIFY(c.frm->isEnabled());
+}
+
+void TestControleIatfRelatorios::documentosAbertosDepoisDaExportacao_data()
+{
+    QTest::addColumn<int>("saida"); // of the opener; -1: there is none
+    QTest::newRow("sem xdg-open") << -1;
+    QTest::newRow("nenhum programa, depois de um tempo") << 3;
+    QTest::newRow("abertos") << 0;
+}
+
+// Three lots with "Abrir documento(s) após exportação" ticked: the export writes every
+// file before anything is opened or told, and the files no program took are named in one
+// box, after the success box, never under the progress window nor over another box.
+void TestControleIatfRelatorios::documentosAbertosDepoisDaExportacao()
+{
+    QFETCH(int, saida);
+    Centro c;
+    c.dialogs.comoCaixaReal = true;
+    std::unique_ptr<AbridorFalso> abridor = saida < 0 ? std::make_unique<AbridorFalso>()
+                                                      : std::make_unique<AbridorFalso>(saida);
+    c.frm->GridLotesIatf->SelectAll();
+    c.dialogs.answer(Dialogs::Yes);
+    c.exportarPara(true);
+    QTest::mouseClick(c.frm->btnExportarLotesIatf, Qt::LeftButton);
+
+    const QStringList nomes{"lote-iatf--1-01-02-2025-09-30-00.ods", "lote-iatf--2-01-02-2025-09-30-00.ods",
+                            "lote-iatf-500-01-02-2025-09-30-00.ods"};
+    QCOMPARE(c.arquivos(), nomes);
+    for (const QString &nome : nomes) {
+        const PastaLida pasta = leitura::ler(c.dir.filePath(nome));
+        QVERIFY2(pasta.erro.isEmpty(), qPrintable(nome + QStringLiteral(": ") + pasta.erro));
+        QCOMPARE(pasta.abas.size(), 11);
+    }
+    const QString pergunta = QStringLiteral("Confirma exportar os lotes selecionados?");
+    const QString sucesso = QStringLiteral("Lote(s) exportado(s) com sucesso.");
+    // The files in the order they were written, the list's.
+    const QString aviso = QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que "
+                                         "os abra:\r\r")
+                          + QDir::toNativeSeparators(c.dir.filePath(nomes[1])) + QLatin1Char('\r')
+                          + QDir::toNativeSeparators(c.dir.filePath(nomes[0])) + QLatin1Char('\r')
+                          + QDir::toNativeSeparators(c.dir.filePath(nomes[2]));
+    if (saida >= 0) {
+        // The openers run on their own, one for each file, while the window takes input.
+        QTRY_COMPARE(abridor->chamadas().size(), 6);
+        QVERIFY(AbridorFalso::rodando());
+        QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
+        QVERIFY(c.frm->isEnabled());
+        QTRY_VERIFY(abridor->liberar());
+        QTRY_VERIFY(!AbridorFalso::rodando());
+        // Each opener got one argument, its file.
+        QStringList abertos = abridor->chamadas();
+        abertos.sort();
+        QCOMPARE(abertos, (QStringList{c.dir.filePath(nomes[0]), c.dir.filePath(nomes[1]), c.dir.filePath(nomes[2]),
+                                       "1", "1", "1"}));
+    }
+    QCoreApplication::processEvents();
+    if (saida == 0)
+        QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
+    else
+        QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
+    QVERIFY(c.dialogs.last().icon == (saida == 0 ? Dialogs::Icon::Information : Dialogs::Icon::Warning));
+    QCOMPARE(c.dialogs.aoMesmoTempo, 0);
+    QCOMPARE(c.dialogs.sobProgresso, 0);
+    QCOMPARE(c.dialogs.unexpected, 0);
 }
 
 void TestControleIatfRelatorios::diarioAbreAJanela()

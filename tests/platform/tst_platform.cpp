@@ -1,10 +1,12 @@
 #include "platform/AppHome.h"
+#include "platform/BusyWindow.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/Form.h"
 #include "platform/IniFile.h"
+#include "platform/InputBlocker.h"
 #include "platform/SlotGuard.h"
 #include "support/DialogScript.h"
 #include "support/ModalScript.h"
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 class KeyForm : public Form
 {
@@ -127,6 +131,22 @@ void TestPlatform::aBoxFromBackgroundWorkWaitsForTheOpenOne()
     // With no box up it shows at once.
     Dialogs::WhenNoBoxOpen([] { Dialogs::Warning(QStringLiteral("aviso 3")); });
     QCOMPARE(mostradas.last(), QStringLiteral("aviso 3"));
+    // Nor inside a long operation's event processing: it waits for the operation's end.
+    for (bool janelaOcupada : {true, false}) {
+        mostradas.clear();
+        {
+            std::optional<TBusyWindow> ocupada;
+            std::optional<TInputBlocker> semEntrada;
+            if (janelaOcupada)
+                ocupada.emplace(nullptr);
+            else
+                semEntrada.emplace();
+            Dialogs::WhenNoBoxOpen([] { Dialogs::Warning(QStringLiteral("aviso 4")); });
+            QCoreApplication::processEvents();
+            QVERIFY(mostradas.isEmpty());
+        }
+        QTRY_COMPARE(mostradas, QStringList{QStringLiteral("aviso 4")});
+    }
 }
 
 void TestPlatform::displayTextTurnsCarriageReturnsIntoLineBreaks()

@@ -1,5 +1,6 @@
 #include "LeituraPlanilha.h"
 
+#include "support/AbridorFalso.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -27,10 +28,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -121,63 +118,6 @@ QString executarDiario(const Diario &d, int tipo, const QString &pasta)
     relatorio.Pasta = pasta;
     return relatorio.Executar();
 }
-
-// A stand-in for the desktop's opener, first and alone on PATH: it notes its arguments,
-// waits until the test lets it go (so the test sees the window while it runs) and ends
-// with the given status.
-class AbridorFalso
-{
-public:
-    explicit AbridorFalso(int saida) : m_path(qgetenv("PATH"))
-    {
-        QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("liberar"))).constData(), 0600) == 0);
-        QFile script(m_dir.filePath(QStringLiteral("bin/xdg-open")));
-        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("bin")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\n"
-                                    "printf '%s\\n' \"$#\" \"$1\" >> '%1/chamadas'\n"
-                                    "read -r linha < '%1/liberar'\n"
-
-                                    "exit %2\n")
-                         .arg(m_dir.path(), QString::number(saida))
-                         .toUtf8());
-        script.close();
-        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        qputenv("PATH", QFile::encodeName(m_dir.filePath(QStringLiteral("bin"))));
-    }
-    // No opener at all.
-    AbridorFalso() : m_path(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(m_dir.path())); }
-    ~AbridorFalso() { qputenv("PATH", m_path); }
-
-    // Lets a waiting opener end; false while none has reached its wait. Once done it
-    // stays done (a QTRY_ evaluates its condition more than once).
-    bool liberar()
-    {
-        if (m_liberado)
-            return true;
-        const int fd = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("liberar"))).constData(),
-                              O_WRONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        m_liberado = ::write(fd, "\n", 1) == 1;
-        ::close(fd);
-        return m_liberado;
-    }
-    // Each call's argument count and first argument.
-    QStringList chamadas() const
-    {
-        QFile f(m_dir.filePath(QStringLiteral("chamadas")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    static bool rodando() { return !qApp->findChildren<QProcess *>(QStringLiteral("xdg-open")).isEmpty(); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-    bool m_liberado = false;
-};
 
 } // namespace
 
@@ -509,9 +449,9 @@ void tst_RelatoriosResumoDiario::abrirDocumentoSemPrograma()
     const QString pergunta = QStringLiteral("Confirma gerar o Iatf/Dg diário da fazenda?");
 
     if (saida < 0) {
-        // Nothing to wait for: the user hears of it before the success box.
+        // Nothing to wait for: the user hears of it right after the success box.
         QVERIFY(!AbridorFalso::rodando());
-        QCOMPARE(dialogs.texts(), (QStringList{pergunta, aviso, sucesso}));
+        QCOMPARE(dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "support/DialogScript.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QWidget>
 
 DialogScript::DialogScript()
 {
@@ -20,6 +21,10 @@ DialogScript::DialogScript()
         shown.append(rec);
         if (m_abertas > 0)
             ++aoMesmoTempo;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible()
+                && (w->objectName() == QLatin1String("frmProgress") || w->objectName() == QLatin1String("frmSimpleProgress")))
+                ++sobProgresso;
         if (comoCaixaReal) {
             ++m_abertas;
             QCoreApplication::processEvents();

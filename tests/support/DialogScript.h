@@ -21,6 +21,8 @@ public:
     bool comoCaixaReal = false;
     // Boxes shown while another was still open (only under comoCaixaReal).
     int aoMesmoTempo = 0;
+    // Boxes shown while an operation's progress window was up.
+    int sobProgresso = 0;
 
     QStringList texts() const;
     const Dialogs::Message &last() const { return shown.last(); }

@@ -71,20 +71,26 @@ private:
     bool m_pendente = false;
 };
 
-// Places the list below its anchor, across the window's layout, over what lies there.
+// Places the list below its anchor, across the window's layout, over what lies there:
+// whenever it shows and whenever the window or the anchor moves or changes size.
 class TListaSobreposta : public QObject
 {
 public:
-    TListaSobreposta(QWidget *lista, QWidget *abaixoDe) : QObject(lista), m_lista(lista), m_abaixoDe(abaixoDe)
+    TListaSobreposta(QWidget *lista, QWidget *abaixoDe) : QObject(lista), m_lista(lista)
     {
         setObjectName(QStringLiteral("listaSobreposta"));
         lista->installEventFilter(this);
         lista->parentWidget()->installEventFilter(this);
+        Ancorar(abaixoDe);
     }
 
     void Ancorar(QWidget *abaixoDe)
     {
+        if (m_abaixoDe && m_abaixoDe != abaixoDe)
+            m_abaixoDe->removeEventFilter(this);
         m_abaixoDe = abaixoDe;
+        if (abaixoDe)
+            abaixoDe->installEventFilter(this);
         if (m_lista->isVisible())
             Posicionar();
     }
@@ -92,9 +98,13 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if ((watched == m_lista && event->type() == QEvent::Show)
-            || (watched == m_lista->parentWidget() && event->type() == QEvent::Resize && m_lista->isVisible()))
+        const QEvent::Type t = event->type();
+        if (watched == m_lista) {
+            if (t == QEvent::Show)
+                Posicionar();
+        } else if ((t == QEvent::Resize || t == QEvent::Move || t == QEvent::Show) && m_lista->isVisible()) {
             Posicionar();
+        }
         return false;
     }
 
@@ -102,14 +112,26 @@ private:
     void Posicionar()
     {
         QWidget *janela = m_lista->parentWidget();
-        const QRect area = janela->layout() ? janela->layout()->contentsRect() : janela->contentsRect();
+        if (!m_abaixoDe || m_posicionando)
+            return;
+        m_posicionando = true;
+        // The layout's own geometry is not set before its first pass (it reads 0 wide
+        // when the window first shows): the width comes from the window itself, with the
+        // anchor where the layout puts it.
+        QRect area = janela->contentsRect();
+        if (QLayout *layout = janela->layout()) {
+            layout->activate();
+            area = area.marginsRemoved(layout->contentsMargins());
+        }
         const int y = m_abaixoDe->mapTo(janela, QPoint(0, m_abaixoDe->height())).y() + 1;
         m_lista->setGeometry(area.left(), y, area.width(), m_lista->height());
         m_lista->raise();
+        m_posicionando = false;
     }
 
     QWidget *m_lista;
     QPointer<QWidget> m_abaixoDe;
+    bool m_posicionando = false;
 };
 } // namespace
 

@@ -142,6 +142,31 @@ T *filho(QWidget *w, const char *nome)
 enum class Abertura { Rodada, RodadaTetf, GenericoIatf, GenericoTetf, PreLoteIatf, PreLoteTetf };
 } // namespace
 
+// A list laid over a form as the user sees it once events have run: shown, across the
+// form's width, its own height, inside the window and over the boxes it covers. Empty
+// when it is so.
+QStringList listaVista(QWidget *janela, QWidget *lista, const QString &nome)
+{
+    QCoreApplication::processEvents();
+    if (!lista->isVisible())
+        return {nome + QStringLiteral(" não apareceu")};
+    const QRect g = lista->geometry();
+    const QString onde = QStringLiteral("%1 em %2,%3 %4x%5 (janela %6x%7)")
+                             .arg(nome, QString::number(g.x()), QString::number(g.y()), QString::number(g.width()),
+                                  QString::number(g.height()), QString::number(janela->width()),
+                                  QString::number(janela->height()));
+    if (g.width() < janela->width() * 3 / 4 || g.height() < 100)
+        return {onde + QStringLiteral(": pequena demais para ser vista")};
+    if (!janela->rect().contains(g))
+        return {onde + QStringLiteral(": sai da janela")};
+    for (const QPoint p : {g.topLeft() + QPoint(4, 4), g.center(), g.bottomRight() - QPoint(4, 4)}) {
+        QWidget *visto = janela->childAt(p);
+        if (visto != lista && !lista->isAncestorOf(visto))
+            return {onde + QStringLiteral(": coberta por ") + (visto ? visto->objectName() : QStringLiteral("nada"))};
+    }
+    return {};
+}
+
 // Every window of the program fits a 1366x768 screen, so "Gravar" and the function
 // buttons are always within reach: measured shown, as a user meets it.
 class TestTamanhoJanelas : public QObject
@@ -364,12 +389,10 @@ void TestTamanhoJanelas::percorrer(Form *f, bool novo, ModalScript &modal, Medic
     if (busca && busca->isEnabled()) {
         busca->setFocus();
         m.medir(f, QStringLiteral("lista de candidatos"));
-        if (!grade->isVisible())
-            m.falhas << QStringLiteral("a lista de candidatos não apareceu");
-        else if (!f->rect().contains(grade->geometry()))
-            m.falhas << QStringLiteral("a lista de candidatos sai da janela");
+        m.falhas << listaVista(f, grade, QStringLiteral("a lista de candidatos"));
         QTest::keyClicks(busca, QStringLiteral("2"));
         m.medir(f, QStringLiteral("busca"));
+        m.falhas << listaVista(f, grade, QStringLiteral("a lista de candidatos da busca"));
         QTest::keyClick(busca, Qt::Key_Down);
         m.medir(f, QStringLiteral("na lista"));
         filho<QWidget>(f, "edEcc")->setFocus();
@@ -400,8 +423,7 @@ void TestTamanhoJanelas::percorrer(Form *f, bool novo, ModalScript &modal, Medic
         doadora->setFocus();
         QTest::keyClicks(doadora, QStringLiteral("B"));
         m.medir(f, QStringLiteral("busca da doadora"));
-        if (auto *doadoras = filho<QWidget>(f, "GridDoadoras"); !f->rect().contains(doadoras->geometry()))
-            m.falhas << QStringLiteral("a lista de doadoras sai da janela");
+        m.falhas << listaVista(f, filho<QWidget>(f, "GridDoadoras"), QStringLiteral("a lista de doadoras"));
         filho<QWidget>(f, "cbTouros")->setFocus();
         m.medir(f, QStringLiteral("fora da doadora"));
     }

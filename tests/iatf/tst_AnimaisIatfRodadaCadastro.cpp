@@ -13,6 +13,7 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void animalDoDiagnosticoAnterior_data() { addRodadas(); }
     void animalDoDiagnosticoAnterior();
     void prenhezNoDiagnosticoPedeConfirmacao();
+    void tecladoImportaOQueAListaMostra_data() { addRodadas(); }
+    void tecladoImportaOQueAListaMostra();
     void naoLocalizadoIncluiComoNovo();
     void alteracaoECorrecaoDeDados_data() { addRodadas(); }
     void alteracaoECorrecaoDeDados();
@@ -191,6 +194,47 @@ void TestAnimaisIatfRodadaCadastro::prenhezNoDiagnosticoPedeConfirmacao()
     QCOMPARE(dialogs.last().caption, QStringLiteral("Confirme"));
     QCOMPARE(numero, QStringLiteral("|"));
     QCOMPARE(id, 0);
+}
+
+// At the chute: a digit in the search box shows the candidates across the window, Down
+// goes into the list and to its second row, Return takes that row, the one on the screen.
+void TestAnimaisIatfRodadaCadastro::tecladoImportaOQueAListaMostra()
+{
+    QFETCH(int, rodada);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    QString vista, linhaMarcada, importado;
+    QStringList focos;
+    qint32 id = 0;
+    novo(rodada, modal, [&](TfrmAnimaisIatfRodadaCadastro *f) {
+        Teclado::Ativar(f);
+        focos << Teclado::Foco();
+        QTest::keyClicks(f->edBuscaAnimal, QStringLiteral("0"));
+        QCoreApplication::processEvents();
+        const QRect g = f->GridAnimais->geometry();
+        vista = QStringLiteral("%1 %2x%3 linhas %4")
+                    .arg(f->GridAnimais->isVisible() ? QStringLiteral("visível") : QStringLiteral("oculta"),
+                         QString::number(g.width()), QString::number(g.height()),
+                         QString::number(f->GridAnimais->model()->rowCount()));
+        focos << Teclado::Tecla(Qt::Key_Down) << Teclado::Tecla(Qt::Key_Down);
+        const QModelIndex atual = f->GridAnimais->currentIndex();
+        // The highlighted row lies inside the list's visible area.
+        if (f->GridAnimais->viewport()->rect().contains(f->GridAnimais->visualRect(atual)))
+            linhaMarcada = f->GridAnimais->model()->index(atual.row(), 0).data().toString();
+        Teclado::Tecla(Qt::Key_Return);
+        importado = f->edNumeroAnimal->text();
+        id = f->IdAnimal;
+        return int(mrCancel);
+    });
+    QCOMPARE(focos, (QStringList{"edBuscaAnimal", "GridAnimais", "GridAnimais"}));
+    QCOMPARE(vista, QStringLiteral("visível 878x160 linhas 2"));
+    QCOMPARE(linhaMarcada, QStringLiteral("7700"));
+    QCOMPARE(importado, QStringLiteral("7700"));
+    QCOMPARE(id, 602);
+    QCOMPARE(dialogs.texts(),
+             QStringList{QStringLiteral("O Animal possui prenhez no DG anterior.\r\rConfirma a inclusão do animal na IATF%1?")
+                             .arg(rodada)});
 }
 
 // Not found in the diagnosis: kept as a new animal of the lot with a new local id.

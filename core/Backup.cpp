@@ -3,6 +3,7 @@
 #include "core/DataModuleMain.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrosBanco.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/UserFile.h"
@@ -130,25 +131,29 @@ void TfrmBackup::VerificarCopia(const QString &fileName)
 {
     static int serial = 0;
     const QString name = QStringLiteral("morvanta_backup_check_%1").arg(++serial);
-    QString result;
+    bool ok = false;
+    QSqlError erro;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(fileName);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
-            result = db.lastError().text();
+            erro = db.lastError();
         } else {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("PRAGMA quick_check")) && q.next())
-                result = q.value(0).toString();
-            else
-                result = q.lastError().text();
+            if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
+                erro = q.lastError();
+            else if (q.value(0).toString() == QLatin1String("ok"))
+                ok = true;
+            else // the check lists what it found damaged: told as SQLite's "corrupt" error (11) is
+                erro = QSqlError(QString(), q.value(0).toString(), QSqlError::StatementError, QStringLiteral("11"));
         }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    if (result != QLatin1String("ok"))
-        Raise(QStringLiteral("A cópia não passou na verificação do banco de dados: ") + result);
+    if (!ok)
+        Raise(QStringLiteral("A cópia não passou na verificação do banco de dados.\r\r%1")
+                  .arg(MensagemErroBanco(erro, AcaoBanco::Abrir)));
 }
 
 void TfrmBackup::btnBackupClick()

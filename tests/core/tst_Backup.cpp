@@ -25,6 +25,14 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
+// The database's second page overwritten; its first, with the schema, still reads.
+void damagePageTwo(QByteArray &db)
+{
+    const int pageSize = quint8(db.at(16)) << 8 | quint8(db.at(17));
+    QCOMPARE(pageSize, 4096);
+    db.replace(pageSize, pageSize, QByteArray(pageSize, '\x07'));
+}
+
 QStringList filesUnder(const QString &dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -258,32 +266,88 @@ private Q_SLOTS:
         QCOMPARE(filesUnder(volume("pendrive") + "/Backup-Morvanta"), QStringList());
     }
 
+    // A database damaged inside still opens; its copy is refused with the reason in
+    // Portuguese, nothing is left on the volume and the program goes on with its database.
+    void damagedDatabaseIsNotBackedUp()
+    {
+        QByteArray db = readFile(m_db->path());
+        damagePageTwo(db);
+        {
+            QFile f(m_db->path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(db), db.size());
+        }
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        auto frm = window(volume("pendrive"));
+        frm->btnBackup->click();
+        QCOMPARE(dialogs.texts(),
+                 (QStringList{QStringLiteral("Confirma o backup dos dados?"),
+                              QStringLiteral("Erro ao efetuar o backup:\r\r"
+                                             "A cópia não passou na verificação do banco de dados.\r\r"
+                                             "Não foi possível abrir o banco de dados: o arquivo do banco de dados está "
+                                             "danificado ou não é um banco de dados válido. Restaure uma cópia de "
+                                             "segurança (backup) do banco de dados.\r\r"
+                                             "Mensagem do banco de dados: *** in database main ***\n"
+                                             "Page 2: btreeInitPage() returns error code 11")}));
+        QCOMPARE(dialogs.last().icon, Dialogs::Icon::Error);
+        QCOMPARE(filesUnder(volume("pendrive") + "/Backup-Morvanta"), QStringList());
+        QVERIFY(dmMain->Connected());
+        QVERIFY(frm->isVisible());
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+    }
+
+    // A copy that is not the database it should be is refused with the database layer's
+    // Portuguese text; SQLite's own words stay at the end for support.
     void verification_data()
     {
-        QTest::addColumn<int>("kind"); // 0 whole copy, 1 garbage, 2 cut in half
-        QTest::addColumn<bool>("passes");
-        QTest::newRow("whole") << 0 << true;
-        QTest::newRow("garbage") << 1 << false;
-        QTest::newRow("cut in half") << 2 << false;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mensagem"); // empty: the copy passes
+        const QString danificado = QStringLiteral(
+            "A cópia não passou na verificação do banco de dados.\r\r"
+            "Não foi possível abrir o banco de dados: o arquivo do banco de dados está danificado ou não é um banco "
+            "de dados válido. Restaure uma cópia de segurança (backup) do banco de dados.\r\r"
+            "Mensagem do banco de dados: ");
+        QTest::newRow("whole") << "whole" << QString();
+        QTest::newRow("not a database") << "garbage" << danificado + "file is not a database";
+        QTest::newRow("cut in half") << "half" << danificado + "database disk image is malformed";
+        // SQLite's check lists what it found damaged: told as the damaged file it is.
+        QTest::newRow("damaged page") << "page"
+                                      << danificado + "*** in database main ***\nPage 2: btreeInitPage() returns error code 11";
+        QTest::newRow("cannot be opened") << "folder"
+                                          << QStringLiteral("A cópia não passou na verificação do banco de dados.\r\r"
+                                                            "Não foi possível abrir o banco de dados: houve um erro de leitura ou "
+                                                            "gravação no disco. Verifique se o disco está conectado e funcionando "
+                                                            "e tente novamente.\r\rMensagem do banco de dados: disk I/O error");
     }
 
     void verification()
     {
-        QFETCH(int, kind);
-        QFETCH(bool, passes);
-        const QByteArray db = readFile(m_db->path());
+        QFETCH(QString, kind);
+        QFETCH(QString, mensagem);
+        QByteArray db = readFile(m_db->path());
         const QString file = volume("copia.bkp");
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(kind == 0 ? db : kind == 1 ? QByteArray(db.size(), 'x') : db.left(db.size() / 2));
-        f.close();
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(file));
+        } else {
+            if (kind == QLatin1String("garbage"))
+                db.fill('x');
+            else if (kind == QLatin1String("half"))
+                db.truncate(db.size() / 2);
+            else if (kind == QLatin1String("page"))
+                damagePageTwo(db);
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(db);
+            f.close();
+        }
+        QString erro;
         try {
             TfrmBackup::VerificarCopia(file);
-            QVERIFY(passes);
         } catch (const Exception &e) {
-            QVERIFY2(!passes, qPrintable(e.Message()));
-            QVERIFY(e.Message().startsWith(QStringLiteral("A cópia não passou na verificação do banco de dados: ")));
+            erro = e.Message();
         }
+        QCOMPARE(erro, mensagem);
     }
 
     // What stands for a drive letter, from what the mount table says of a volume.

@@ -3,9 +3,14 @@
 #include "core/HttpClient.h"
 #include "core/Utils.h"
 #include "iatf/lots/ControleIatf.h"
+#include "iatf/lots/LotesIatfCadastro.h"
+#include "lots/ProtocoloLote.h"
+#include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/IniFile.h"
+#include "platform/RadioGroup.h"
 #include "platform/SqlDataSet.h"
+#include "platform/TextEdits.h"
 #include "support/DialogScript.h"
 #include "support/FakeWebService.h"
 #include "support/FixturesCarga.h"
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -179,6 +185,69 @@ private Q_SLOTS:
         for (int row = 0; row < dmCombos->tbComboFazendas->RecordCount(); ++row)
             fazendas << dmCombos->tbComboFazendas->FieldAt(row, QStringLiteral("nome_fazenda")).AsString();
         QCOMPARE(fazendas, (QStringList{QStringLiteral("Fazenda Boa Vista"), QStringLiteral("Fazenda Santa Fe")}));
+    }
+
+    // Each standard protocol of the load, applied to a new lot from the IATF control centre
+    // ("Atualizar p/ o lote", then "Gravar"), counts back from the insemination date
+    // (20/03/2025) and leaves nothing the lot window refuses.
+    void standardProtocolsOfTheLoadApplyToALot_data()
+    {
+        QTest::addColumn<QString>("protocolo"); // typed in the list
+        // insemination | start | luteolysis 1 | 2 | follicular stimulus 1 | 2 | ovulatory | implant out | final
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("9 dias") << "Protocolo 9"
+                                << "2025-03-20|2025-03-09|2025-03-16|null|2025-03-18|null|2025-03-18|2025-03-18|ECG";
+        QTest::newRow("7 dias") << "Protocolo 7"
+                                << "2025-03-20|2025-03-10|2025-03-17|null|null|null|2025-03-19|2025-03-17|N";
+    }
+    void standardProtocolsOfTheLoadApplyToALot()
+    {
+        QFETCH(QString, protocolo);
+        QFETCH(QString, linha);
+        DialogScript dialogs;
+        dialogs.answer(Dialogs::Yes);
+        janela(FixturesCarga::Login, FixturesCarga::Senha)->btnCargaSistemaClick();
+        QCOMPARE(dialogs.texts(), (QStringList{QStringLiteral("Confirma iniciar a rotina da carga total?"),
+                                               QStringLiteral("Carga efetuada com sucesso.")}));
+        dialogs.clear();
+        dialogs.answer(Dialogs::Yes);
+
+        ModalScript modal;
+        modal.on<TfrmLotesIatfCadastro>([&](TfrmLotesIatfCadastro *f) {
+            f->cbFazendas->SetKeyValue(qint64(10));
+            f->cbEstacoesMonta->SetKeyValue(qint64(1));
+            QTest::keyClicks(f->edNomeLote, QStringLiteral("Lote do protocolo"));
+            QTest::keyClicks(f->edQtdAnimais, QStringLiteral("25"));
+            f->cbRacas->SetKeyValue(qint64(1));
+            f->cbCategoriasParto->SetKeyValue(qint64(1));
+            f->edDataInseminacao->SetDate(TDateTime::EncodeDate(2025, 3, 20));
+            f->edHoraInseminacao->SetTime(TDateTime::EncodeTime(8, 0, 0));
+            f->cbProtocolosPadrao->setFocus();
+            QTest::keyClicks(f->cbProtocolosPadrao, protocolo);
+            f->btnAtualizarProtocolo->click();
+            // What no standard protocol says: the implant's use.
+            f->pcProtocolo->rgUsoImplante->setItemIndex(1);
+            f->btnGravar->click();
+            return f->ModalResult();
+        });
+        TdmCombos combos;
+        TfrmControleIatf controle;
+        controle.show();
+        controle.btnNovoLoteIatf->click();
+
+        QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmLotesIatfCadastro")});
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Confirma atualizar o protocolo do lote?")});
+        QCOMPARE(m_db->count(QStringLiteral("tb_protocolos_iatf1")), 1);
+        QCOMPARE(m_db->scalar(QStringLiteral(
+                                  "SELECT data_inseminacao || '|' || data_inicio_protocolo || '|' || "
+                                  "COALESCE(data_luteolise1, 'null') || '|' || COALESCE(data_luteolise2, 'null') || '|' || "
+                                  "COALESCE(data_estimulo_folicular1, 'null') || '|' || "
+                                  "COALESCE(data_estimulo_folicular2, 'null') || '|' || "
+                                  "COALESCE(data_estimulo_ovulatorio, 'null') || '|' || "
+                                  "COALESCE(data_retirada_implante, 'null') || '|' || estimulo_folicular_final "
+                                  "FROM tb_protocolos_iatf1"))
+                     .toString(),
+                 linha);
     }
 
     // The tenth list fails: nine tables loaded, the tenth and later untouched, and a second run works.

@@ -5,6 +5,7 @@
 #include "diagnosis/ControleDgAtivo.h"
 #include "rounds/CamposAnimal.h"
 #include "inventory/AnimaisInventarioCadastro.h"
+#include "lots/TipoLote.h"
 #include "dg_only/RodadaApenasDg.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
@@ -368,11 +369,8 @@ TfrmAnimaisApenasDg4Cadastro::TfrmAnimaisApenasDg4Cadastro(QWidget *parent)
 
 std::unique_ptr<TfrmAnimaisApenasDgCadastro> CriarAnimaisApenasDgCadastro(int rodada, QWidget *parent)
 {
-    switch (rodada) {
-    case 1: return std::make_unique<TfrmAnimaisApenasDg1Cadastro>(parent);
-    case 2: return std::make_unique<TfrmAnimaisApenasDg2Cadastro>(parent);
-    case 3: return std::make_unique<TfrmAnimaisApenasDg3Cadastro>(parent);
-    case 4: return std::make_unique<TfrmAnimaisApenasDg4Cadastro>(parent);
-    default: Raise(QStringLiteral("Rodada de DG do lote apenas DG inválida: %1.").arg(rodada));
-    }
+    return CriarJanelaDaRodada<TfrmAnimaisApenasDgCadastro, TfrmAnimaisApenasDg1Cadastro,
+                               TfrmAnimaisApenasDg2Cadastro, TfrmAnimaisApenasDg3Cadastro,
+                               TfrmAnimaisApenasDg4Cadastro>(parent, rodada,
+                                                             "Rodada de DG do lote apenas DG inválida: %1.");
 }

@@ -7,11 +7,11 @@
 #include "rounds/UploadsPendentes.h"
 #include "dg_only/AnimaisApenasDgCadastro.h"
 #include "dg_only/LocalizarAnimaisApenasDg.h"
+#include "lots/TipoLote.h"
 #include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 
 #include <QGroupBox>
@@ -216,11 +216,7 @@ void TfrmControleApenasDg::btnLocalizarAnimalClick()
 
 std::unique_ptr<TfrmControleApenasDg> CriarControleApenasDg(int rodada, QWidget *parent)
 {
-    switch (rodada) {
-    case 1: return std::make_unique<TfrmControleApenasDg1>(parent);
-    case 2: return std::make_unique<TfrmControleApenasDg2>(parent);
-    case 3: return std::make_unique<TfrmControleApenasDg3>(parent);
-    case 4: return std::make_unique<TfrmControleApenasDg4>(parent);
-    default: Raise(QStringLiteral("Rodada de DG do lote apenas DG inválida: %1.").arg(rodada));
-    }
+    return CriarJanelaDaRodada<TfrmControleApenasDg, TfrmControleApenasDg1, TfrmControleApenasDg2,
+                               TfrmControleApenasDg3, TfrmControleApenasDg4>(
+        parent, rodada, "Rodada de DG do lote apenas DG inválida: %1.");
 }

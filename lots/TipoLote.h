@@ -26,16 +26,24 @@ struct AberturaRodadas
 };
 
 // The window of round N (1-based) among a kind's named windows, given in round order:
-// how a kind fills the factories of its opening row.
+// how a kind picks the window of a round or of a diagnosis, owned by dono. A number
+// of no window opens nothing and raises invalida, its %1 the number.
 template <class Base, class... Janelas>
-std::unique_ptr<Base> CriarJanelaDaRodada(QWidget *dono, int rodada)
+std::unique_ptr<Base> CriarJanelaDaRodada(QWidget *dono, int rodada, const char *invalida)
 {
     std::unique_ptr<Base> frm;
     int n = 0;
     ((++n == rodada ? void(frm = std::make_unique<Janelas>(dono)) : void()), ...);
     if (!frm)
-        Raise(QStringLiteral("Rodada inválida: %1.").arg(rodada));
+        Raise(QString::fromUtf8(invalida).arg(rodada));
     return frm;
+}
+
+// The same, as the factories of a kind's opening row.
+template <class Base, class... Janelas>
+std::unique_ptr<Base> CriarJanelaDaRodada(QWidget *dono, int rodada)
+{
+    return CriarJanelaDaRodada<Base, Janelas...>(dono, rodada, "Rodada inválida: %1.");
 }
 
 // What the IATF and TETF lots differ in for their operation rules and operations

@@ -42,7 +42,6 @@ struct TipoPreLote
     // The animal list.
     const char *nomeLista;
     const char *tituloColunaNumero;
-    int tipoAlteracao; // the pre-lot kind of the bulk change window
 
     // The export into a lot.
     const char *tabelaLotes;
@@ -55,8 +54,3 @@ struct TipoPreLote
     const char *rotuloUsoImplante = "Uso do Implante:"; // the animal window's label
     bool listaMinimizavel = false; // the animal list has a minimise button
 };
-
-// The bulk change window is handed a kind's number (tipoAlteracao) and finds its row
-// here; each kind enters its row as the program loads. nullptr for a number of no kind.
-bool RegistrarTipoPreLote(const TipoPreLote &tipo);
-const TipoPreLote *TipoPreLoteDoNumero(int numero);

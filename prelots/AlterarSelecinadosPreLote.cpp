@@ -1,7 +1,6 @@
 #include "prelots/AlterarSelecinadosPreLote.h"
 
 #include "core/DataModuleCombos.h"
-#include "lots/TipoPreLote.h"
 #include "platform/BusyWindow.h"
 #include "platform/Controles.h"
 #include "platform/DbLookupCombo.h"
@@ -30,7 +29,8 @@ qint32 ciclicidade(int item)
 }
 } // namespace
 
-TfrmAlterarSelecionadosPreLote::TfrmAlterarSelecionadosPreLote(QWidget *parent) : Form(parent)
+TfrmAlterarSelecionadosPreLote::TfrmAlterarSelecionadosPreLote(const ::TipoPreLote &tipo, QWidget *parent)
+    : Form(parent), TipoPreLote(tipo)
 {
     setObjectName(QStringLiteral("frmAlterarSelecionadosPreLote"));
     setWindowTitle(QStringLiteral("Alterar Animais Selecionados"));
@@ -159,7 +159,7 @@ void TfrmAlterarSelecionadosPreLote::PreencherRegistroIatf() { PreencherRegistro
 
 void TfrmAlterarSelecionadosPreLote::PreencherRegistroTetf() { PreencherRegistro(); }
 
-void TfrmAlterarSelecionadosPreLote::Gravar(const ::TipoPreLote &tipo)
+void TfrmAlterarSelecionadosPreLote::btnGravarClick()
 {
     if (Dialogs::MessageDlg(QStringLiteral("Confirma alterar os animais selecionados?"), QStringLiteral("Confirme"),
                             Dialogs::Icon::Question, Dialogs::Yes | Dialogs::No, Dialogs::No) != Dialogs::Yes)
@@ -170,7 +170,7 @@ void TfrmAlterarSelecionadosPreLote::Gravar(const ::TipoPreLote &tipo)
     try {
         // No second click or key reaches the window while the animals are written.
         TBusyWindow ocupada(this);
-        TUpdateSelecionadosPreLote update(tipo);
+        TUpdateSelecionadosPreLote update(TipoPreLote);
         update.IdsAnimais = IdsAnimais;
         update.Registro = Registro;
         update.Executar();
@@ -182,11 +182,4 @@ void TfrmAlterarSelecionadosPreLote::Gravar(const ::TipoPreLote &tipo)
     Dialogs::MessageDlg(QStringLiteral("Registros alterados com sucesso."), QStringLiteral("Sucesso"),
                         Dialogs::Icon::Information, Dialogs::Ok);
     SetModalResult(mrOk);
-}
-
-void TfrmAlterarSelecionadosPreLote::btnGravarClick()
-{
-    // A number of no kind writes nothing.
-    if (const ::TipoPreLote *tipo = TipoPreLoteDoNumero(TipoPreLote))
-        Gravar(*tipo);
 }

@@ -12,18 +12,17 @@ class SqlDataSet;
 struct TipoPreLote;
 
 // "Alterar Animais Selecionados" of a pre-lot: the values a bulk change sets on
-// the ticked animals of an IATF or a TETF pre-lot. The opener sets IdsAnimais and
-// TipoPreLote, its kind's number (the row's tipoAlteracao: 0 IATF, 1 TETF); OK means
-// the change was written.
+// the ticked animals of an IATF or a TETF pre-lot. The opener hands it the pre-lot's
+// kind and sets IdsAnimais; OK means the change was written.
 class TfrmAlterarSelecionadosPreLote : public Form
 {
     Q_OBJECT
 public:
-    explicit TfrmAlterarSelecionadosPreLote(QWidget *parent = nullptr);
+    explicit TfrmAlterarSelecionadosPreLote(const ::TipoPreLote &tipo, QWidget *parent = nullptr);
     ~TfrmAlterarSelecionadosPreLote() override;
 
     TArrInteger IdsAnimais;
-    int TipoPreLote = -1;
+    const ::TipoPreLote &TipoPreLote; // whose animals are changed
     TRecordUpdateSelecionadosPreLote Registro = UpdateSelecionadosPreLoteVazio;
 
     DbLookupCombo *cbRacas;
@@ -53,7 +52,6 @@ protected:
     void FormClose() override;
 
 private:
-    void Gravar(const ::TipoPreLote &tipo);
     QList<SqlDataSet *> listas() const;
     void fecharListas();
 };

@@ -201,9 +201,8 @@ void TfrmListaAnimaisPreLote::btnAlterarSelecionadosClick()
     if (ids.isEmpty())
         return;
     {
-        TfrmAlterarSelecionadosPreLote frm(this);
+        TfrmAlterarSelecionadosPreLote frm(m_tipo, this);
         frm.IdsAnimais = ids;
-        frm.TipoPreLote = m_tipo.tipoAlteracao;
         frm.ShowModal();
     }
     // The ticks stay: the same animals may be changed again.

@@ -4,7 +4,7 @@
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "iatf/diagnosis/LoteDgIatf.h"
-#include "platform/Exceptions.h"
+#include "lots/TipoLote.h"
 
 const TipoEdicaoDg kEdicaoDgIatf = {kLoteDgIatf, true, false, true};
 
@@ -68,12 +68,6 @@ bool TfrmEdicaoDgIatf::CorrigirDados()
 
 std::unique_ptr<TfrmEdicaoDgIatf> CriarEdicaoDgIatf(int rodada, QWidget *parent)
 {
-    switch (rodada) {
-    case 1: return std::make_unique<TfrmEdicaoDg1Iatf>(parent);
-    case 2: return std::make_unique<TfrmEdicaoDg2Iatf>(parent);
-    case 3: return std::make_unique<TfrmEdicaoDg3Iatf>(parent);
-    case 4: return std::make_unique<TfrmEdicaoDg4Iatf>(parent);
-    case 5: return std::make_unique<TfrmEdicaoDg5Iatf>(parent);
-    default: Raise(QStringLiteral("Rodada de DG inválida: %1.").arg(rodada));
-    }
+    return CriarJanelaDaRodada<TfrmEdicaoDgIatf, TfrmEdicaoDg1Iatf, TfrmEdicaoDg2Iatf, TfrmEdicaoDg3Iatf,
+                               TfrmEdicaoDg4Iatf, TfrmEdicaoDg5Iatf>(parent, rodada, "Rodada de DG inválida: %1.");
 }

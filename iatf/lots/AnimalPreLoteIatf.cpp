@@ -35,7 +35,6 @@ const TipoPreLote kPreLoteIatf{
     false,
     "frmControlePreLotesIatf",
     "Nº Animal",
-    0, // the bulk change window's pre-lot kind
     "tb_lotes_iatf",
     "tb_protocolos_iatf1",
     "tb_iatf1",
@@ -43,7 +42,3 @@ const TipoPreLote kPreLoteIatf{
     "hora_inseminacao",
     kRodada1Iatf,
 };
-
-namespace {
-[[maybe_unused]] const bool registrado = RegistrarTipoPreLote(kPreLoteIatf);
-} // namespace

@@ -1,6 +1,6 @@
 #include "iatf/rounds/AcoesRodadaIatf.h"
 
-#include "iatf/lots/PreLoteIatf.h"
+#include "lots/ProtocoloPadrao.h"
 
 const TFilaUpload kFilaIatf{
     "tb_uploads_iatf",
@@ -45,7 +45,9 @@ const TTipoAcoesRodada &AcoesRodadaIatf()
         "Data Inseminação:",
         "Hora Inseminação:",
         "É necessário informar a data da inseminação.",
-        &CarregarProtocoloPadraoIatf,
+        // The shared loader itself (IATF reads the texts as stored): the pre-lot's alias
+        // would include the pre-lot here, which includes this row.
+        &CarregarProtocoloPadrao,
     };
     return tipo;
 }

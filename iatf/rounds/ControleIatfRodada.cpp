@@ -9,38 +9,24 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
+#include "lots/TipoLote.h"
 
 namespace {
 
 void animal(TfrmControleRodada &frm, int operacao, qint32 idAnimal)
 {
-    auto abrir = [&](auto &janela) {
-        janela.Operacao = operacao;
-        if (operacao == 1)
-            janela.IdAnimal = idAnimal;
-        janela.IdLote = frm.IdLote;
-        if (operacao == 0)
-            janela.AbrirInventario = frm.Inventarios.InventarioIatf;
-        janela.DefinirLote(frm.DadosLote);
-        janela.ShowModal();
-    };
-    const int numero = frm.Rodada().numero;
-    if (numero == 1) {
-        TfrmAnimaisIatf1Cadastro janela(&frm);
-        abrir(janela);
-    } else if (numero == 2) {
-        TfrmAnimaisIatf2Cadastro janela(&frm);
-        abrir(janela);
-    } else if (numero == 3) {
-        TfrmAnimaisIatf3Cadastro janela(&frm);
-        abrir(janela);
-    } else if (numero == 4) {
-        TfrmAnimaisIatf4Cadastro janela(&frm);
-        abrir(janela);
-    } else {
-        TfrmAnimaisIatf5Cadastro janela(&frm);
-        abrir(janela);
-    }
+    const auto janela =
+        CriarJanelaDaRodada<TfrmAnimaisIatfRodadaCadastro, TfrmAnimaisIatf1Cadastro, TfrmAnimaisIatf2Cadastro,
+                            TfrmAnimaisIatf3Cadastro, TfrmAnimaisIatf4Cadastro, TfrmAnimaisIatf5Cadastro>(
+            &frm, frm.Rodada().numero, "Rodada de IATF inválida: %1.");
+    janela->Operacao = operacao;
+    if (operacao == 1)
+        janela->IdAnimal = idAnimal;
+    janela->IdLote = frm.IdLote;
+    if (operacao == 0)
+        janela->AbrirInventario = frm.Inventarios.InventarioIatf;
+    janela->DefinirLote(frm.DadosLote);
+    janela->ShowModal();
 }
 
 void alterarSelecionados(TfrmControleRodada &frm, const TArrInteger &ids)

@@ -29,6 +29,7 @@
 #include "iatf/diagnosis/LocalizarAnimaisSemOrigemIatf.h"
 #include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "prelots/AlterarSelecinadosPreLote.h"
+#include "iatf/lots/AnimalPreLoteIatf.h"
 #include "iatf/lots/AnimalPreLoteIatfCadastro.h"
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/ControlePreLotesIatf.h"
@@ -177,10 +178,10 @@ class TestTamanhoJanelas : public QObject
     std::unique_ptr<TdmInventario> inventario;
     QStringList grandes;
 
-    template <typename T>
-    void janela(const char *nome)
+    template <typename T, typename... Args>
+    void janela(const char *nome, const Args &...args)
     {
-        T w;
+        T w(args...);
         w.show();
         const QSize s = tamanho(&w);
         w.hide();
@@ -243,7 +244,7 @@ void TestTamanhoJanelas::todasCabemNaTela()
     janela<TfrmAlteracaoDadosAnimalIatf>("TfrmAlteracaoDadosAnimalIatf");
     janela<TfrmAlterarSelecionadosIatf>("TfrmAlterarSelecionadosIatf");
     janela<TfrmAlterarSelecionadosInventario>("TfrmAlterarSelecionadosInventario");
-    janela<TfrmAlterarSelecionadosPreLote>("TfrmAlterarSelecionadosPreLote");
+    janela<TfrmAlterarSelecionadosPreLote>("TfrmAlterarSelecionadosPreLote", kPreLoteIatf);
     janela<TfrmAlterarSelecionadosTetf>("TfrmAlterarSelecionadosTetf");
     janela<TfrmAnimaisApenasDg1Cadastro>("TfrmAnimaisApenasDg1Cadastro");
     janela<TfrmAnimaisApenasDg2Cadastro>("TfrmAnimaisApenasDg2Cadastro");

@@ -192,6 +192,8 @@ private Q_SLOTS:
     void protocoloDaRodada();
     void abreNaPrimeiraColuna_data() { colunaTipo(); }
     void abreNaPrimeiraColuna();
+    void rodadaSemJanelaNaoAbreNenhuma_data();
+    void rodadaSemJanelaNaoAbreNenhuma();
 };
 
 void TestControleIatfRodada::cabecalhoEContadores_data()
@@ -595,6 +597,45 @@ void TestControleIatfRodada::abreNaPrimeiraColuna()
     QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
     QCOMPARE(frm->GridAnimais->horizontalScrollBar()->value(), 0);
     QCOMPARE(frm->GridAnimais->columnViewportPosition(0), 0);
+}
+
+// A round number with no animal window (one past the kind's last) opens nothing, by
+// "Novo" or by a double click, and says so, rather than opening the last round's window.
+void TestControleIatfRodada::rodadaSemJanelaNaoAbreNenhuma_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("IATF6") << "IATF" << "Rodada de IATF inválida: 6.";
+    QTest::newRow("TETF5") << "TETF" << "Rodada de TETF desconhecida: 5";
+}
+
+void TestControleIatfRodada::rodadaSemJanelaNaoAbreNenhuma()
+{
+    QFETCH(QString, tipo);
+    QFETCH(QString, mensagem);
+    const TipoCaso &t = tipoCaso(tipo);
+    const bool iatf = tipo == QLatin1String("IATF");
+    // The last round's tables and codes under the next number.
+    const RodadaControle alem = iatf ? RodadaControle{6, "tb_iatf5", "view_lista_iatf5", "tb_protocolos_iatf5", 6, 4}
+                                     : RodadaControle{5, "tb_tetf4", "view_lista_tetf4", "tb_protocolos_tetf4", 15, 3};
+    db->exec(QStringLiteral("INSERT INTO %1(id_lote) VALUES(-1);"
+                            "INSERT INTO %2(id_animal, id_lote, %3) VALUES(-60, -1, '6001');")
+                 .arg(QLatin1String(alem.tabelaProtocolo), QLatin1String(alem.tabela), t.numero));
+    SqlDataSet lista(t.listaLotes);
+    lista.SetParam(QStringLiteral("id"), -1);
+    lista.Open();
+    TfrmControleRodada frm(iatf ? kControleRodadaIatf : kControleRodadaTetf, alem, nullptr);
+    frm.IdLote = -1;
+    frm.CarregarLote(lista.Fields());
+    frm.show();
+    QCOMPARE(frm.lbQtdAnimais->text(), QStringLiteral("001"));
+    DialogScript dialogs;
+    ModalScript modal;
+    QTest::mouseClick(frm.btnNovoAnimal, Qt::LeftButton);
+    Q_EMIT frm.GridAnimais->DblClick();
+    QCOMPARE(modal.shown, QStringList());
+    QCOMPARE(dialogs.texts(), (QStringList{mensagem, mensagem}));
+    QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
 }
 
 QTEST_MAIN(TestControleIatfRodada)

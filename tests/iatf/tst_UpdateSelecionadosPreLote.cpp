@@ -149,9 +149,8 @@ private Q_SLOTS:
         QFETCH(int, ciclicidade);
         DialogScript dialogs;
         dialogs.answer(Dialogs::Yes);
-        TfrmAlterarSelecionadosPreLote frm;
+        TfrmAlterarSelecionadosPreLote frm(kPreLoteTetf);
         frm.IdsAnimais = {-2};
-        frm.TipoPreLote = kPreLoteTetf.tipoAlteracao;
         frm.show();
         frm.chkCiclicidade->setChecked(true);
         frm.rgCiclicidade->setItemIndex(item);
@@ -175,9 +174,8 @@ private Q_SLOTS:
                                       "SELECT RAISE(ABORT, 'sem espaço'); END")));
         DialogScript dialogs;
         dialogs.answer(Dialogs::Yes);
-        TfrmAlterarSelecionadosPreLote frm;
+        TfrmAlterarSelecionadosPreLote frm(kPreLoteIatf);
         frm.IdsAnimais = {-1};
-        frm.TipoPreLote = kPreLoteIatf.tipoAlteracao;
         frm.show();
         frm.cbRacas->SetKeyValue(qint64(5));
         frm.btnGravarClick();
@@ -193,43 +191,33 @@ private Q_SLOTS:
         QCOMPARE(dialogs.shown.size(), 1);
     }
 
-    // The window finds the kind's row by its number; a number of no kind asks nothing
-    // and writes nothing.
-    void janelaAchaOTipoPeloNumero_data()
+    // The window changes the animals of the kind it is handed, and leaves the other
+    // kind's alone.
+    void janelaMudaOsAnimaisDoSeuTipo_data()
     {
-        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("alvo");
-        QTest::newRow("0 IATF") << 0 << "tb_animais_pre_lote_iatf";
-        QTest::newRow("1 TETF") << 1 << "tb_animais_pre_lote_tetf";
-        QTest::newRow("none set") << -1 << QString();
-        QTest::newRow("2 no kind") << 2 << QString();
+        QTest::addColumn<QString>("outra");
+        QTest::newRow("IATF") << "IATF" << "tb_animais_pre_lote_iatf" << "tb_animais_pre_lote_tetf";
+        QTest::newRow("TETF") << "TETF" << "tb_animais_pre_lote_tetf" << "tb_animais_pre_lote_iatf";
     }
-    void janelaAchaOTipoPeloNumero()
+    void janelaMudaOsAnimaisDoSeuTipo()
     {
-        QFETCH(int, numero);
+        QFETCH(QString, tipo);
         QFETCH(QString, alvo);
-        const QStringList iatfAntes = retrato("tb_animais_pre_lote_iatf");
-        const QStringList tetfAntes = retrato("tb_animais_pre_lote_tetf");
+        QFETCH(QString, outra);
+        const QStringList outraAntes = retrato(outra);
         DialogScript dialogs;
         dialogs.answer(Dialogs::Yes);
-        TfrmAlterarSelecionadosPreLote frm;
+        TfrmAlterarSelecionadosPreLote frm(tipo == QLatin1String("IATF") ? kPreLoteIatf : kPreLoteTetf);
         frm.IdsAnimais = {-3};
-        if (numero >= 0)
-            frm.TipoPreLote = numero;
         frm.show();
         frm.cbRacas->SetKeyValue(qint64(5));
         QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
-        if (alvo.isEmpty()) {
-            QCOMPARE(dialogs.shown.size(), 0);
-            QCOMPARE(frm.ModalResult(), int(mrNone));
-        } else {
-            QCOMPARE(frm.ModalResult(), int(mrOk));
-            QCOMPARE(valor(alvo, "id_raca", -3), 5);
-        }
-        const QString outra = alvo.endsWith("iatf") ? "tb_animais_pre_lote_tetf" : "tb_animais_pre_lote_iatf";
-        QCOMPARE(retrato(outra), outra.endsWith("iatf") ? iatfAntes : tetfAntes);
-        if (alvo.isEmpty())
-            QCOMPARE(retrato("tb_animais_pre_lote_tetf"), tetfAntes);
+        QCOMPARE(frm.ModalResult(), int(mrOk));
+        QCOMPARE(valor(alvo, "id_raca", -3), 5);
+        QCOMPARE(valor(alvo, "id_raca", -2), 9);
+        QCOMPARE(retrato(outra), outraAntes);
     }
 };
 

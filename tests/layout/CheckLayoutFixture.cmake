@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # The layout check sees each sort of crossing: run on a small tree holding one of each,
-# among includes it must let through, it fails and names these and nothing else.
+# among includes it must let through (and beside a test folder, a bench folder and a
+# build folder that are not the program), it fails and names these and nothing else.
 # Run by CTest with -DCHECK=<the check script> -DFIXTURE_DIR=<the small tree>.
 set(EXPECTED
     "core/Nucleo.h: #include \"lots/Lote.h\" (core stands before lots)"
@@ -8,10 +9,17 @@ set(EXPECTED
     "inventory/Inventario.cpp: #include \"lots/Lote.h\" (inventory stands before lots)"
     "inventory/Inventario.cpp: #include \"iatf/rounds/RodadaIatf.h\" (inventory stands before iatf)"
     "iatf/rounds/RodadaIatf.cpp: #include \"tetf/Tetf.h\" (iatf and tetf never include each other)"
+    "tetf/Tetf.h: #include \"dg_only/ApenasDg.h\" (tetf never includes dg_only)"
+    "rounds/Etapa.cpp: #include \"./Rodada.h\" (a project header is named by its path from the top folder)"
+    "rounds/Etapa.cpp: #include \"Rodada.h\" (a project header is named by its path from the top folder)"
+    "rounds/Etapa.cpp: #include \"../diagnosis/Dg.h\" (a project header is named by its path from the top folder)"
+    "rounds/Etapa.cpp: #include \"../diagnosis/Dg.h\" (rounds stands before diagnosis)"
+    "app/Main.cpp: #include <core/Nucleo.h> (a project header is included in quotes)"
+    "herd/ holds program code and has no place in the order of the folders"
     "lots/Padrao and lots/Protocolo include each other"
-    "core/Nucleo and lots/Lote include each other"
-    "lots/Lote and rounds/Rodada include each other"
-    "iatf/rounds/RodadaIatf and inventory/Inventario include each other")
+    "iatf/rounds/RodadaIatf and inventory/Inventario include each other"
+    "core/Nucleo, lots/Lote and rounds/Rodada include each other (core/Nucleo > lots/Lote, lots/Lote > core/Nucleo, lots/Lote > rounds/Rodada, rounds/Rodada > lots/Lote)"
+    "iatf/lots/PreLoteIatf, iatf/lots/ProtocoloIatf and iatf/rounds/AcoesIatf include each other (iatf/lots/PreLoteIatf > iatf/lots/ProtocoloIatf, iatf/lots/ProtocoloIatf > iatf/rounds/AcoesIatf, iatf/rounds/AcoesIatf > iatf/lots/PreLoteIatf)")
 
 execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${FIXTURE_DIR} -P ${CHECK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

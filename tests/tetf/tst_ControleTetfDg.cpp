@@ -75,12 +75,13 @@ class TestControleTetfDg : public QObject
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<TdmCombos> combos;
 
-    std::unique_ptr<TfrmControleTetfDg> abrir(int rodada, qint32 idLote = 700)
+    // As the operations window opens it.
+    std::unique_ptr<TfrmControleDg> abrir(int rodada, qint32 idLote = 700)
     {
-        auto frm = CriarControleTetfDg(rodada, nullptr);
+        auto frm = kAberturaRodadasTetf.criarDg(nullptr, rodada);
         frm->IdLote = idLote;
         frm->CarregarLote(loteTetf(idLote));
-        frm->DataDiagnostico = TDateTime::EncodeDate(2025, 5, 20);
+        frm->DataDg = TDateTime::EncodeDate(2025, 5, 20);
         frm->IdTecnico = 1;
         return frm;
     }
@@ -168,7 +169,7 @@ void TestControleTetfDg::rodadas()
 {
     QFETCH(int, rodada);
     QFETCH(QString, classe);
-    auto vazio = CriarControleTetfDg(rodada, nullptr);
+    auto vazio = kAberturaRodadasTetf.criarDg(nullptr, rodada);
     QCOMPARE(contadores(vazio.get()), QStringList({"...", "...", "...", "..."}));
 
     auto frm = abrir(rodada);

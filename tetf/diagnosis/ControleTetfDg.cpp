@@ -1,12 +1,9 @@
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/Tetf.h"
 
-#include "platform/Exceptions.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
 #include "tetf/rounds/LocalizarAnimaisFazendaTetf.h"
-
-#include <memory>
 
 const RodadaDg kRodadasDgTetf[4] = {
     {1, 16, "view_lista_tedg1", "view_count_diag_tedg1"},
@@ -36,14 +33,3 @@ const JanelasControleDg kJanelasDgTetf = {localizarAnimal, abrirDiagnostico, loc
 } // namespace
 
 const TipoControleDg kControleDgTetf = {kLoteDgTetf, false, kJanelasDgTetf};
-
-std::unique_ptr<TfrmControleTetfDg> CriarControleTetfDg(int rodada, QWidget *parent)
-{
-    switch (rodada) {
-    case 1: return std::make_unique<TfrmControleTetfDg1>(parent);
-    case 2: return std::make_unique<TfrmControleTetfDg2>(parent);
-    case 3: return std::make_unique<TfrmControleTetfDg3>(parent);
-    case 4: return std::make_unique<TfrmControleTetfDg4>(parent);
-    default: Raise(QStringLiteral("Rodada de DG inválida: %1.").arg(rodada));
-    }
-}

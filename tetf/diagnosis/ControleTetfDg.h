@@ -3,8 +3,6 @@
 #include "diagnosis/ControleDg.h"
 #include "tetf/diagnosis/LoteDgTetf.h"
 
-#include <memory>
-
 // The TETF diagnosis rounds of the diagnosis work form: view_lista_tedg1..4 and
 // view_count_diag_tedg1..4, round codes 16..19; the recipient's number and the days
 // since her transfer; no animals without origin.
@@ -47,6 +45,3 @@ class TfrmControleTetfDg4 : public TfrmControleTetfDg
 public:
     explicit TfrmControleTetfDg4(QWidget *parent = nullptr) : TfrmControleTetfDg(kRodadasDgTetf[3], parent) {}
 };
-
-// The named work form of round 1..4, for openers that hold the round as a number.
-std::unique_ptr<TfrmControleTetfDg> CriarControleTetfDg(int rodada, QWidget *parent);

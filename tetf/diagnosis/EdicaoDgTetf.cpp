@@ -2,7 +2,7 @@
 #include "tetf/Tetf.h"
 
 #include "diagnosis/ContadoresDg.h"
-#include "platform/Exceptions.h"
+#include "lots/TipoLote.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/diagnosis/LoteDgTetf.h"
@@ -68,14 +68,11 @@ bool TfrmEdicaoDgTetf::CorrigirDados()
 
 std::unique_ptr<TfrmEdicaoDgTetf> CriarEdicaoDgTetf(int rodada, QWidget *parent)
 {
-    switch (rodada) {
-    case 0: return std::make_unique<TfrmEdicaoDgGenericoTetf>(parent);
-    case 1: return std::make_unique<TfrmEdicaoDg1Tetf>(parent);
-    case 2: return std::make_unique<TfrmEdicaoDg2Tetf>(parent);
-    case 3: return std::make_unique<TfrmEdicaoDg3Tetf>(parent);
-    case 4: return std::make_unique<TfrmEdicaoDg4Tetf>(parent);
-    default: Raise(QStringLiteral("Rodada de DG inválida: %1.").arg(rodada));
-    }
+    // 0 is the generic diagnosis of a merged lot's members, beside the numbered rounds.
+    if (rodada == 0)
+        return std::make_unique<TfrmEdicaoDgGenericoTetf>(parent);
+    return CriarJanelaDaRodada<TfrmEdicaoDgTetf, TfrmEdicaoDg1Tetf, TfrmEdicaoDg2Tetf, TfrmEdicaoDg3Tetf,
+                               TfrmEdicaoDg4Tetf>(parent, rodada, "Rodada de DG inválida: %1.");
 }
 
 void AbrirEdicaoDgTetf(int rodada, QWidget *dono, qint32 IdLote, qint32 IdAnimal, TDateTime DataDiagnostico,

@@ -33,7 +33,6 @@ const TipoPreLote kPreLoteTetf{
     true,
     "frmControlePreLotesTetf",
     "Receptora",
-    1, // the bulk change window's pre-lot kind
     "tb_lotes_tetf",
     "tb_protocolos_tetf1",
     "tb_tetf1",
@@ -43,7 +42,3 @@ const TipoPreLote kPreLoteTetf{
     "Uso do Implante",
     true,
 };
-
-namespace {
-[[maybe_unused]] const bool registrado = RegistrarTipoPreLote(kPreLoteTetf);
-} // namespace

@@ -5,6 +5,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
+#include "lots/TipoLote.h"
 #include "platform/Clock.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
@@ -821,24 +822,10 @@ void TfrmAnimaisTetfRodadaCadastro::AplicarConfiguracao()
 int AbrirAnimalTetf(int rodada, QWidget *dono, int edicao, qint32 idLote, qint32 idAnimal, const TFields &lote,
                     const std::function<void()> &aoGravar, int daBusca)
 {
-    // The named window of the round where there is one.
-    std::unique_ptr<TfrmAnimaisTetfRodadaCadastro> janela;
-    switch (rodada) {
-    case 1:
-        janela = std::make_unique<TfrmAnimaisTetf1Cadastro>(dono);
-        break;
-    case 2:
-        janela = std::make_unique<TfrmAnimaisTetf2Cadastro>(dono);
-        break;
-    case 3:
-        janela = std::make_unique<TfrmAnimaisTetf3Cadastro>(dono);
-        break;
-    case 4:
-        janela = std::make_unique<TfrmAnimaisTetf4Cadastro>(dono);
-        break;
-    default:
-        Raise(QStringLiteral("Rodada de TETF desconhecida: %1").arg(rodada));
-    }
+    const auto janela =
+        CriarJanelaDaRodada<TfrmAnimaisTetfRodadaCadastro, TfrmAnimaisTetf1Cadastro, TfrmAnimaisTetf2Cadastro,
+                            TfrmAnimaisTetf3Cadastro, TfrmAnimaisTetf4Cadastro>(dono, rodada,
+                                                                                "Rodada de TETF desconhecida: %1");
     TfrmAnimaisTetfRodadaCadastro &frm = *janela;
     frm.Edicao = edicao;
     frm.IdLote = idLote;

@@ -145,7 +145,7 @@ void TfrmBackup::VerificarCopia(const QString &fileName)
                 erro = q.lastError();
             else if (q.value(0).toString() == QLatin1String("ok"))
                 ok = true;
-            else // the check lists what it found damaged: told as SQLite's "corrupt" error (11) is
+            else // the check lists what it found damaged, which is SQLite's "corrupt" error (11)
                 erro = QSqlError(QString(), q.value(0).toString(), QSqlError::StatementError, QStringLiteral("11"));
         }
         db.close();

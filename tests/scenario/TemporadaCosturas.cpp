@@ -219,10 +219,8 @@ void tst_Temporada::uploadRecusado()
 // and the user reads the service's reason. The next try (the step's own) sends it all.
 void tst_Temporada::doadoraRecusada()
 {
-    const auto locais = [this] {
-        return filaELotes(*m_db) + FixturesUpload::Retrato(*m_db, QStringLiteral("tb_doadoras"), QStringLiteral("1"));
-    };
-    const QString antes = locais();
+    const auto doadoras = [this] { return FixturesUpload::Retrato(*m_db, QStringLiteral("tb_doadoras"), QStringLiteral("1")); };
+    const QString doadorasAntes = doadoras(), antes = filaELotes(*m_db);
     QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = -1")), 1);
     ModalScript modal;
     const int caixas = int(m_caixas.size());
@@ -245,7 +243,8 @@ void tst_Temporada::doadoraRecusada()
     QCOMPARE(m_servico->count("POST", FixturesCarga::Base + QStringLiteral("/uploads/uploadDoadoras.php")), 1);
     QCOMPARE(erros(caixas), QStringList{QStringLiteral("Erro no upload das doadoras.\r\rRGD já cadastrado para outra doadora.")});
     QVERIFY(!textos(caixas).contains(QStringLiteral("Upload efetuado com sucesso.")));
-    QCOMPARE(locais(), antes);
+    QCOMPARE(doadoras(), doadorasAntes);
+    QCOMPARE(filaELotes(*m_db), antes);
     QVERIFY(regras("doadora recusada"));
 }
 

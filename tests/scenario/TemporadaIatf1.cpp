@@ -327,8 +327,11 @@ void tst_Temporada::envioIatf1()
         }
     QCOMPARE(documentos, 1);
     qInfo().noquote() << "IATF1 recebida:" << recebidos.keys();
-    for (auto it = m_iatf1Esperado.cbegin(); it != m_iatf1Esperado.cend(); ++it)
+    for (auto it = m_iatf1Esperado.cbegin(); it != m_iatf1Esperado.cend(); ++it) {
+        QVERIFY2(recebidos.contains(it.key()), qPrintable(QStringLiteral("\"%1\" não está entre: %2")
+                                                              .arg(it.key(), recebidos.keys().join(QStringLiteral(" | ")))));
         QCOMPARE(recebidos.value(it.key()), it.value());
+    }
     // With the pre-lot's two animals; the declined search sent nothing.
     QCOMPARE(recebidos.size(), 7);
 }

@@ -290,9 +290,8 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint
                                  .arg(QStringLiteral("%1"), QString::number(n), QString::number(idLote),
                                       QString::number(id));
         QVERIFY2(vistos.contains(id), qPrintable(QString::number(id)));
-        QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("dg_prenhez || ' ' || data_dg || ' ' || id_tecnico_us || ' ' || obs")))
-                     .toString(),
-                 QStringLiteral("VS %1 %2 ").arg(dataSql(dia), QString::number(tecnico)) + m_t.nota);
+        QCOMPARE(m_db->rows(onde.arg(QStringLiteral("dg_prenhez, data_dg, id_tecnico_us, obs"))),
+                 QStringList{QStringLiteral("VS:%1:%2:").arg(dataSql(dia), QString::number(tecnico)) + m_t.nota});
         esperarNaRodada(idLote, rodada, id,
                         {QStringLiteral("numero_animal"), QStringLiteral("data_dg"), QStringLiteral("dg_prenhez"),
                          QStringLiteral("dias_inseminacao"), QStringLiteral("origem_animal"), QStringLiteral("id_tecnico_us")},

@@ -91,8 +91,38 @@
 
 namespace Temporada {
 using F = DownloadFixtures;
-using Teclado::Ativar;
 using Teclado::Tecla;
+
+// Makes the window the active one for the keys that follow; one that does not become
+// active fails the step, named.
+inline bool Ativar(QWidget *w)
+{
+    return QTest::qVerify(Teclado::Ativar(w), "Ativar", w->metaObject()->className(), __FILE__, __LINE__);
+}
+
+// Every window shown had its action, and every action met its window.
+#define ROTEIRO_CUMPRIDO(modal)                                                                                        \
+    QVERIFY2((modal).unexpected.isEmpty() && (modal).unused().isEmpty(),                                               \
+             qPrintable(QStringLiteral("sem ação: %1; sem janela: %2")                                                 \
+                            .arg((modal).unexpected.join(QLatin1Char(',')), (modal).unused().join(QLatin1Char(',')))))
+
+// One run's text and, written out, what the program must make of it in each kind of
+// box the season types it into: what is stored, and what an upload sends (the web
+// service gets no quote and no special character but "(),", and accents folded). A box
+// takes what fits of the typing, in whole characters; the emoji run types the emoji
+// where the box ends, so it never fits.
+struct Textos
+{
+    QString nota, notaEnviada;             // a note box of 60, typed empty
+    QString notaC, notaCEnviada;           // the same with " C" typed after it, stored trimmed
+    QString nota100, nota100Enviada;       // a note box of 100
+    QString nome, nomeEnviado;             // an upper-case name box of 100
+    QString touro, touroEnviado;           // the bull's upper-case name box of 60
+    QString numero, numeroEnviado;         // after a two-letter prefix in an upper-case box of 20, stored trimmed
+    QString doadora, doadoraEnviada;       // after "Mimosa " in the donor's upper-case name box of 30
+    QString fornecedor, fornecedorEnviado; // after "Genetica Sul " in an upper-case box of 50
+    QString partida;                       // after "S-" in the batch box of 20, as stored: no special character, trimmed
+};
 
 void processar();
 
@@ -180,6 +210,8 @@ std::function<int(T *)> baixarTudo(QStringList &listados)
 
 } // namespace Temporada
 
+Q_DECLARE_METATYPE(Temporada::Textos)
+
 using namespace Temporada;
 
 // One farm's season through the program's own windows against the demo web service,
@@ -197,11 +229,19 @@ class tst_Temporada : public QObject
     std::unique_ptr<TdmUtils> m_utils;
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<Invariantes> m_regras;
-    // What the technician types in every free-text box of this run.
+    // What the technician types in every free-text box of this run, and what must come of it.
     QString m_texto;
-    QMap<QString, QString> m_notasDg1; // animal -> the DG1 note saved
-    QString m_nomeTouro;                // the local bull's name as stored
-    QString m_notaApenasDg;             // the diagnosis-only DG3 note as stored
+    Textos m_t;
+    // The number or chip as sent, of one stored here: the run's text after one of the
+    // season's prefixes goes as written out; every other number is plain.
+    QString numeroEnviado(const QString &guardado) const
+    {
+        for (const char *prefixo : {"H-", "K-", "C-", "X-"})
+            if (guardado == QLatin1String(prefixo) + m_t.numero)
+                return QLatin1String(prefixo) + m_t.numeroEnviado;
+        return guardado;
+    }
+    QStringList m_notasDg1; // the animals whose DG1 note was typed
 
     QStringList textos(int desde = 0) const
     {
@@ -274,10 +314,11 @@ class tst_Temporada : public QObject
     void uploadTetf();
     void uploadTouros();
 
-    // The seams: a restart through the program's own start-up, an upload refused
+    // The seams: a restart through the program's own start-up, uploads refused
     bool m_iniciadoPeloPrograma = false; // the data modules and main window are the start-up's
     void reiniciarPrograma();
     void uploadRecusado();
+    void doadoraRecusada();
 
     // IATF1 work on the local lot, and the hand-overs to the inventory
     qint32 m_idInventario = 0;
@@ -290,7 +331,7 @@ class tst_Temporada : public QObject
 
     // TETF rounds 2-4, the TETF diagnoses and an oocyte collection
     QMap<QString, QJsonArray> m_tetfRecebido; // what the service holds of the local TETF lot, by round
-    QMap<QString, QString> m_tetfDigitado;    // "DG1:PR2" (the number as sent) -> the note stored
+    QMap<QString, QString> m_tetfDigitado;    // "DG1:PR2" (the number as sent) -> the note as it must be sent
     void tetfDg1AntesDoUpload();
     void tetfRodadas();
     void guardarTetfRecebido();
@@ -324,7 +365,8 @@ class tst_Temporada : public QObject
     QString numeroNoLote(int idLote, const QString &chip) const;
     qint32 animalNoLote(int idLote, const QString &chip) const;
     QString colunaDoAnimal(const QString &coluna, qint32 idAnimal) const; // its first round's row
-    void esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas);
+    void esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas,
+                         const QMap<QString, QString> &textos);
     void conferirRodadaIatf(int idLote, const QString &operacao, const QJsonObject &animal);
     QStringList rodadasNaoRecebidas() const;
     void devolverLoteIatf(int idLote);
@@ -335,21 +377,23 @@ class tst_Temporada : public QObject
 
     // Typed fields compared on the wire, the corrections (F2), two more reports
     QMap<QString, QJsonObject> m_camposTetf; // "lot:OPERATION:animal id" -> members the upload must carry as typed
-    QString m_nomeDoadora;                   // the local donor's name as stored
     bool m_doadoraEnviada = false;
     void digitarComPrefixo(const QString &prefixo);
-    void digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, const QString &operacao, int touro);
+    void digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, const QString &operacao, int touro, int doadora = 90001,
+                        int tecnico = 40);
     void conferirCamposTetf(int lote, const QString &operacao, const QJsonObject &animal);
     QStringList camposTetfNaoRecebidos() const;
     void conferirDoadoraEnviada(const QJsonObject &doadora);
     void corrigirDadosIatf(int idLote, int n, const QString &chip);
+    void conferirCorrecao(const QStringList &tabelas, int lote, qint32 id, const QMap<QString, QVariantMap> &antes,
+                          const QString &colunaNumero, const QString &marcada);
     void corrigirDadosTetf(int n, const QString &numero);
     void relatorioPreLoteIatf();
-    void relatorioAspiracao(const QString &obsDoadora);
+    void relatorioAspiracao();
 
     // A new animal's identification typed with this run's text in a round form
     void identificacaoGuardada(const QString &tabela, const char *colunaNumero, int idLote, const QString &numeroMostrado,
-                               const QString &chipMostrado, QString &numero, QString &chip);
+                               const QString &chipMostrado);
     // A new TETF1 recipient typed in full from "Novo"; what her boxes showed is kept.
     qint32 m_idReceptoraNova = 0; // her id, as the lot keeps it through the season
     void novaReceptoraTetf1(TfrmAnimaisTetfRodadaCadastro *a, QString &numeroMostrado, QString &chipMostrado);

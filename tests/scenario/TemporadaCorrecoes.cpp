@@ -4,10 +4,13 @@
 #include "diagnosis/AberturaDg.h"
 #include "iatf/rounds/AnimaisIatfRodadaCadastro.h"
 #include "iatf/rounds/JanelaAlteracaoDadosAnimalIatf.h"
-#include "platform/Caracteres.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -52,31 +55,24 @@ struct LeitorUsb
     ~LeitorUsb() { TLeitorBastao::GetInstance()->TipoLeitor = tpNenhum; }
 };
 
-// Number, chip, breed and calving category typed in a correction window, by keyboard;
-// the breed and category are the other ones than the animal had.
+// Number and chip typed in a correction window after the prefixes "C-" and "X-", Angus
+// and "Primípara" chosen, all by keyboard.
 template <typename J>
-QJsonObject corrigirIdentificacao(J *j, std::function<void(const QString &)> digitarNaCaixa)
+void corrigirIdentificacao(J *j, std::function<void(const QString &)> digitarNaCaixa)
 {
-    QJsonObject digitado;
     if (!Ativar(j))
-        return digitado;
+        return;
     j->edNumero->setFocus();
     j->edNumero->selectAll();
     digitarNaCaixa(QStringLiteral("C-"));
-    digitado.insert(QStringLiteral("numero"), j->edNumero->text());
-    if (!j->edNumeroChip->isReadOnly()) {
-        j->edNumeroChip->setFocus();
-        j->edNumeroChip->selectAll();
-        digitarNaCaixa(QStringLiteral("X-"));
-    }
-    digitado.insert(QStringLiteral("numero_chip"), j->edNumeroChip->text());
-    escolher(j->cbRacas, QLatin1String(j->cbRacas->KeyValueInt() == 2 ? "Nel" : "Ang"));
-    escolher(j->cbCategoriasParto, QLatin1String(j->cbCategoriasParto->KeyValueInt() == 2 ? "Nul" : "Pri"));
-    digitado.insert(QStringLiteral("id_raca"), j->cbRacas->KeyValueInt());
-    digitado.insert(QStringLiteral("id_categoria_partos"), j->cbCategoriasParto->KeyValueInt());
+    QVERIFY(!j->edNumeroChip->isReadOnly()); // the reader works as a keyboard
+    j->edNumeroChip->setFocus();
+    j->edNumeroChip->selectAll();
+    digitarNaCaixa(QStringLiteral("X-"));
+    escolher(j->cbRacas, QStringLiteral("Ang"));
+    escolher(j->cbCategoriasParto, QStringLiteral("Pri"));
     j->btnGravar->setFocus();
     Tecla(Qt::Key_Space);
-    return digitado;
 }
 
 } // namespace
@@ -97,7 +93,8 @@ void tst_Temporada::digitarComPrefixo(const QString &prefixo)
 // The embryo, corpus luteum and aspiration date typed in a recipient's transfer form;
 // what the upload of the round must carry of her (by her id), as typed, is kept with the donor,
 // bull and technician the step gave her.
-void tst_Temporada::digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, const QString &operacao, int touro)
+void tst_Temporada::digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, const QString &operacao, int touro,
+                                   int doadora, int tecnico)
 {
     const Embriao e = embriaoDe(operacao, lote);
     tocar(a->cbCorpoLuteo, QLatin1String(e.corpoLuteo));
@@ -118,9 +115,9 @@ void tst_Temporada::digitarEmbriao(TfrmAnimaisTetfRodadaCadastro *a, int lote, c
     QJsonObject esperado{{"corpo_luteo", QLatin1String(e.corpoLuteo)},
                          {"classe_embriao", QString(QLatin1Char(e.tipo[0]))},
                          {"data_aspiracao", aspiracao.toString(Qt::ISODate)},
-                         {"id_doadora", QStringLiteral("90001")},
+                         {"id_doadora", QString::number(doadora)},
                          {"id_touro", QString::number(touro)},
-                         {"id_tecnico", QStringLiteral("40")}};
+                         {"id_tecnico", QString::number(tecnico)}};
     if (e.estagio) {
         QVERIFY2(a->cbEstagioEmbriao->currentText().startsWith(QLatin1String(e.estagio)),
                  qPrintable(a->cbEstagioEmbriao->currentText()));
@@ -151,20 +148,90 @@ void tst_Temporada::conferirCamposTetf(int lote, const QString &operacao, const 
 
 QStringList tst_Temporada::camposTetfNaoRecebidos() const { return m_camposTetf.keys(); }
 
-// The donor's own upload carries her as she was typed.
+// The donor's own upload carries her whole, as she was typed: every column it sends.
 void tst_Temporada::conferirDoadoraEnviada(const QJsonObject &doadora)
 {
-    QCOMPARE(doadora.value(QStringLiteral("id")).toInt(), -1);
-    QCOMPARE(doadora.value(QStringLiteral("nome_doadora")).toString(), SanitizeWebText(m_nomeDoadora, true));
-    QCOMPARE(doadora.value(QStringLiteral("rgd")).toString(), QStringLiteral("RGD-77"));
-    QCOMPARE(doadora.value(QStringLiteral("id_fazenda")).toInt(), int(F::Fazenda));
-    QCOMPARE(doadora.value(QStringLiteral("id_raca")).toInt(), 1);
+    const QJsonObject esperada{{"id", -1},
+                               {"id_fazenda", F::Fazenda},
+                               {"id_raca", 1},
+                               {"nome_doadora", QStringLiteral("MIMOSA ") + m_t.doadoraEnviada},
+                               {"rgd", QStringLiteral("RGD-77")},
+                               {"ativo", 1},
+                               {"codigo_gen", QJsonValue::Null}};
+    QCOMPARE(QJsonDocument(doadora).toJson(QJsonDocument::Compact), QJsonDocument(esperada).toJson(QJsonDocument::Compact));
     m_doadoraEnviada = true;
 }
 
+namespace {
+// Every table of a lot where an animal's identification is kept, of each kind.
+const QStringList kTabelasIatf{QStringLiteral("tb_iatf1"),         QStringLiteral("tb_dg1"),
+                               QStringLiteral("tb_iatf2"),         QStringLiteral("tb_dg2"),
+                               QStringLiteral("tb_iatf3"),         QStringLiteral("tb_dg3"),
+                               QStringLiteral("tb_iatf4"),         QStringLiteral("tb_dg4"),
+                               QStringLiteral("tb_iatf5"),         QStringLiteral("tb_dg5"),
+                               QStringLiteral("tb_iatf_generico"), QStringLiteral("tb_animais_iatf_generico"),
+                               QStringLiteral("tb_animais_dg_generico_iatf")};
+const QStringList kTabelasTetf{QStringLiteral("tb_tetf1"), QStringLiteral("tb_tedg1"),         QStringLiteral("tb_tetf2"),
+                               QStringLiteral("tb_tedg2"), QStringLiteral("tb_tetf3"),         QStringLiteral("tb_tedg3"),
+                               QStringLiteral("tb_tetf4"), QStringLiteral("tb_tedg4"),         QStringLiteral("tb_tetf_generico"),
+                               QStringLiteral("tb_animais_dg_generico_tetf")};
+
+// An animal's row in each table that holds it, column by column.
+QMap<QString, QVariantMap> linhasDoAnimal(const FreshDatabase &db, const QStringList &tabelas, int lote, qint32 id)
+{
+    QMap<QString, QVariantMap> linhas;
+    for (const QString &tabela : tabelas) {
+        QSqlQuery q(db.db());
+        if (!q.exec(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2 AND id_animal = %3")
+                        .arg(tabela, QString::number(lote), QString::number(id))))
+            qFatal("linhasDoAnimal: %s", qPrintable(q.lastError().text()));
+        if (!q.next())
+            continue;
+        QVariantMap linha;
+        for (int c = 0; c < q.record().count(); ++c)
+            linha.insert(q.record().fieldName(c), q.value(c));
+        linhas.insert(tabela, linha);
+    }
+    return linhas;
+}
+
+QString emTexto(const QVariantMap &linha)
+{
+    QStringList t;
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        t << it.key() + QLatin1Char('=') + (it.value().isNull() ? QStringLiteral("null") : it.value().toString());
+    return t.join(QLatin1Char('|'));
+}
+} // namespace
+
+// A correction leaves every table of the lot holding her as it was but for her number,
+// chip, breed and calving category, written out; the corrected round's row is marked.
+void tst_Temporada::conferirCorrecao(const QStringList &tabelas, int lote, qint32 id, const QMap<QString, QVariantMap> &antes,
+                                     const QString &colunaNumero, const QString &marcada)
+{
+    const QMap<QString, QVariantMap> depois = linhasDoAnimal(*m_db, tabelas, lote, id);
+    QCOMPARE(depois.keys(), antes.keys());
+    // The breed and category chosen are others than she had.
+    QCOMPARE(antes.value(marcada).value(QStringLiteral("id_raca")).toInt(), 1);
+    QCOMPARE(antes.value(marcada).value(QStringLiteral("id_categoria_partos")).toInt(), 1);
+    for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+        QVariantMap esperada = it.value();
+        esperada.insert(colunaNumero, QStringLiteral("C-") + m_t.numero);
+        esperada.insert(QStringLiteral("numero_chip"), QStringLiteral("X-") + m_t.numero);
+        esperada.insert(QStringLiteral("id_raca"), 2);
+        esperada.insert(QStringLiteral("id_categoria_partos"), 2);
+        if (it.key() == marcada)
+            esperada.insert(QStringLiteral("alt_dados"), 1);
+        QVERIFY2(emTexto(depois.value(it.key())) == emTexto(esperada),
+                 qPrintable(it.key() + QStringLiteral(":\n  ") + emTexto(depois.value(it.key())) + QStringLiteral("\n  ")
+                            + emTexto(esperada)));
+    }
+}
+
 // An animal of insemination round n opened from the round's list (Enter on her row) and
-// corrected with F2: number and chip typed with this run's text, breed and calving
-// category chosen. The round's upload must carry the correction as typed.
+// corrected with F2, while nothing of the lot waits to go up: number and chip typed with
+// this run's text, breed and calving category chosen. Every table of the lot holds her
+// so, the round is queued, and its upload carries the correction.
 void tst_Temporada::corrigirDadosIatf(int idLote, int n, const QString &chip)
 {
     ModalScript modal;
@@ -172,7 +239,9 @@ void tst_Temporada::corrigirDadosIatf(int idLote, int n, const QString &chip)
     const int caixas = int(m_caixas.size());
     const qint32 id = animalNoLote(idLote, chip);
     QVERIFY(id > 0);
-    QJsonObject digitado;
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_iatf WHERE id_lote = %1").arg(idLote)), QStringList());
+    QMap<QString, QVariantMap> antes;
+    QStringList filaAntes;
     abrirLoteIatf(modal, idLote, [n](TfrmOperacoesLotesIatf *f) {
         if (!Ativar(f))
             return;
@@ -187,56 +256,57 @@ void tst_Temporada::corrigirDadosIatf(int idLote, int n, const QString &chip)
         Tecla(Qt::Key_Return);
         return int(mrCancel);
     });
-    modal.on(QStringLiteral("TfrmAnimaisIatf%1Cadastro").arg(n), [](Form *f) {
+    modal.on(QStringLiteral("TfrmAnimaisIatf%1Cadastro").arg(n), [&](Form *f) {
         if (!Ativar(f))
             return int(mrCancel);
+        // As the round's windows leave her: opening them queues nothing.
+        antes = linhasDoAnimal(*m_db, kTabelasIatf, idLote, id);
+        filaAntes = m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_iatf WHERE id_lote = %1").arg(idLote));
         Tecla(Qt::Key_F2);
         return f->ModalResult();
     });
     modal.on<TfrmAlteracaoDadosAnimalIatf>([&](TfrmAlteracaoDadosAnimalIatf *j) {
-        digitado = corrigirIdentificacao(j, [this](const QString &p) { digitarComPrefixo(p); });
+        corrigirIdentificacao(j, [this](const QString &p) { digitarComPrefixo(p); });
         return j->ModalResult();
     });
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "Correção IATF" << n << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    QVERIFY2(modal.shown.contains(QStringLiteral("TfrmAlteracaoDadosAnimalIatf")), qPrintable(modal.shown.join(',')));
     QCOMPARE(textos(caixas), (QStringList{QStringLiteral("Confirma alterar os dados do animal?"),
                                          QStringLiteral("Registro alterado com sucesso.")}));
-    // Stored as the boxes held it, in every round of the lot; the round is marked and queued.
-    const QString numero = digitado.value(QStringLiteral("numero")).toString().trimmed();
-    const QString novoChip = digitado.value(QStringLiteral("numero_chip")).toString().trimmed();
-    QVERIFY(inteiro(numero) && inteiro(novoChip));
-    const QString linha = QStringList{numero, novoChip, QString::number(digitado.value(QStringLiteral("id_raca")).toInt()),
-                                      QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt())}
-                              .join(QLatin1Char(':'));
-    for (const QString &tabela : {QStringLiteral("tb_iatf1"), QStringLiteral("tb_dg1"), QStringLiteral("tb_iatf%1").arg(n)})
-        QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_animal, numero_chip, id_raca, id_categoria_partos FROM %1 "
-                                           "WHERE id_lote = %2 AND id_animal = %3")
-                                .arg(tabela, QString::number(idLote), QString::number(id)))
-                     .value(0),
-                 linha);
-    QCOMPARE(count(QStringLiteral("tb_iatf%1").arg(n), QStringLiteral("id_animal = %1 AND alt_dados = 1").arg(id)), 1);
+    QCOMPARE(filaAntes, QStringList());
+    // Her rounds and diagnoses so far, all of them as they were but for the correction.
+    QCOMPARE(antes.keys(), (QStringList{QStringLiteral("tb_dg1"), QStringLiteral("tb_dg2"), QStringLiteral("tb_dg3"),
+                                        QStringLiteral("tb_dg4"), QStringLiteral("tb_iatf1"), QStringLiteral("tb_iatf2"),
+                                        QStringLiteral("tb_iatf3"), QStringLiteral("tb_iatf4"), QStringLiteral("tb_iatf5")}));
+    conferirCorrecao(kTabelasIatf, idLote, id, antes, QStringLiteral("numero_animal"), QStringLiteral("tb_iatf%1").arg(n));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_iatf WHERE id_lote = %1").arg(idLote)),
              QStringList{QStringLiteral("IATF%1").arg(n)});
-    // What the service must get of her in this round.
-    const QString chave = QStringLiteral("%1:IATF%2:%3").arg(QString::number(idLote), QString::number(n), QString::number(id));
-    auto &esperado = m_rodadasIatf[chave];
-    esperado.insert(QStringLiteral("numero_animal"), SanitizeWebText(numero, true));
-    esperado.insert(QStringLiteral("numero_chip"), SanitizeWebText(novoChip, true));
-    esperado.insert(QStringLiteral("id_raca"), QString::number(digitado.value(QStringLiteral("id_raca")).toInt()));
-    esperado.insert(QStringLiteral("id_categoria_partos"),
-                    QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt()));
+    // The round goes up again as the service handed it back (texts trimmed), she as corrected.
+    const QString rodada = QStringLiteral("%1:IATF%2:").arg(QString::number(idLote), QString::number(n));
+    for (auto it = m_rodadasIatf.begin(); it != m_rodadasIatf.end(); ++it)
+        if (it.key().startsWith(rodada)) {
+            it.value().insert(QStringLiteral("obs_iatf"), m_t.notaEnviada.trimmed());
+            m_rodadasRecebidas.remove(it.key());
+        }
+    auto &esperado = m_rodadasIatf[rodada + QString::number(id)];
+    esperado.insert(QStringLiteral("numero_animal"), QStringLiteral("C-") + m_t.numeroEnviado);
+    esperado.insert(QStringLiteral("numero_chip"), QStringLiteral("X-") + m_t.numeroEnviado);
+    esperado.insert(QStringLiteral("id_raca"), QStringLiteral("2"));
+    esperado.insert(QStringLiteral("id_categoria_partos"), QStringLiteral("2"));
+    esperado.insert(QStringLiteral("alt_dados"), QStringLiteral("1"));
     // The lot's other rows changed too; the service applies the correction to them from
     // the marked round, which is the one queued.
     m_regras->Aceitar(QStringLiteral("tb_uploads_iatf"), {idLote});
     QVERIFY(regras(qPrintable(QStringLiteral("correção na IATF%1").arg(n))));
 }
 
-// A recipient of diagnosis n found by F5 again and corrected with F2 in her diagnosis
-// form: number and chip typed with this run's text, breed and category chosen; the form
-// is then closed without a new diagnosis. The diagnosis upload must carry it as typed.
+// A recipient of diagnosis n, on the lot as the service handed it back with nothing
+// waiting to go up, found by F5 in the diagnosis opened again on its own day and by its
+// technician, and corrected with F2 in her diagnosis form: number and chip typed with
+// this run's text, breed and category chosen; the form is then closed without a new
+// diagnosis. Every table of the lot holds her so, and the diagnosis upload carries it.
 void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
 {
     constexpr int kLote = F::PreLoteTetf;
@@ -246,15 +316,19 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
     const QString onde = QStringLiteral("id_lote = %1 AND numero_receptora = %2").arg(QString::number(kLote), SqlTextLiteral(numero));
     const qint32 id = m_db->scalar(QStringLiteral("SELECT id_animal FROM tb_tedg%1 WHERE %2").arg(QString::number(n), onde)).toInt();
     QVERIFY(id != 0);
-    QJsonObject digitado;
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_tetf WHERE id_lote = %1").arg(kLote)), QStringList());
+    // Opened again on its day and by its technician, as she was diagnosed.
+    const QStringList diaETecnico =
+        m_db->rows(QStringLiteral("SELECT data_dg, id_tecnico_us FROM tb_tedg%1 WHERE %2").arg(QString::number(n), onde));
+    QCOMPARE(diaETecnico.size(), 1);
+    QMap<QString, QVariantMap> antes;
+    QStringList filaAntes;
     QString mostrado;
     abrirLoteTetf(modal, kLote, [n](TfrmOperacoesLotesTetf *f) { f->BotoesDg[n - 1]->click(); });
-    // The round opened again on its own day.
-    const QString dia = m_db->scalar(QStringLiteral("SELECT data_dg FROM tb_tedg%1 WHERE %2").arg(QString::number(n), onde)).toString();
-    modal.on<TfrmAberturaDg>([dia](TfrmAberturaDg *f) {
-        const QDate d = QDate::fromString(dia, Qt::ISODate);
+    modal.on<TfrmAberturaDg>([&diaETecnico](TfrmAberturaDg *f) {
+        const QDate d = QDate::fromString(diaETecnico.first().section(QLatin1Char(':'), 0, 0), Qt::ISODate);
         f->edDataDiagnostico->SetDate(TDateTime::EncodeDate(d.year(), d.month(), d.day()));
-        f->cbTecnicos->SetKeyValue(40);
+        f->cbTecnicos->SetKeyValue(diaETecnico.first().section(QLatin1Char(':'), 1).toLongLong());
         f->btnGravar->click();
         return int(mrNone);
     });
@@ -270,6 +344,8 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
     modal.on(QStringLiteral("TfrmEdicaoDg%1Tetf").arg(n), [&](Form *f) {
         if (!Ativar(f))
             return int(mrCancel);
+        antes = linhasDoAnimal(*m_db, kTabelasTetf, kLote, id);
+        filaAntes = m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_tetf WHERE id_lote = %1").arg(kLote));
         Tecla(Qt::Key_F2);
         mostrado = f->findChild<QLineEdit *>(QStringLiteral("edNumeroReceptora"))->text();
         Ativar(f);
@@ -277,41 +353,40 @@ void tst_Temporada::corrigirDadosTetf(int n, const QString &numero)
         return int(mrCancel);
     });
     modal.on<TfrmAlteracaoDadosAnimalDgTetf>([&](TfrmAlteracaoDadosAnimalDgTetf *j) {
-        digitado = corrigirIdentificacao(j, [this](const QString &p) { digitarComPrefixo(p); });
+        corrigirIdentificacao(j, [this](const QString &p) { digitarComPrefixo(p); });
         return j->ModalResult();
     });
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "Correção TETF DG" << n << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    QVERIFY2(modal.shown.contains(QStringLiteral("TfrmAlteracaoDadosAnimalDgTetf")), qPrintable(modal.shown.join(',')));
-    QVERIFY(textos(caixas).contains(QStringLiteral("Registro alterado com sucesso.")));
-    const QString novo = digitado.value(QStringLiteral("numero")).toString().trimmed();
-    const QString novoChip = digitado.value(QStringLiteral("numero_chip")).toString().trimmed();
-    QVERIFY(inteiro(novo) && inteiro(novoChip));
+    QCOMPARE(textos(caixas), (QStringList{QStringLiteral("Confirma alterar os dados do animal?"),
+                                         QStringLiteral("Registro alterado com sucesso.")}));
+    // The diagnosis form is reached only through the round's opening, which queues it.
+    QCOMPARE(filaAntes, QStringList{QStringLiteral("DG%1").arg(n)});
     // The form shows her as corrected, and every step of the lot stores her so.
-    QCOMPARE(mostrado, novo); // stored trimmed, as the correction keeps it
-    const QString linha = QStringList{novo, novoChip, QString::number(digitado.value(QStringLiteral("id_raca")).toInt()),
-                                      QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt())}
-                              .join(QLatin1Char(':'));
-    for (const QString &tabela : {QStringLiteral("tb_tetf1"), QStringLiteral("tb_tedg1"), QStringLiteral("tb_tedg%1").arg(n)})
-        QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_receptora, numero_chip, id_raca, id_categoria_partos FROM %1 "
-                                           "WHERE id_lote = %2 AND id_animal = %3")
-                                .arg(tabela, QString::number(kLote), QString::number(id)))
-                     .value(0),
-                 linha);
-    QCOMPARE(count(QStringLiteral("tb_tedg%1").arg(n), QStringLiteral("id_animal = %1 AND alt_dados = 1").arg(id)), 1);
-    // Her note goes up under her new number.
-    const QString antes = QStringLiteral("DG%1:%2").arg(QString::number(n), SanitizeWebText(numero, true));
-    QVERIFY2(m_tetfDigitado.contains(antes), qPrintable(antes));
-    m_tetfDigitado.insert(QStringLiteral("DG%1:%2").arg(QString::number(n), SanitizeWebText(novo, true)),
-                          m_tetfDigitado.take(antes));
+    QCOMPARE(mostrado, QStringLiteral("C-") + m_t.numero);
+    QCOMPARE(antes.keys(), (QStringList{QStringLiteral("tb_tedg1"), QStringLiteral("tb_tedg2"), QStringLiteral("tb_tedg3"),
+                                        QStringLiteral("tb_tedg4"), QStringLiteral("tb_tetf1"), QStringLiteral("tb_tetf2"),
+                                        QStringLiteral("tb_tetf3"), QStringLiteral("tb_tetf4")}));
+    conferirCorrecao(kTabelasTetf, kLote, id, antes, QStringLiteral("numero_receptora"), QStringLiteral("tb_tedg%1").arg(n));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_operacao FROM tb_uploads_tetf WHERE id_lote = %1").arg(kLote)),
+             QStringList{QStringLiteral("DG%1").arg(n)});
+    // The diagnosis goes up again as the service handed it back (notes trimmed); her
+    // note under her new number.
+    const QString prefixo = QStringLiteral("DG%1:").arg(n);
+    for (auto it = m_tetfDigitado.begin(); it != m_tetfDigitado.end(); ++it)
+        if (it.key().startsWith(prefixo))
+            it.value() = it.value().trimmed();
+    const QString antigo = prefixo + numeroEnviado(numero);
+    QVERIFY2(m_tetfDigitado.contains(antigo), qPrintable(antigo));
+    m_tetfDigitado.insert(prefixo + QStringLiteral("C-") + m_t.numeroEnviado, m_tetfDigitado.take(antigo));
     m_camposTetf.insert(QStringLiteral("%1:TEDG%2:%3").arg(QString::number(kLote), QString::number(n), QString::number(id)),
-                        QJsonObject{{"numero_receptora", SanitizeWebText(novo, true)},
-                                    {"numero_chip", SanitizeWebText(novoChip, true)},
-                                    {"id_raca", QString::number(digitado.value(QStringLiteral("id_raca")).toInt())},
-                                    {"id_categoria_partos",
-                                     QString::number(digitado.value(QStringLiteral("id_categoria_partos")).toInt())}});
+                        QJsonObject{{"numero_receptora", QStringLiteral("C-") + m_t.numeroEnviado},
+                                    {"numero_chip", QStringLiteral("X-") + m_t.numeroEnviado},
+                                    {"id_raca", QStringLiteral("2")},
+                                    {"id_categoria_partos", QStringLiteral("2")},
+                                    {"alt_dados", QStringLiteral("1")}});
     m_regras->Aceitar(QStringLiteral("tb_uploads_tetf"), {kLote}); // as for the IATF correction: the marked diagnosis carries it
     QVERIFY(regras(qPrintable(QStringLiteral("correção no DG%1 TETF").arg(n))));
 }
@@ -337,20 +412,37 @@ void tst_Temporada::relatorioPreLoteIatf()
             return int(mrCancel);
         });
         m_main->actOpenControleIatf->trigger();
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
         QCOMPARE(modal.shown.count(QStringLiteral("TfrmSelecionarExportacaoArquivo")), 1);
     }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     QCOMPARE(arquivos.size(), 2);
-    const QStringList titulo = m_db->rows(QStringLiteral("SELECT nome_fazenda, nome_lote, nome_estacao FROM "
-                                                         "view_lista_pre_lotes_iatf WHERE id_lote = %1")
-                                              .arg(F::PreLoteIatf));
-    QCOMPARE(titulo.size(), 1);
-    const QStringList animais = m_db->rows(QStringLiteral("SELECT numero_animal, numero_chip FROM tb_animais_pre_lote_iatf "
-                                                          "WHERE id_lote = %1 ORDER BY rowid")
-                                               .arg(F::PreLoteIatf));
-    QVERIFY(!animais.isEmpty());
+    // Header and the two animals as the service sent them (the first with the values that
+    // test the renderings), cell by cell: "type:value", dates as days since 1899-12-30.
+    const QStringList cabecalho{"Nº Animal",       "Nº Chip",      "Raça",        "Categ. Partos", "Ecc",
+                                "P. Bezerro",      "Sup. P4",      "Vacina Rep.", "Sup. Gordura",  "Sup. Vitaminico",
+                                "Ciclicidade",     "Inicio Prot.", "Uso Implante", "Peso Kg",      "Touro",
+                                "Experimento",     "Tratamento",   "Observação"};
+    const QString dia = QStringLiteral("data:46091"); // 10/03/2026
+    const QList<QStringList> animais{
+        {"texto:Mimosa dAvila 10", "texto:N1", "texto:Nelore", "texto:Nulipara", "numero:3.25", "texto:N", "texto:N",
+         "texto:S", "texto:S", "texto:S", "texto:N", dia, "numero:1", "numero:412.5", "vazia:", "texto:Experimento A",
+         "texto:Controle", "texto:Olho dagua racao 5"},
+        {"texto:N2", "texto:N2", "texto:Nelore", "texto:Nulipara", "numero:2.5", "texto:S", "texto:S", "texto:S",
+         "texto:S", "texto:S", "texto:S", dia, "numero:1", "numero:2.5", "vazia:", "texto:Experimento A",
+         "texto:Controle", "texto:sem alteracao"}};
+    const auto linha = [](const AbaLida &aba, int n) {
+        QStringList celulas;
+        for (int c = 0; c < 19; ++c) {
+            const CelulaLida cel = aba.celula(leitura::ref(n - 1, c));
+            celulas << cel.tipo + QLatin1Char(':')
+                           + (cel.tipo == QLatin1String("texto") ? cel.texto
+                              : cel.tipo == QLatin1String("vazia") ? QString()
+                                                                   : QString::number(cel.numero));
+        }
+        return celulas;
+    };
     for (const QString &a : arquivos) {
         QVERIFY2(a.startsWith(QLatin1String("pre-lote-iatf-")), qPrintable(a));
         const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
@@ -358,19 +450,17 @@ void tst_Temporada::relatorioPreLoteIatf()
         QCOMPARE(lida.abas.size(), 1);
         const AbaLida &aba = lida.abas.first();
         QCOMPARE(aba.nome, QStringLiteral("Pre-Lote"));
-        QCOMPARE(aba.celula(QStringLiteral("A1")).texto, QStringLiteral("Fazenda: ") + titulo.first().section(QLatin1Char(':'), 0, 0));
-        QCOMPARE(aba.celula(QStringLiteral("A2")).texto, QStringLiteral("Pré-Lote: ") + titulo.first().section(QLatin1Char(':'), 1, 1));
-        QCOMPARE(aba.celula(QStringLiteral("A3")).texto, QStringLiteral("Estação: ") + titulo.first().section(QLatin1Char(':'), 2));
+        QCOMPARE(aba.celula(QStringLiteral("A1")).texto, QStringLiteral("Fazenda: Fazenda Santa Fe"));
+        QCOMPARE(aba.celula(QStringLiteral("A2")).texto, QStringLiteral("Pré-Lote: Pre-Lote Novilhas"));
+        QCOMPARE(aba.celula(QStringLiteral("A3")).texto, QStringLiteral("Estação:   Estação 2025/2026"));
         QVERIFY2(aba.mesclas.contains(QStringLiteral("A1:R1")), qPrintable(aba.mesclas.join(',')));
-        QCOMPARE(aba.celula(QStringLiteral("A4")).texto, QStringLiteral("Nº Animal"));
-        QCOMPARE(aba.celula(QStringLiteral("B4")).texto, QStringLiteral("Nº Chip"));
-        QCOMPARE(aba.celula(QStringLiteral("R4")).texto, QStringLiteral("Observação"));
-        for (int i = 0; i < animais.size(); ++i) {
-            const QString linha = QString::number(5 + i);
-            QCOMPARE(aba.celula(QStringLiteral("A") + linha).texto, animais.at(i).section(QLatin1Char(':'), 0, 0));
-            QCOMPARE(aba.celula(QStringLiteral("B") + linha).texto, animais.at(i).section(QLatin1Char(':'), 1));
-        }
-        QCOMPARE(aba.celula(QStringLiteral("A%1").arg(5 + animais.size())).tipo, QStringLiteral("vazia"));
+        QStringList titulos;
+        for (const QString &t : cabecalho)
+            titulos << QStringLiteral("texto:") + t;
+        QCOMPARE(linha(aba, 4), titulos + QStringList{QStringLiteral("vazia:")});
+        QCOMPARE(linha(aba, 5), animais.at(0) + QStringList{QStringLiteral("vazia:")});
+        QCOMPARE(linha(aba, 6), animais.at(1) + QStringList{QStringLiteral("vazia:")});
+        QCOMPARE(aba.celula(QStringLiteral("A7")).tipo, QStringLiteral("vazia"));
     }
     QVERIFY(regras("relatório do pré-lote IATF"));
     m_regras->pastas.clear();
@@ -378,7 +468,7 @@ void tst_Temporada::relatorioPreLoteIatf()
 
 // The oocyte collection's aspiration report from the collection list, as .xlsx and .ods;
 // each file read back: title, header, the donor's row as typed and the totals.
-void tst_Temporada::relatorioAspiracao(const QString &obsDoadora)
+void tst_Temporada::relatorioAspiracao()
 {
     QTemporaryDir pasta;
     m_regras->pastas = QStringList{pasta.path()};
@@ -402,12 +492,37 @@ void tst_Temporada::relatorioAspiracao(const QString &obsDoadora)
             return int(mrOk);
         });
         m_main->actOpenControleTetf->trigger();
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
     }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(textos(caixas).count(QStringLiteral("Protocolo exportado com sucesso.")), 2);
     const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     QCOMPARE(arquivos.size(), 2);
+    // The header, the donor's row and the totals, cell by cell ("type:value"): the donor as
+    // registered, the bull she was mated with and its breed, her counts as typed, the hour,
+    // her diagnosis, the note as stored. No semen went to the laboratory.
+    const QStringList cabecalho{"texto:Ordem", "texto:Doadora", "texto:RGD",  "texto:Raça",    "texto:Acasalamento",
+                                "texto:Raça",  "texto:GI",      "texto:GII",  "texto:GIII",    "texto:Viáveis",
+                                "texto:Desn",  "texto:Ci/Ex",   "texto:Total", "texto:Hora",   "texto:DG",
+                                "texto:Observações", "vazia:"};
+    const QStringList doadora{"numero:1",  QStringLiteral("texto:MIMOSA ") + m_t.doadora,
+                              "texto:RGD-77", "texto:Nelore", "texto:Campeao", "texto:Angus", "numero:3", "numero:0",
+                              "numero:0",  "numero:3", "numero:2", "numero:0", "numero:5", "texto:08:30:00", "texto:SD",
+                              QStringLiteral("texto:") + m_t.nota100, "vazia:"};
+    const QStringList total{"texto:Total", "vazia:",   "vazia:",   "vazia:",   "vazia:", "vazia:",
+                            "numero:3",    "numero:0", "numero:0", "numero:3", "numero:2", "numero:0",
+                            "numero:5",    "vazia:",   "vazia:",   "vazia:",   "vazia:"};
+    const auto linha = [](const AbaLida &aba, int n) {
+        QStringList celulas;
+        for (int c = 0; c < 17; ++c) {
+            const CelulaLida cel = aba.celula(leitura::ref(n - 1, c));
+            celulas << cel.tipo + QLatin1Char(':')
+                           + (cel.tipo == QLatin1String("texto") ? cel.texto
+                              : cel.tipo == QLatin1String("vazia") ? QString()
+                                                                   : QString::number(cel.numero));
+        }
+        return celulas;
+    };
     for (const QString &a : arquivos) {
         QVERIFY2(a.startsWith(QStringLiteral("protocolo-aspiracao%1-").arg(idColeta)), qPrintable(a));
         const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
@@ -418,47 +533,33 @@ void tst_Temporada::relatorioAspiracao(const QString &obsDoadora)
         QCOMPARE(aba.celula(QStringLiteral("A1")).texto, QStringLiteral("Protocolo de Aspiração Folicular em Bovinos"));
         QVERIFY2(aba.celula(QStringLiteral("A5")).texto.startsWith(QLatin1String("Data: 18/11/2025")),
                  qPrintable(aba.celula(QStringLiteral("A5")).texto));
-        QCOMPARE(aba.celula(QStringLiteral("A8")).texto, QStringLiteral("Ordem"));
-        QCOMPARE(aba.celula(QStringLiteral("P8")).texto, QStringLiteral("Observações"));
-        // The donor as registered and her counts as typed; the note as stored.
-        QCOMPARE(aba.celula(QStringLiteral("B9")).texto, m_nomeDoadora);
-        QCOMPARE(aba.celula(QStringLiteral("C9")).texto, QStringLiteral("RGD-77"));
-        QCOMPARE(aba.celula(QStringLiteral("G9")).numero, 3.0);
-        QCOMPARE(aba.celula(QStringLiteral("K9")).numero, 2.0);
-        QCOMPARE(aba.celula(QStringLiteral("P9")).texto, obsDoadora);
-        QCOMPARE(aba.celula(QStringLiteral("A10")).texto, QStringLiteral("Total"));
-        QCOMPARE(aba.celula(QStringLiteral("G10")).numero, 3.0);
-        QCOMPARE(aba.celula(QStringLiteral("M10")).numero, 5.0);
+        QCOMPARE(linha(aba, 8), cabecalho);
+        QCOMPARE(linha(aba, 9), doadora);
+        QCOMPARE(linha(aba, 10), total);
+        QCOMPARE(aba.celula(QStringLiteral("A13")).texto, QStringLiteral("Touro"));
+        QCOMPARE(linha(aba, 14), QStringList(17, QStringLiteral("vazia:")));
     }
     QVERIFY(regras("relatório de aspiração"));
     m_regras->pastas.clear();
 }
 
-// A new animal's number and chip, typed in her round form with this run's text after a
-// prefix: stored once in the lot as her boxes showed them, within the boxes' rules (whole
-// characters only, trimmed); numero and chip get what was stored.
+// A new animal's number and chip, typed in her round form with this run's text after
+// the prefixes "H-" and "K-": the boxes showed them, and the lot stores her once so, trimmed.
 void tst_Temporada::identificacaoGuardada(const QString &tabela, const char *colunaNumero, int idLote,
-                                          const QString &numeroMostrado, const QString &chipMostrado, QString &numero,
-                                          QString &chip)
+                                          const QString &numeroMostrado, const QString &chipMostrado)
 {
-    // The boxes took the typing: an upper-case box shows the prefix as typed.
-    QVERIFY2(numeroMostrado.startsWith(QLatin1String("H-")), qPrintable(numeroMostrado));
-    QVERIFY2(chipMostrado.startsWith(QLatin1String("H9-")), qPrintable(chipMostrado));
-    const QString esperado = SemMeiosCaracteres(numeroMostrado).trimmed();
-    const QString esperadoChip = SemMeiosCaracteres(chipMostrado).trimmed();
+    const QString numero = QStringLiteral("H-") + m_t.numero, chip = QStringLiteral("K-") + m_t.numero;
+    QCOMPARE(numeroMostrado.trimmed(), numero);
+    QCOMPARE(chipMostrado.trimmed(), chip);
     const QStringList linhas = m_db->rows(QStringLiteral("SELECT numero_chip FROM %1 WHERE id_lote = %2 AND %3 = %4")
                                               .arg(tabela, QString::number(idLote), QLatin1String(colunaNumero),
-                                                   SqlTextLiteral(esperado)));
-    QVERIFY2(linhas.size() == 1,
-             qPrintable(QStringLiteral("%1 \"%2\": %3 linhas; no lote: %4")
-                            .arg(tabela, esperado, QString::number(linhas.size()),
+                                                   SqlTextLiteral(numero)));
+    QVERIFY2(linhas == QStringList{chip},
+             qPrintable(QStringLiteral("%1 \"%2\": %3; no lote: %4")
+                            .arg(tabela, numero, linhas.join(QLatin1Char('|')),
                                  m_db->rows(QStringLiteral("SELECT %1, numero_chip FROM %2 WHERE id_lote = %3")
                                                 .arg(QLatin1String(colunaNumero), tabela, QString::number(idLote)))
                                      .join(QLatin1Char('|')))));
-    QCOMPARE(linhas.first(), esperadoChip);
-    QVERIFY(inteiro(esperado) && inteiro(esperadoChip));
-    numero = esperado;
-    chip = esperadoChip;
 }
 
 // The new recipient's chip (by the keyboard reader) and number typed with this run's text
@@ -468,7 +569,7 @@ void tst_Temporada::novaReceptoraTetf1(TfrmAnimaisTetfRodadaCadastro *a, QString
     if (!Ativar(a))
         return;
     a->edNumeroChip->setFocus();
-    digitarComPrefixo(QStringLiteral("H9-"));
+    digitarComPrefixo(QStringLiteral("K-"));
     Tecla(Qt::Key_Return);
     a->edNumeroReceptora->setFocus();
     digitarComPrefixo(QStringLiteral("H-"));

@@ -136,8 +136,8 @@ void tst_Temporada::reiniciarPrograma()
         f->btnGravar->click();
         return f->ModalResult();
     });
-    int esperas = 0;
-    Delay::setHook([&esperas](int) { ++esperas; });
+    // The start-up's short waits pass at once.
+    Delay::setHook([](int) {});
     // Copies of this test running at once on one machine must not take one another for
     // a second copy of the program.
     const QByteArray usuario = qgetenv("USER");
@@ -156,7 +156,7 @@ void tst_Temporada::reiniciarPrograma()
     QTRY_VERIFY(modal.shown.contains(QStringLiteral("TfrmConfiguracaoLeitor")) && modal.shown.size() == 2);
     Delay::setHook({});
     qInfo().noquote() << "Reinício:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(textos(caixas), QStringList{QStringLiteral("Deseja abrir as configurações do leitor?")});
     QCOMPARE(tipoNaJanela, QString::number(int(tpUsb)));
     QCOMPARE(TLeitorBastao::GetInstance()->TipoLeitor, tpNenhum);
@@ -201,7 +201,7 @@ void tst_Temporada::uploadRecusado()
         m_servico->outage.reset();
         IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"), QString());
         qInfo().noquote() << "Upload recusado:" << modal.shown << textos(caixas);
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
         int envios = 0;
         for (const auto &r : m_servico->requests)
             envios += r.path.contains(QStringLiteral("/uploads/")) ? 1 : 0;
@@ -213,3 +213,38 @@ void tst_Temporada::uploadRecusado()
         QVERIFY(regras("upload recusado"));
     }
 }
+
+// The service answers the donor's upload with success, status 200, but says it did not
+// take her: she and everything naming her stay as they were, no upload document is left,
+// and the user reads the service's reason. The next try (the step's own) sends it all.
+void tst_Temporada::doadoraRecusada()
+{
+    const auto doadoras = [this] { return FixturesUpload::Retrato(*m_db, QStringLiteral("tb_doadoras"), QStringLiteral("1")); };
+    const QString doadorasAntes = doadoras(), antes = filaELotes(*m_db);
+    QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = -1")), 1);
+    ModalScript modal;
+    const int caixas = int(m_caixas.size());
+    m_servico->requests.clear();
+    m_servico->outage = FakeWebService::Outage{
+        FixturesCarga::Base + QStringLiteral("/uploads/uploadDoadoras.php"),
+        FakeWebService::Reply::json(QStringLiteral(R"({"success":false,"message":"RGD já cadastrado para outra doadora."})").toUtf8())};
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    modal.on<TfrmUploadsTetf>([](TfrmUploadsTetf *f) {
+        f->PageControl1->setCurrentIndex(2);
+        f->btnSelectAllDoadoras->click();
+        f->bnUploadDoadoras->click();
+        return int(mrCancel);
+    });
+    m_main->actOpenUploadTetf->trigger();
+    m_servico->outage.reset();
+    qInfo().noquote() << "Doadora recusada:" << modal.shown << textos(caixas);
+    ROTEIRO_CUMPRIDO(modal);
+    QCOMPARE(m_servico->count("POST", FixturesCarga::Base + QStringLiteral("/uploads/uploadDoadoras.php")), 1);
+    QCOMPARE(erros(caixas), QStringList{QStringLiteral("Erro no upload das doadoras.\r\rRGD já cadastrado para outra doadora.")});
+    QVERIFY(!textos(caixas).contains(QStringLiteral("Upload efetuado com sucesso.")));
+    QCOMPARE(doadoras(), doadorasAntes);
+    QCOMPARE(filaELotes(*m_db), antes);
+    QVERIFY(regras("doadora recusada"));
+}
+

@@ -62,7 +62,7 @@ void tst_Temporada::inventarioParaRepasses()
     });
     m_main->actOpenInventarios->trigger();
     qInfo().noquote() << "Inventário dos repasses:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     m_idInventario = m_db->scalar(QStringLiteral("SELECT MAX(id) FROM tb_inventarios")).toInt();
     QVERIFY(m_idInventario != 0);
@@ -87,7 +87,6 @@ void tst_Temporada::iatf1Trabalho()
             return Dialogs::Ok;
         return m.text.contains(QStringLiteral("não foi localizado")) ? Dialogs::No : Dialogs::Yes;
     });
-    QString obsM1, obsM2, obsM3;
     // The animal for checking found by part of her number, as the download stored her.
     const QString mimosa =
         m_db->scalar(QStringLiteral("SELECT numero_animal FROM tb_animais_conferencia WHERE id_animal = 9001 AND "
@@ -123,10 +122,8 @@ void tst_Temporada::iatf1Trabalho()
         semen(a);
         a->edObservacao->setFocus();
         digitarTexto();
-        const QString obs = a->edObservacao->text();
         a->btnGravar->setFocus();
         Tecla(Qt::Key_Return);
-        return obs;
     };
     // Each saved new animal comes to the inventory whole; Enter on "Gravar" keeps it.
     QStringList repassados;
@@ -147,7 +144,7 @@ void tst_Temporada::iatf1Trabalho()
         if (!Ativar(a))
             return int(mrCancel);
         repasse();
-        obsM1 = digitarAnimal(a, QStringLiteral("M1"), QStringLiteral("982000000011"));
+        digitarAnimal(a, QStringLiteral("M1"), QStringLiteral("982000000011"));
         // From the animals for checking of the farm: found by part of her number.
         repasse();
         Ativar(a);
@@ -168,11 +165,11 @@ void tst_Temporada::iatf1Trabalho()
         Tecla(Qt::Key_Return);
         clicar(a->chkBaseCliente);
         repasse();
-        obsM2 = digitarAnimal(a, QStringLiteral("M2"), QStringLiteral("982000000012"));
+        digitarAnimal(a, QStringLiteral("M2"), QStringLiteral("982000000012"));
         repasse();
-        obsM3 = digitarAnimal(a, QStringLiteral("M3"), QStringLiteral("982000000013"));
+        digitarAnimal(a, QStringLiteral("M3"), QStringLiteral("982000000013"));
         repasse();
-        digitarAnimal(a, QStringLiteral("H-"), QStringLiteral("H9-"), true);
+        digitarAnimal(a, QStringLiteral("H-"), QStringLiteral("K-"), true);
         return int(mrCancel);
     });
     modal.on<TfrmProtocoloIatfSelecionados>([](TfrmProtocoloIatfSelecionados *p) {
@@ -183,7 +180,6 @@ void tst_Temporada::iatf1Trabalho()
         return p->ModalResult();
     });
     // M3 is discarded from her own window (F3), M2's chip and remark corrected.
-    QString obsDescarte;
     modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *a) {
         if (!Ativar(a))
             return int(mrCancel);
@@ -197,11 +193,9 @@ void tst_Temporada::iatf1Trabalho()
         d->cbMotivos->SetKeyValue(qint64(1));
         d->edObservacao->setFocus();
         digitarTexto();
-        obsDescarte = d->edObservacao->text();
         d->btnGravar->click();
         return d->ModalResult();
     });
-    QString obsCorrigida;
     modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *a) {
         if (!Ativar(a))
             return int(mrCancel);
@@ -212,7 +206,6 @@ void tst_Temporada::iatf1Trabalho()
         a->edObservacao->selectAll();
         digitarTexto();
         digitar(QStringLiteral(" C"));
-        obsCorrigida = a->edObservacao->text();
         a->btnGravar->setFocus();
         Tecla(Qt::Key_Return);
         return a->ModalResult();
@@ -245,7 +238,7 @@ void tst_Temporada::iatf1Trabalho()
     // The later rounds are worked without the hand-over.
     PASSO_INTERNO(repasseNasConfiguracoes(false, false));
     qInfo().noquote() << "IATF1:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     // One window for all the new animals, then the discard and the correction.
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmAnimaisIatf1Cadastro")), 3);
@@ -258,24 +251,26 @@ void tst_Temporada::iatf1Trabalho()
                                 .arg(QLatin1String(coluna), SqlTextLiteral(numero)));
     };
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 7);
-    QString hostil, hostilChipGuardado;
     PASSO_INTERNO(identificacaoGuardada(QStringLiteral("tb_iatf1"), "numero_animal", F::PreLoteIatf, hostilNumero,
-                                        hostilChip, hostil, hostilChipGuardado));
+                                        hostilChip));
+    const QString hostil = QStringLiteral("H-") + m_t.numero, hostilChipGuardado = QStringLiteral("K-") + m_t.numero;
     QCOMPARE(linhaIatf1(*m_db, QStringLiteral("M1")), QStringLiteral("M1:982000000011::0"));
     QCOMPARE(linhaIatf1(*m_db, mimosa), mimosa + QStringLiteral(":9820009001::0"));
     QCOMPARE(linhaIatf1(*m_db, QStringLiteral("M2")), QStringLiteral("M2:982000000022::0"));
     QCOMPARE(linhaIatf1(*m_db, QStringLiteral("M3")), QStringLiteral("M3:982000000013::1"));
-    QCOMPARE(campo(QStringLiteral("M1"), "obs_iatf").toString(), obsM1);
+    QCOMPARE(campo(QStringLiteral("M1"), "obs_iatf").toString(), m_t.nota);
+    QCOMPARE(campo(hostil, "obs_iatf").toString(), m_t.nota);
     // A discard's row says so in its remark; the discard's own remark is kept beside it.
     QCOMPARE(campo(QStringLiteral("M3"), "obs_iatf").toString(), QStringLiteral("Descarte/Refugo"));
     // What is typed is stored trimmed (a full box leaves the appended space alone at its end).
-    QCOMPARE(campo(QStringLiteral("M2"), "obs_iatf").toString(), obsCorrigida.trimmed());
-    QCOMPARE(campo(QStringLiteral("M3"), "obs_descarte").toString(), obsDescarte.trimmed());
+    QCOMPARE(campo(QStringLiteral("M2"), "obs_iatf").toString(), m_t.notaC);
+    QCOMPARE(campo(QStringLiteral("M3"), "obs_descarte").toString(), m_t.nota);
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("numero_animal LIKE '%ZZ9%' OR obs_iatf LIKE '[Novo Animal]%'")), 0);
     for (const QString &n : {QStringLiteral("M1"), QStringLiteral("M2"), mimosa})
         QCOMPARE(campo(n, "data_inseminacao").toString(), QStringLiteral("2025-11-21"));
-    QVERIFY(campo(QStringLiteral("M3"), "data_inseminacao").toString() != QLatin1String("2025-11-21"));
-    QVERIFY(inteiro(obsM1) && inteiro(obsM3) && inteiro(obsCorrigida) && inteiro(obsDescarte));
+    // The others keep the lot's day.
+    for (const QString &n : {QStringLiteral("M3"), hostil})
+        QCOMPARE(campo(n, "data_inseminacao").toString(), QStringLiteral("2026-03-10"));
     // The pre-lot's animals are as they were.
     QCOMPARE(linhaIatf1(*m_db, QStringLiteral("N1")) + linhaIatf1(*m_db, QStringLiteral("N2")), antesN);
 
@@ -290,15 +285,18 @@ void tst_Temporada::iatf1Trabalho()
                           QStringLiteral("M2:982000000012::1"), QStringLiteral("M3:982000000013::1"),
                           hostil + QLatin1Char(':') + hostilChipGuardado + QStringLiteral("::1")}));
 
-    // What the upload must send of them, by the number it sends.
-    m_iatf1Esperado.clear();
-    for (const QString &n : {QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("M3"), mimosa, hostil})
-        m_iatf1Esperado.insert(SanitizeWebText(n, true),
-                               QStringList{SanitizeWebText(campo(n, "numero_chip").toString(), true),
-                                           SanitizeWebText(campo(n, "obs_iatf").toString(), true),
-                                           campo(n, "es_descarte").toString(),
-                                           SanitizeWebText(campo(n, "obs_descarte").toString(), true),
-                                           campo(n, "data_inseminacao").toString()});
+    // What the upload must send of them, by the number it sends: chip, note, discard and
+    // its note, day. The animal for checking came in clean from the service.
+    const QString dia = QStringLiteral("2025-11-21"), diaDoLote = QStringLiteral("2026-03-10");
+    m_iatf1Esperado = {
+        {QStringLiteral("M1"), {QStringLiteral("982000000011"), m_t.notaEnviada, QStringLiteral("0"), QString(), dia}},
+        {QStringLiteral("M2"), {QStringLiteral("982000000022"), m_t.notaCEnviada, QStringLiteral("0"), QString(), dia}},
+        {QStringLiteral("M3"),
+         {QStringLiteral("982000000013"), QStringLiteral("Descarte/Refugo"), QStringLiteral("1"), m_t.notaEnviada,
+          diaDoLote}},
+        {mimosa, {QStringLiteral("9820009001"), QString(), QStringLiteral("0"), QString(), dia}},
+        {QStringLiteral("H-") + m_t.numeroEnviado,
+         {QStringLiteral("K-") + m_t.numeroEnviado, m_t.notaEnviada, QStringLiteral("0"), QString(), diaDoLote}}};
     QVERIFY(regras("IATF1 do lote local"));
 }
 
@@ -329,8 +327,11 @@ void tst_Temporada::envioIatf1()
         }
     QCOMPARE(documentos, 1);
     qInfo().noquote() << "IATF1 recebida:" << recebidos.keys();
-    for (auto it = m_iatf1Esperado.cbegin(); it != m_iatf1Esperado.cend(); ++it)
+    for (auto it = m_iatf1Esperado.cbegin(); it != m_iatf1Esperado.cend(); ++it) {
+        QVERIFY2(recebidos.contains(it.key()), qPrintable(QStringLiteral("\"%1\" não está entre: %2")
+                                                              .arg(it.key(), recebidos.keys().join(QStringLiteral(" | ")))));
         QCOMPARE(recebidos.value(it.key()), it.value());
+    }
     // With the pre-lot's two animals; the declined search sent nothing.
     QCOMPARE(recebidos.size(), 7);
 }
@@ -353,7 +354,7 @@ void tst_Temporada::repasseNasConfiguracoes(bool iatf, bool dg)
     const int caixas = int(m_caixas.size());
     m_main->actOpenConfiguracaoSistema->trigger();
     qInfo().noquote() << "Configurações:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(TConfiguracaoSistema().CarregarInventarios(), (TRecordInventarios{dg ? 1 : 0, iatf ? 1 : 0}));
 }
 
@@ -413,25 +414,13 @@ void tst_Temporada::repasseDoDg()
     });
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "Repasse do DG:" << modal.shown << textos(caixas) << repassado;
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     PASSO_INTERNO(repasseNasConfiguracoes(false, false));
-    // Each animal as stored, its texts as an upload sends them.
-    QStringList guardados;
-    for (const QString &id : m_db->rows(QStringLiteral("SELECT id FROM tb_inventarios_animais ORDER BY id"))) {
-        QStringList campos;
-        for (const char *campo : {"numero_animal", "numero_chip", "numero_sisbov", "obs"})
-            campos << SanitizeWebText(
-                m_db->scalar(QStringLiteral("SELECT %1 FROM tb_inventarios_animais WHERE id = %2").arg(QLatin1String(campo), id))
-                    .toString(),
-                true);
-        guardados << campos.join(QLatin1Char('|'));
-    }
-    qInfo().noquote() << guardados;
     QVERIFY(regras("repasse do DG"));
 
     // The inventory of the hand-overs goes to the service with every animal as stored.
-    const QString nome = m_db->scalar(QStringLiteral("SELECT nome_inventario FROM tb_inventarios")).toString();
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_inventario FROM tb_inventarios")), QStringList{m_t.nome});
     m_servico->requests.clear();
     ModalScript envio; // one script at a time holds the window hook
     envio.on<TfrmListaInventarios>([&](TfrmListaInventarios *l) {
@@ -442,7 +431,7 @@ void tst_Temporada::repasseDoDg()
         return int(mrCancel);
     });
     m_main->actOpenInventarios->trigger();
-    QVERIFY2(envio.unexpected.isEmpty(), qPrintable(envio.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(envio);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
     QStringList enviados;
     int documentos = 0;
@@ -450,7 +439,7 @@ void tst_Temporada::repasseDoDg()
         if (r.method == "POST" && r.path.contains(QStringLiteral("/uploads/"))) {
             ++documentos;
             const QJsonObject lote = loteEnviado(r);
-            QCOMPARE(lote.value(QStringLiteral("nome_inventario")).toString(), SanitizeWebText(nome, true));
+            QCOMPARE(lote.value(QStringLiteral("nome_inventario")).toString(), m_t.nomeEnviado);
             for (const QJsonValue &a : lote.value(QStringLiteral("animais")).toArray()) {
                 const QJsonObject animal = a.toObject();
                 enviados << QStringList{animal.value(QStringLiteral("numero_animal")).toString(),
@@ -461,7 +450,12 @@ void tst_Temporada::repasseDoDg()
             }
         }
     QCOMPARE(documentos, 1);
-    QCOMPARE(enviados, guardados);
+    // Every hand-over, number, chip, SISBOV and note; the run's text as the service gets it.
+    const QString hostil = QStringLiteral("H-") + m_t.numeroEnviado, hostilChip = QStringLiteral("K-") + m_t.numeroEnviado;
+    QCOMPARE(enviados, (QStringList{QStringLiteral("M1|982000000011||"), QStringLiteral("Mimosa dAvila|9820009001||"),
+                                    QStringLiteral("M2|982000000012||"), QStringLiteral("M3|982000000013||"),
+                                    hostil + QLatin1Char('|') + hostilChip + QStringLiteral("||"),
+                                    QStringLiteral("201|201||")}));
     QCOMPARE(count(QStringLiteral("tb_inventarios")), 0);
     QCOMPARE(count(QStringLiteral("tb_inventarios_animais")), 0);
     QVERIFY(regras("upload do inventário dos repasses"));

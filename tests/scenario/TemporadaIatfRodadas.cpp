@@ -53,17 +53,19 @@ qint32 tst_Temporada::animalNoLote(int idLote, const QString &chip) const
         .toInt();
 }
 
-// What the service must receive of an animal's round, as it was stored.
-void tst_Temporada::esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas)
+// What the service must receive of an animal's round: the columns named as they were
+// stored (plain values the sanitiser leaves alone), her number as it is sent, and the
+// texts typed as written out.
+void tst_Temporada::esperarNaRodada(int idLote, const QString &operacao, qint32 idAnimal, const QStringList &colunas,
+                                    const QMap<QString, QString> &textos)
 {
     const QString tabela = QStringLiteral("tb_") + operacao.toLower();
-    QMap<QString, QString> valores;
-    for (const QString &c : colunas) {
-        const QVariant v = m_db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id_lote = %3 AND id_animal = %4")
-                                            .arg(c, tabela, QString::number(idLote), QString::number(idAnimal)));
-        // Texts go through the web sanitiser; dates keep their form.
-        valores.insert(c, c.startsWith(QLatin1String("data")) ? v.toString() : SanitizeWebText(v.toString(), true));
-    }
+    QMap<QString, QString> valores = textos;
+    for (const QString &c : colunas)
+        valores.insert(c, m_db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE id_lote = %3 AND id_animal = %4")
+                                           .arg(c, tabela, QString::number(idLote), QString::number(idAnimal)))
+                              .toString());
+    valores.insert(QStringLiteral("numero_animal"), numeroEnviado(valores.value(QStringLiteral("numero_animal"))));
     m_rodadasIatf.insert(QStringLiteral("%1:%2:%3").arg(idLote).arg(operacao).arg(idAnimal), valores);
 }
 
@@ -198,7 +200,7 @@ void tst_Temporada::baixarLoteIatf(int idLote)
         return int(mrCancel);
     });
     m_main->actOpenDownloadsIatf->trigger();
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = %1").arg(idLote)), 1);
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = %1").arg(idLote)),
@@ -214,12 +216,14 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint
 {
     ModalScript modal;
     const LeitorTeclado bastao(leitor);
-    QMap<qint32, QString> notas; // animal -> the note the box held when saved
+    QList<qint32> vistos; // the animals whose form was saved
     const int caixas = int(m_caixas.size());
+    // Each diagnosis by another technician than the one before it.
+    const int tecnico = n % 2 ? 41 : 40;
     abrirLoteIatf(modal, idLote, [n](TfrmOperacoesLotesIatf *f) { pressionarDuasVezes(f->BotoesDg[n - 1]); });
-    modal.on<TfrmAberturaDg>([dia](TfrmAberturaDg *f) {
+    modal.on<TfrmAberturaDg>([dia, tecnico](TfrmAberturaDg *f) {
         f->edDataDiagnostico->SetDate(dataDe(dia));
-        f->cbTecnicos->SetKeyValue(40);
+        f->cbTecnicos->SetKeyValue(tecnico);
         f->btnGravar->click();
         return int(mrNone);
     });
@@ -251,13 +255,14 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint
             Tecla(Qt::Key_Escape);
             return int(mrNone);
         });
-        modal.on(QStringLiteral("TfrmEdicaoDg%1Iatf").arg(n), [this, n, id, &notas](Form *f) {
+        modal.on(QStringLiteral("TfrmEdicaoDg%1Iatf").arg(n), [this, n, id, &vistos](Form *f) {
             auto *e = static_cast<TfrmEdicaoDgIatf *>(f);
             if (!Ativar(e))
                 return int(mrCancel);
             e->edObservacao->setFocus();
+            e->edObservacao->selectAll(); // over the note the round before left
             digitarTexto();
-            notas.insert(id, e->edObservacao->text());
+            vistos << id;
             if (n > 1)
                 Tecla(Qt::Key_Return); // over the previous round's gestation days
             Tecla(Qt::Key_Return); // -> gestation days
@@ -271,7 +276,7 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint
     m_main->actOpenControleIatf->trigger();
     const QString rodada = QStringLiteral("DG%1").arg(n);
     qInfo().noquote() << rodada << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleIatfDg%1").arg(n)), 1);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
@@ -284,15 +289,13 @@ void tst_Temporada::dgIatf(int idLote, int n, const QDate &dia, const QList<qint
         const QString onde = QStringLiteral("SELECT %1 FROM tb_dg%2 WHERE id_lote = %3 AND id_animal = %4")
                                  .arg(QStringLiteral("%1"), QString::number(n), QString::number(idLote),
                                       QString::number(id));
-        QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("dg_prenhez"))).toString(), QStringLiteral("VS"));
-        QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("data_dg"))).toString(), dataSql(dia));
-        // Stored as the box held it; the upload must send what was stored.
-        QVERIFY2(notas.contains(id), qPrintable(QString::number(id)));
-        QVERIFY(inteiro(notas.value(id)));
-        QCOMPARE(m_db->scalar(onde.arg(QStringLiteral("obs"))).toString(), notas.value(id));
+        QVERIFY2(vistos.contains(id), qPrintable(QString::number(id)));
+        QCOMPARE(m_db->rows(onde.arg(QStringLiteral("dg_prenhez, data_dg, id_tecnico_us, obs"))),
+                 QStringList{QStringLiteral("VS:%1:%2:").arg(dataSql(dia), QString::number(tecnico)) + m_t.nota});
         esperarNaRodada(idLote, rodada, id,
                         {QStringLiteral("numero_animal"), QStringLiteral("data_dg"), QStringLiteral("dg_prenhez"),
-                         QStringLiteral("dias_inseminacao"), QStringLiteral("origem_animal"), QStringLiteral("obs")});
+                         QStringLiteral("dias_inseminacao"), QStringLiteral("origem_animal"), QStringLiteral("id_tecnico_us")},
+                        {{QStringLiteral("obs"), m_t.notaEnviada}});
     }
     QVERIFY(regras(qPrintable(rodada)));
 }
@@ -304,8 +307,15 @@ void tst_Temporada::iatfRodada(int idLote, int n, const QDate &dia, const QStrin
 {
     ModalScript modal;
     const LeitorTeclado bastao(leitor);
-    QMap<QString, QString> notas;
+    QStringList gravados;
     const int caixas = int(m_caixas.size());
+    // Each round another bull, batch, inseminator and technician than the round before
+    // (the first round's are Touro Bravo's P-001, João and Dra. Márcia).
+    const bool par = n % 2 == 0;
+    const QString touro = par ? QStringLiteral("101") : QStringLiteral("100");
+    const QString partida = par ? QStringLiteral("P-002/23") : QStringLiteral("P-001");
+    const QString inseminador = par ? QStringLiteral("51") : QStringLiteral("50");
+    const QString tecnico = par ? QStringLiteral("41") : QStringLiteral("40");
     abrirLoteIatf(modal, idLote, [n](TfrmOperacoesLotesIatf *f) {
         if (!Ativar(f))
             return;
@@ -350,13 +360,13 @@ void tst_Temporada::iatfRodada(int idLote, int n, const QDate &dia, const QStrin
                 Tecla(Qt::Key_Return);
             }
             Tecla(Qt::Key_Return); // takes the animal over
-            escolher(a->cbTouros, QStringLiteral("Touro B"));
-            escolher(a->cbPartidas, QStringLiteral("P-001"));
-            escolher(a->cbInseminadores, QStringLiteral("Jo"));
-            escolher(a->cbTecnicos, QStringLiteral("Dra"));
+            escolher(a->cbTouros, QLatin1String(par ? "Campe" : "Touro B"));
+            escolher(a->cbPartidas, QLatin1String(par ? "P-002" : "P-001"));
+            escolher(a->cbInseminadores, QLatin1String(par ? "Pe" : "Jo"));
+            escolher(a->cbTecnicos, QLatin1String(par ? "Dr." : "Dra"));
             a->edObservacao->setFocus();
             digitarTexto();
-            notas.insert(chip, a->edObservacao->text());
+            gravados << chip;
             a->btnGravar->setFocus();
             Tecla(Qt::Key_Space);
         }
@@ -365,7 +375,7 @@ void tst_Temporada::iatfRodada(int idLote, int n, const QDate &dia, const QStrin
     m_main->actOpenControleIatf->trigger();
     const QString rodada = QStringLiteral("IATF%1").arg(n);
     qInfo().noquote() << rodada << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     const QString tabela = QStringLiteral("tb_iatf%1").arg(n);
     QCOMPARE(count(tabela, QStringLiteral("id_lote = %1").arg(idLote)), int(chips.size()));
@@ -374,22 +384,18 @@ void tst_Temporada::iatfRodada(int idLote, int n, const QDate &dia, const QStrin
                                                           .arg(idLote)
                                                           .arg(rodada)),
              1);
+    QCOMPARE(gravados, chips);
     for (const QString &chip : chips) {
         const qint32 id = animalNoLote(idLote, chip);
-        QCOMPARE(count(tabela, QStringLiteral("id_lote = %1 AND id_animal = %2 AND data_inseminacao = '%3' AND "
-                                              "id_touro = 100 AND partida_touro = 'P-001' AND numero_chip = %4")
-                                   .arg(QString::number(idLote), QString::number(id), dataSql(dia),
-                                        SqlTextLiteral(chip))),
-                 1);
-        QVERIFY2(notas.contains(chip), qPrintable(chip));
-        QVERIFY(inteiro(notas.value(chip)));
-        QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs_iatf FROM %1 WHERE id_animal = %2").arg(tabela).arg(id))
-                     .toString(),
-                 notas.value(chip));
+        QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_chip, data_inseminacao, id_touro, partida_touro, id_inseminador, "
+                                           "id_tecnico, obs_iatf FROM %1 WHERE id_lote = %2 AND id_animal = %3")
+                                .arg(tabela, QString::number(idLote), QString::number(id))),
+                 (QStringList{QStringList{chip, dataSql(dia), touro, partida, inseminador, tecnico, m_t.nota}.join(
+                     QLatin1Char(':'))}));
         esperarNaRodada(idLote, rodada, id,
                         {QStringLiteral("numero_animal"), QStringLiteral("data_inseminacao"), QStringLiteral("id_touro"),
-                         QStringLiteral("partida_touro"), QStringLiteral("id_inseminador"), QStringLiteral("id_tecnico"),
-                         QStringLiteral("obs_iatf")});
+                         QStringLiteral("partida_touro"), QStringLiteral("id_inseminador"), QStringLiteral("id_tecnico")},
+                        {{QStringLiteral("obs_iatf"), m_t.notaEnviada}});
     }
     QVERIFY(regras(qPrintable(rodada)));
 }
@@ -411,9 +417,8 @@ void tst_Temporada::rodadasIatf()
             ids << animalNoLote(lote, c);
         return ids;
     };
-    const auto devolver = [&] {
-        // The first round may have gone up already, in the season's first upload.
-        if (count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = %1").arg(lote)) > 0)
+    const auto devolver = [&](bool enviar = true) {
+        if (enviar)
             uploadsIatf();
         if (QTest::currentTestFailed())
             return;
@@ -424,7 +429,8 @@ void tst_Temporada::rodadasIatf()
             return;
         baixarLoteIatf(lote);
     };
-    ETAPA(devolver());
+    // The first round went up in the season's first upload.
+    ETAPA(devolver(false));
     // The first round's day is the pre-lot's (10/03/2026); each step a few days or a month on.
     // Every animal of the first round is diagnosed at DG1, or its upload is refused.
     QList<qint32> primeira;
@@ -455,8 +461,9 @@ void tst_Temporada::rodadasIatf()
     ETAPA(dgIatf(lote, 4, QDate(2026, 7, 16), animais(ambas), false));
     ETAPA(devolver());
     ETAPA(iatfRodada(lote, 5, QDate(2026, 7, 18), ambas, false));
-    // The second animal's identification corrected from her IATF5 row: she is known by
-    // her id from here on.
+    ETAPA(devolver());
+    // The second animal's identification corrected from her IATF5 row, with nothing of
+    // the lot waiting to go up: she is known by her id from here on.
     const QList<qint32> ids = animais(ambas);
     ETAPA(corrigirDadosIatf(lote, 5, QStringLiteral("N2")));
     ETAPA(devolver());

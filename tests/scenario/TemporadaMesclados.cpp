@@ -184,7 +184,7 @@ void tst_Temporada::baixarLotesMesclados()
         return int(mrCancel);
     });
     m_main->actOpenDownloadsIatf->trigger();
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id BETWEEN 7003 AND 7006")), 4);
     QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote IN (7003, 7004)")), 4);
@@ -193,15 +193,13 @@ void tst_Temporada::baixarLotesMesclados()
 }
 
 // Two lots ticked in the control centre and merged under a typed name; the name
-// stored is the box's, or the save was refused with a message.
+// stored as the run's text in an upper-case name box.
 qint32 tst_Temporada::mesclar(bool tetf, int membroA, int membroB, int operacao)
 {
     const QString kind = QLatin1String(tetf ? "tetf" : "iatf");
     const QString lotes = QStringLiteral("tb_lotes_") + kind, mesclados = QStringLiteral("tb_lotes_mesclados_") + kind;
-    const int antes = count(mesclados);
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString caixaNome;
     noControle(modal, tetf, [&](TfrmControleLotes *f) {
         for (int id : {membroA, membroB})
             if (f->tbListaLotes->Locate(QStringLiteral("id_lote"), id))
@@ -214,7 +212,6 @@ qint32 tst_Temporada::mesclar(bool tetf, int membroA, int membroB, int operacao)
             return int(mrCancel);
         f->edNomeLote->setFocus();
         digitarTexto();
-        caixaNome = f->edNomeLote->text();
         f->rgTipoOperacao->setItemIndex(operacao - 1);
         f->btnGravar->setFocus();
         Tecla(Qt::Key_Space);
@@ -224,21 +221,14 @@ qint32 tst_Temporada::mesclar(bool tetf, int membroA, int membroB, int operacao)
     qInfo().noquote() << "Mescla:" << modal.shown << textos(caixas);
     const qint32 id =
         m_db->scalar(QStringLiteral("SELECT id_lote_mesclado FROM %1 WHERE id = %2").arg(lotes).arg(membroA)).toInt();
-    if (id == 0) {
-        // Refused: said so, and nothing half made.
-        [&] {
-            QVERIFY2(!erros(caixas).isEmpty(), qPrintable(caixaNome.left(80)));
-            QCOMPARE(count(mesclados), antes);
-        }();
-        return 0;
-    }
     [&] {
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
         QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+        QVERIFY(id != 0);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT id_lote_mesclado FROM %1 WHERE id = %2").arg(lotes).arg(membroB)).toInt(),
                  id);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_lote FROM %1 WHERE id = %2").arg(mesclados).arg(id)).toString(),
-                 caixaNome.trimmed());
+                 m_t.nome);
         QCOMPARE(m_db->scalar(QStringLiteral("SELECT tipo_operacao FROM %1 WHERE id = %2").arg(mesclados).arg(id)).toInt(),
                  operacao);
     }();
@@ -286,7 +276,7 @@ void tst_Temporada::mescladoIatf()
     });
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "IATF2 do membro:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_animal FROM tb_iatf2 WHERE id_lote = 7003")), QStringList{"301"});
     QCOMPARE(count(QStringLiteral("tb_uploads_iatf"), QStringLiteral("id_lote = 7003 AND nome_operacao = 'IATF2'")), 1);
@@ -342,7 +332,7 @@ void tst_Temporada::mescladoIatf()
     });
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "IATF genérica:" << generico.shown << textos(caixas);
-    QVERIFY2(generico.unexpected.isEmpty(), qPrintable(generico.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(generico);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     // Pressed twice, opened once.
     QCOMPARE(generico.shown.count(QStringLiteral("TfrmControleIatfGenerico")), 1);
@@ -355,12 +345,11 @@ void tst_Temporada::mescladoIatf()
     QCOMPARE(m_db->rows(QStringLiteral("SELECT id_lote, numero_animal FROM tb_iatf2 WHERE id_lote IN (7003, 7004) "
                                        "ORDER BY numero_animal")),
              (QStringList{"7003:301", "7003:302", "7004:401"}));
-    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
-        const QString guardada =
-            m_db->scalar(QStringLiteral("SELECT obs_iatf FROM tb_iatf2 WHERE numero_animal = '%1'").arg(it.key())).toString();
-        QCOMPARE(guardada, it.value());
-        m_enviosMesclados.insert(QStringLiteral("IATF2:") + it.key(), guardada);
-    }
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT numero_animal, obs_iatf FROM tb_iatf2 WHERE numero_animal IN ('302', '401') "
+                                       "ORDER BY numero_animal")),
+             (QStringList{QStringLiteral("302:") + m_t.nota, QStringLiteral("401:") + m_t.nota}));
+    for (const QString &numero : {QStringLiteral("302"), QStringLiteral("401")})
+        m_enviosMesclados.insert(QStringLiteral("IATF2:") + numero, m_t.notaEnviada);
     QVERIFY(regras("IATF genérica"));
 }
 
@@ -382,7 +371,7 @@ void tst_Temporada::mescladoDgIatf()
                          TfrmEdicaoDgGenericoIatf>(modal, TDateTime::EncodeDate(2026, 4, 20), numeros, notas);
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG genérico:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleDgGenericoIatf")), 1);
@@ -390,11 +379,9 @@ void tst_Temporada::mescladoDgIatf()
                                        "WHERE id_lote IN (7005, 7006) AND dg_prenhez IS NOT NULL ORDER BY numero_animal")),
              (QStringList{"7005:501:VS:2026-04-20", "7005:502:VS:2026-04-20", "7006:601:VS:2026-04-20"}));
     for (const QString &numero : numeros) {
-        const QString guardada =
-            m_db->scalar(QStringLiteral("SELECT obs FROM tb_dg1 WHERE numero_animal = '%1'").arg(numero)).toString();
-        QVERIFY2(inteiro(guardada), qPrintable(numero));
-        QCOMPARE(guardada, notas.value(numero));
-        m_enviosMesclados.insert(QStringLiteral("DG1:") + numero, guardada);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs FROM tb_dg1 WHERE numero_animal = '%1'").arg(numero)).toString(),
+                 m_t.nota);
+        m_enviosMesclados.insert(QStringLiteral("DG1:") + numero, m_t.notaEnviada);
     }
     QVERIFY(regras("DG genérico"));
 }
@@ -406,7 +393,6 @@ void tst_Temporada::apenasDgRodada(qint32 idLote, int rodada, const QString &num
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString nota;
     modal.on<TfrmControleIatf>([idLote](TfrmControleIatf *f) {
         listarLotes(f);
         f->PageControl1->setCurrentWidget(f->TabSheet4);
@@ -442,16 +428,17 @@ void tst_Temporada::apenasDgRodada(qint32 idLote, int rodada, const QString &num
         }
         return int(mrCancel);
     });
-    modal.on<TfrmLocalizarAnimaisApenasDg>([numero](TfrmLocalizarAnimaisApenasDg *f) {
-        if (!Ativar(f))
-            return int(mrCancel);
-        digitar(numero);
-        Tecla(Qt::Key_Return); // to the open button
-        Tecla(Qt::Key_Return); // opens
-        Ativar(f);
-        Tecla(Qt::Key_Escape);
-        return int(mrNone);
-    });
+    if (rodada > 1)
+        modal.on<TfrmLocalizarAnimaisApenasDg>([numero](TfrmLocalizarAnimaisApenasDg *f) {
+            if (!Ativar(f))
+                return int(mrCancel);
+            digitar(numero);
+            Tecla(Qt::Key_Return); // to the open button
+            Tecla(Qt::Key_Return); // opens
+            Ativar(f);
+            Tecla(Qt::Key_Escape);
+            return int(mrNone);
+        });
     modal.on(QStringLiteral("TfrmAnimaisApenasDg%1Cadastro").arg(rodada), [&](Form *form) {
         auto *a = static_cast<TfrmAnimaisApenasDgCadastro *>(form);
         if (!Ativar(a))
@@ -464,7 +451,6 @@ void tst_Temporada::apenasDgRodada(qint32 idLote, int rodada, const QString &num
         }
         a->edObservacao->setFocus();
         digitarTexto();
-        nota = a->edObservacao->text();
         a->cbDiagnostico->setFocus();
         Tecla(Qt::Key_V);
         a->btnGravar->click();
@@ -474,14 +460,12 @@ void tst_Temporada::apenasDgRodada(qint32 idLote, int rodada, const QString &num
     const QString tabela = QStringLiteral("tb_ap_dg%1").arg(rodada);
     const QString animal = QStringLiteral("id_lote = %1 AND numero_animal = '%2'").arg(QString::number(idLote), numero);
     qInfo().noquote() << "Apenas DG" << idLote << rodada << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleApenasDg%1").arg(rodada)), 1);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT dg_prenhez FROM %1 WHERE %2").arg(tabela, animal)), QStringList{"VS"});
-    const QString guardada = m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE %2").arg(tabela, animal)).toString();
-    QVERIFY(inteiro(guardada));
-    QCOMPARE(guardada, nota);
-    m_enviosMesclados.insert(QStringLiteral("DG%1:").arg(rodada) + numero, guardada);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE %2").arg(tabela, animal)).toString(), m_t.nota);
+    m_enviosMesclados.insert(QStringLiteral("DG%1:").arg(rodada) + numero, m_t.notaEnviada);
     QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"),
                    QStringLiteral("id_lote = %1 AND nome_operacao = 'DG%2'").arg(idLote).arg(rodada)),
              1);
@@ -499,7 +483,6 @@ void tst_Temporada::apenasDgRodadas()
 
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString caixaNome;
     modal.on<TfrmControleIatf>([](TfrmControleIatf *f) {
         listarLotes(f);
         f->PageControl1->setCurrentWidget(f->TabSheet4);
@@ -513,7 +496,6 @@ void tst_Temporada::apenasDgRodadas()
         f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
         f->edNomeLote->setFocus();
         digitarTexto();
-        caixaNome = f->edNomeLote->text();
         f->edQtdAnimais->setFocus();
         digitar(QStringLiteral("1"));
         f->btnGravar->click();
@@ -521,16 +503,12 @@ void tst_Temporada::apenasDgRodadas()
     });
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "Lote apenas DG:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     const qint32 id = m_db->scalar(QStringLiteral("SELECT MIN(id) FROM tb_lotes_apenas_dg WHERE id < 0")).toInt();
-    if (id == 0) {
-        // Refused: said so.
-        QVERIFY2(!erros(caixas).isEmpty(), qPrintable(caixaNome.left(80)));
-        return;
-    }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
+    QVERIFY(id != 0);
     QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_lote FROM tb_lotes_apenas_dg WHERE id = %1").arg(id)).toString(),
-             caixaNome.trimmed());
+             m_t.nome);
     QVERIFY(regras("lote apenas DG novo"));
     for (int rodada = 1; rodada <= 4; ++rodada) {
         apenasDgRodada(id, rodada, QStringLiteral("L1"));
@@ -565,7 +543,7 @@ void tst_Temporada::mescladosTetf()
             return int(mrCancel);
         });
         m_main->actOpenDownloadsTetf->trigger();
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
         QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
         QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id BETWEEN 8003 AND 8006")), 4);
         m_regras->Aceitar(QStringLiteral("tb_uploads_tetf"), {8003, 8004, 8005, 8006}); // the service's rows
@@ -617,18 +595,19 @@ void tst_Temporada::mescladosTetf()
         });
         m_main->actOpenControleTetf->trigger();
         qInfo().noquote() << "TETF genérica:" << modal.shown << textos(caixas);
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
         QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
         QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleTetfGenerico")), 1);
         QCOMPARE(m_db->rows(QStringLiteral("SELECT id_lote, numero_receptora, id_doadora, id_touro FROM tb_tetf2 "
                                            "WHERE id_lote IN (8003, 8004) ORDER BY numero_receptora")),
                  (QStringList{"8003:R32:-1:-1", "8004:R41:-1:-1"}));
+        QCOMPARE(notas.keys(), (QStringList{QStringLiteral("R32"), QStringLiteral("R41")}));
         for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
             const QString guardada =
                 m_db->scalar(QStringLiteral("SELECT obs_tetf FROM tb_tetf2 WHERE numero_receptora = '%1'").arg(it.key()))
                     .toString();
-            QCOMPARE(guardada, it.value());
-            m_enviosMesclados.insert(QStringLiteral("TETF2:") + it.key(), guardada);
+            QCOMPARE(guardada, m_t.nota);
+            m_enviosMesclados.insert(QStringLiteral("TETF2:") + it.key(), m_t.notaEnviada);
         }
         QVERIFY(regras("TETF genérica"));
     }
@@ -646,18 +625,16 @@ void tst_Temporada::mescladosTetf()
                          TfrmEdicaoDgGenericoTetf>(modal, TDateTime::EncodeDate(2026, 4, 22), numeros, notas);
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "DG genérico TETF:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleDgGenericoTetf")), 1);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT id_lote, numero_receptora, dg_prenhez, data_dg FROM tb_tedg1 "
                                        "WHERE id_lote IN (8005, 8006) ORDER BY numero_receptora")),
              (QStringList{"8005:R51:VS:2026-04-22", "8006:R61:VS:2026-04-22"}));
     for (const QString &numero : numeros) {
-        const QString guardada =
-            m_db->scalar(QStringLiteral("SELECT obs FROM tb_tedg1 WHERE numero_receptora = '%1'").arg(numero)).toString();
-        QVERIFY2(inteiro(guardada), qPrintable(numero));
-        QCOMPARE(guardada, notas.value(numero));
-        m_enviosMesclados.insert(QStringLiteral("TEDG1:") + numero, guardada);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs FROM tb_tedg1 WHERE numero_receptora = '%1'").arg(numero)).toString(),
+                 m_t.nota);
+        m_enviosMesclados.insert(QStringLiteral("TEDG1:") + numero, m_t.notaEnviada);
     }
     QVERIFY(regras("DG genérico TETF"));
 }
@@ -678,7 +655,7 @@ void tst_Temporada::conferirEnvioMesclado(const QString &operacao, const QJsonOb
         if (animal.contains(c))
             campo = c;
     const QString obs = animal.value(campo).toString();
-    QCOMPARE(obs, SanitizeWebText(m_enviosMesclados.take(chave), true));
+    QCOMPARE(obs, m_enviosMesclados.take(chave));
     // The generic TETF named this computer's bull and donor: sent by the service's numbers.
     if (operacao.startsWith(QLatin1String("TETF"))) {
         QCOMPARE(animal.value(QStringLiteral("id_touro")).toInt(), 90001);

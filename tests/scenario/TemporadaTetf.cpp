@@ -97,7 +97,7 @@ void tst_Temporada::baixarLoteTetf()
     modal.on<TfrmLoginUser>(assinar);
     modal.on<TfrmImportadorLotesTetf>(baixarTudo<TfrmImportadorLotesTetf>(listados));
     m_main->actOpenDownloadsTetf->trigger();
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(listados, QStringList{QString::number(kLote)});
     QCOMPARE(count(QStringLiteral("tb_lotes_tetf"), QStringLiteral("id = %1").arg(kLote)), 1);
@@ -117,10 +117,12 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
     ModalScript modal;
     const int caixas = int(m_caixas.size());
     QMap<QString, QString> notas;
+    // Each diagnosis by another technician than the one before it.
+    const int tecnico = n % 2 ? 41 : 40;
     abrirLoteTetf(modal, kLote, [n](TfrmOperacoesLotesTetf *f) { pressionarDuasVezes(f->BotoesDg[n - 1]); });
-    modal.on<TfrmAberturaDg>([n](TfrmAberturaDg *f) {
+    modal.on<TfrmAberturaDg>([n, tecnico](TfrmAberturaDg *f) {
         f->edDataDiagnostico->SetDate(dataDg(n));
-        f->cbTecnicos->SetKeyValue(40);
+        f->cbTecnicos->SetKeyValue(tecnico);
         f->btnGravar->click();
         return int(mrNone);
     });
@@ -137,7 +139,7 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
     diagnosticarPorTeclado(modal, QStringLiteral("TfrmLocalizarAnimaisDgTetf"), QStringLiteral("TfrmEdicaoDg%1Tetf").arg(n), numeros, 1, notas);
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "TETF DG" << n << "janelas:" << modal.shown << "caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     // Pressed twice, opened once.
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleTetfDg%1").arg(n)), 1);
@@ -146,14 +148,18 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
     QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM %1 WHERE id_lote = %2").arg(tabela).arg(kLote)),
              QStringList{dataDg(n).ToDate().toString(Qt::ISODate)});
     QCOMPARE(count(tabela, QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(kLote)), int(numeros.size()));
-    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
-        QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
-        const QString guardado =
-            m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE id_lote = %2 AND numero_receptora = %3")
-                             .arg(tabela, QString::number(kLote), SqlTextLiteral(it.key())))
-                .toString();
-        QCOMPARE(guardado, it.value());
-        m_tetfDigitado.insert(QStringLiteral("DG%1:").arg(n) + SanitizeWebText(it.key(), true), guardado);
+    QCOMPARE(notas.size(), numeros.size());
+    for (const QString &numero : numeros) {
+        QVERIFY2(notas.contains(numero), qPrintable(numero));
+        const QStringList linha = m_db->rows(QStringLiteral("SELECT id_animal, id_tecnico_us, obs FROM %1 WHERE id_lote = %2 "
+                                                            "AND numero_receptora = %3")
+                                                 .arg(tabela, QString::number(kLote), SqlTextLiteral(numero)));
+        QCOMPARE(linha.size(), 1);
+        QCOMPARE(linha.first().section(QLatin1Char(':'), 1), QString::number(tecnico) + QLatin1Char(':') + m_t.nota);
+        m_tetfDigitado.insert(QStringLiteral("DG%1:").arg(n) + numeroEnviado(numero), m_t.notaEnviada);
+        m_camposTetf.insert(QStringLiteral("%1:TEDG%2:%3").arg(QString::number(kLote), QString::number(n),
+                                                               linha.first().section(QLatin1Char(':'), 0, 0)),
+                            QJsonObject{{"id_tecnico_us", QString::number(tecnico)}});
     }
     // A recipient of the diagnosis before who was not transferred again comes along
     // with her note as the service holds it (a download trims the texts).
@@ -164,15 +170,15 @@ void tst_Temporada::diagnosticoTetf(int n, const QStringList &numeros)
                             .arg(tabela)
                             .arg(kLote)
                             .arg(n))) {
-            const QString numero = SanitizeWebText(linha.section(QLatin1Char(':'), 0, 0), true);
+            const QString numero = numeroEnviado(linha.section(QLatin1Char(':'), 0, 0));
             QVERIFY2(!notas.contains(linha.section(QLatin1Char(':'), 0, 0)), qPrintable(linha));
+            QVERIFY2(m_tetfDigitado.contains(QStringLiteral("DG%1:%2").arg(n - 1).arg(numero)), qPrintable(linha));
             const QString obs = m_db->scalar(QStringLiteral("SELECT obs FROM %1 WHERE id_lote = %2 AND numero_receptora = %3")
                                                  .arg(tabela, QString::number(kLote),
                                                       SqlTextLiteral(linha.section(QLatin1Char(':'), 0, 0))))
                                     .toString();
-            QCOMPARE(obs,
-                     SanitizeWebText(m_tetfDigitado.value(QStringLiteral("DG%1:%2").arg(n - 1).arg(numero)), true).trimmed());
-            m_tetfDigitado.insert(QStringLiteral("DG%1:%2").arg(n).arg(numero), obs);
+            QCOMPARE(obs, m_t.notaEnviada.trimmed());
+            m_tetfDigitado.insert(QStringLiteral("DG%1:%2").arg(n).arg(numero), m_t.notaEnviada.trimmed());
         }
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("id_lote = %1 AND nome_operacao = 'DG%2'")
                                                           .arg(kLote)
@@ -187,8 +193,11 @@ void tst_Temporada::rodadaTetf(int n, const QString &numero)
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString nota;
     qint32 idTomado = 0;
+    // Each round another donor, bull and technician than the round before (the first
+    // round's are this computer's donor and bull, and Dra. Márcia).
+    const bool par = n % 2 == 0;
+    const int doadora = par ? 301 : 90001, touro = par ? 101 : 100, tecnico = par ? 41 : 40;
     abrirLoteTetf(modal, kLote, [n](TfrmOperacoesLotesTetf *f) {
         if (!Ativar(f))
             return;
@@ -223,34 +232,32 @@ void tst_Temporada::rodadaTetf(int n, const QString &numero)
         Tecla(Qt::Key_Return); // takes her
         idTomado = a->IdAnimal;
         a->edBuscaDoadora->setFocus();
-        digitar(QStringLiteral("Mimosa")); // this window searches by name first
+        digitar(QLatin1String(par ? "Estrela" : "Mimosa")); // this window searches by name first
         Tecla(Qt::Key_Return);
-        escolher(a->cbTouros, QStringLiteral("Touro B"));
-        escolher(a->cbTecnicos, QStringLiteral("Dra"));
-        digitarEmbriao(a, kLote, QStringLiteral("TETF%1").arg(n), 100);
+        escolher(a->cbTouros, QLatin1String(par ? "Campe" : "Touro B"));
+        escolher(a->cbTecnicos, QLatin1String(par ? "Dr." : "Dra"));
+        digitarEmbriao(a, kLote, QStringLiteral("TETF%1").arg(n), touro, doadora, tecnico);
         a->edObservacao->setFocus();
         digitarTexto();
-        nota = a->edObservacao->text();
         a->btnGravar->click();
         return int(mrCancel);
     });
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "TETF" << n << "janelas:" << modal.shown << "caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleTetf%1").arg(n)), 1);
     const QString tabela = QStringLiteral("tb_tetf%1").arg(n);
-    // She keeps her id from the diagnosis before, with the donor and bull given.
+    // She keeps her id from the diagnosis before, with the donor, bull and technician given.
     QVERIFY(idTomado > 0);
-    QCOMPARE(m_db->rows(QStringLiteral("SELECT id_animal, numero_receptora, id_doadora, id_touro, id_tecnico FROM %1 "
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT id_animal, numero_receptora, id_doadora, id_touro, id_tecnico, obs_tetf FROM %1 "
                                        "WHERE id_lote = %2")
                             .arg(tabela)
                             .arg(kLote)),
-             QStringList{QStringLiteral("%1:%2:90001:100:40").arg(idTomado).arg(numero)});
-    const QString guardado =
-        m_db->scalar(QStringLiteral("SELECT obs_tetf FROM %1 WHERE id_lote = %2").arg(tabela).arg(kLote)).toString();
-    QCOMPARE(guardado, nota);
-    m_tetfDigitado.insert(QStringLiteral("TETF%1:").arg(n) + SanitizeWebText(numero, true), guardado);
+             (QStringList{QStringList{QString::number(idTomado), numero, QString::number(doadora), QString::number(touro),
+                                      QString::number(tecnico), m_t.nota}
+                              .join(QLatin1Char(':'))}));
+    m_tetfDigitado.insert(QStringLiteral("TETF%1:").arg(n) + numeroEnviado(numero), m_t.notaEnviada);
     QCOMPARE(count(QStringLiteral("tb_protocolos_tetf%1").arg(n), QStringLiteral("id_lote = %1").arg(kLote)), 1);
     QCOMPARE(count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("id_lote = %1 AND nome_operacao = 'TETF%2'")
                                                           .arg(kLote)
@@ -274,8 +281,7 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
                                                               "WHERE id_lote = %2")
                                                    .arg(operacao.toLower())
                                                    .arg(kLote)))
-            diagnosticos.insert(SanitizeWebText(linha.section(QLatin1Char(':'), 0, -2), true),
-                                linha.section(QLatin1Char(':'), -1));
+            diagnosticos.insert(numeroEnviado(linha.section(QLatin1Char(':'), 0, -2)), linha.section(QLatin1Char(':'), -1));
     m_servico->requests.clear();
     modal.on<TfrmLoginUser>(assinar);
     modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
@@ -287,7 +293,7 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
     });
     m_main->actOpenUploadTetf->trigger();
     qInfo().noquote() << "Upload" << operacao << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
     QStringList recebidos, esperados;
     for (auto it = m_tetfDigitado.cbegin(); it != m_tetfDigitado.cend(); ++it)
@@ -308,13 +314,11 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
                 recebidos << chave;
                 conferirCamposTetf(kLote, lote.value(QStringLiteral("operacao")).toString().toUpper(), a);
                 const QString obs = QLatin1String(dg ? "obs" : "obs_tetf");
-                QCOMPARE(a.value(obs).toString(), SanitizeWebText(m_tetfDigitado.value(chave), true));
+                QVERIFY2(m_tetfDigitado.contains(chave), qPrintable(chave));
+                QCOMPARE(a.value(obs).toString(), m_tetfDigitado.value(chave));
                 if (dg) {
                     QVERIFY2(diagnosticos.contains(numero), qPrintable(chave));
                     QCOMPARE(a.value(QStringLiteral("dg_prenhez")).toString(), diagnosticos.value(numero));
-                } else {
-                    QCOMPARE(a.value(QStringLiteral("id_doadora")).toInt(), 90001);
-                    QCOMPARE(a.value(QStringLiteral("id_touro")).toInt(), 100);
                 }
             }
         }
@@ -341,7 +345,7 @@ void tst_Temporada::tetfDg1AntesDoUpload()
         Tecla(Qt::Key_Space);
     });
     m_main->actOpenControleTetf->trigger();
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(modal.shown, (QStringList{QStringLiteral("TfrmControleTetf"), QStringLiteral("TfrmOperacoesLotesTetf")}));
     QCOMPARE(erros(caixas), QStringList{QStringLiteral("* O Lote possui upload pendente.\r")});
     QCOMPARE(count(QStringLiteral("tb_tedg1"), QStringLiteral("id_lote = %1").arg(kLote)), 0);
@@ -386,14 +390,21 @@ void tst_Temporada::tetfRodadas()
             rodadaTetf(n, receptoras.first());
         if (QTest::currentTestFailed())
             return;
-        if (passo == QLatin1String("DG4"))
-            corrigirDadosTetf(4, receptoras.first());
-        if (QTest::currentTestFailed())
-            return;
         uploadRodadaTetf(passo);
         if (QTest::currentTestFailed())
             return;
     }
+    // The first recipient's identification corrected in her DG4, on the lot handed back
+    // with nothing waiting to go up; the diagnosis goes up again with it.
+    baixarLoteTetf();
+    if (QTest::currentTestFailed())
+        return;
+    corrigirDadosTetf(4, receptoras.first());
+    if (QTest::currentTestFailed())
+        return;
+    uploadRodadaTetf(QStringLiteral("DG4"));
+    if (QTest::currentTestFailed())
+        return;
     // The service holds every round and diagnosis of the lot.
     QCOMPARE(m_tetfRecebido.keys(), (QStringList{"dg1", "dg2", "dg3", "dg4", "tetf1", "tetf2", "tetf3", "tetf4"}));
     m_servico->downloads.listaTetf = listaAntes;
@@ -406,7 +417,7 @@ void tst_Temporada::coletaOvulos()
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString obsColeta, obsDoadora, doadoraTomada, fornecedor;
+    QString doadoraTomada;
     modal.on<TfrmControleTetf>([](TfrmControleTetf *f) {
         f->btnProtocoloAspiracao->click();
         return int(mrCancel);
@@ -428,10 +439,8 @@ void tst_Temporada::coletaOvulos()
         escolher(f->cbPessoas, QStringLiteral("Agro"));
         f->edFornecedorGenetica->setFocus();
         digitarComPrefixo(QStringLiteral("Genetica Sul "));
-        fornecedor = f->edFornecedorGenetica->text();
         f->edObservacao->setFocus();
         digitarTexto();
-        obsColeta = f->edObservacao->text();
         f->btnGravar->setFocus();
         Tecla(Qt::Key_Space);
         return f->ModalResult();
@@ -449,39 +458,35 @@ void tst_Temporada::coletaOvulos()
         Tecla(Qt::Key_Return); // takes her
         doadoraTomada = a->edIdDoadora->text();
         escolher(a->cbCategoriasParto, QStringLiteral("Nul"));
-        escolher(a->cbAcasalamento1, QStringLiteral("Touro B"));
+        escolher(a->cbAcasalamento1, QStringLiteral("Campe")); // a bull of another breed than hers
         a->edG1->setFocus();
         digitar(QStringLiteral("3"));
         a->edDesnudos->setFocus();
         digitar(QStringLiteral("2"));
         a->edObservacao->setFocus();
         digitarTexto();
-        obsDoadora = a->edObservacao->text();
         a->btnGravar->click();
         return a->ModalResult();
     });
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "Coleta:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(doadoraTomada, QStringLiteral("90001"));
     const QString coleta = m_db->scalar(QStringLiteral("SELECT id || '|' || id_fazenda || '|' || id_aspirador || '|' || "
                                                        "id_laboratorio FROM tb_coleta_ovulos"))
                                .toString();
     QVERIFY2(coleta.startsWith(QLatin1Char('-')) && coleta.endsWith(QLatin1String("|10|40|21")), qPrintable(coleta));
-    const QString fornecedorGuardado = m_db->scalar(QStringLiteral("SELECT fornecedor_genetica FROM tb_coleta_ovulos")).toString();
-    QCOMPARE(fornecedorGuardado, fornecedor);
-    QVERIFY(inteiro(fornecedorGuardado));
     const QString idColeta = coleta.section(QLatin1Char('|'), 0, 0);
-    const QString guardadaColeta = m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos")).toString();
-    const QString guardadaDoadora = m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos_animais")).toString();
-    QCOMPARE(guardadaColeta, obsColeta);
-    QCOMPARE(guardadaDoadora, obsDoadora);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT fornecedor_genetica FROM tb_coleta_ovulos")).toString(),
+             QStringLiteral("GENETICA SUL ") + m_t.fornecedor);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos")).toString(), m_t.nota100);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs FROM tb_coleta_ovulos_animais")).toString(), m_t.nota100);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT id_coleta, id_doadora, id_touro1, g1, qtd_desnudos FROM "
                                        "tb_coleta_ovulos_animais")),
-             QStringList{idColeta + QStringLiteral(":90001:100:3:2")});
+             QStringList{idColeta + QStringLiteral(":90001:101:3:2")});
     QVERIFY(regras("coleta de oócitos"));
-    relatorioAspiracao(guardadaDoadora);
+    relatorioAspiracao();
     if (QTest::currentTestFailed())
         return;
 
@@ -499,7 +504,7 @@ void tst_Temporada::coletaOvulos()
     });
     m_main->actOpenUploadTetf->trigger();
     qInfo().noquote() << "Upload coleta:" << textos(antes);
-    QVERIFY2(envio.unexpected.isEmpty(), qPrintable(envio.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(envio);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
     QStringList enviados;
     for (const auto &r : m_servico->requests)
@@ -509,15 +514,16 @@ void tst_Temporada::coletaOvulos()
             const QJsonObject lote =
                 QJsonDocument::fromJson(r.files.value(0).content).object().value(QStringLiteral("coleta")).toObject();
             enviados << QString::number(lote.value(QStringLiteral("id")).toInt());
-            QCOMPARE(lote.value(QStringLiteral("obs")).toString(), SanitizeWebText(guardadaColeta, true));
-            QCOMPARE(lote.value(QStringLiteral("fornecedor_genetica")).toString(), SanitizeWebText(fornecedorGuardado, true));
+            QCOMPARE(lote.value(QStringLiteral("obs")).toString(), m_t.nota100Enviada);
+            QCOMPARE(lote.value(QStringLiteral("fornecedor_genetica")).toString(),
+                     QStringLiteral("GENETICA SUL ") + m_t.fornecedorEnviado);
             const QJsonArray animais = lote.value(QStringLiteral("animais")).toArray();
             QCOMPARE(animais.size(), 1);
             const QJsonObject a = animais.at(0).toObject();
             QCOMPARE(a.value(QStringLiteral("id_doadora")).toInt(), 90001);
-            QCOMPARE(a.value(QStringLiteral("id_touro1")).toInt(), 100);
+            QCOMPARE(a.value(QStringLiteral("id_touro1")).toInt(), 101);
             QCOMPARE(a.value(QStringLiteral("g1")).toInt(), 3);
-            QCOMPARE(a.value(QStringLiteral("obs")).toString(), SanitizeWebText(guardadaDoadora, true));
+            QCOMPARE(a.value(QStringLiteral("obs")).toString(), m_t.nota100Enviada);
         }
     QCOMPARE(enviados, QStringList{idColeta});
     QCOMPARE(count(QStringLiteral("tb_coleta_ovulos")), 0);

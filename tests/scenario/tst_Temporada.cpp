@@ -145,7 +145,7 @@ void tst_Temporada::cargaEDownloads()
     m_main->actOpenDownloadsTetf->trigger();
     m_main->actOpenImportadorAnimaisConferencia->trigger();
     qInfo().noquote() << "IATF:" << iatf << "TETF:" << tetf << "Conferência:" << conferencia;
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(iatf.size(), 4);
     QCOMPARE(tetf.size(), 2);
@@ -200,7 +200,7 @@ void tst_Temporada::iatfPreLote()
         return f->ModalResult();
     });
     m_main->actOpenControleIatf->trigger();
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101 AND id_touro = 100 AND id_tecnico = 40")), 2);
     QVERIFY(regras("alteração em bloco"));
@@ -219,6 +219,7 @@ void tst_Temporada::diagnosticarPorTeclado(ModalScript &modal, const QString &lo
                 return int(mrCancel);
             Tecla(Qt::Key_Return); // score -> weight
             Tecla(Qt::Key_Return); // -> note
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); // over the note it holds
             digitarTexto();
             notas.insert(numero, f->findChild<QLineEdit *>(QStringLiteral("edObservacao"))->text());
             for (int i = 0; i < paradas; ++i)
@@ -259,26 +260,22 @@ void tst_Temporada::dg1PorTeclado(int idLote, const QStringList &numeros)
     diagnosticarPorTeclado(modal, QStringLiteral("TfrmLocalizarAnimaisDgIatf"), QStringLiteral("TfrmEdicaoDg1Iatf"), numeros, 0, notas);
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "DG1" << idLote << "janelas:" << modal.shown << "caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     // Pressed twice, opened once: one date window, one work form, one date.
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleIatfDg1")), 1);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_dg1 WHERE id_lote = %1").arg(idLote)),
              QStringList{QStringLiteral("2025-12-20")});
-    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
-        QVERIFY2(inteiro(it.value()), qPrintable(it.key()));
-    }
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_dg1"), QStringLiteral("id_lote = %1 AND dg_prenhez = 'VS'").arg(idLote)),
              int(numeros.size()));
-    // Stored as the box held it; the upload must send what was stored.
-    for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
-        const QString guardado = m_db->scalar(QStringLiteral("SELECT obs FROM tb_dg1 WHERE id_lote = %1 AND "
-                                                             "numero_animal = '%2'")
-                                                  .arg(QString::number(idLote), it.key()))
-                                     .toString();
-        m_notasDg1.insert(it.key(), guardado);
-        QCOMPARE(guardado, it.value());
+    QCOMPARE(notas.keys(), numeros);
+    for (const QString &numero : numeros) {
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT obs FROM tb_dg1 WHERE id_lote = %1 AND numero_animal = '%2'")
+                                  .arg(QString::number(idLote), numero))
+                     .toString(),
+                 m_t.nota);
+        m_notasDg1 << numero;
     }
     QVERIFY(regras("DG1"));
 }
@@ -288,10 +285,12 @@ void tst_Temporada::uploadsIatf()
     ModalScript modal;
     const int caixas = int(m_caixas.size());
     const bool lotes = count(QStringLiteral("tb_uploads_iatf")) > 0;
-    const QStringList fila =
-        (lotes ? m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id")) : QStringList())
-        + m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_apenas_dg ORDER BY id"));
     const bool apenasDg = count(QStringLiteral("tb_uploads_apenas_dg")) > 0;
+    const QStringList fila =
+        m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_iatf ORDER BY id"))
+        + m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_apenas_dg ORDER BY id"));
+    // Each kind with work queued is sent from its page; there is always some.
+    QVERIFY2(lotes || apenasDg, "nada na fila de upload");
     m_servico->requests.clear();
     modal.on<TfrmLoginUser>(assinar);
     modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
@@ -312,9 +311,9 @@ void tst_Temporada::uploadsIatf()
     });
     m_main->actOpenUploadIatf->trigger();
     qInfo().noquote() << "Fila:" << fila << "Caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
-    if (lotes)
-        QCOMPARE(respostaLotes, QStringLiteral("Upload efetuado com sucesso."));
+    ROTEIRO_CUMPRIDO(modal);
+    QCOMPARE(respostaLotes, QLatin1String(lotes ? "Upload efetuado com sucesso." : ""));
+    QCOMPARE(respostaApenasDg, QLatin1String(apenasDg ? "Upload efetuado com sucesso." : ""));
     // What the service received is what was typed, round by round.
     QStringList recebidos;
     for (const auto &r : m_servico->requests)
@@ -328,23 +327,18 @@ void tst_Temporada::uploadsIatf()
                 const QJsonObject animal = a.toObject();
                 const QString numero = animal.value(QStringLiteral("numero_animal")).toString();
                 if (operacao == QLatin1String("DG3") && numero == QLatin1String("A2"))
-                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(), SanitizeWebText(m_notaApenasDg, true));
+                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(), m_t.notaEnviada);
                 conferirEnvioMesclado(operacao, animal);
                 conferirRodadaIatf(lote.value(QStringLiteral("id")).toInt(), operacao, animal);
                 if (operacao == QLatin1String("DG1") && m_notasDg1.contains(numero))
-                    // Uploads send texts through the web sanitiser.
-                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(),
-                             SanitizeWebText(m_notasDg1.value(numero), true));
+                    QCOMPARE(animal.value(QStringLiteral("obs")).toString(), m_t.notaEnviada);
             }
         }
     QVERIFY(mesmosEnvios(recebidos, fila));
-    if (lotes)
-        QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
-    if (apenasDg) {
-        QCOMPARE(respostaApenasDg, QStringLiteral("Upload efetuado com sucesso."));
-        QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg")), 0);
+    QCOMPARE(count(QStringLiteral("tb_uploads_iatf")), 0);
+    QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg")), 0);
+    if (apenasDg)
         QCOMPARE(count(QStringLiteral("tb_lotes_apenas_dg"), QStringLiteral("id = 7201")), 0);
-    }
     QVERIFY(regras("uploads IATF"));
 }
 
@@ -354,7 +348,6 @@ void tst_Temporada::apenasDg3()
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString nota;
     modal.on<TfrmControleIatf>([&](TfrmControleIatf *f) {
         listarLotes(f);
         f->PageControl1->setCurrentWidget(f->TabSheet4);
@@ -394,7 +387,6 @@ void tst_Temporada::apenasDg3()
             return int(mrCancel);
         a->edObservacao->setFocus();
         digitarTexto();
-        nota = a->edObservacao->text();
         a->cbDiagnostico->setFocus();
         Tecla(Qt::Key_0);
         a->btnGravar->click();
@@ -402,18 +394,14 @@ void tst_Temporada::apenasDg3()
     });
     m_main->actOpenControleIatf->trigger();
     qInfo().noquote() << "Apenas DG3:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmAberturaDg")), 1);
     QCOMPARE(modal.shown.count(QStringLiteral("TfrmControleApenasDg3")), 1);
     QCOMPARE(m_db->rows(QStringLiteral("SELECT DISTINCT data_dg FROM tb_ap_dg3 WHERE id_lote = 7201")),
              QStringList{QStringLiteral("2026-01-15")});
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    m_notaApenasDg = m_db->scalar(QStringLiteral("SELECT obs FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
-                         .toString();
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT dg_prenhez FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'"))
-                 .toString(),
-             QStringLiteral("SD"));
-    QCOMPARE(m_notaApenasDg, nota);
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT dg_prenhez, obs FROM tb_ap_dg3 WHERE id_lote = 7201 AND numero_animal = 'A2'")),
+             QStringList{QStringLiteral("SD:") + m_t.nota});
     QCOMPARE(count(QStringLiteral("tb_uploads_apenas_dg"), QStringLiteral("id_lote = 7201 AND nome_operacao = 'DG3'")), 1);
     QVERIFY(regras("DG3 apenas DG"));
 }
@@ -428,7 +416,9 @@ void tst_Temporada::relatorios()
     QStringList escritos;
     for (int formato = 0; formato < 2; ++formato) {
         ModalScript modal;
-        for (int i = 0; i < 20; ++i)
+        // The IATF lots, diagnosis-only lots, summaries and daily report; the TETF pre-lots
+        // and lots (the IATF pre-lot list is empty by now).
+        for (int i = 0; i < 6; ++i)
             modal.on<TfrmSelecionarExportacaoArquivo>([&pasta, formato](TfrmSelecionarExportacaoArquivo *f) {
                 f->edPathFile->SetDirectory(pasta.path());
                 f->rgTipoArquivo->setItemIndex(formato);
@@ -462,7 +452,7 @@ void tst_Temporada::relatorios()
         });
         m_main->actOpenControleIatf->trigger();
         m_main->actOpenControleTetf->trigger();
-        QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+        ROTEIRO_CUMPRIDO(modal);
     }
     qInfo().noquote() << "Relatórios:" << textos(caixas);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
@@ -476,12 +466,12 @@ void tst_Temporada::relatorios()
         (a.endsWith(QLatin1String(".xlsx")) ? xlsx : ods) += 1;
         // The diagnosis notes typed are in the lot's report as stored.
         if (a.startsWith(QLatin1String("lote-iatf-7002-")))
-            for (const QString &nota : m_notasDg1) {
+            for (const QString &numero : m_notasDg1) {
                 bool achou = false;
                 for (const AbaLida &aba : lida.abas)
                     for (const CelulaLida &c : aba.celulas)
-                        achou = achou || c.texto == nota;
-                QVERIFY2(achou, qPrintable(a + QStringLiteral(": ") + nota.left(80)));
+                        achou = achou || c.texto == m_t.nota;
+                QVERIFY2(achou, qPrintable(a + QStringLiteral(": ") + numero));
             }
     }
     // Lots, pre-lots, diagnosis-only lots and summaries of IATF, the daily report, TETF lots.
@@ -499,7 +489,7 @@ void tst_Temporada::inventario()
     m_regras->pastas = QStringList{pasta.path()};
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString caixaNome, caixaObs, nomeGuardado, obsGuardada;
+    QString nomeGuardado, obsGuardada;
     m_servico->requests.clear();
     modal.on<TfrmListaInventarios>([&](TfrmListaInventarios *l) {
         l->btnNovoInventario->click();
@@ -529,7 +519,6 @@ void tst_Temporada::inventario()
         f->cbEstacoesMonta->SetKeyValue(qint64(F::Estacao));
         f->edNomeInventario->setFocus();
         digitarTexto();
-        caixaNome = f->edNomeInventario->text();
         f->btnGravar->click();
         return f->ModalResult();
     });
@@ -548,17 +537,16 @@ void tst_Temporada::inventario()
         a->cbIdadeMeses->setCurrentIndex(5);
         a->edObservacao->setFocus();
         digitarTexto();
-        caixaObs = a->edObservacao->text();
         a->btnGravar->click();
         return int(mrCancel);
     });
     m_main->actOpenInventarios->trigger();
     qInfo().noquote() << "Inventário:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
-    QCOMPARE(nomeGuardado, caixaNome);
-    QCOMPARE(obsGuardada, caixaObs);
+    QCOMPARE(nomeGuardado, m_t.nome);
+    QCOMPARE(obsGuardada, m_t.nota100);
     // The files, read back, hold the animal and its note as typed.
     const QStringList arquivos = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     QCOMPARE(arquivos.size(), 2);
@@ -582,11 +570,11 @@ void tst_Temporada::inventario()
                 qInfo().noquote() << r.path << r.files.value(0).content.left(3000);
             enviados << r.path;
             const QJsonObject lote = loteEnviado(r);
-            QCOMPARE(lote.value(QStringLiteral("nome_inventario")).toString(), SanitizeWebText(nomeGuardado, true));
+            QCOMPARE(lote.value(QStringLiteral("nome_inventario")).toString(), m_t.nomeEnviado);
             const QJsonArray animais = lote.value(QStringLiteral("animais")).toArray();
             QCOMPARE(animais.size(), 1);
             QCOMPARE(animais.at(0).toObject().value(QStringLiteral("numero_animal")).toString(), QStringLiteral("I-1"));
-            QCOMPARE(animais.at(0).toObject().value(QStringLiteral("obs")).toString(), SanitizeWebText(obsGuardada, true));
+            QCOMPARE(animais.at(0).toObject().value(QStringLiteral("obs")).toString(), m_t.nota100Enviada);
         }
     QCOMPARE(enviados.size(), 1);
     QCOMPARE(count(QStringLiteral("tb_inventarios")), 0);
@@ -604,13 +592,11 @@ void tst_Temporada::doadora()
         l->btnNovoTouro->click();
         return int(mrCancel);
     });
-    QString caixaNome;
     modal.on<TfrmDoadorasCadastro>([&](TfrmDoadorasCadastro *f) {
         if (!Ativar(f))
             return int(mrCancel);
         f->edNomeDoadora->setFocus();
         digitarComPrefixo(QStringLiteral("Mimosa ")); // the season finds her by this name
-        caixaNome = f->edNomeDoadora->text();
         f->edRgd->setFocus();
         digitar(QStringLiteral("RGD-77"));
         f->cbFazendas->SetKeyValue(qint64(F::Fazenda));
@@ -619,11 +605,10 @@ void tst_Temporada::doadora()
         return f->ModalResult();
     });
     m_main->actOpenListaDoadoras->trigger();
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    m_nomeDoadora = m_db->scalar(QStringLiteral("SELECT nome_doadora FROM tb_doadoras WHERE id = -1")).toString();
-    QCOMPARE(m_nomeDoadora, caixaNome);
-    QVERIFY(inteiro(m_nomeDoadora));
+    QCOMPARE(m_db->rows(QStringLiteral("SELECT nome_doadora, rgd, id_fazenda, id_raca, ativo FROM tb_doadoras WHERE id = -1")),
+             QStringList{QStringLiteral("MIMOSA ") + m_t.doadora + QStringLiteral(":RGD-77:10:1:1")});
     QVERIFY(regras("doadora"));
 }
 
@@ -704,31 +689,32 @@ void tst_Temporada::tetfPreLote()
     });
     m_main->actOpenControleTetf->trigger();
     qInfo().noquote() << "TETF1:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
     QCOMPARE(count(QStringLiteral("tb_tetf1"), QStringLiteral("id_lote = 8101 AND id_touro = -1 AND id_tecnico = 40 AND "
                                                               "id_doadora = -1")),
              3);
-    QString hostil, hostilChipGuardado;
-    identificacaoGuardada(QStringLiteral("tb_tetf1"), "numero_receptora", F::PreLoteTetf, hostilNumero, hostilChip, hostil,
-                          hostilChipGuardado);
+    identificacaoGuardada(QStringLiteral("tb_tetf1"), "numero_receptora", F::PreLoteTetf, hostilNumero, hostilChip);
     if (QTest::currentTestFailed())
         return;
     // The upload sends her as stored, through the web sanitiser.
     const QString id = m_db->scalar(QStringLiteral("SELECT id_animal FROM tb_tetf1 WHERE id_lote = 8101 AND "
                                                    "numero_receptora = %1")
-                                        .arg(SqlTextLiteral(hostil)))
+                                        .arg(SqlTextLiteral(QStringLiteral("H-") + m_t.numero)))
                            .toString();
     m_idReceptoraNova = id.toInt();
     QJsonObject &esperado = m_camposTetf[QStringLiteral("8101:TETF1:") + id];
     QVERIFY2(!esperado.isEmpty(), qPrintable(id)); // her embryo, typed in her form
-    esperado.insert(QStringLiteral("numero_receptora"), SanitizeWebText(hostil, true));
-    esperado.insert(QStringLiteral("numero_chip"), SanitizeWebText(hostilChipGuardado, true));
+    esperado.insert(QStringLiteral("numero_receptora"), QStringLiteral("H-") + m_t.numeroEnviado);
+    esperado.insert(QStringLiteral("numero_chip"), QStringLiteral("K-") + m_t.numeroEnviado);
     QVERIFY(regras("TETF1 em bloco"));
 }
 
 void tst_Temporada::uploadTetf()
 {
+    doadoraRecusada();
+    if (QTest::currentTestFailed())
+        return;
     ModalScript modal;
     const int caixas = int(m_caixas.size());
     const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_tetf ORDER BY id"));
@@ -752,7 +738,7 @@ void tst_Temporada::uploadTetf()
     QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id < 0")), 0);
     QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = 90001 AND rgd = 'RGD-77'")), 1);
     qInfo().noquote() << "Fila TETF:" << fila << "Caixas:" << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
     QStringList recebidos, touros, doadorasEnviadas;
     for (const auto &r : m_servico->requests)
@@ -791,7 +777,6 @@ void tst_Temporada::touroEPartida()
 {
     ModalScript modal;
     const int caixas = int(m_caixas.size());
-    QString caixaNome, caixaPartida;
     modal.on<TfrmListaTouros>([&](TfrmListaTouros *l) {
         l->btnNovoTouro->click();
         l->btnRemoverFiltro->click();
@@ -804,7 +789,6 @@ void tst_Temporada::touroEPartida()
             return int(mrCancel);
         f->edNomeTouro->setFocus();
         digitarTexto();
-        caixaNome = f->edNomeTouro->text();
         f->cbRacas->SetKeyValue(qint64(1));
         f->btnGravar->click();
         return f->ModalResult();
@@ -814,20 +798,17 @@ void tst_Temporada::touroEPartida()
             return int(mrCancel);
         f->edPartida->setFocus();
         digitarComPrefixo(QStringLiteral("S-"));
-        caixaPartida = f->edPartida->text();
         f->btnGravar->click();
         return f->ModalResult();
     });
     m_main->actOpenListaTouros->trigger();
     qInfo().noquote() << "Touro:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QVERIFY2(erros(caixas).isEmpty(), qPrintable(erros(caixas).join(QLatin1Char('|'))));
-    m_nomeTouro = m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -1")).toString();
-    QCOMPARE(m_nomeTouro, caixaNome);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = -1")).toString(), m_t.touro);
     // A batch is stored without special characters, as the service's batches are.
     QCOMPARE(m_db->rows(QStringLiteral("SELECT partida FROM tb_partidas_touro WHERE id_touro = -1")),
-             QStringList{TPartidaTouro::CodigoGravado(caixaPartida)});
-    QVERIFY(inteiro(caixaPartida));
+             QStringList{m_t.partida});
     QVERIFY(regras("touro e partida"));
 }
 
@@ -846,7 +827,7 @@ void tst_Temporada::uploadTouros()
     });
     m_main->actOpenUploadTouros->trigger();
     qInfo().noquote() << "Upload touros:" << modal.shown << textos(caixas);
-    QVERIFY2(modal.unexpected.isEmpty(), qPrintable(modal.unexpected.join(QLatin1Char(','))));
+    ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
     QStringList enviados;
     for (const auto &r : m_servico->requests)
@@ -856,10 +837,10 @@ void tst_Temporada::uploadTouros()
             enviados << QStringLiteral("%1:%2").arg(touro.value(QStringLiteral("id")).toInt())
                             .arg(touro.value(QStringLiteral("nome_touro")).toString());
         }
-    QCOMPARE(enviados, QStringList{QStringLiteral("-1:") + SanitizeWebText(m_nomeTouro, true)});
+    QCOMPARE(enviados, QStringList{QStringLiteral("-1:") + m_t.touroEnviado});
     // Renumbered where it is named; nothing keeps the local number.
     QCOMPARE(count(QStringLiteral("tb_touros"), QStringLiteral("id = -1")), 0);
-    QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = 90001")).toString(), m_nomeTouro);
+    QCOMPARE(m_db->scalar(QStringLiteral("SELECT nome_touro FROM tb_touros WHERE id = 90001")).toString(), m_t.touro);
     QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = 90001")), 1);
     QCOMPARE(count(QStringLiteral("tb_partidas_touro"), QStringLiteral("id_touro = -1")), 0);
     m_regras->AceitarNumeroNovo(QStringLiteral("id_touro"), -1, 90001);
@@ -932,18 +913,56 @@ void tst_Temporada::regrasApontamCadaFalha()
 void tst_Temporada::temporada_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::newRow("comum") << QStringLiteral("Vazia, revisar em 30 dias");
-    QTest::newRow("aspas") << QStringLiteral("d'Água \"x\" '); DELETE FROM tb_dg1; --");
-    QTest::newRow("porcento") << QStringLiteral("%1 %2 %L1 %%");
-    QTest::newRow("longo") << QString(5000, QLatin1Char('x'));
-    QTest::newRow("emoji") << QString(59, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84");
-    QTest::newRow("nul") << QStringLiteral("antes") + QChar(0) + QStringLiteral("depois");
+    QTest::addColumn<Textos>("textos");
+    const QString comum = QStringLiteral("Vazia, revisar em 30 dias");
+    const QString COMUM = QStringLiteral("VAZIA, REVISAR EM 30 DIAS");
+    QTest::newRow("comum") << comum
+                           << Textos{comum, comum, comum + QStringLiteral(" C"), comum + QStringLiteral(" C"), comum, comum,
+                                     COMUM, COMUM, COMUM, COMUM, QStringLiteral("VAZIA, REVISAR EM"),
+                                     QStringLiteral("VAZIA, REVISAR EM"), QStringLiteral("VAZIA, REVISAR EM 30 DI"),
+                                     QStringLiteral("VAZIA, REVISAR EM 30 DI"), COMUM, COMUM,
+                                     QStringLiteral("S-VAZIA REVISAR EM")};
+    const QString aspas = QStringLiteral("d'Água \"x\" '); DELETE FROM tb_dg1; --");
+    const QString aspasEnviadas = QStringLiteral("dAgua x ) DELETE FROM tbdg1 --");
+    const QString ASPAS = QStringLiteral("D'ÁGUA \"X\" '); DELETE FROM TB_DG1; --");
+    const QString ASPAS_ENVIADAS = QStringLiteral("DAGUA X ) DELETE FROM TBDG1 --");
+    QTest::newRow("aspas") << aspas
+                           << Textos{aspas, aspasEnviadas, aspas + QStringLiteral(" C"), aspasEnviadas + QStringLiteral(" C"),
+                                     aspas, aspasEnviadas, ASPAS, ASPAS_ENVIADAS, ASPAS, ASPAS_ENVIADAS,
+                                     QStringLiteral("D'ÁGUA \"X\" '); DEL"), QStringLiteral("DAGUA X ) DEL"),
+                                     QStringLiteral("D'ÁGUA \"X\" '); DELETE F"), QStringLiteral("DAGUA X ) DELETE F"), ASPAS,
+                                     ASPAS_ENVIADAS, QStringLiteral("S-DAGUA X  DEL")};
+    const QString porcento = QStringLiteral("%1 %2 %L1 %%");
+    const QString porcentoEnviado = QStringLiteral("1 2 L1 ");
+    QTest::newRow("porcento") << porcento
+                              << Textos{porcento, porcentoEnviado, porcento + QStringLiteral(" C"),
+                                        QStringLiteral("1 2 L1  C"), porcento, porcentoEnviado, porcento, porcentoEnviado,
+                                        porcento, porcentoEnviado, porcento, porcentoEnviado, porcento, porcentoEnviado,
+                                        porcento, porcentoEnviado, QStringLiteral("S-1 2 L1")};
+    const auto x = [](int n) { return QString(n, QLatin1Char('x')); };
+    const auto X = [](int n) { return QString(n, QLatin1Char('X')); };
+    QTest::newRow("longo") << x(5000)
+                           << Textos{x(60), x(60), x(60), x(60), x(100), x(100), X(100), X(100), X(60), X(60), X(18), X(18),
+                                     X(23), X(23), X(37), X(37), QStringLiteral("S-") + X(18)};
+    const auto e = [](int n) { return QString(n, QLatin1Char('e')); };
+    const auto E = [](int n) { return QString(n, QLatin1Char('E')); };
+    QTest::newRow("emoji") << e(59) + QString::fromUtf8("\xF0\x9F\x90\x84")
+                           << Textos{e(59), e(59), e(59), e(59), e(99), e(99), E(99), E(99), E(59), E(59), E(17), E(17),
+                                     E(22), E(22), E(36), E(36), QStringLiteral("S-") + E(17)};
+    // A control character is not taken by a box.
+    const QString nul = QStringLiteral("antesdepois");
+    const QString NUL = QStringLiteral("ANTESDEPOIS");
+    QTest::newRow("nul") << QStringLiteral("antes") + QChar(0) + QStringLiteral("depois")
+                         << Textos{nul, nul, nul + QStringLiteral(" C"), nul + QStringLiteral(" C"), nul, nul, NUL, NUL, NUL,
+                                   NUL, NUL, NUL, NUL, NUL, NUL, NUL, QStringLiteral("S-ANTESDEPOIS")};
 }
 
 void tst_Temporada::temporada()
 {
     QFETCH(QString, texto);
+    QFETCH(Textos, textos);
     m_texto = texto;
+    m_t = textos;
     m_notasDg1.clear();
     m_enviosMesclados.clear();
     m_rodadasIatf.clear();

@@ -21,6 +21,14 @@ ModalScript::ModalScript()
 
 ModalScript::~ModalScript() { Form::setShowModalHook({}); }
 
+QStringList ModalScript::unused() const
+{
+    QStringList names;
+    for (const Entry &e : m_entries)
+        names << e.className;
+    return names;
+}
+
 ModalScript &ModalScript::on(const QString &className, Action action)
 {
     m_entries.append({className, std::move(action)});

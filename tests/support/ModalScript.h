@@ -26,6 +26,7 @@ public:
 
     QStringList shown;      // class names, in order
     QStringList unexpected; // shown without an action
+    QStringList unused() const; // actions whose window never came, by class name
 
 private:
     struct Entry

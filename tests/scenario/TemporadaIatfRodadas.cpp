@@ -334,9 +334,7 @@ void tst_Temporada::iatfRodada(int idLote, int n, const QDate &dia, const QStrin
         f->edHoraInseminacao->SetTime(TDateTime::EncodeTime(7, 30, 0));
         escolher(f->cbProtocolosPadrao, QStringLiteral("Protocolo 9"));
         f->btnAtualizarProtocolo->click();
-        // This standard counts no days to its start: the start typed on its page.
         TPaginasProtocolo *p = f->pcProtocolo;
-        p->edDataInicio->SetDate(dataDe(dia.addDays(-9)));
         for (int i = 0; i < p->count(); ++i)
             if (p->widget(i)->isAncestorOf(p->rgUsoImplante))
                 p->setCurrentIndex(i);

@@ -104,9 +104,8 @@ ModalScript::Action protocoloPadrao(const QString &nome)
         escolher(p->cbProtocolosPadrao, nome);
         p->edData->SetDate(TDateTime::EncodeDate(2026, 4, 1));
         p->btnAtualizarProtocolo->click();
-        // What the standard protocol leaves open: the hour, the start and the implant's use.
+        // What the standard protocol leaves open: the hour and the implant's use.
         p->edHora->SetTime(TDateTime::EncodeTime(8, 0, 0, 0));
-        p->pcProtocolo->edDataInicio->SetDate(TDateTime::EncodeDate(2026, 3, 23));
         p->pcProtocolo->rgUsoImplante->setItemIndex(1);
         p->btnGravar->click();
         return p->ModalResult();

@@ -216,8 +216,6 @@ void tst_Temporada::rodadaTetf(int n, const QString &numero)
         p->edDataTransferencia->SetDate(dataTransferencia(n));
         escolher(p->cbProtocolosPadrao, QStringLiteral("Protocolo 9"));
         p->btnAtualizarProtocolo->click();
-        // The full load's standard protocol counts 0 days to its start, which sets none: it is typed.
-        p->pcProtocolo->edDataInicio->SetDate(dataTransferencia(n) - 9);
         p->pcProtocolo->rgUsoImplante->setItemIndex(0);
         p->btnGravar->click();
         return p->ModalResult();

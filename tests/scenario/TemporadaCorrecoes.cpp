@@ -202,6 +202,20 @@ QString emTexto(const QVariantMap &linha)
         t << it.key() + QLatin1Char('=') + (it.value().isNull() ? QStringLiteral("null") : it.value().toString());
     return t.join(QLatin1Char('|'));
 }
+
+// A sheet row's first cells as "type:value", row n counted from 1.
+QStringList celulasDaLinha(const AbaLida &aba, int n, int colunas)
+{
+    QStringList celulas;
+    for (int c = 0; c < colunas; ++c) {
+        const CelulaLida cel = aba.celula(leitura::ref(n - 1, c));
+        celulas << cel.tipo + QLatin1Char(':')
+                       + (cel.tipo == QLatin1String("texto") ? cel.texto
+                          : cel.tipo == QLatin1String("vazia") ? QString()
+                                                               : QString::number(cel.numero));
+    }
+    return celulas;
+}
 } // namespace
 
 // A correction leaves every table of the lot holding her as it was but for her number,
@@ -432,17 +446,7 @@ void tst_Temporada::relatorioPreLoteIatf()
         {"texto:N2", "texto:N2", "texto:Nelore", "texto:Nulipara", "numero:2.5", "texto:S", "texto:S", "texto:S",
          "texto:S", "texto:S", "texto:S", dia, "numero:1", "numero:2.5", "vazia:", "texto:Experimento A",
          "texto:Controle", "texto:sem alteracao"}};
-    const auto linha = [](const AbaLida &aba, int n) {
-        QStringList celulas;
-        for (int c = 0; c < 19; ++c) {
-            const CelulaLida cel = aba.celula(leitura::ref(n - 1, c));
-            celulas << cel.tipo + QLatin1Char(':')
-                           + (cel.tipo == QLatin1String("texto") ? cel.texto
-                              : cel.tipo == QLatin1String("vazia") ? QString()
-                                                                   : QString::number(cel.numero));
-        }
-        return celulas;
-    };
+    const auto linha = [](const AbaLida &aba, int n) { return celulasDaLinha(aba, n, 19); };
     for (const QString &a : arquivos) {
         QVERIFY2(a.startsWith(QLatin1String("pre-lote-iatf-")), qPrintable(a));
         const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));
@@ -512,17 +516,7 @@ void tst_Temporada::relatorioAspiracao()
     const QStringList total{"texto:Total", "vazia:",   "vazia:",   "vazia:",   "vazia:", "vazia:",
                             "numero:3",    "numero:0", "numero:0", "numero:3", "numero:2", "numero:0",
                             "numero:5",    "vazia:",   "vazia:",   "vazia:",   "vazia:"};
-    const auto linha = [](const AbaLida &aba, int n) {
-        QStringList celulas;
-        for (int c = 0; c < 17; ++c) {
-            const CelulaLida cel = aba.celula(leitura::ref(n - 1, c));
-            celulas << cel.tipo + QLatin1Char(':')
-                           + (cel.tipo == QLatin1String("texto") ? cel.texto
-                              : cel.tipo == QLatin1String("vazia") ? QString()
-                                                                   : QString::number(cel.numero));
-        }
-        return celulas;
-    };
+    const auto linha = [](const AbaLida &aba, int n) { return celulasDaLinha(aba, n, 17); };
     for (const QString &a : arquivos) {
         QVERIFY2(a.startsWith(QStringLiteral("protocolo-aspiracao%1-").arg(idColeta)), qPrintable(a));
         const PastaLida lida = leitura::ler(QDir(pasta.path()).filePath(a));

@@ -3,8 +3,6 @@
 #include "core/ConfiguracaoSistema.h"
 #include "core/SelecionarExportacaoArquivo.h"
 #include "platform/BusyWindow.h"
-#include "platform/Dialogs.h"
-#include "platform/Exceptions.h"
 #include "reports/Workbook.h"
 
 namespace {
@@ -237,26 +235,12 @@ QString TRelatorioProtocolosAspiracao::Executar()
 
 bool ExportarProtocoloAspiracao(qint32 idColeta, const TOpcoesExportacao &opcoes, QWidget *janela)
 {
-    TDocumentosExportados documentos;
-    QString falha;
-    try {
-        TBusyWindow ocupada(janela);
+    return ExecutarExportacao(janela, QStringLiteral("Protocolo exportado com sucesso."), [&] {
         TRelatorioProtocolosAspiracao relatorio;
         relatorio.IdColeta = idColeta;
         relatorio.TipoArquivo = opcoes.TipoArquivo;
         relatorio.Pasta = opcoes.Pasta;
         relatorio.AbrirDocumento = opcoes.AbrirDocumento;
         relatorio.Executar();
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        falha = e.Message();
-    }
-    documentos.Concluir([&] {
-        if (falha.isEmpty())
-            Dialogs::Information(QStringLiteral("Protocolo exportado com sucesso."));
-        else
-            Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
     });
-    return falha.isEmpty();
 }

@@ -1,8 +1,10 @@
 #include "core/SelecionarExportacaoArquivo.h"
 
+#include "platform/BusyWindow.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/DirectoryEdit.h"
+#include "platform/Exceptions.h"
 #include "platform/OpenDocument.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
@@ -15,7 +17,10 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 QString withTrailingSlash(QString folder)
@@ -111,87 +116,123 @@ QString PastaPadraoExportacao()
     return withTrailingSlash(QDir::fromNativeSeparators(folder));
 }
 
-struct TDocumentosExportados::Estado
-{
-    QStringList arquivos;    // in the order they were written
-    QList<bool> falhas;
-    int semResposta = 0;
-    bool liberado = false; // the export's own message has been shown
-    bool avisado = false;
-};
-
 namespace {
-TDocumentosExportados *&exportacaoAtual()
+// The documents an export writes, held until the export has ended.
+class TDocumentosExportados
 {
-    static TDocumentosExportados *atual = nullptr;
-    return atual;
-}
-
-// One box for every file no program took, once every opener has answered.
-void avisarFalhas(const std::shared_ptr<TDocumentosExportados::Estado> &estado)
-{
-    if (!estado->liberado || estado->semResposta > 0 || !estado->falhas.contains(true) || estado->avisado)
-        return;
-    estado->avisado = true;
-    QStringList nativos;
-    for (qsizetype i = 0; i < estado->arquivos.size(); ++i)
-        if (estado->falhas[i])
-            nativos << QDir::toNativeSeparators(estado->arquivos[i]);
-    const QString inicio =
-        nativos.size() == 1
-            ? QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o abra:\r\r")
-            : QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que os abra:\r\r");
-    Dialogs::WhenNoBoxOpen([texto = inicio + nativos.join(QLatin1Char('\r'))] { Dialogs::Warning(texto); });
-}
-} // namespace
-
-TDocumentosExportados::TDocumentosExportados() : m_anterior(exportacaoAtual()) { exportacaoAtual() = this; }
-
-TDocumentosExportados::~TDocumentosExportados()
-{
-    try {
-        Concluir();
-    } catch (...) {
+public:
+    TDocumentosExportados() : m_anterior(atual()) { atual() = this; }
+    // An export that ended without Concluir (a silent abort) still opens what it wrote.
+    ~TDocumentosExportados()
+    {
+        try {
+            Concluir();
+        } catch (...) {
+        }
     }
-}
+    TDocumentosExportados(const TDocumentosExportados &) = delete;
+    TDocumentosExportados &operator=(const TDocumentosExportados &) = delete;
 
-void TDocumentosExportados::Acrescentar(const QString &arquivo) { m_arquivos << arquivo; }
+    static TDocumentosExportados *&atual()
+    {
+        static TDocumentosExportados *exportacao = nullptr;
+        return exportacao;
+    }
 
-void TDocumentosExportados::Concluir(const std::function<void()> &mensagem)
-{
-    if (m_concluido)
-        return;
-    m_concluido = true;
-    if (exportacaoAtual() == this)
-        exportacaoAtual() = m_anterior;
-    auto estado = std::make_shared<Estado>();
-    estado->arquivos = m_arquivos;
-    estado->falhas = QList<bool>(m_arquivos.size(), false);
-    estado->semResposta = int(m_arquivos.size());
-    for (qsizetype i = 0; i < m_arquivos.size(); ++i)
-        OpenDocument(m_arquivos[i], [estado, i](bool aberto) {
-            --estado->semResposta;
-            estado->falhas[i] = !aberto;
-            avisarFalhas(estado);
+    void Acrescentar(const QString &arquivo) { m_arquivos << arquivo; }
+
+    // Starts the openers, shows the export's message, then lets the warning through.
+    void Concluir(const std::function<void()> &mensagem = {})
+    {
+        if (m_concluido)
+            return;
+        m_concluido = true;
+        if (atual() == this)
+            atual() = m_anterior;
+        auto estado = std::make_shared<Estado>();
+        estado->arquivos = m_arquivos;
+        estado->falhas = QList<bool>(m_arquivos.size(), false);
+        estado->semResposta = int(m_arquivos.size());
+        for (qsizetype i = 0; i < m_arquivos.size(); ++i)
+            OpenDocument(m_arquivos[i], [estado, i](bool aberto) {
+                --estado->semResposta;
+                estado->falhas[i] = !aberto;
+                avisarFalhas(*estado);
+            });
+        // Released only now, so the warning never comes before the export's own message.
+        const auto liberar = qScopeGuard([&estado] {
+            estado->liberado = true;
+            avisarFalhas(*estado);
         });
-    // Released only now, so the warning never comes before the export's own message.
-    const auto liberar = qScopeGuard([&estado] {
-        estado->liberado = true;
-        avisarFalhas(estado);
-    });
-    if (mensagem)
-        mensagem();
-}
+        if (mensagem)
+            mensagem();
+    }
+
+private:
+    struct Estado
+    {
+        QStringList arquivos; // in the order they were written
+        QList<bool> falhas;
+        int semResposta = 0;
+        bool liberado = false; // the export's own message has been shown
+        bool avisado = false;
+    };
+
+    // One box for every file no program took, once every opener has answered.
+    static void avisarFalhas(Estado &estado)
+    {
+        if (!estado.liberado || estado.semResposta > 0 || !estado.falhas.contains(true) || estado.avisado)
+            return;
+        estado.avisado = true;
+        QStringList nativos;
+        for (qsizetype i = 0; i < estado.arquivos.size(); ++i)
+            if (estado.falhas[i])
+                nativos << QDir::toNativeSeparators(estado.arquivos[i]);
+        const QString inicio =
+            nativos.size() == 1
+                ? QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o abra:\r\r")
+                : QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que os abra:\r\r");
+        Dialogs::WhenNoBoxOpen([texto = inicio + nativos.join(QLatin1Char('\r'))] { Dialogs::Warning(texto); });
+    }
+
+    QStringList m_arquivos;
+    TDocumentosExportados *m_anterior = nullptr;
+    bool m_concluido = false;
+};
+} // namespace
 
 void AbrirDocumentoExportado(const QString &arquivo)
 {
-    if (TDocumentosExportados *atual = exportacaoAtual()) {
+    if (TDocumentosExportados *atual = TDocumentosExportados::atual()) {
         atual->Acrescentar(arquivo);
         return;
     }
     TDocumentosExportados sozinho;
     sozinho.Acrescentar(arquivo);
     sozinho.Concluir();
+}
+
+bool ExecutarExportacao(QWidget *janela, const QString &sucesso, const std::function<void()> &executar)
+{
+    TDocumentosExportados documentos;
+    QString falha;
+    try {
+        const TBusyWindow ocupada(janela);
+        executar();
+    } catch (const EAbort &) {
+        throw;
+    } catch (const Exception &e) {
+        falha = e.Message();
+    } catch (const std::exception &e) {
+        falha = QString::fromUtf8(e.what());
+    }
+    documentos.Concluir([&] {
+        if (falha.isEmpty())
+            Dialogs::Information(sucesso);
+        else
+            Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
+    });
+    return falha.isEmpty();
 }
 
 QString ExtensaoArquivo(int tipoArquivo)

@@ -3,10 +3,8 @@
 #include "platform/Form.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <functional>
-#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -64,31 +62,14 @@ QString PastaPadraoExportacao();
 // Opens a written report with the system's program for its kind ("Abrir documento(s)
 // após exportação"), without waiting for the program; when none opens it the user is
 // told (maybe after this returns, from the event loop), and the file stays written.
-// Inside an export (TDocumentosExportados) the file only joins the export's list.
+// Inside ExecutarExportacao the file only joins the export's list.
 void AbrirDocumentoExportado(const QString &arquivo);
 
-// Holds the documents an export writes until the export has ended: then they are opened
-// (never inside the export's own event processing) and the files no program took are
-// told in one box, after the export's own message.
-class TDocumentosExportados
-{
-public:
-    TDocumentosExportados();
-    ~TDocumentosExportados(); // an export that ended without Concluir still opens what it wrote
-    TDocumentosExportados(const TDocumentosExportados &) = delete;
-    TDocumentosExportados &operator=(const TDocumentosExportados &) = delete;
-
-    void Acrescentar(const QString &arquivo);
-    // Starts the openers, shows the export's message, then lets the warning through.
-    void Concluir(const std::function<void()> &mensagem = {});
-
-    struct Estado;
-
-private:
-    QStringList m_arquivos;
-    TDocumentosExportados *m_anterior = nullptr;
-    bool m_concluido = false;
-};
+// Runs an export while `janela` takes no input, then opens the documents it wrote (never
+// inside the export's own event processing) and tells the outcome: `sucesso`, or
+// "Erro na exportação dos dados." with the reason; after it, one box names the files no
+// program took. False when the export failed.
+bool ExecutarExportacao(QWidget *janela, const QString &sucesso, const std::function<void()> &executar);
 // ".xlsx" for taExcel, ".ods" for any other kind.
 QString ExtensaoArquivo(int tipoArquivo);
 // Name of a report file: prefix, id, "-", the current date and time as

@@ -250,7 +250,6 @@ void TfrmListaInventarios::Excluir(const Pagina &p)
     if (!Dialogs::Confirm(QStringLiteral("Confirma excluir os registros selecionados?")))
         return;
     const int linha = p.lista->RecNo();
-    TDocumentosExportados documentos;
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);
@@ -309,26 +308,14 @@ void TfrmListaInventarios::btnExportarClick()
     TOpcoesExportacao opcoes;
     if (!SelecionarExportacaoArquivo(opcoes))
         return;
-    TDocumentosExportados documentos;
-    QString falha;
-    {
+    ExecutarExportacao(this, QStringLiteral("Lote(s) exportado(s) com sucesso."), [&] {
         const TExecucaoJanela execucao(m_emExecucao, this);
-        try {
-            TRelatorioInventarios relatorio;
-            relatorio.Lotes = ids;
-            relatorio.TipoArquivo = opcoes.TipoArquivo;
-            relatorio.Pasta = opcoes.Pasta;
-            relatorio.AbrirDocumento = opcoes.AbrirDocumento;
-            relatorio.Executar();
-        } catch (...) {
-            falha = MensagemDaFalha(std::current_exception());
-        }
-    }
-    documentos.Concluir([&falha] {
-        if (!falha.isEmpty())
-            Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
-        else
-            Dialogs::Information(QStringLiteral("Lote(s) exportado(s) com sucesso."));
+        TRelatorioInventarios relatorio;
+        relatorio.Lotes = ids;
+        relatorio.TipoArquivo = opcoes.TipoArquivo;
+        relatorio.Pasta = opcoes.Pasta;
+        relatorio.AbrirDocumento = opcoes.AbrirDocumento;
+        relatorio.Executar();
     });
 }
 
@@ -342,7 +329,6 @@ void TfrmListaInventarios::btnUploadClick()
         return;
     if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }))
         return;
-    TDocumentosExportados documentos;
     QString falha;
     {
         const TExecucaoJanela execucao(m_emExecucao, this);

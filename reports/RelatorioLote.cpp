@@ -459,22 +459,7 @@ void ExportarComDialogo(QWidget *janela, const QString &sucesso,
     TOpcoesExportacao opcoes;
     if (!SelecionarExportacaoArquivo(opcoes))
         return;
-    TDocumentosExportados documentos;
-    QString falha;
-    try {
-        const TBusyWindow ocupada(janela);
-        executar(opcoes);
-    } catch (const EAbort &) {
-        throw;
-    } catch (const Exception &e) {
-        falha = e.Message();
-    }
-    documentos.Concluir([&] {
-        if (falha.isEmpty())
-            Dialogs::Information(sucesso);
-        else
-            Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
-    });
+    ExecutarExportacao(janela, sucesso, [&] { executar(opcoes); });
 }
 
 void ExportarRelatorio(const TArrLotes &ids, const QString &pergunta, const QString &sucesso,

@@ -138,6 +138,22 @@ void escolher(DbLookupCombo *combo, const QString &inicio);
 
 int assinar(TfrmLoginUser *l);
 
+// Signs in when asked and declines the backup offered before an upload.
+void assinarSemBackup(ModalScript &modal);
+
+// An upload window opened from the main window, signed in, the backup declined; `enviar`
+// acts on it (its page, its ticks, its button).
+template <class Janela>
+void enviarPela(ModalScript &modal, QAction *abrir, std::function<void(Janela *)> enviar)
+{
+    assinarSemBackup(modal);
+    modal.on<Janela>([enviar = std::move(enviar)](Janela *f) {
+        enviar(f);
+        return int(mrCancel);
+    });
+    abrir->trigger();
+}
+
 // In the search window of that class: types the number, Enter to search and to take
 // the animal found, then Esc.
 void localizarNumero(ModalScript &modal, const QString &janela, const QString &numero);

@@ -190,14 +190,10 @@ void tst_Temporada::uploadRecusado()
         if (recusa.limiteMs)
             IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"),
                                                     QString::number(recusa.limiteMs));
-        modal.on<TfrmLoginUser>(assinar);
-        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
-        modal.on<TfrmUploadsIatf>([](TfrmUploadsIatf *f) {
+        enviarPela<TfrmUploadsIatf>(modal, m_main->actOpenUploadIatf, [](TfrmUploadsIatf *f) {
             f->btnSelectAllLotesIatf->click();
             f->bnUploadLotesIatf->click();
-            return int(mrCancel);
         });
-        m_main->actOpenUploadIatf->trigger();
         m_servico->outage.reset();
         IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"), QString());
         qInfo().noquote() << "Upload recusado:" << modal.shown << textos(caixas);
@@ -228,15 +224,11 @@ void tst_Temporada::doadoraRecusada()
     m_servico->outage = FakeWebService::Outage{
         FixturesCarga::Base + QStringLiteral("/uploads/uploadDoadoras.php"),
         FakeWebService::Reply::json(QStringLiteral(R"({"success":false,"message":"RGD já cadastrado para outra doadora."})").toUtf8())};
-    modal.on<TfrmLoginUser>(assinar);
-    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
-    modal.on<TfrmUploadsTetf>([](TfrmUploadsTetf *f) {
+    enviarPela<TfrmUploadsTetf>(modal, m_main->actOpenUploadTetf, [](TfrmUploadsTetf *f) {
         f->PageControl1->setCurrentIndex(2);
         f->btnSelectAllDoadoras->click();
         f->bnUploadDoadoras->click();
-        return int(mrCancel);
     });
-    m_main->actOpenUploadTetf->trigger();
     m_servico->outage.reset();
     qInfo().noquote() << "Doadora recusada:" << modal.shown << textos(caixas);
     ROTEIRO_CUMPRIDO(modal);

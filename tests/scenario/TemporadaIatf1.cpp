@@ -424,8 +424,7 @@ void tst_Temporada::repasseDoDg()
     m_servico->requests.clear();
     ModalScript envio; // one script at a time holds the window hook
     envio.on<TfrmListaInventarios>([&](TfrmListaInventarios *l) {
-        envio.on<TfrmLoginUser>(assinar);
-        envio.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        assinarSemBackup(envio);
         l->btnSelectAllInventarios->click();
         l->btnUpload->click();
         return int(mrCancel);

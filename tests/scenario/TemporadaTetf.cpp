@@ -281,15 +281,11 @@ void tst_Temporada::uploadRodadaTetf(const QString &operacao)
                                                    .arg(kLote)))
             diagnosticos.insert(numeroEnviado(linha.section(QLatin1Char(':'), 0, -2)), linha.section(QLatin1Char(':'), -1));
     m_servico->requests.clear();
-    modal.on<TfrmLoginUser>(assinar);
-    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
-    modal.on<TfrmUploadsTetf>([&](TfrmUploadsTetf *f) {
+    enviarPela<TfrmUploadsTetf>(modal, m_main->actOpenUploadTetf, [&](TfrmUploadsTetf *f) {
         f->PageControl1->setCurrentIndex(0);
         f->btnSelectAllLotesTetf->click();
         f->bnUploadLotesTetf->click();
-        return int(mrCancel);
     });
-    m_main->actOpenUploadTetf->trigger();
     qInfo().noquote() << "Upload" << operacao << textos(caixas);
     ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
@@ -492,15 +488,11 @@ void tst_Temporada::coletaOvulos()
     ModalScript envio;
     const int antes = int(m_caixas.size());
     m_servico->requests.clear();
-    envio.on<TfrmLoginUser>(assinar);
-    envio.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
-    envio.on<TfrmUploadsTetf>([](TfrmUploadsTetf *f) {
+    enviarPela<TfrmUploadsTetf>(envio, m_main->actOpenUploadTetf, [](TfrmUploadsTetf *f) {
         f->PageControl1->setCurrentIndex(3);
         f->btnSelectAllColetaOvulos->click();
         f->bnUploadColetaOvulos->click();
-        return int(mrCancel);
     });
-    m_main->actOpenUploadTetf->trigger();
     qInfo().noquote() << "Upload coleta:" << textos(antes);
     ROTEIRO_CUMPRIDO(envio);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));

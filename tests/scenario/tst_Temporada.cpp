@@ -77,7 +77,11 @@ int assinar(TfrmLoginUser *l)
     return l->ModalResult();
 }
 
-
+void assinarSemBackup(ModalScript &modal)
+{
+    modal.on<TfrmLoginUser>(assinar);
+    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+}
 
 // A button pressed, and pressed again by a click and a key that reach it while the
 // first press's work shows its progress window, as an impatient user does.
@@ -292,10 +296,8 @@ void tst_Temporada::uploadsIatf()
     // Each kind with work queued is sent from its page; there is always some.
     QVERIFY2(lotes || apenasDg, "nada na fila de upload");
     m_servico->requests.clear();
-    modal.on<TfrmLoginUser>(assinar);
-    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
     QString respostaLotes, respostaApenasDg;
-    modal.on<TfrmUploadsIatf>([&](TfrmUploadsIatf *f) {
+    enviarPela<TfrmUploadsIatf>(modal, m_main->actOpenUploadIatf, [&](TfrmUploadsIatf *f) {
         if (lotes) {
             f->btnSelectAllLotesIatf->click();
             f->bnUploadLotesIatf->click();
@@ -307,9 +309,7 @@ void tst_Temporada::uploadsIatf()
             f->bnUploadLotesApenasDg->click();
             respostaApenasDg = m_caixas.last().text;
         }
-        return int(mrCancel);
     });
-    m_main->actOpenUploadIatf->trigger();
     qInfo().noquote() << "Fila:" << fila << "Caixas:" << textos(caixas);
     ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(respostaLotes, QLatin1String(lotes ? "Upload efetuado com sucesso." : ""));
@@ -506,8 +506,7 @@ void tst_Temporada::inventario()
             l->btnSelectAllInventarios->click();
             l->btnExportar->click();
         }
-        modal.on<TfrmLoginUser>(assinar);
-        modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+        assinarSemBackup(modal);
         l->btnSelectAllInventarios->click();
         l->btnUpload->click();
         return int(mrCancel);
@@ -719,10 +718,8 @@ void tst_Temporada::uploadTetf()
     const int caixas = int(m_caixas.size());
     const QStringList fila = m_db->rows(QStringLiteral("SELECT id_lote, nome_operacao FROM tb_uploads_tetf ORDER BY id"));
     m_servico->requests.clear();
-    modal.on<TfrmLoginUser>(assinar);
-    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
     QString doadoras;
-    modal.on<TfrmUploadsTetf>([&](TfrmUploadsTetf *f) {
+    enviarPela<TfrmUploadsTetf>(modal, m_main->actOpenUploadTetf, [&](TfrmUploadsTetf *f) {
         // The donor goes first, as the lot's upload asks.
         f->PageControl1->setCurrentIndex(2);
         f->btnSelectAllDoadoras->click();
@@ -731,9 +728,7 @@ void tst_Temporada::uploadTetf()
         f->PageControl1->setCurrentIndex(0);
         f->btnSelectAllLotesTetf->click();
         f->bnUploadLotesTetf->click();
-        return int(mrCancel);
     });
-    m_main->actOpenUploadTetf->trigger();
     QCOMPARE(doadoras, QStringLiteral("Upload efetuado com sucesso."));
     QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id < 0")), 0);
     QCOMPARE(count(QStringLiteral("tb_doadoras"), QStringLiteral("id = 90001 AND rgd = 'RGD-77'")), 1);
@@ -818,14 +813,10 @@ void tst_Temporada::uploadTouros()
     ModalScript modal;
     const int caixas = int(m_caixas.size());
     m_servico->requests.clear();
-    modal.on<TfrmLoginUser>(assinar);
-    modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
-    modal.on<TfrmUploadsTouros>([&](TfrmUploadsTouros *f) {
+    enviarPela<TfrmUploadsTouros>(modal, m_main->actOpenUploadTouros, [&](TfrmUploadsTouros *f) {
         f->btnSelectAllTouros->click();
         f->bnUploadTouros->click();
-        return int(mrCancel);
     });
-    m_main->actOpenUploadTouros->trigger();
     qInfo().noquote() << "Upload touros:" << modal.shown << textos(caixas);
     ROTEIRO_CUMPRIDO(modal);
     QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));

@@ -2,10 +2,10 @@
 
 #include "platform/SlotGuard.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 #include <memory>
@@ -15,6 +15,20 @@ OpenDocumentHook &hookRef()
 {
     static OpenDocumentHook hook;
     return hook;
+}
+
+int &answerLimitRef()
+{
+    static int milliseconds = kOpenerAnswerLimitMs;
+    return milliseconds;
+}
+
+// The openers' owner is never destroyed: a QProcess destroyed while its process runs
+// kills it, and an opener still waiting for its viewer when the program ends must live on.
+QObject &openers()
+{
+    static QObject *const owner = new QObject;
+    return *owner;
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
@@ -27,29 +41,36 @@ void openWithXdgOpen(const QString &filePath, std::function<void(bool)> answered
         answered(false);
         return;
     }
-    // A child of the application while it runs, so that it is found and ends with it.
-    auto *process = new QProcess(QCoreApplication::instance());
+    auto *process = new QProcess(&openers());
     process->setObjectName(QStringLiteral("xdg-open"));
     process->setProgram(opener);
     process->setArguments({filePath});
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    // Either signal may come first for an opener that could not start.
+    // The first of the exit, a failed start and the limit answers; an exit after the
+    // limit is not heard.
     auto reported = std::make_shared<bool>(false);
-    auto report = [process, answered, reported](bool ok) {
+    auto report = [answered, reported](bool ok) {
         if (*reported)
             return;
         *reported = true;
-        process->deleteLater();
         Guard([&] { answered(ok); });
     };
-    QObject::connect(process, &QProcess::finished, process,
-                     [report](int code, QProcess::ExitStatus status) { report(status == QProcess::NormalExit && code == 0); });
-    QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            report(false);
+    QObject::connect(process, &QProcess::finished, process, [process, report](int code, QProcess::ExitStatus status) {
+        process->deleteLater();
+        report(status == QProcess::NormalExit && code == 0);
     });
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, report](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        process->deleteLater();
+        report(false);
+    });
+    auto *limit = new QTimer(process);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, process, [report] { report(true); });
+    limit->start(answerLimitRef());
     process->start();
 }
 #endif
@@ -66,6 +87,20 @@ void OpenDocument(const QString &filePath, std::function<void(bool opened)> answ
 #else
     answered(QDesktopServices::openUrl(QUrl::fromLocalFile(filePath)));
 #endif
+}
+
+void SetOpenerAnswerLimitMs(int milliseconds)
+{
+    answerLimitRef() = milliseconds > 0 ? milliseconds : kOpenerAnswerLimitMs;
+}
+
+int RunningOpeners()
+{
+    int running = 0;
+    for (const QProcess *process : openers().findChildren<QProcess *>(Qt::FindDirectChildrenOnly))
+        if (process->state() != QProcess::NotRunning)
+            ++running;
+    return running;
 }
 
 void SetOpenDocumentHook(OpenDocumentHook hook) { hookRef() = std::move(hook); }

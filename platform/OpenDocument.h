@@ -10,5 +10,13 @@
 // instead; a hook returning false is a file no program takes.
 void OpenDocument(const QString &filePath, std::function<void(bool opened)> answered);
 
+// Some openers wait for the viewer they start and say nothing until it closes. One that
+// has not answered within this time counts as having taken its file; it is left running.
+inline constexpr int kOpenerAnswerLimitMs = 5000;
+// Tests shorten the limit; 0 or less restores kOpenerAnswerLimitMs.
+void SetOpenerAnswerLimitMs(int milliseconds);
+// Openers started and still running, also those past the limit.
+int RunningOpeners();
+
 using OpenDocumentHook = std::function<bool(const QString &)>;
 void SetOpenDocumentHook(OpenDocumentHook hook); // an empty hook restores the real opening

@@ -80,6 +80,8 @@ private Q_SLOTS:
     {
         Clock::clearFixed();
         SetOpenDocumentHook({});
+        SetOpenerAnswerLimitMs(0);
+        QCOMPARE(RunningOpeners(), 0);
     }
 
     void exportaOsMarcados_data();
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void segundoCliqueNaoIniciaNada();
     void documentosAbertosDepoisDaExportacao_data();
     void documentosAbertosDepoisDaExportacao();
+    void abridorQueNaoRespondeNaoSeguraOAviso();
     void diarioAbreAJanela();
 };
 
@@ -233,6 +236,8 @@ void TestControleIatfRelatorios::documentosAbertosDepoisDaExportacao_data()
 void TestControleIatfRelatorios::documentosAbertosDepoisDaExportacao()
 {
     QFETCH(int, saida);
+    // Openers that answer late, but within the limit, are waited for.
+    SetOpenerAnswerLimitMs(60000);
     Centro c;
     c.dialogs.comoCaixaReal = true;
     std::unique_ptr<AbridorFalso> abridor = saida < 0 ? std::make_unique<AbridorFalso>()
@@ -278,6 +283,44 @@ void TestControleIatfRelatorios::documentosAbertosDepoisDaExportacao()
     else
         QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
     QVERIFY(c.dialogs.last().icon == (saida == 0 ? Dialogs::Icon::Information : Dialogs::Icon::Warning));
+    QCOMPARE(c.dialogs.aoMesmoTempo, 0);
+    QCOMPARE(c.dialogs.sobProgresso, 0);
+    QCOMPARE(c.dialogs.unexpected, 0);
+}
+
+// An opener that waits for its viewer never answers: past the limit it counts as having
+// taken its file and is left running, and the files the others found no program for are
+// named at once.
+void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso()
+{
+    SetOpenerAnswerLimitMs(1500);
+    Centro c;
+    c.dialogs.comoCaixaReal = true;
+    AbridorFalso abridor(3, QStringLiteral("lote-iatf--1-"));
+    c.frm->GridLotesIatf->SelectAll();
+    c.dialogs.answer(Dialogs::Yes);
+    c.exportarPara(true);
+    QTest::mouseClick(c.frm->btnExportarLotesIatf, Qt::LeftButton);
+
+    const QString pergunta = QStringLiteral("Confirma exportar os lotes selecionados?");
+    const QString sucesso = QStringLiteral("Lote(s) exportado(s) com sucesso.");
+    QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
+    const QString aviso = QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que "
+                                         "os abra:\r\r")
+                          + QDir::toNativeSeparators(c.dir.filePath("lote-iatf--2-01-02-2025-09-30-00.ods"))
+                          + QLatin1Char('\r')
+                          + QDir::toNativeSeparators(c.dir.filePath("lote-iatf-500-01-02-2025-09-30-00.ods"));
+    QTRY_COMPARE_WITH_TIMEOUT(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}), 5000);
+    QCOMPARE(c.dialogs.last().icon, Dialogs::Icon::Warning);
+    // The one that waits is still there: the program never ends it.
+    QCOMPARE(abridor.chamadas().size(), 6);
+    QCOMPARE(RunningOpeners(), 1);
+
+    // Its late answer, no program either, is not heard.
+    QTRY_VERIFY(abridor.liberar());
+    QTRY_COMPARE(RunningOpeners(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
     QCOMPARE(c.dialogs.aoMesmoTempo, 0);
     QCOMPARE(c.dialogs.sobProgresso, 0);
     QCOMPARE(c.dialogs.unexpected, 0);

@@ -127,7 +127,11 @@ class tst_RelatoriosResumoDiario : public QObject
 
 private slots:
     void init() { Clock::setFixed(QDateTime(QDate(2025, 3, 3), QTime(9, 5, 7))); }
-    void cleanup() { Clock::clearFixed(); }
+    void cleanup()
+    {
+        Clock::clearFixed();
+        SetOpenerAnswerLimitMs(0);
+    }
 
     void resumo_data();
     void resumo();
@@ -415,6 +419,8 @@ void tst_RelatoriosResumoDiario::abrirDocumentoSemPrograma_data()
 void tst_RelatoriosResumoDiario::abrirDocumentoSemPrograma()
 {
     QFETCH(int, saida);
+    // The opener answers when the test lets it go, long before this.
+    SetOpenerAnswerLimitMs(60000);
     FreshDatabase db;
     inserirDiario(db);
     TdmCombos combos;

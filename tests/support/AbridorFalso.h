@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QApplication>
+#include "platform/OpenDocument.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,11 +13,12 @@
 
 // A stand-in for the desktop's opener, first and alone on PATH: it notes its arguments,
 // waits until the test lets it go (so the test sees the window while it runs) and ends
-// with the given status.
+// with the given status. With `espera`, only the openers of the files whose path holds it
+// wait, as one does that waits for its viewer; the others end at once.
 class AbridorFalso
 {
 public:
-    explicit AbridorFalso(int saida) : m_path(qgetenv("PATH"))
+    explicit AbridorFalso(int saida, const QString &espera = QString()) : m_path(qgetenv("PATH"))
     {
         QVERIFY(mkfifo(QFile::encodeName(m_dir.filePath(QStringLiteral("liberar"))).constData(), 0600) == 0);
         QFile script(m_dir.filePath(QStringLiteral("bin/xdg-open")));
@@ -25,9 +26,9 @@ public:
         QVERIFY(script.open(QIODevice::WriteOnly));
         script.write(QStringLiteral("#!/bin/sh\n"
                                     "printf '%s\\n' \"$#\" \"$1\" >> '%1/chamadas'\n"
-                                    "read -r linha < '%1/liberar'\n"
+                                    "case \"$1\" in *'%3'*) read -r linha < '%1/liberar' ;; esac\n"
                                     "exit %2\n")
-                         .arg(m_dir.path(), QString::number(saida))
+                         .arg(m_dir.path(), QString::number(saida), espera)
                          .toUtf8());
         script.close();
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
@@ -35,8 +36,17 @@ public:
     }
     // No opener at all.
     AbridorFalso() : m_path(qgetenv("PATH")) { qputenv("PATH", QFile::encodeName(m_dir.path())); }
+    // The program never ends an opener: the test lets its own go, so none outlives it.
     ~AbridorFalso()
     {
+        const bool terminaram = QTest::qWaitFor(
+            [this] {
+                liberar();
+                return RunningOpeners() == 0;
+            },
+            30000);
+        if (!terminaram)
+            QTest::qFail("an opener of the test is still running", __FILE__, __LINE__);
         if (m_fd >= 0)
             ::close(m_fd);
         qputenv("PATH", m_path);
@@ -67,7 +77,7 @@ public:
             return {};
         return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
-    static bool rodando() { return !qApp->findChildren<QProcess *>(QStringLiteral("xdg-open")).isEmpty(); }
+    static bool rodando() { return RunningOpeners() > 0; }
 
 private:
     QTemporaryDir m_dir;

@@ -228,19 +228,17 @@ QString TRelatorioProtocolosAspiracao::Executar()
 
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("protocolo-aspiracao"), IdColeta, TipoArquivo);
     book.Close(arquivo);
-    if (AbrirDocumento)
-        AbrirDocumentoExportado(arquivo);
     return arquivo;
 }
 
 bool ExportarProtocoloAspiracao(qint32 idColeta, const TOpcoesExportacao &opcoes, QWidget *janela)
 {
-    return ExecutarExportacao(janela, QStringLiteral("Protocolo exportado com sucesso."), [&] {
-        TRelatorioProtocolosAspiracao relatorio;
-        relatorio.IdColeta = idColeta;
-        relatorio.TipoArquivo = opcoes.TipoArquivo;
-        relatorio.Pasta = opcoes.Pasta;
-        relatorio.AbrirDocumento = opcoes.AbrirDocumento;
-        relatorio.Executar();
-    });
+    return ExecutarExportacao(janela, opcoes, QStringLiteral("Protocolo exportado com sucesso."),
+                              [&](QStringList &gravados) {
+                                  TRelatorioProtocolosAspiracao relatorio;
+                                  relatorio.IdColeta = idColeta;
+                                  relatorio.TipoArquivo = opcoes.TipoArquivo;
+                                  relatorio.Pasta = opcoes.Pasta;
+                                  gravados << relatorio.Executar();
+                              });
 }

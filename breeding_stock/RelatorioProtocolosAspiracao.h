@@ -25,9 +25,8 @@ public:
     qint16 TipoArquivo = 1; // 1 = .xlsx, any other value = .ods
     TZeosQuery Query;
     QString Pasta;          // ends with "/"
-    bool AbrirDocumento = false;
 
-    // Writes the file and opens it when asked; returns its path. Database and file
+    // Writes the file; returns its path. Database and file
     // errors raise, and leave no file behind.
     QString Executar();
 

@@ -117,121 +117,88 @@ QString PastaPadraoExportacao()
 }
 
 namespace {
-// The documents an export writes, held until the export has ended.
-class TDocumentosExportados
+// What the openers of one export have answered so far.
+struct RespostasAbridores
 {
-public:
-    TDocumentosExportados() : m_anterior(atual()) { atual() = this; }
-    // An export that ended without Concluir (a silent abort) still opens what it wrote.
-    ~TDocumentosExportados()
-    {
-        try {
-            Concluir();
-        } catch (...) {
-        }
-    }
-    TDocumentosExportados(const TDocumentosExportados &) = delete;
-    TDocumentosExportados &operator=(const TDocumentosExportados &) = delete;
-
-    static TDocumentosExportados *&atual()
-    {
-        static TDocumentosExportados *exportacao = nullptr;
-        return exportacao;
-    }
-
-    void Acrescentar(const QString &arquivo) { m_arquivos << arquivo; }
-
-    // Starts the openers, shows the export's message, then lets the warning through.
-    void Concluir(const std::function<void()> &mensagem = {})
-    {
-        if (m_concluido)
-            return;
-        m_concluido = true;
-        if (atual() == this)
-            atual() = m_anterior;
-        auto estado = std::make_shared<Estado>();
-        estado->arquivos = m_arquivos;
-        estado->falhas = QList<bool>(m_arquivos.size(), false);
-        estado->semResposta = int(m_arquivos.size());
-        for (qsizetype i = 0; i < m_arquivos.size(); ++i)
-            OpenDocument(m_arquivos[i], [estado, i](bool aberto) {
-                --estado->semResposta;
-                estado->falhas[i] = !aberto;
-                avisarFalhas(*estado);
-            });
-        // Released only now, so the warning never comes before the export's own message.
-        const auto liberar = qScopeGuard([&estado] {
-            estado->liberado = true;
-            avisarFalhas(*estado);
-        });
-        if (mensagem)
-            mensagem();
-    }
-
-private:
-    struct Estado
-    {
-        QStringList arquivos; // in the order they were written
-        QList<bool> falhas;
-        int semResposta = 0;
-        bool liberado = false; // the export's own message has been shown
-        bool avisado = false;
-    };
-
-    // One box for every file no program took, once every opener has answered.
-    static void avisarFalhas(Estado &estado)
-    {
-        if (!estado.liberado || estado.semResposta > 0 || !estado.falhas.contains(true) || estado.avisado)
-            return;
-        estado.avisado = true;
-        QStringList nativos;
-        for (qsizetype i = 0; i < estado.arquivos.size(); ++i)
-            if (estado.falhas[i])
-                nativos << QDir::toNativeSeparators(estado.arquivos[i]);
-        const QString inicio =
-            nativos.size() == 1
-                ? QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o abra:\r\r")
-                : QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que os abra:\r\r");
-        Dialogs::WhenNoBoxOpen([texto = inicio + nativos.join(QLatin1Char('\r'))] { Dialogs::Warning(texto); });
-    }
-
-    QStringList m_arquivos;
-    TDocumentosExportados *m_anterior = nullptr;
-    bool m_concluido = false;
+    QStringList arquivos; // in the order they were written
+    QList<bool> semPrograma;
+    int pendentes = 0;
+    bool liberado = false; // the export's own message has been shown
+    bool avisado = false;
 };
-} // namespace
 
-void AbrirDocumentoExportado(const QString &arquivo)
+// One box for every file no program took, once every opener has answered and the
+// export's own message has been shown.
+void avisarSemPrograma(RespostasAbridores &r)
 {
-    if (TDocumentosExportados *atual = TDocumentosExportados::atual()) {
-        atual->Acrescentar(arquivo);
+    if (!r.liberado || r.pendentes > 0 || !r.semPrograma.contains(true) || r.avisado)
         return;
-    }
-    TDocumentosExportados sozinho;
-    sozinho.Acrescentar(arquivo);
-    sozinho.Concluir();
+    r.avisado = true;
+    QStringList nativos;
+    for (qsizetype i = 0; i < r.arquivos.size(); ++i)
+        if (r.semPrograma[i])
+            nativos << QDir::toNativeSeparators(r.arquivos[i]);
+    const QString inicio =
+        nativos.size() == 1
+            ? QStringLiteral("O documento foi gravado, mas não há neste computador um programa que o abra:\r\r")
+            : QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que os abra:\r\r");
+    Dialogs::WhenNoBoxOpen([texto = inicio + nativos.join(QLatin1Char('\r'))] { Dialogs::Warning(texto); });
 }
 
-bool ExecutarExportacao(QWidget *janela, const QString &sucesso, const std::function<void()> &executar)
+// Starts an opener for each file, shows the export's message, then lets the warning through.
+void abrirDocumentos(const QStringList &arquivos, const std::function<void()> &mensagem)
 {
-    TDocumentosExportados documentos;
+    auto respostas = std::make_shared<RespostasAbridores>();
+    respostas->arquivos = arquivos;
+    respostas->semPrograma = QList<bool>(arquivos.size(), false);
+    respostas->pendentes = int(arquivos.size());
+    for (qsizetype i = 0; i < arquivos.size(); ++i)
+        OpenDocument(arquivos[i], [respostas, i](bool aberto) {
+            --respostas->pendentes;
+            respostas->semPrograma[i] = !aberto;
+            avisarSemPrograma(*respostas);
+        });
+    // Released only now, so the warning never comes before the export's own message.
+    const auto liberar = qScopeGuard([&respostas] {
+        respostas->liberado = true;
+        avisarSemPrograma(*respostas);
+    });
+    mensagem();
+}
+} // namespace
+
+bool ExecutarExportacao(QWidget *janela, const TOpcoesExportacao &opcoes, const QString &sucesso,
+                        const std::function<void(QStringList &gravados)> &executar)
+{
+    QStringList gravados;
     QString falha;
+    bool interrompida = false;
     try {
         const TBusyWindow ocupada(janela);
-        executar();
+        executar(gravados);
     } catch (const EAbort &) {
-        throw;
+        interrompida = true;
     } catch (const Exception &e) {
         falha = e.Message();
     } catch (const std::exception &e) {
         falha = QString::fromUtf8(e.what());
     }
-    documentos.Concluir([&] {
+    const auto mensagem = [&] {
+        if (interrompida)
+            return;
         if (falha.isEmpty())
             Dialogs::Information(sucesso);
         else
             Dialogs::Error(QStringLiteral("Erro na exportação dos dados.\r\r") + falha);
-    });
+    };
+    // A stopped export hands over only the files it completed: the one it was writing
+    // never took its name.
+    if (opcoes.AbrirDocumento)
+        abrirDocumentos(gravados, mensagem);
+    else
+        mensagem();
+    if (interrompida)
+        Abort();
     return falha.isEmpty();
 }
 

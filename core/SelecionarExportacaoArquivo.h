@@ -3,6 +3,7 @@
 #include "platform/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -59,17 +60,14 @@ bool SelecionarExportacaoArquivo(TOpcoesExportacao &opcoes, QWidget *parent = nu
 // The user's Documents folder, ending in "/".
 QString PastaPadraoExportacao();
 
-// Opens a written report with the system's program for its kind ("Abrir documento(s)
-// após exportação"), without waiting for the program; when none opens it the user is
-// told (maybe after this returns, from the event loop), and the file stays written.
-// Inside ExecutarExportacao the file only joins the export's list.
-void AbrirDocumentoExportado(const QString &arquivo);
-
-// Runs an export while `janela` takes no input, then opens the documents it wrote (never
-// inside the export's own event processing) and tells the outcome: `sucesso`, or
-// "Erro na exportação dos dados." with the reason; after it, one box names the files no
-// program took. False when the export failed.
-bool ExecutarExportacao(QWidget *janela, const QString &sucesso, const std::function<void()> &executar);
+// Runs an export while `janela` takes no input: `executar` adds each file to `gravados`
+// once it is complete under its name, in the order written. Then tells the outcome:
+// `sucesso`, or "Erro na exportação dos dados." with the reason; when the dialog asked for
+// it, the files are handed to their programs (never inside the export's own event
+// processing) and, after the outcome, one box names those no program took. A failed or
+// stopped export hands over the files it completed. False when the export failed.
+bool ExecutarExportacao(QWidget *janela, const TOpcoesExportacao &opcoes, const QString &sucesso,
+                        const std::function<void(QStringList &gravados)> &executar);
 // ".xlsx" for taExcel, ".ods" for any other kind.
 QString ExtensaoArquivo(int tipoArquivo);
 // Name of a report file: prefix, id, "-", the current date and time as

@@ -308,14 +308,13 @@ void TfrmListaInventarios::btnExportarClick()
     TOpcoesExportacao opcoes;
     if (!SelecionarExportacaoArquivo(opcoes))
         return;
-    ExecutarExportacao(this, QStringLiteral("Lote(s) exportado(s) com sucesso."), [&] {
+    ExecutarExportacao(this, opcoes, QStringLiteral("Lote(s) exportado(s) com sucesso."), [&](QStringList &gravados) {
         const TExecucaoJanela execucao(m_emExecucao, this);
         TRelatorioInventarios relatorio;
         relatorio.Lotes = ids;
         relatorio.TipoArquivo = opcoes.TipoArquivo;
         relatorio.Pasta = opcoes.Pasta;
-        relatorio.AbrirDocumento = opcoes.AbrirDocumento;
-        relatorio.Executar();
+        relatorio.Executar(gravados);
     });
 }
 

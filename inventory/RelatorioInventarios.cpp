@@ -79,7 +79,13 @@ void escreverTitulos(Worksheet &ws, int formato, int ultimaColuna, const TZeosQu
 
 QStringList TRelatorioInventarios::Executar()
 {
-    QStringList arquivos;
+    QStringList gravados;
+    Executar(gravados);
+    return gravados;
+}
+
+void TRelatorioInventarios::Executar(QStringList &gravados)
+{
     if (frmProgress) {
         frmProgress->SetOperationMax(int(Lotes.size()));
         frmProgress->ResetSubOperation();
@@ -93,12 +99,11 @@ QStringList TRelatorioInventarios::Executar()
                 QStringLiteral("[ %1 ] %2")
                         .arg(QString::number(id), Query.FieldByName(QStringLiteral("nome_inventario")).AsString()));
         Query.Close();
-        arquivos << GerarArquivo(id);
+        gravados << GerarArquivo(id);
         if (frmProgress)
             frmProgress->SetOperationPosition(int(i + 1));
         QCoreApplication::processEvents();
     }
-    return arquivos;
 }
 
 QString TRelatorioInventarios::GerarArquivo(qint32 idInventario)
@@ -123,8 +128,6 @@ QString TRelatorioInventarios::GerarArquivo(qint32 idInventario)
 
     const QString arquivo = CaminhoArquivoRelatorio(Pasta, QStringLiteral("inventario-"), idInventario, TipoArquivo);
     book.Close(arquivo);
-    if (AbrirDocumento)
-        AbrirDocumentoExportado(arquivo);
     return arquivo;
 }
 

@@ -24,11 +24,13 @@ public:
     qint16 TipoArquivo = 1; // 1 = .xlsx, any other value = .ods
     TZeosQuery Query;
     QString Pasta;          // ends with "/"
-    bool AbrirDocumento = false;
 
-    // One file per id; the files of the ids before a failure stay written.
-    // Returns the paths written.
+    // One file per id, each added to `gravados` once complete; the files of the ids
+    // before a failure stay written.
+    void Executar(QStringList &gravados);
+    // The same, returning the files.
     QStringList Executar();
+    // Writes the workbook of one inventory; returns its file.
     QString GerarArquivo(qint32 idInventario);
 
     // The two sheets of one inventory, filled into the workbook.

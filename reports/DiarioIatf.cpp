@@ -93,14 +93,14 @@ void TfrmDiarioIatf::btnExportarClick()
         return;
     }
 
-    ExportarComDialogo(this, QStringLiteral("Dados exportados com sucesso."), [&](const TOpcoesExportacao &opcoes) {
-        TRelatorioDiarioIatf relatorio;
-        relatorio.IdFazenda = idFazenda;
-        relatorio.DataInicial = dataInicial;
-        relatorio.DataFinal = dataFinal;
-        relatorio.TipoArquivo = opcoes.TipoArquivo;
-        relatorio.Pasta = opcoes.Pasta;
-        relatorio.AbrirDocumento = opcoes.AbrirDocumento;
-        relatorio.Executar();
-    });
+    ExportarComDialogo(this, QStringLiteral("Dados exportados com sucesso."),
+                       [&](const TOpcoesExportacao &opcoes, QStringList &gravados) {
+                           TRelatorioDiarioIatf relatorio;
+                           relatorio.IdFazenda = idFazenda;
+                           relatorio.DataInicial = dataInicial;
+                           relatorio.DataFinal = dataFinal;
+                           relatorio.TipoArquivo = opcoes.TipoArquivo;
+                           relatorio.Pasta = opcoes.Pasta;
+                           gravados << relatorio.Executar();
+                       });
 }

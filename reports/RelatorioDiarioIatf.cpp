@@ -174,6 +174,6 @@ QString TRelatorioDiarioIatf::Executar()
     }
     const QString arquivo =
         CaminhoArquivoRelatorio(Pasta, QStringLiteral("diario-dg-iatf-"), IdFazenda, TipoArquivo);
-    Relatorio::Concluir(book, arquivo, AbrirDocumento);
+    Relatorio::Concluir(book, arquivo);
     return arquivo;
 }

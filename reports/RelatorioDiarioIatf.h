@@ -28,9 +28,8 @@ public:
     qint16 TipoArquivo = 1; // 1 = .xlsx, any other value = .ods
     TZeosQuery Query;
     QString Pasta;          // ends with "/"
-    bool AbrirDocumento = false;
 
-    // Writes the file and opens it when asked; returns its path. Raises on any failure,
+    // Writes the file; returns its path. Raises on any failure,
     // leaving no file under the final name.
     QString Executar();
 

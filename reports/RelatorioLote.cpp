@@ -304,19 +304,9 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
     return linha + int(ids.size());
 }
 
-void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo, bool abrir)
-{
-    WriteWorkbook(book, arquivo, tipoArquivo);
-    if (abrir)
-        AbrirDocumentoExportado(arquivo);
-}
+void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo) { WriteWorkbook(book, arquivo, tipoArquivo); }
 
-void Concluir(Workbook &book, const QString &arquivo, bool abrir)
-{
-    book.Close(arquivo);
-    if (abrir)
-        AbrirDocumentoExportado(arquivo);
-}
+void Concluir(Workbook &book, const QString &arquivo) { book.Close(arquivo); }
 
 } // namespace Relatorio
 
@@ -327,7 +317,14 @@ TRelatorioLotes::TRelatorioLotes(const DefinicaoRelatorio &definicao) : m_defini
 
 TRelatorioLotes::~TRelatorioLotes() { Query.Done(); }
 
-void TRelatorioLotes::Executar()
+QStringList TRelatorioLotes::Executar()
+{
+    QStringList gravados;
+    Executar(gravados);
+    return gravados;
+}
+
+void TRelatorioLotes::Executar(QStringList &gravados)
 {
     if (frmProgress) {
         frmProgress->SetOperationMax(int(Lotes.size()));
@@ -346,7 +343,7 @@ void TRelatorioLotes::Executar()
                 frmProgress->SetOperationCaption(QStringLiteral("[ ")
                                                  + Query.FieldByName(QStringLiteral("id")).AsString()
                                                  + QStringLiteral(" ] ") + nome);
-            GerarArquivo(id);
+            gravados << GerarArquivo(id);
         } catch (const EAbort &) {
             throw;
         } catch (const Exception &e) {
@@ -380,7 +377,7 @@ QStringList TRelatorioLotes::Titulos(qint32 id)
     return textos;
 }
 
-void TRelatorioLotes::GerarArquivo(qint32 id)
+QString TRelatorioLotes::GerarArquivo(qint32 id)
 {
     const std::span<const AbaRelatorio> abas = m_definicao.abas;
 
@@ -447,19 +444,21 @@ void TRelatorioLotes::GerarArquivo(qint32 id)
                 });
         }
     }
-    Relatorio::Concluir(book, NomeArquivo(id), AbrirDocumento);
+    const QString arquivo = NomeArquivo(id);
+    Relatorio::Concluir(book, arquivo);
+    return arquivo;
 }
 
 // ---------------------------------------------------------------------------
 // The export buttons
 
 void ExportarComDialogo(QWidget *janela, const QString &sucesso,
-                        const std::function<void(const TOpcoesExportacao &)> &executar)
+                        const std::function<void(const TOpcoesExportacao &, QStringList &)> &executar)
 {
     TOpcoesExportacao opcoes;
     if (!SelecionarExportacaoArquivo(opcoes))
         return;
-    ExecutarExportacao(janela, sucesso, [&] { executar(opcoes); });
+    ExecutarExportacao(janela, opcoes, sucesso, [&](QStringList &gravados) { executar(opcoes, gravados); });
 }
 
 void ExportarRelatorio(const TArrLotes &ids, const QString &pergunta, const QString &sucesso,
@@ -471,12 +470,11 @@ void ExportarRelatorio(const TArrLotes &ids, const QString &pergunta, const QStr
     }
     if (!Dialogs::Confirm(pergunta))
         return;
-    ExportarComDialogo(janela, sucesso, [&](const TOpcoesExportacao &opcoes) {
+    ExportarComDialogo(janela, sucesso, [&](const TOpcoesExportacao &opcoes, QStringList &gravados) {
         const std::unique_ptr<TRelatorioLotes> relatorio = criar();
         relatorio->Lotes = ids;
         relatorio->TipoArquivo = opcoes.TipoArquivo;
         relatorio->Pasta = opcoes.Pasta;
-        relatorio->AbrirDocumento = opcoes.AbrirDocumento;
-        relatorio->Executar();
+        relatorio->Executar(gravados);
     });
 }

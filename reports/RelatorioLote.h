@@ -138,11 +138,11 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
                    const QString &nomeEtapa, const MostrarProgresso &mostrar);
 
 // Writes the workbook under its final name only once complete (nothing is left under
-// that name on failure) and opens it when asked.
-void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo, bool abrir);
+// that name on failure).
+void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo);
 // The same for a workbook written as it was filled (Workbook::Open): completes it
 // under the name `arquivo`.
-void Concluir(Workbook &book, const QString &arquivo, bool abrir);
+void Concluir(Workbook &book, const QString &arquivo);
 
 } // namespace Relatorio
 
@@ -161,13 +161,15 @@ public:
     qint16 TipoArquivo = 1; // 1 = .xlsx, any other value = .ods
     TZeosQuery Query;
     QString Pasta;          // ends with "/"
-    bool AbrirDocumento = false;
 
-    // One file per id, in order. A failure stops at that record, whose file is not
-    // written (the files of earlier records stay), and raises naming it.
-    void Executar();
-    // Builds, writes and, when asked, opens the workbook of one record.
-    virtual void GerarArquivo(qint32 id);
+    // One file per id, in order, each added to `gravados` once complete. A failure stops
+    // at that record, whose file is not written (the files of earlier records stay), and
+    // raises naming it.
+    void Executar(QStringList &gravados);
+    // The same, returning the files.
+    QStringList Executar();
+    // Builds and writes the workbook of one record; returns its file.
+    virtual QString GerarArquivo(qint32 id);
 
     const DefinicaoRelatorio &Definicao() const { return m_definicao; }
 
@@ -182,11 +184,10 @@ private:
     TTwoBarProgressScope m_progresso;
 };
 
-// Shows the export dialog and, on OK, runs `executar` with the choices while `janela`
-// takes no input (so a second click starts nothing); then shows `sucesso`, or
-// "Erro na exportação dos dados.\r\r" and the reason.
+// Shows the export dialog and, on OK, runs `executar` with the choices through
+// ExecutarExportacao: `executar` adds each file it completes to its list.
 void ExportarComDialogo(QWidget *janela, const QString &sucesso,
-                        const std::function<void(const TOpcoesExportacao &)> &executar);
+                        const std::function<void(const TOpcoesExportacao &, QStringList &gravados)> &executar);
 
 // What an export button runs for the ticked records of its list: asks `pergunta`,
 // shows the export dialog, runs the report while `janela` takes no input (so a second

@@ -34,7 +34,7 @@ QString texto(const char *utf8) { return QString::fromUtf8(utf8); }
 
 TRelatorioResumoIatfDg::TRelatorioResumoIatfDg() : TRelatorioLotes(kResumo) {}
 
-void TRelatorioResumoIatfDg::GerarArquivo(qint32 id)
+QString TRelatorioResumoIatfDg::GerarArquivo(qint32 id)
 {
     // Counts of the diagnosis rounds first, then the insemination rounds.
     int contagem[2][kRodadas] = {};
@@ -69,7 +69,9 @@ void TRelatorioResumoIatfDg::GerarArquivo(qint32 id)
         if (contagem[1][r] > 0)
             EscreverAbaDg(id, abas[1][r]->Name(), contagem[1][r], *abas[1][r]);
     m_book = nullptr;
-    Relatorio::Gravar(book, NomeArquivo(id), TipoArquivo, AbrirDocumento);
+    const QString arquivo = NomeArquivo(id);
+    Relatorio::Gravar(book, arquivo, TipoArquivo);
+    return arquivo;
 }
 
 void TRelatorioResumoIatfDg::EscreverTitulosRodada(qint32 id, const QString &aba, int ultimaColuna, Worksheet &ws)

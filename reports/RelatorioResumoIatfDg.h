@@ -10,7 +10,7 @@ class TRelatorioResumoIatfDg : public TRelatorioLotes
 public:
     TRelatorioResumoIatfDg();
 
-    void GerarArquivo(qint32 id) override;
+    QString GerarArquivo(qint32 id) override;
 
 private:
     void EscreverAbaIatf(qint32 id, const QString &aba, Worksheet &ws);

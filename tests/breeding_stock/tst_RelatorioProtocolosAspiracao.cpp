@@ -63,13 +63,12 @@ void gravarParceiro()
     TConfiguracaoSistema().GravarParceiro(p);
 }
 
-QString executar(qint32 idColeta, int tipo, const QString &pasta, bool abrir = false)
+QString executar(qint32 idColeta, int tipo, const QString &pasta)
 {
     TRelatorioProtocolosAspiracao relatorio;
     relatorio.IdColeta = idColeta;
     relatorio.TipoArquivo = qint16(tipo);
     relatorio.Pasta = pasta;
-    relatorio.AbrirDocumento = abrir;
     return relatorio.Executar();
 }
 
@@ -310,21 +309,15 @@ void tst_RelatorioProtocolosAspiracao::folderThatCannotBeWritten()
     inserirColeta(db);
     QTemporaryDir dir;
     const QString pasta = dir.filePath(QStringLiteral("sumiu")) + u'/';
-    QStringList abertos;
-    SetOpenDocumentHook([&](const QString &p) {
-        abertos << p;
-        return true;
-    });
     for (int tipo : {1, 2}) {
         try {
-            executar(-3, tipo, pasta, true);
+            executar(-3, tipo, pasta);
             QFAIL("the report did not fail");
         } catch (const Exception &e) {
             QVERIFY2(e.Message().startsWith(QStringLiteral("Não foi possível gravar o arquivo")), qPrintable(e.Message()));
         }
         QVERIFY(!frmSimpleProgress);
     }
-    QVERIFY(abertos.isEmpty());
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 
     // A database failure ends the report the same way.
@@ -333,21 +326,29 @@ void tst_RelatorioProtocolosAspiracao::folderThatCannotBeWritten()
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// The written file goes to its program only when the export dialog asked for it.
 void tst_RelatorioProtocolosAspiracao::opensWhenAsked()
 {
     FreshDatabase db;
     inserirColeta(db);
     QTemporaryDir dir;
+    DialogScript script;
     QStringList abertos;
     SetOpenDocumentHook([&](const QString &p) {
         abertos << p;
         return true;
     });
-    const QString semAbrir = executar(-3, 1, dir.path() + u'/', false);
+    TOpcoesExportacao opcoes;
+    opcoes.Pasta = dir.path() + u'/';
+    opcoes.AbrirDocumento = false;
+    QVERIFY(ExportarProtocoloAspiracao(-3, opcoes));
     QVERIFY(abertos.isEmpty());
-    const QString aberto = executar(-3, 2, dir.path() + u'/', true);
-    QCOMPARE(abertos, QStringList{aberto});
-    QVERIFY(QFileInfo::exists(semAbrir) && QFileInfo::exists(aberto));
+    Clock::setFixed(QDateTime(QDate(2024, 5, 3), QTime(14, 7, 10)));
+    opcoes.AbrirDocumento = true;
+    QVERIFY(ExportarProtocoloAspiracao(-3, opcoes));
+    QCOMPARE(abertos, QStringList{dir.filePath(QStringLiteral("protocolo-aspiracao-3-03-05-2024-14-07-10.xlsx"))});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             (QStringList{"protocolo-aspiracao-3-03-05-2024-14-07-09.xlsx", "protocolo-aspiracao-3-03-05-2024-14-07-10.xlsx"}));
 }
 
 void tst_RelatorioProtocolosAspiracao::exportFromTheList()

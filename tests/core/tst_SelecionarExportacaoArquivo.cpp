@@ -1,6 +1,7 @@
 #include "core/SelecionarExportacaoArquivo.h"
 #include "platform/Clock.h"
 #include "platform/DirectoryEdit.h"
+#include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "platform/OpenDocument.h"
 #include "support/DialogScript.h"
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
+#include <QWidget>
 
 class tst_SelecionarExportacaoArquivo : public QObject
 {
@@ -48,33 +51,76 @@ private Q_SLOTS:
         QCOMPARE(PastaPadraoExportacao(), documents());
     }
 
-    // "Abrir documento(s) após exportação" tells the user when no program opens the file.
-    void abrirSemProgramaAvisa_data()
+    // The export hands over the files it completed, in the order written: with "Abrir
+    // documento(s) após exportação" they go to their programs, and after the outcome one
+    // box names those no program took. A stopped export hands over what it completed.
+    void exportacaoEntregaSeusArquivos_data()
     {
-        QTest::addColumn<bool>("abre");
-        QTest::newRow("aberto") << true;
-        QTest::newRow("sem programa") << false;
+        QTest::addColumn<bool>("abrir");
+        QTest::addColumn<int>("falha"); // after the first file: 0 none, 1 an error, 2 a silent stop
+        QTest::addColumn<bool>("programa");
+        QTest::addColumn<QStringList>("abertos");
+        QTest::addColumn<QStringList>("caixas");
+        const QString um = QStringLiteral("/relatorios/lote-1.xlsx");
+        const QString dois = QStringLiteral("/relatorios/lote-2.xlsx");
+        const QString sucesso = QStringLiteral("Lote(s) exportado(s) com sucesso.");
+        const QString erro = QStringLiteral("Erro na exportação dos dados.\r\rsem espaço no disco");
+        const QString semProgramaUm = QStringLiteral("O documento foi gravado, mas não há neste computador um "
+                                                     "programa que o abra:\r\r/relatorios/lote-1.xlsx");
+        QTest::newRow("abertos") << true << 0 << true << QStringList{um, dois} << QStringList{sucesso};
+        QTest::newRow("sem programa")
+            << true << 0 << false << QStringList{um, dois}
+            << QStringList{sucesso, QStringLiteral("Os documentos foram gravados, mas não há neste computador um "
+                                                   "programa que os abra:\r\r/relatorios/lote-1.xlsx\r"
+                                                   "/relatorios/lote-2.xlsx")};
+        QTest::newRow("sem pedir") << false << 0 << false << QStringList{} << QStringList{sucesso};
+        QTest::newRow("falha") << true << 1 << false << QStringList{um} << QStringList{erro, semProgramaUm};
+        QTest::newRow("falha sem pedir") << false << 1 << true << QStringList{} << QStringList{erro};
+        QTest::newRow("interrompida") << true << 2 << false << QStringList{um} << QStringList{semProgramaUm};
     }
-    void abrirSemProgramaAvisa()
+    void exportacaoEntregaSeusArquivos()
     {
-        QFETCH(bool, abre);
-        QStringList abertos;
+        QFETCH(bool, abrir);
+        QFETCH(int, falha);
+        QFETCH(bool, programa);
+        QFETCH(QStringList, abertos);
+        QFETCH(QStringList, caixas);
+        QStringList chamados;
+        bool trabalhando = false;
+        bool abertoNoTrabalho = false;
         SetOpenDocumentHook([&](const QString &arquivo) {
-            abertos << arquivo;
-            return abre;
+            chamados << arquivo;
+            abertoNoTrabalho = abertoNoTrabalho || trabalhando;
+            return programa;
         });
         DialogScript dialogs;
-        AbrirDocumentoExportado(casa.path() + QStringLiteral("/lote-1.xlsx"));
-        SetOpenDocumentHook({});
-        QCOMPARE(abertos, QStringList{casa.path() + QStringLiteral("/lote-1.xlsx")});
-        if (abre) {
-            QVERIFY(dialogs.shown.isEmpty());
-        } else {
-            QCOMPARE(dialogs.shown.size(), 1);
-            QCOMPARE(dialogs.last().text, QStringLiteral("O documento foi gravado, mas não há neste computador um "
-                                                         "programa que o abra:\r\r")
-                                              + QDir::toNativeSeparators(casa.path() + QStringLiteral("/lote-1.xlsx")));
+        QWidget janela;
+        TOpcoesExportacao opcoes;
+        opcoes.AbrirDocumento = abrir;
+        bool ok = false;
+        bool parou = false;
+        try {
+            ok = ExecutarExportacao(&janela, opcoes, QStringLiteral("Lote(s) exportado(s) com sucesso."),
+                                    [&](QStringList &gravados) {
+                                        trabalhando = true;
+                                        const auto fim = qScopeGuard([&] { trabalhando = false; });
+                                        gravados << QStringLiteral("/relatorios/lote-1.xlsx");
+                                        if (falha == 1)
+                                            Raise(QStringLiteral("sem espaço no disco"));
+                                        if (falha == 2)
+                                            Abort();
+                                        gravados << QStringLiteral("/relatorios/lote-2.xlsx");
+                                    });
+        } catch (const EAbort &) {
+            parou = true;
         }
+        SetOpenDocumentHook({});
+        QCOMPARE(parou, falha == 2);
+        QCOMPARE(ok, falha == 0);
+        QCOMPARE(chamados, abertos);
+        QVERIFY(!abertoNoTrabalho);
+        QCOMPARE(dialogs.texts(), caixas);
+        QVERIFY(janela.isEnabled());
     }
 
     // Opens on Documents with "Excel" chosen and the open box ticked; OK hands these back.

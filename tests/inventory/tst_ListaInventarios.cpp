@@ -12,6 +12,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/DirectoryEdit.h"
 #include "platform/IniFile.h"
+#include "platform/OpenDocument.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 #include "support/FakeWebService.h"
@@ -65,7 +66,11 @@ class TestListaInventarios : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init() { Clock::setFixed(QDateTime(QDate(2025, 5, 21), QTime(9, 8, 7))); }
-    void cleanup() { Clock::clearFixed(); }
+    void cleanup()
+    {
+        Clock::clearFixed();
+        SetOpenDocumentHook({});
+    }
 
     void nadaMarcado_data();
     void nadaMarcado();
@@ -415,6 +420,30 @@ void TestListaInventarios::exportar()
              (QStringList{QStringLiteral("inventario-1-21-05-2025-09-08-07.ods"),
                           QStringLiteral("inventario-3-21-05-2025-09-08-07.ods")}));
     QCOMPARE(frm.GridInventarios->TickedCount(), 2);
+
+    // With "Abrir documento(s) após exportação" the files go to their programs in the order
+    // written; those none takes are named in one box after the success.
+    QTemporaryDir outra;
+    modals.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
+        f->rgTipoArquivo->setItemIndex(1);
+        f->edPathFile->SetDirectory(outra.path());
+        return int(mrOk);
+    });
+    QStringList abertos;
+    SetOpenDocumentHook([&](const QString &p) {
+        abertos << p;
+        return false;
+    });
+    b.dialogs.clear();
+    frm.btnExportarClick();
+    const QStringList esperados{outra.filePath(QStringLiteral("inventario-1-21-05-2025-09-08-07.ods")),
+                                outra.filePath(QStringLiteral("inventario-3-21-05-2025-09-08-07.ods"))};
+    QCOMPARE(abertos, esperados);
+    QCOMPARE(b.dialogs.texts(),
+             (QStringList{QStringLiteral("Lote(s) exportado(s) com sucesso."),
+                          QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que "
+                                         "os abra:\r\r")
+                              + esperados[0] + QLatin1Char('\r') + esperados[1]}));
 }
 
 void TestListaInventarios::upload()

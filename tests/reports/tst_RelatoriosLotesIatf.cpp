@@ -6,7 +6,6 @@
 #include "core/Progress.h"
 #include "platform/Clock.h"
 #include "platform/Exceptions.h"
-#include "platform/OpenDocument.h"
 #include "reports/OdsWriter.h"
 #include "reports/RelatorioLotesApenasDg.h"
 #include "reports/RelatorioLotesIatf.h"
@@ -69,13 +68,20 @@ void inserirLoteIatf(const FreshDatabase &db)
                 .replace(QStringLiteral(":hostil"), QStringLiteral("'%1'").arg(QString(kHostil).replace(u'\'', QStringLiteral("''")))));
 }
 
-QString executar(TRelatorioLotes &relatorio, const TArrLotes &lotes, int tipo, const QString &pasta)
+// `gravados`: the files the report hands over, in the order written.
+void executar(TRelatorioLotes &relatorio, const TArrLotes &lotes, int tipo, const QString &pasta, QStringList &gravados)
 {
     relatorio.Lotes = lotes;
     relatorio.TipoArquivo = qint16(tipo);
     relatorio.Pasta = pasta;
-    relatorio.Executar();
-    return pasta;
+    relatorio.Executar(gravados);
+}
+
+QStringList executar(TRelatorioLotes &relatorio, const TArrLotes &lotes, int tipo, const QString &pasta)
+{
+    QStringList gravados;
+    executar(relatorio, lotes, tipo, pasta, gravados);
+    return gravados;
 }
 
 QStringList arquivos(const QString &pasta)
@@ -106,11 +112,7 @@ class tst_RelatoriosLotesIatf : public QObject
 
 private slots:
     void init() { Clock::setFixed(QDateTime(QDate(2025, 2, 1), QTime(9, 30, 0))); }
-    void cleanup()
-    {
-        Clock::clearFixed();
-        SetOpenDocumentHook({});
-    }
+    void cleanup() { Clock::clearFixed(); }
 
     void loteIatf_data();
     void loteIatf();
@@ -144,16 +146,11 @@ void tst_RelatoriosLotesIatf::loteIatf()
     FreshDatabase db;
     inserirLoteIatf(db);
     QTemporaryDir dir;
-    QStringList abertos;
-    SetOpenDocumentHook([&](const QString &p) {
-        abertos << p;
-        return true;
-    });
+    QStringList gravados;
     {
         TRelatorioLotesIatf relatorio;
         QVERIFY(frmProgress);
-        relatorio.AbrirDocumento = true;
-        executar(relatorio, {-5}, tipo, dir.path() + u'/');
+        gravados = executar(relatorio, {-5}, tipo, dir.path() + u'/');
         QCOMPARE(frmProgress->lbOperation->text(), QStringLiteral("[ -5 ] LOTE =1+2 <A>"));
         QCOMPARE(frmProgress->pbOperation->value(), 1);
         QCOMPARE(frmProgress->pbSubOperation->maximum(), 4);
@@ -164,7 +161,7 @@ void tst_RelatoriosLotesIatf::loteIatf()
     // A local id keeps its minus sign: two hyphens in a row.
     const QString nome = QStringLiteral("lote-iatf--5-01-02-2025-09-30-00") + ext(tipo);
     QCOMPARE(arquivos(dir.path()), QStringList{nome});
-    QCOMPARE(abertos, QStringList{dir.filePath(nome)});
+    QCOMPARE(gravados, QStringList{dir.filePath(nome)});
 
     const PastaLida pasta = leitura::ler(dir.filePath(nome));
     QVERIFY2(pasta.erro.isEmpty(), qPrintable(pasta.erro));
@@ -453,17 +450,12 @@ void tst_RelatoriosLotesIatf::falhaNoMeioNaoDeixaArquivo()
     inserirLoteIatf(db);
     db.exec(falha);
     QTemporaryDir dir;
-    QStringList abertos;
-    SetOpenDocumentHook([&](const QString &p) {
-        abertos << p;
-        return true;
-    });
+    QStringList gravados;
     QString erro;
     {
         TRelatorioLotesIatf relatorio;
-        relatorio.AbrirDocumento = true;
         try {
-            executar(relatorio, {7, -5, 404}, tipo, dir.path() + u'/');
+            executar(relatorio, {7, -5, 404}, tipo, dir.path() + u'/', gravados);
         } catch (const Exception &e) {
             erro = e.Message();
         }
@@ -475,7 +467,8 @@ void tst_RelatoriosLotesIatf::falhaNoMeioNaoDeixaArquivo()
     QVERIFY2(erro.contains(mensagem), qPrintable(erro));
     const QString primeiro = QStringLiteral("lote-iatf-7-01-02-2025-09-30-00") + ext(tipo);
     QCOMPARE(arquivos(dir.path()), QStringList{primeiro});
-    QCOMPARE(abertos, QStringList{dir.filePath(primeiro)});
+    // Only the complete file is handed over.
+    QCOMPARE(gravados, QStringList{dir.filePath(primeiro)});
 }
 
 void tst_RelatoriosLotesIatf::leituraDeCadaRodadaPorIndice_data()

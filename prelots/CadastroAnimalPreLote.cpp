@@ -133,8 +133,8 @@ TfrmCadastroAnimalPreLote::TfrmCadastroAnimalPreLote(const TipoPreLote &tipo, QW
         cbTratamentos->ClearValue();
         dmCombos->tbComboTratamentos->SetFiltered(false);
     });
-    // Leaving the number box, entering the search or the score box, and Down in the
-    // search box are seen in eventFilter: a Form already watches every event.
+    // Leaving the number box, entering the search box and Down in it are seen in
+    // eventFilter: a Form already watches every event.
 }
 
 TfrmCadastroAnimalPreLote::~TfrmCadastroAnimalPreLote()
@@ -186,10 +186,7 @@ void TfrmCadastroAnimalPreLote::FormClose() { tbBuscaAnimais->Close(); }
 
 bool TfrmCadastroAnimalPreLote::eventFilter(QObject *watched, QEvent *event)
 {
-    QList<QWidget *> escondemGrade{edEcc};
-    if (edNumeroRegistro)
-        escondemGrade << edNumeroRegistro;
-    if (FiltrarBuscaAnimal({this, edNumero, edBuscaAnimal, GridAnimais, escondemGrade, Operacao == 0,
+    if (FiltrarBuscaAnimal({this, edNumero, edBuscaAnimal, GridAnimais, Operacao == 0,
                             [this] { VerificarNumero(false); }},
                            watched, event))
         return true;

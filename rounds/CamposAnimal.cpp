@@ -72,25 +72,32 @@ private:
 };
 
 // Places the list below its anchor, across the window's layout, over what lies there:
-// whenever it shows and whenever the window or the anchor moves or changes size.
+// whenever it shows and whenever the window or the anchor moves or changes size. It
+// hides the list when the focus moves, in the list's window, to a box the list may
+// cover: anything but the list and the controls that keep it up.
 class TListaSobreposta : public QObject
 {
 public:
-    TListaSobreposta(QWidget *lista, QWidget *abaixoDe) : QObject(lista), m_lista(lista)
+    TListaSobreposta(QWidget *lista, QWidget *abaixoDe, const QList<QWidget *> &mantem)
+        : QObject(lista), m_lista(lista)
     {
         setObjectName(QStringLiteral("listaSobreposta"));
         lista->installEventFilter(this);
         lista->parentWidget()->installEventFilter(this);
-        Ancorar(abaixoDe);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *agora) { FocoMudou(agora); });
+        Ancorar(abaixoDe, mantem);
     }
 
-    void Ancorar(QWidget *abaixoDe)
+    void Ancorar(QWidget *abaixoDe, const QList<QWidget *> &mantem)
     {
         if (m_abaixoDe && m_abaixoDe != abaixoDe)
             m_abaixoDe->removeEventFilter(this);
         m_abaixoDe = abaixoDe;
         if (abaixoDe)
             abaixoDe->installEventFilter(this);
+        m_mantem.clear();
+        for (QWidget *w : mantem)
+            m_mantem << QPointer<QWidget>(w);
         if (m_lista->isVisible())
             Posicionar();
     }
@@ -109,6 +116,18 @@ protected:
     }
 
 private:
+    // A box or a pop-up of another window leaves the list as it is: the focus comes
+    // back to where it was.
+    void FocoMudou(QWidget *agora)
+    {
+        if (!agora || !m_lista->isVisible() || agora->window() != m_lista->window())
+            return;
+        const auto dentro = [agora](const QWidget *w) { return w && (w == agora || w->isAncestorOf(agora)); };
+        if (dentro(m_lista) || std::any_of(m_mantem.cbegin(), m_mantem.cend(), dentro))
+            return;
+        m_lista->hide();
+    }
+
     void Posicionar()
     {
         QWidget *janela = m_lista->parentWidget();
@@ -131,6 +150,7 @@ private:
 
     QWidget *m_lista;
     QPointer<QWidget> m_abaixoDe;
+    QList<QPointer<QWidget>> m_mantem;
     bool m_posicionando = false;
 };
 } // namespace
@@ -150,12 +170,12 @@ void CamposAnimal::limparControleAtivo()
     VerificarNumeroPendente(janela);
 }
 
-void CamposAnimal::SobreporLista(QWidget *lista, QWidget *abaixoDe)
+void CamposAnimal::SobreporLista(QWidget *lista, QWidget *abaixoDe, const QList<QWidget *> &mantem)
 {
     if (auto *s = lista->findChild<TListaSobreposta *>(QStringLiteral("listaSobreposta"), Qt::FindDirectChildrenOnly))
-        s->Ancorar(abaixoDe);
+        s->Ancorar(abaixoDe, mantem);
     else
-        new TListaSobreposta(lista, abaixoDe);
+        new TListaSobreposta(lista, abaixoDe, mantem);
 }
 
 bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *event)
@@ -176,8 +196,6 @@ bool FiltrarBuscaAnimal(const TBuscaAnimalJanela &b, QObject *watched, QEvent *e
         }
     } else if (watched == b.busca && event->type() == QEvent::FocusIn) {
         b.grade->setVisible(b.incluindo);
-    } else if (std::any_of(b.escondemGrade.begin(), b.escondemGrade.end(), [watched](QWidget *w) { return w == watched; }) && event->type() == QEvent::FocusIn) {
-        b.grade->hide();
     } else if (watched == b.busca && event->type() == QEvent::KeyPress
                && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down && b.grade->isVisible()) {
         b.grade->setFocus();
@@ -234,7 +252,8 @@ void TBuscaAnimal::CriarBusca(QWidget *janela, OrigemBuscaAnimal origem)
     ColunasBusca(QStringLiteral("Nº Animal"), "numero_animal", conferencia ? nullptr : "dg_prenhez");
     GridAnimais->setFixedHeight(160);
     GridAnimais->hide();
-    SobreporLista(GridAnimais, gbLocalizarAnimal);
+    // Its group keeps it up: the search box, the import button and the search kinds.
+    SobreporLista(GridAnimais, gbLocalizarAnimal, {gbLocalizarAnimal});
 }
 
 void TBuscaAnimal::ColunasBusca(const QString &tituloNumero, const char *colunaNumero, const char *colunaDg)

@@ -84,8 +84,12 @@ void VerificarNumeroPendente(QWidget *janela);
 
 // A list drawn over the window's boxes, from just below abaixoDe across the window:
 // showing and hiding it never changes the window's size, so "Gravar" stays on a small
-// screen. The list is in no layout; abaixoDe is any control of the same window.
-void SobreporLista(QWidget *lista, QWidget *abaixoDe);
+// screen. The list is in no layout; abaixoDe is any control of the same window. The
+// boxes under it are out of sight while it shows, so it hides as soon as the focus
+// goes, within its window, anywhere but the list and the controls of mantem (and
+// what they hold): its search box and what sits beside it. Called again, it anchors
+// the list anew and takes the new mantem.
+void SobreporLista(QWidget *lista, QWidget *abaixoDe, const QList<QWidget *> &mantem);
 
 inline double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
 
@@ -154,15 +158,14 @@ class QObject;
 // How the animal windows treat their number box, search box and search list: leaving
 // the number box (not the window) checks the number once the focus has settled, or
 // sooner when a button of the window acts (limparControleAtivo); the search list
-// shows only while an animal is being added, Down moves into it, and the inputs named
-// here hide it.
+// shows when the search box gets the focus while an animal is being added, Down moves
+// into it, and the focus going elsewhere hides it (SobreporLista).
 struct TBuscaAnimalJanela
 {
     QWidget *janela;
     QLineEdit *numero;
     QLineEdit *busca;
     DbGrid *grade;
-    QList<QWidget *> escondemGrade;
     bool incluindo;
     std::function<void()> verificarNumero;
 };

@@ -13,7 +13,7 @@ using namespace CamposAnimal;
 
 namespace {
 const RodadaAnimaisIatf kRodadaAnimaisIatfGenerico{
-    0,    OrigemBuscaAnimal::DgAnterior, "view_busca_animais_iatf_generico", tiIatfGenerico, true, false, true, false,
+    0,    OrigemBuscaAnimal::DgAnterior, "view_busca_animais_iatf_generico", tiIatfGenerico, true, false, true,
     "id_lote_mesclado", "dg_anterior"};
 } // namespace
 

@@ -34,11 +34,11 @@
 using namespace CamposAnimal;
 
 const RodadaAnimaisIatf kRodadasAnimaisIatf[5] = {
-    {1, OrigemBuscaAnimal::Conferencia, nullptr, tiIatf1, true, true, true, false},
-    {2, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg1", tiIatf2, true, false, true, false},
-    {3, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg2", tiIatf3, false, false, true, false},
-    {4, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg3", tiIatf4, false, false, false, false},
-    {5, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg4", tiIatf5, false, false, false, true},
+    {1, OrigemBuscaAnimal::Conferencia, nullptr, tiIatf1, true, true, true},
+    {2, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg1", tiIatf2, true, false, true},
+    {3, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg2", tiIatf3, false, false, true},
+    {4, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg3", tiIatf4, false, false, false},
+    {5, OrigemBuscaAnimal::DgAnterior, "view_busca_animais_dg4", tiIatf5, false, false, false},
 };
 
 TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimaisIatf &rodada, QWidget *parent)
@@ -96,7 +96,7 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     // stays within reach.
     if (rgOrigemAnimal) {
         lay->addWidget(rgOrigemAnimal);
-        SobreporLista(GridAnimais, rgOrigemAnimal);
+        SobreporLista(GridAnimais, rgOrigemAnimal, {gbLocalizarAnimal});
     }
     lay->addWidget(dados);
     lay->addLayout(botoes);
@@ -133,8 +133,8 @@ TfrmAnimaisIatfRodadaCadastro::TfrmAnimaisIatfRodadaCadastro(const RodadaAnimais
     // The batches follow the bull, the treatments the experiment.
     ConnectGuarded(cbTouros, &DbLookupCombo::Change, this, [this] { cbPartidas->ClearValue(); });
     ConnectGuarded(cbExperimentos, &DbLookupCombo::Change, this, [this] { cbTratamentos->ClearValue(); });
-    // Leaving the number box, entering the search or the score box, and Down in the
-    // search box are seen in eventFilter: a Form already watches every event.
+    // Leaving the number box, entering the search box and Down in it are seen in
+    // eventFilter: a Form already watches every event.
 }
 
 TfrmAnimaisIatfRodadaCadastro::~TfrmAnimaisIatfRodadaCadastro()
@@ -249,10 +249,7 @@ bool TfrmAnimaisIatfRodadaCadastro::FormKeyDown(QKeyEvent *event)
 
 bool TfrmAnimaisIatfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
 {
-    QList<QWidget *> escondemGrade{edEcc};
-    if (m_rodada.pesoEscondeGrade)
-        escondemGrade << edPesoAnimalKg;
-    if (FiltrarBuscaAnimal({this, edNumeroAnimal, edBuscaAnimal, GridAnimais, escondemGrade, Operacao == 0,
+    if (FiltrarBuscaAnimal({this, edNumeroAnimal, edBuscaAnimal, GridAnimais, Operacao == 0,
                             [this] { VerificarNumero(false); }},
                            watched, event))
         return true;

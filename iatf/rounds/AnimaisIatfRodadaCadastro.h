@@ -25,7 +25,6 @@ struct RodadaAnimaisIatf
     bool memoriaAoCarregar;  // a stored animal lacking bull or people takes the lot memory's
     bool memoriaNaAlteracao; // a change writes the lot's entry memory too
     bool limpaDiametros;     // the follicle diameters are cleared for the next animal
-    bool pesoEscondeGrade;   // entering the weight hides the search result
     // A search over several lots (the generic IATF of a merged lot) says so here.
     const char *colunaLoteBusca = "id_lote"; // the search's key column
     const char *campoPrenhez = "dg_prenhez"; // the previous diagnosis in the search row

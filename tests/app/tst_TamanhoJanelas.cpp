@@ -141,6 +141,35 @@ T *filho(QWidget *w, const char *nome)
 // The animal windows as a user opens them from the round's work window ("Novo", or a
 // double click on a recorded animal) or from the pre-lot's animal list.
 enum class Abertura { Rodada, RodadaTetf, GenericoIatf, GenericoTetf, PreLoteIatf, PreLoteTetf };
+
+// Every animal window with a candidate list, with a search text that finds candidates
+// in the rows prepararRodadas writes.
+struct Formulario
+{
+    const char *nome;
+    Abertura abertura;
+    int rodada;
+    const char *classe;
+    const char *achado;
+};
+const Formulario kFormularios[] = {
+    {"IATF1", Abertura::Rodada, 1, "TfrmAnimaisIatf1Cadastro", "9"},
+    {"IATF2", Abertura::Rodada, 2, "TfrmAnimaisIatf2Cadastro", "200"},
+    {"IATF3", Abertura::Rodada, 3, "TfrmAnimaisIatf3Cadastro", "200"},
+    {"IATF4", Abertura::Rodada, 4, "TfrmAnimaisIatf4Cadastro", "200"},
+    {"IATF5", Abertura::Rodada, 5, "TfrmAnimaisIatf5Cadastro", "200"},
+    {"IATF generico", Abertura::GenericoIatf, 0, "TfrmAnimaisIatfGenericoCadastro", "200"},
+    {"TETF1", Abertura::RodadaTetf, 1, "TfrmAnimaisTetf1Cadastro", "9"},
+    {"TETF2", Abertura::RodadaTetf, 2, "TfrmAnimaisTetf2Cadastro", "210"},
+    {"TETF3", Abertura::RodadaTetf, 3, "TfrmAnimaisTetf3Cadastro", "210"},
+    {"TETF4", Abertura::RodadaTetf, 4, "TfrmAnimaisTetf4Cadastro", "210"},
+    {"TETF generico", Abertura::GenericoTetf, 0, "TfrmAnimaisTetfGenericoCadastro", "210"},
+    {"pre-lote IATF", Abertura::PreLoteIatf, 0, "TfrmAnimalPreLoteIatfCadastro", "9"},
+    {"pre-lote TETF", Abertura::PreLoteTetf, 0, "TfrmAnimalPreLoteTetfCadastro", "9"},
+};
+// Found by the donor search under each of its keys (name, RGD, farm).
+const char *const kDoadoraAchada = "E";
+const char *const kNadaAchado = "XQ7";
 } // namespace
 
 // A list laid over a form as the user sees it once events have run: shown, across the
@@ -167,6 +196,75 @@ QStringList listaVista(QWidget *janela, QWidget *lista, const QString &nome)
     }
     return {};
 }
+
+// What hides the focused box from the user: a list laid over the form, shown, that
+// neither is nor holds the box and whose area meets the box's. Empty when nothing does.
+QString focoCoberto(QWidget *janela)
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco || foco->window() != janela)
+        return {};
+    for (const char *nome : {"GridAnimais", "GridDoadoras"}) {
+        auto *lista = janela->findChild<QWidget *>(QLatin1String(nome));
+        if (!lista || !lista->isVisible() || lista == foco || lista->isAncestorOf(foco))
+            continue;
+        const QRect caixa(foco->mapTo(janela, QPoint(0, 0)), foco->size());
+        const QRect coberta(lista->mapTo(janela, QPoint(0, 0)), lista->size());
+        if (caixa.intersects(coberta))
+            return QStringLiteral("%1 sob %2").arg(foco->objectName(), QLatin1String(nome));
+    }
+    return {};
+}
+
+// The keys a user presses in a window, each seen as the user sees it once events have
+// run: the box with the focus is never under a shown list.
+struct Teclas
+{
+    QWidget *janela;
+    QStringList caminho;
+    QStringList falhas;
+
+    void ver(const QString &tecla)
+    {
+        QCoreApplication::processEvents();
+        caminho << tecla + QLatin1Char('>') + Teclado::Foco();
+        if (const QString c = focoCoberto(janela); !c.isEmpty())
+            falhas << QStringLiteral("%1 (%2): %3").arg(tecla, QString::number(caminho.size()), c);
+    }
+    void tecla(Qt::Key k, const QString &nome, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        ver(nome);
+    }
+    // Types over what the box holds.
+    void digitar(const QString &texto)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : texto) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            ver(QString(c));
+        }
+    }
+    // Tab (or Shift+Tab) through the whole form, until the focus is back in ate.
+    void percorrer(QWidget *ate, bool paraTras)
+    {
+        for (int i = 0; i < 80; ++i) {
+            if (paraTras)
+                tecla(Qt::Key_Backtab, QStringLiteral("Shift+Tab"), Qt::ShiftModifier);
+            else
+                tecla(Qt::Key_Tab, QStringLiteral("Tab"));
+            if (QApplication::focusWidget() == ate)
+                return;
+        }
+        falhas << QStringLiteral("%1 não voltou a %2").arg(paraTras ? QStringLiteral("Shift+Tab") : QStringLiteral("Tab"),
+                                                            ate->objectName());
+    }
+    void esperar(bool condicao, const QString &o)
+    {
+        if (!condicao)
+            falhas << QStringLiteral("%1 (%2)").arg(o, QString::number(caminho.size()));
+    }
+};
 
 // Every window of the program fits a 1366x768 screen, so "Gravar" and the function
 // buttons are always within reach: measured shown, as a user meets it.
@@ -210,6 +308,8 @@ class TestTamanhoJanelas : public QObject
         }
     };
     void percorrer(Form *f, bool novo, ModalScript &modal, Medicao &m);
+    void prepararRodadas();
+    void abrir(Abertura abertura, int rodada, bool novo);
 
 private Q_SLOTS:
 
@@ -232,6 +332,8 @@ private Q_SLOTS:
     void todasCabemNaTela();
     void animaisComBuscaNaoCrescem_data();
     void animaisComBuscaNaoCrescem();
+    void listaNaoCobreOFoco_data();
+    void listaNaoCobreOFoco();
 };
 
 void TestTamanhoJanelas::todasCabemNaTela()
@@ -436,37 +538,17 @@ void TestTamanhoJanelas::animaisComBuscaNaoCrescem_data()
     QTest::addColumn<int>("rodada");
     QTest::addColumn<QString>("classe");
     QTest::addColumn<bool>("novo");
-    const auto linha = [](const char *nome, Abertura a, int rodada, const char *classe) {
+    for (const Formulario &f : kFormularios)
         for (bool novo : {true, false})
-            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(nome), novo ? QStringLiteral("novo") : QStringLiteral("alteracao"))))
-                << int(a) << rodada << QString::fromLatin1(classe) << novo;
-    };
-    linha("IATF1", Abertura::Rodada, 1, "TfrmAnimaisIatf1Cadastro");
-    linha("IATF2", Abertura::Rodada, 2, "TfrmAnimaisIatf2Cadastro");
-    linha("IATF3", Abertura::Rodada, 3, "TfrmAnimaisIatf3Cadastro");
-    linha("IATF4", Abertura::Rodada, 4, "TfrmAnimaisIatf4Cadastro");
-    linha("IATF5", Abertura::Rodada, 5, "TfrmAnimaisIatf5Cadastro");
-    linha("IATF generico", Abertura::GenericoIatf, 0, "TfrmAnimaisIatfGenericoCadastro");
-    linha("TETF1", Abertura::RodadaTetf, 1, "TfrmAnimaisTetf1Cadastro");
-    linha("TETF2", Abertura::RodadaTetf, 2, "TfrmAnimaisTetf2Cadastro");
-    linha("TETF3", Abertura::RodadaTetf, 3, "TfrmAnimaisTetf3Cadastro");
-    linha("TETF4", Abertura::RodadaTetf, 4, "TfrmAnimaisTetf4Cadastro");
-    linha("TETF generico", Abertura::GenericoTetf, 0, "TfrmAnimaisTetfGenericoCadastro");
-    linha("pre-lote IATF", Abertura::PreLoteIatf, 0, "TfrmAnimalPreLoteIatfCadastro");
-    linha("pre-lote TETF", Abertura::PreLoteTetf, 0, "TfrmAnimalPreLoteTetfCadastro");
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(f.nome), novo ? QStringLiteral("novo") : QStringLiteral("alteracao"))))
+                << int(f.abertura) << f.rodada << QString::fromLatin1(f.classe) << novo;
 }
 
-// The round animal windows open in new mode with the focus in the search box, where the
-// candidate list appears: they keep the size they open with through every search, and
-// that size fits the screen, in new mode and in change mode.
-void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
+// Lot 500 (IATF) and 600 (TETF) reach every later round: its protocol, the previous
+// diagnosis and one recorded animal; IATF1 and TETF1 use the local lot -1. The farm's
+// animals for checking, two donors and two candidates of each merged lot feed the searches.
+void TestTamanhoJanelas::prepararRodadas()
 {
-    QFETCH(int, abertura);
-    QFETCH(int, rodada);
-    QFETCH(QString, classe);
-    QFETCH(bool, novo);
-    // Lot 500 (IATF) and 600 (TETF) reach every later round: its protocol, the previous
-    // diagnosis and one recorded animal; IATF1 and TETF1 use the local lot -1.
     for (int n = 2; n <= 5; ++n)
         db->exec(QStringLiteral("INSERT INTO tb_protocolos_iatf%1(id_lote, data_inseminacao) VALUES(500, '2025-01-10');"
                                 "INSERT INTO tb_iatf%1(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, "
@@ -493,16 +575,22 @@ void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
         "VALUES(60002, 600, '2102', 1, 3);"
         "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos) "
         "VALUES(-70, -1, '7070', 1, 1);"));
+    db->exec(QStringLiteral(
+        "INSERT INTO tb_animais_conferencia(id_animal, tipo_lote, id_fazenda, id_pessoa, id_estacao_monta, numero_animal, "
+        "numero_chip, numero_sisbov, numero_registro, id_raca, id_categoria_partos) VALUES"
+        "(801, 1, 10, 1, 1, '9801', 'C9801', 'BR9801', 'RG 9801', 1, 1),"
+        "(802, 1, 10, 1, 1, '9802', NULL, NULL, NULL, 2, 3);"
+        "INSERT INTO tb_doadoras(id, id_fazenda, id_raca, nome_doadora, rgd, ativo) VALUES"
+        "(300, 10, 1, 'ESTRELA', 'RGD-E300', 1), (301, 10, 2, 'MIMOSA', 'RGD-E301', 1);"
+        "INSERT INTO tb_animais_iatf_generico(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, tipo_iatf, "
+        "dg_anterior) VALUES(9001, 500, '2001', 1, 2, 'IATF2', 'PN'), (9003, 500, '2003', 1, 2, 'IATF2', 'VA');"
+        "INSERT INTO tb_animais_tetf_generico(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, "
+        "tipo_tetf, dg_anterior) VALUES(60001, 600, '2101', 1, 3, 'TETF2', 'PN'), (60003, 600, '2103', 1, 3, 'TETF2', 'VC');"));
+}
 
-    DialogScript dialogs;
-    ModalScript modal;
-    Medicao m;
-    bool aberta = false;
-    modal.on(classe, [&](Form *f) {
-        aberta = true;
-        percorrer(f, novo, modal, m);
-        return int(mrCancel);
-    });
+// Opens the animal window of the form as the user does; the modal script acts on it.
+void TestTamanhoJanelas::abrir(Abertura abertura, int rodada, bool novo)
+{
     const auto abrirRodada = [&](std::unique_ptr<TfrmControleRodada> frm, const QString &view, qint32 lote,
                                  qint32 animal) {
         SqlDataSet lista(QStringLiteral("SELECT * FROM %1 WHERE id_lote = %2").arg(view, QString::number(lote)));
@@ -518,7 +606,7 @@ void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
         }
     };
     const QString loteIatf = QStringLiteral("view_lista_lotes_iatf"), loteTetf = QStringLiteral("view_lista_lotes_tetf");
-    switch (Abertura(abertura)) {
+    switch (abertura) {
     case Abertura::Rodada: {
         std::unique_ptr<TfrmControleRodada> frm;
         switch (rodada) {
@@ -552,7 +640,7 @@ void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
         break;
     case Abertura::PreLoteIatf:
     case Abertura::PreLoteTetf: {
-        const bool iatf = Abertura(abertura) == Abertura::PreLoteIatf;
+        const bool iatf = abertura == Abertura::PreLoteIatf;
         std::unique_ptr<Form> frm;
         if (iatf)
             frm = std::make_unique<TfrmAnimalPreLoteIatfCadastro>();
@@ -568,8 +656,103 @@ void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
         break;
     }
     }
+}
+
+// The round animal windows open in new mode with the focus in the search box, where the
+// candidate list appears: they keep the size they open with through every search, and
+// that size fits the screen, in new mode and in change mode.
+void TestTamanhoJanelas::animaisComBuscaNaoCrescem()
+{
+    QFETCH(int, abertura);
+    QFETCH(int, rodada);
+    QFETCH(QString, classe);
+    QFETCH(bool, novo);
+    prepararRodadas();
+    DialogScript dialogs;
+    ModalScript modal;
+    Medicao m;
+    bool aberta = false;
+    modal.on(classe, [&](Form *f) {
+        aberta = true;
+        percorrer(f, novo, modal, m);
+        return int(mrCancel);
+    });
+    abrir(Abertura(abertura), rodada, novo);
     QVERIFY2(aberta, qPrintable(classe));
     QVERIFY2(m.falhas.isEmpty(), qPrintable(m.falhas.join(QStringLiteral("; "))));
+}
+
+void TestTamanhoJanelas::listaNaoCobreOFoco_data()
+{
+    QTest::addColumn<int>("abertura");
+    QTest::addColumn<int>("rodada");
+    QTest::addColumn<QString>("classe");
+    QTest::addColumn<QString>("achado");
+    for (const Formulario &f : kFormularios)
+        QTest::newRow(f.nome) << int(f.abertura) << f.rodada << QString::fromLatin1(f.classe)
+                              << QString::fromLatin1(f.achado);
+}
+
+// A new animal at the chute, by keyboard: a search that finds candidates and one that
+// finds none, each followed by Tab through the whole form and Shift+Tab back; Down,
+// Down and Return in the list; the same in the donor search. After every key the box
+// with the focus is one the user sees, and a list shows again when its search box gets
+// the focus back.
+void TestTamanhoJanelas::listaNaoCobreOFoco()
+{
+    QFETCH(int, abertura);
+    QFETCH(int, rodada);
+    QFETCH(QString, classe);
+    QFETCH(QString, achado);
+    prepararRodadas();
+    DialogScript dialogs;
+    ModalScript modal;
+    Teclas t{nullptr, {}, {}};
+    modal.on(classe, [&](Form *f) {
+        t.janela = f;
+        Teclado::Ativar(f);
+        t.ver(QStringLiteral("aberta"));
+        if (auto *chk = filho<QCheckBox>(f, "chkBaseCliente")) {
+            QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(8, chk->height() / 2));
+            t.ver(QStringLiteral("base do cliente"));
+        }
+        auto *busca = filho<QLineEdit>(f, "edBuscaAnimal");
+        auto *grade = filho<DbGrid>(f, "GridAnimais");
+        t.esperar(QApplication::focusWidget() == busca, QStringLiteral("a busca sem o foco"));
+        const auto buscar = [&](QLineEdit *caixa, DbGrid *lista, const QString &texto, bool acha) {
+            t.digitar(texto);
+            t.esperar(lista->isVisible(), texto + QStringLiteral(": a lista não apareceu"));
+            t.esperar((lista->model()->rowCount() > 0) == acha,
+                      texto + (acha ? QStringLiteral(": nada achado") : QStringLiteral(": algo achado")));
+            t.percorrer(caixa, false);
+            t.esperar(lista->isVisible(), texto + QStringLiteral(": a lista não voltou com Tab"));
+            t.percorrer(caixa, true);
+            t.esperar(lista->isVisible(), texto + QStringLiteral(": a lista não voltou com Shift+Tab"));
+        };
+        buscar(busca, grade, achado, true);
+        buscar(busca, grade, QLatin1String(kNadaAchado), false);
+        if (auto *doadora = filho<QLineEdit>(f, "edBuscaDoadora")) {
+            auto *doadoras = filho<DbGrid>(f, "GridDoadoras");
+            t.percorrer(doadora, false);
+            buscar(doadora, doadoras, QLatin1String(kDoadoraAchada), true);
+            buscar(doadora, doadoras, QLatin1String(kNadaAchado), false);
+            t.digitar(QLatin1String(kDoadoraAchada));
+            t.tecla(Qt::Key_Down, QStringLiteral("Down"));
+            t.tecla(Qt::Key_Return, QStringLiteral("Return"));
+            t.esperar(Teclado::Foco() == QLatin1String("cbTouros"), QStringLiteral("a doadora não foi escolhida"));
+            t.percorrer(busca, false);
+        }
+        t.digitar(achado);
+        t.tecla(Qt::Key_Down, QStringLiteral("Down"));
+        t.tecla(Qt::Key_Down, QStringLiteral("Down"));
+        t.tecla(Qt::Key_Return, QStringLiteral("Return"));
+        t.tecla(Qt::Key_Tab, QStringLiteral("Tab"));
+        return int(mrCancel);
+    });
+    abrir(Abertura(abertura), rodada, true);
+    QVERIFY2(t.janela, qPrintable(classe));
+    QVERIFY2(t.falhas.isEmpty(),
+             qPrintable(t.falhas.join(QStringLiteral("; ")) + QStringLiteral("\n") + t.caminho.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestTamanhoJanelas)

@@ -744,8 +744,8 @@ void TestAnimaisTetf1Cadastro::alteracaoLeMemoriaSoNaTetf1()
     }
 }
 
-// A change in a later round leaves the focus where it is: entering the transfer time
-// keeps the donor list, and the settings open with the focus kept.
+// A change in a later round leaves the focus where it is: the settings open with the
+// focus kept. Entering the transfer time puts the donor list away in every round.
 void TestAnimaisTetf1Cadastro::alteracaoDeixaOFoco()
 {
     QFETCH(int, rodada);
@@ -754,11 +754,13 @@ void TestAnimaisTetf1Cadastro::alteracaoDeixaOFoco()
                  .arg(rodada));
     ModalScript modal;
     QString focoNasConfiguracoes;
-    bool gradeDepoisDaHora = false;
+    bool gradeNaBusca = false, gradeDepoisDaHora = true;
     modal.on(QStringLiteral("TfrmAnimaisTetf%1Cadastro").arg(rodada), [&](Form *janela) {
         auto *f = static_cast<TfrmAnimaisTetfRodadaCadastro *>(janela);
         ativar(f);
-        f->GridDoadoras->show();
+        f->edBuscaDoadora->setFocus();
+        QCoreApplication::processEvents();
+        gradeNaBusca = f->GridDoadoras->isVisible();
         f->edHoraTransferencia->setFocus();
         QCoreApplication::processEvents();
         gradeDepoisDaHora = f->GridDoadoras->isVisible();
@@ -773,7 +775,8 @@ void TestAnimaisTetf1Cadastro::alteracaoDeixaOFoco()
     });
     AbrirAnimalTetf(rodada, nullptr, 1, -1, -50, lote());
     const bool primeira = rodada == 1;
-    QCOMPARE(gradeDepoisDaHora, !primeira);
+    QVERIFY(gradeNaBusca);
+    QVERIFY(!gradeDepoisDaHora);
     QCOMPARE(focoNasConfiguracoes, primeira ? QString() : QStringLiteral("edEcc"));
 }
 

@@ -12,6 +12,7 @@
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
 #include "tetf/merged/AnimaisTetfGenericoCadastro.h"
 #include "tetf/merged/AnimalTetfGenerico.h"
@@ -24,7 +25,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,9 +639,9 @@ void TestTetfGenerico::buscaTomaOTextoComoEle()
             achados << texto + QLatin1Char('=') + ids.join(QLatin1Char(','));
         }
         // Typing the weight puts the candidate list away.
-        f->GridAnimais->show();
-        QFocusEvent foco(QEvent::FocusIn);
-        QCoreApplication::sendEvent(f->edPesoAnimalKg, &foco);
+        Teclado::Ativar(f);
+        f->edBuscaAnimal->setFocus();
+        f->edPesoAnimalKg->setFocus();
         achados << QStringLiteral("lista oculta=%1").arg(f->GridAnimais->isHidden());
         // A pregnant candidate declined: nothing of her stays.
         DialogScript dialogs;

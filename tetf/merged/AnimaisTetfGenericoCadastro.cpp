@@ -6,7 +6,6 @@
 #include "platform/RadioGroup.h"
 #include "tetf/merged/AnimalTetfGenerico.h"
 
-#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -44,15 +43,6 @@ void TfrmAnimaisTetfGenericoCadastro::FormClose()
 {
     TfrmAnimaisTetfRodadaCadastro::FormClose();
     FecharDestino();
-}
-
-// The destination lot and the weight are typed with the candidate list out of the way.
-bool TfrmAnimaisTetfGenericoCadastro::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn
-        && (watched == edPesoAnimalKg || watched == gbLoteDestino || watched == cbListaLotes))
-        GridAnimais->hide();
-    return TfrmAnimaisTetfRodadaCadastro::eventFilter(watched, event);
 }
 
 void TfrmAnimaisTetfGenericoCadastro::CompletarRegistro(TRecordAnimalTetf &r)

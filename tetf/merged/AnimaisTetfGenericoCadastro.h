@@ -19,7 +19,6 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<TAnimalTetfRodada> NovoAnimal() const override;

@@ -232,7 +232,7 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     // The candidate list lies over the recipient box, the donor list over the embryo box.
     lay->addWidget(gbReceptora);
     lay->addWidget(gbDoadora);
-    SobreporLista(GridDoadoras, gbDoadora);
+    SobreporLista(GridDoadoras, gbDoadora, {edBuscaDoadora});
     lay->addWidget(gbEmbriao);
     lay->addLayout(botoes);
 
@@ -277,7 +277,7 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
         cbTratamentos->ClearValue();
         dmCombos->tbComboTratamentos->SetFiltered(false);
     });
-    // Entering the search, the numbers or the donor boxes is seen in eventFilter:
+    // Leaving the number box and entering either search box are seen in eventFilter:
     // a Form already watches every event.
 }
 
@@ -389,16 +389,12 @@ bool TfrmAnimaisTetfRodadaCadastro::FormKeyDown(QKeyEvent *event)
 
 bool TfrmAnimaisTetfRodadaCadastro::eventFilter(QObject *watched, QEvent *event)
 {
-    if (FiltrarBuscaAnimal({this, edNumeroReceptora, edBuscaAnimal, GridAnimais, {edEcc}, Edicao == 0,
+    if (FiltrarBuscaAnimal({this, edNumeroReceptora, edBuscaAnimal, GridAnimais, Edicao == 0,
                             [this] { VerificarNumero(false); }},
                            watched, event))
         return true;
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType()) {
-        if (watched == edBuscaDoadora)
-            GridDoadoras->show();
-        else if (static_cast<QWidget *>(watched)->parentWidget() == gbEmbriao || watched == cbTouros
-                 || (watched == edHoraTransferencia && !DgAnterior()))
-            GridDoadoras->hide();
+    if (watched == edBuscaDoadora && event->type() == QEvent::FocusIn) {
+        GridDoadoras->show();
     } else if (watched == edBuscaDoadora && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_Down && GridDoadoras->isVisible()) {

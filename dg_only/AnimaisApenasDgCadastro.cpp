@@ -5,7 +5,6 @@
 #include "diagnosis/ControleDgAtivo.h"
 #include "rounds/CamposAnimal.h"
 #include "inventory/AnimaisInventarioCadastro.h"
-#include "lots/TipoLote.h"
 #include "dg_only/RodadaApenasDg.h"
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
@@ -13,6 +12,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/JanelaDaRodada.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 

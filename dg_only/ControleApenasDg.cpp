@@ -7,11 +7,11 @@
 #include "rounds/UploadsPendentes.h"
 #include "dg_only/AnimaisApenasDgCadastro.h"
 #include "dg_only/LocalizarAnimaisApenasDg.h"
-#include "lots/TipoLote.h"
 #include "platform/Contadores.h"
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
+#include "platform/JanelaDaRodada.h"
 #include "platform/SlotGuard.h"
 
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "iatf/diagnosis/LoteDgIatf.h"
-#include "lots/TipoLote.h"
+#include "platform/JanelaDaRodada.h"
 
 const TipoEdicaoDg kEdicaoDgIatf = {kLoteDgIatf, true, false, true};
 

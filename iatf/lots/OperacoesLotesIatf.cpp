@@ -5,6 +5,7 @@
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
+#include "platform/JanelaDaRodada.h"
 
 namespace {
 // Copies, date, days and queue row as one unit.

@@ -9,7 +9,7 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
-#include "lots/TipoLote.h"
+#include "platform/JanelaDaRodada.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "iatf/lots/ControleIatf.h"
 #include "iatf/lots/LotesIatfCadastro.h"
 #include "lots/ProtocoloLote.h"
+#include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/IniFile.h"
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
@@ -52,6 +54,59 @@ class tst_CargaSistema : public QObject
         frm->edLogin->setText(login);
         frm->edSenha->setText(senha);
         return frm;
+    }
+
+    // What each page of the protocol shows, in page order: every box as the user reads it
+    // (a product box with no product shows "Não Informado"), then the radio chosen.
+    static QStringList mostra(TPaginasProtocolo *p)
+    {
+        auto pagina = [p](int i, const QStringList &caixas) {
+            return p->tabText(i) + QStringLiteral(": ") + caixas.join(QLatin1Char(' '));
+        };
+        auto data = [](DateEdit *ed) { return ed->displayText(); };
+        auto produto = [](DbLookupCombo *cb) { return cb->currentIndex() >= 0 ? cb->currentText() : cb->placeholderText(); };
+        auto dose = [](CurrencyEdit *ed) { return ed->text(); };
+        auto escolha = [](RadioGroup *rg) { return rg->ItemIndex() >= 0 ? rg->button(rg->ItemIndex())->text() : QString(); };
+        return {pagina(0, {data(p->edDataInicio), produto(p->cbProdutosImplante), produto(p->cbProdutosEstrogenio),
+                           dose(p->edDoseEstrogenio)}),
+                pagina(1, {data(p->edDataLuteolise1), produto(p->cbProdutosLuteolise1), dose(p->edDoseLuteolise1)}),
+                pagina(2, {data(p->edDataLuteolise2), produto(p->cbProdutosLuteolise2), dose(p->edDoseLuteolise2)}),
+                pagina(3, {data(p->edDataFolicular1), produto(p->cbProdutosFolicular1), dose(p->edDoseFolicular1),
+                           escolha(p->rgEstimuloFolicularFinal)}),
+                pagina(4, {data(p->edDataFolicular2), produto(p->cbProdutosFolicular2), dose(p->edDoseFolicular2)}),
+                pagina(5, {data(p->edDataOvulatorio), produto(p->cbProdutosOvulatorio), dose(p->edDoseOvulatorio)}),
+                pagina(6, {escolha(p->rgUsoImplante), data(p->edDataRetiradaImplante)})};
+    }
+
+    // The lot's saved protocol in the order of mostra: each product by its id and the
+    // name the product list gives that id.
+    QStringList salvo() const
+    {
+        auto v = [](const char *coluna) { return QStringLiteral("COALESCE(%1, 'null')").arg(QLatin1String(coluna)); };
+        auto produto = [&](const char *coluna) {
+            return QStringLiteral("%1 || ' ' || COALESCE((SELECT nome_produto FROM tb_produtos_protocolo WHERE id = %2), 'null')")
+                .arg(v(coluna), QLatin1String(coluna));
+        };
+        auto etapa = [&](const char *titulo, const char *data, const char *id, const char *dose) {
+            return QStringLiteral("'%1: ' || %2 || ' ' || %3 || ' ' || %4")
+                .arg(QString::fromUtf8(titulo), v(data), produto(id), v(dose));
+        };
+        const QStringList colunas{
+            QStringLiteral("'Início: ' || %1 || ' ' || %2 || ' ' || %3 || ' ' || %4")
+                .arg(v("data_inicio_protocolo"), produto("id_implante"), produto("id_estrogeno"), v("dose_estrogeno")),
+            etapa("Luteolíse 1", "data_luteolise1", "id_produto_luteolise1", "dose_luteolise1"),
+            etapa("Luteolíse 2", "data_luteolise2", "id_produto_luteolise2", "dose_luteolise2"),
+            etapa("Estímulo Folicular 1", "data_estimulo_folicular1", "id_produto_estimulo_folicular1",
+                  "dose_estimulo_folicular1") + QStringLiteral(" || ' ' || ") + v("estimulo_folicular_final"),
+            etapa("Estímulo Folicular 2", "data_estimulo_folicular2", "id_produto_estimulo_folicular2",
+                  "dose_estimulo_folicular2"),
+            etapa("Estímulo Ovulatório", "data_estimulo_ovulatorio", "id_produto_estimulo_ovulatorio",
+                  "dose_estimulo_ovulatorio"),
+            QStringLiteral("'Uso do Implante: ' || %1 || ' ' || %2").arg(v("uso_implante"), v("data_retirada_implante"))};
+        QStringList out;
+        for (const QString &c : colunas)
+            out << m_db->scalar(QStringLiteral("SELECT %1 FROM tb_protocolos_iatf1").arg(c)).toString();
+        return out;
     }
 
     int totalGets() const
@@ -189,21 +244,51 @@ private Q_SLOTS:
 
     // Each standard protocol of the load, applied to a new lot from the IATF control centre
     // ("Atualizar p/ o lote", then "Gravar"), counts back from the insemination date
-    // (20/03/2025) and leaves nothing the lot window refuses.
+    // (20/03/2025), leaves nothing the lot window refuses, and saves what its boxes show:
+    // each product box shows the product saved, one of its own stage.
     void standardProtocolsOfTheLoadApplyToALot_data()
     {
         QTest::addColumn<QString>("protocolo"); // typed in the list
-        // insemination | start | luteolysis 1 | 2 | follicular stimulus 1 | 2 | ovulatory | implant out | final
-        QTest::addColumn<QString>("linha");
+        // Each page of the protocol as the user sees it: date, product(s), dose (and the final stimulus).
+        QTest::addColumn<QStringList>("mostrado");
+        // The row saved, in the same order: date, product id and name, dose.
+        QTest::addColumn<QStringList>("gravado");
         QTest::newRow("9 dias") << "Protocolo 9"
-                                << "2025-03-20|2025-03-09|2025-03-16|null|2025-03-18|null|2025-03-18|2025-03-18|ECG";
+                                << QStringList{"Início: 09/03/2025 Implante P4 Benzoato 2,00",
+                                               "Luteolíse 1: 16/03/2025 Cloprostenol 0,53",
+                                               "Luteolíse 2:   /  /     Não Informado ",
+                                               "Estímulo Folicular 1: 18/03/2025 eCG 300 UI 1,50 ECG",
+                                               "Estímulo Folicular 2:   /  /     Não Informado ",
+                                               "Estímulo Ovulatório: 18/03/2025 Cipionato de Estradiol 1,00",
+                                               "Uso do Implante: 1 18/03/2025"}
+                                << QStringList{"Início: 2025-03-09 60 Implante P4 61 Benzoato 2.0",
+                                               "Luteolíse 1: 2025-03-16 62 Cloprostenol 0.53",
+                                               "Luteolíse 2: null null null null",
+                                               "Estímulo Folicular 1: 2025-03-18 63 eCG 300 UI 1.5 ECG",
+                                               "Estímulo Folicular 2: null null null null",
+                                               "Estímulo Ovulatório: 2025-03-18 64 Cipionato de Estradiol 1.0",
+                                               "Uso do Implante: 1 2025-03-18"};
         QTest::newRow("7 dias") << "Protocolo 7"
-                                << "2025-03-20|2025-03-10|2025-03-17|null|null|null|2025-03-19|2025-03-17|N";
+                                << QStringList{"Início: 10/03/2025 Implante P4 Não Informado ",
+                                               "Luteolíse 1: 17/03/2025 Cloprostenol 2,00",
+                                               "Luteolíse 2:   /  /     Não Informado ",
+                                               "Estímulo Folicular 1:   /  /     Não Informado  Nenhum",
+                                               "Estímulo Folicular 2:   /  /     Não Informado ",
+                                               "Estímulo Ovulatório: 19/03/2025 Cipionato de Estradiol ",
+                                               "Uso do Implante: 1 17/03/2025"}
+                                << QStringList{"Início: 2025-03-10 60 Implante P4 null null null",
+                                               "Luteolíse 1: 2025-03-17 62 Cloprostenol 2.0",
+                                               "Luteolíse 2: null null null null",
+                                               "Estímulo Folicular 1: null null null null N",
+                                               "Estímulo Folicular 2: null null null null",
+                                               "Estímulo Ovulatório: 2025-03-19 64 Cipionato de Estradiol null",
+                                               "Uso do Implante: 1 2025-03-17"};
     }
     void standardProtocolsOfTheLoadApplyToALot()
     {
         QFETCH(QString, protocolo);
-        QFETCH(QString, linha);
+        QFETCH(QStringList, mostrado);
+        QFETCH(QStringList, gravado);
         DialogScript dialogs;
         dialogs.answer(Dialogs::Yes);
         janela(FixturesCarga::Login, FixturesCarga::Senha)->btnCargaSistemaClick();
@@ -212,6 +297,7 @@ private Q_SLOTS:
         dialogs.clear();
         dialogs.answer(Dialogs::Yes);
 
+        QStringList paginas;
         ModalScript modal;
         modal.on<TfrmLotesIatfCadastro>([&](TfrmLotesIatfCadastro *f) {
             f->cbFazendas->SetKeyValue(qint64(10));
@@ -227,6 +313,7 @@ private Q_SLOTS:
             f->btnAtualizarProtocolo->click();
             // What no standard protocol says: the implant's use.
             f->pcProtocolo->rgUsoImplante->setItemIndex(1);
+            paginas = mostra(f->pcProtocolo);
             f->btnGravar->click();
             return f->ModalResult();
         });
@@ -237,17 +324,11 @@ private Q_SLOTS:
 
         QCOMPARE(modal.shown, QStringList{QStringLiteral("TfrmLotesIatfCadastro")});
         QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Confirma atualizar o protocolo do lote?")});
+        QCOMPARE(paginas, mostrado);
         QCOMPARE(m_db->count(QStringLiteral("tb_protocolos_iatf1")), 1);
-        QCOMPARE(m_db->scalar(QStringLiteral(
-                                  "SELECT data_inseminacao || '|' || data_inicio_protocolo || '|' || "
-                                  "COALESCE(data_luteolise1, 'null') || '|' || COALESCE(data_luteolise2, 'null') || '|' || "
-                                  "COALESCE(data_estimulo_folicular1, 'null') || '|' || "
-                                  "COALESCE(data_estimulo_folicular2, 'null') || '|' || "
-                                  "COALESCE(data_estimulo_ovulatorio, 'null') || '|' || "
-                                  "COALESCE(data_retirada_implante, 'null') || '|' || estimulo_folicular_final "
-                                  "FROM tb_protocolos_iatf1"))
-                     .toString(),
-                 linha);
+        QCOMPARE(m_db->scalar(QStringLiteral("SELECT data_inseminacao FROM tb_protocolos_iatf1")).toString(),
+                 QStringLiteral("2025-03-20"));
+        QCOMPARE(salvo(), gravado);
     }
 
     // The tenth list fails: nine tables loaded, the tenth and later untouched, and a second run works.

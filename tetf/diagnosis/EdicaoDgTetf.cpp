@@ -2,10 +2,10 @@
 #include "tetf/Tetf.h"
 
 #include "diagnosis/ContadoresDg.h"
-#include "lots/TipoLote.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/diagnosis/LoteDgTetf.h"
+#include "platform/JanelaDaRodada.h"
 
 const TipoEdicaoDg kEdicaoDgTetf = {kLoteDgTetf, false, true, false};
 

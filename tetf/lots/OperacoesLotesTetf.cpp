@@ -5,6 +5,7 @@
 #include "tetf/diagnosis/ImportadorAnimaisToTeDg.h"
 #include "tetf/lots/ValidadorOperacoesTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
+#include "platform/JanelaDaRodada.h"
 
 namespace {
 // Copies, date, days and queue row as one unit.

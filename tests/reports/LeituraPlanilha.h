@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -534,6 +535,73 @@ inline PastaLida lerOds(const QString &path)
     for (AbaLida &a : pasta.abas)
         a.mesclas.sort();
     return pasta;
+}
+
+// What a cell holds, as the expected tables of the report tests write it: a text as it
+// is, a number after "#", a date after "@" (with its time when it has one), nothing for
+// an empty cell.
+inline QString valor(const CelulaLida &c)
+{
+    if (c.tipo == u"numero")
+        return u'#' + QString::number(c.numero, 'g', 15);
+    if (c.tipo == u"data") {
+        const double dias = std::floor(c.numero);
+        const qint64 segundos = std::llround((c.numero - dias) * 86400.0);
+        const QDateTime quando =
+            QDateTime(QDate(1899, 12, 30).addDays(qint64(dias)), QTime(0, 0)).addSecs(segundos);
+        return u'@' + quando.toString(segundos ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : QStringLiteral("dd/MM/yyyy"));
+    }
+    return c.texto;
+}
+
+// The rows of a sheet from A1 on, each a list of cells as `valor` writes them.
+using Tabela = QList<QStringList>;
+
+// Every cell of a sheet against the rows it must hold (the cells after a row's last, and
+// the rows after the table's last, are empty): one line per cell that differs, nothing
+// when the sheet holds exactly the table.
+inline QString diferencas(const AbaLida &aba, const Tabela &linhas)
+{
+    QStringList out;
+    QSet<QString> conferidas;
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < linhas[r].size(); ++c) {
+            const QString onde = ref(r, c);
+            conferidas.insert(onde);
+            const QString lido = valor(aba.celula(onde));
+            if (lido != linhas[r][c])
+                out << QStringLiteral("%1 holds '%2', expected '%3'").arg(onde, lido, linhas[r][c]);
+        }
+    for (auto it = aba.celulas.cbegin(); it != aba.celulas.cend(); ++it)
+        if (!conferidas.contains(it.key()) && !valor(*it).isEmpty())
+            out << QStringLiteral("%1 holds '%2', expected nothing").arg(it.key(), valor(*it));
+    return out.join(u'\n');
+}
+
+// A whole workbook: its sheets in order, by name, each against its table.
+struct AbaEsperada
+{
+    QString nome;
+    Tabela linhas;
+};
+
+inline QString diferencas(const PastaLida &pasta, const QList<AbaEsperada> &abas)
+{
+    if (!pasta.erro.isEmpty())
+        return pasta.erro;
+    QStringList nomes, esperados, out;
+    for (const AbaLida &a : pasta.abas)
+        nomes << a.nome;
+    for (const AbaEsperada &a : abas)
+        esperados << a.nome;
+    if (nomes != esperados)
+        return QStringLiteral("sheets %1, expected %2").arg(nomes.join(u','), esperados.join(u','));
+    for (qsizetype i = 0; i < abas.size(); ++i) {
+        const QString d = diferencas(pasta.abas[i], abas[i].linhas);
+        if (!d.isEmpty())
+            out << QStringLiteral("[%1]\n").arg(abas[i].nome) + d;
+    }
+    return out.join(u'\n');
 }
 
 inline PastaLida ler(const QString &path)

@@ -26,46 +26,153 @@ namespace {
 // for a formula: all of it must come back as the same text.
 const QString kHostil = QStringLiteral("Obs \"x\" & <y>\n'z' =1+2");
 
+using leitura::AbaEsperada;
+using leitura::Tabela;
+
 void referencias(const FreshDatabase &db)
 {
     db.exec(QStringLiteral(
         "INSERT INTO tb_pessoas(id, nome_pessoa) VALUES (1, 'Cliente & Cia');"
         "INSERT INTO tb_fazendas(id, id_pessoa, nome_fazenda) VALUES (10, 1, 'Fazenda \"Boa\" & <Vista>');"
         "INSERT INTO tb_estacoes_monta(id, nome_estacao) VALUES (1, 'Estação 24/25');"
-        "INSERT INTO tb_racas(id, nome_raca) VALUES (1, 'Nelore');"
-        "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES (2, 'Multípara');"
-        "INSERT INTO tb_touros(id, nome_touro) VALUES (20, 'Touro A');"
+        "INSERT INTO tb_racas(id, nome_raca) VALUES (1, 'Nelore'), (2, 'Angus');"
+        "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES (1, 'Novilha'), (2, 'Multípara');"
+        "INSERT INTO tb_touros(id, nome_touro) VALUES (20, 'Touro A'), (21, 'Touro B');"
+        "INSERT INTO tb_tecnicos(id, nome_tecnico) VALUES (3, 'Ana Técnica'), (5, 'Bia Técnica');"
+        "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES (4, 'João Inseminador'), (6, 'Caio Inseminador');"
+        "INSERT INTO tb_experimentos(id, nome_experimento) VALUES (1, 'Exp Verão');"
+        "INSERT INTO tb_tratamentos(id, id_experimento, nome_tratamento) VALUES (2, 1, 'Trat B');"
+        "INSERT INTO tb_produtos_protocolo(id, nome_produto) VALUES (31, 'Implante P4 1g'),"
+        " (32, 'Benzoato de Estradiol'), (33, 'Cloprostenol'), (34, 'Dinoprost'), (35, 'eCG 300'), (36, 'FSH'),"
+        " (37, 'Cipionato de Estradiol');"
         "INSERT INTO tb_dg_prenhez(id, nome_prenhez, sequencia) VALUES ('PN', 'Prenha Normal', 3),"
         " ('VA', 'Vazia Anestro', 5);"));
 }
 
-// Lot -5 with two IATF1 animals, one DG2 animal and one without origin; lot 7 has an
-// IATF1 row of its own that must stay out.
+// Lot -5 with three IATF1 animals, two DG2 animals and one without origin; lot 7 has an
+// IATF1 row of its own that must stay out. Animals 101 and 102 hold a value of their own
+// in every column the sheets show (and another in the columns beside them that the
+// sheets leave out); 100 holds nulls and codes no table knows. The six flags of the
+// three animals differ column from column.
 void inserirLoteIatf(const FreshDatabase &db)
 {
     referencias(db);
-    db.exec(QStringLiteral(
+    QString sql = QStringLiteral(
         "INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta) VALUES"
         " (-5, 'LOTE =1+2 <A>', 10, 1), (7, 'OUTRO', 10, 1);"
-        "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, numero_chip, id_raca, id_categoria_partos,"
-        " data_inseminacao, ecc, id_touro, partida_touro, status_implante, presenca_bezerro, descongelador_semen,"
-        " suplemento_p4, ciclicidade, data_inicio_protocolo, estimulo_folicular_final, uso_implante,"
-        " tipo_saida_brete, escore_cio, obs_iatf, data_hora_op, dose_estrogeno, temperatura_retal) VALUES"
-        " (101, -5, '0101', 'CHIP1', 1, 2, '2025-01-10', 2.75, 20, 'P1', 7, 1, 0, NULL, 1, '2025-01-01', 'N', 0,"
-        "  9, 2, :hostil, '2025-01-10 08:30:15', NULL, 38.5),"
-        " (100, -5, '0100', NULL, NULL, NULL, '2025-01-09', NULL, NULL, NULL, 2, 2, 1, 1, 3, NULL, 'ECG', 3,"
-        "  0, 0, NULL, NULL, 1.5, NULL),"
-        " (900, 7, 'OUTRO', NULL, NULL, NULL, '2025-01-01', NULL, NULL, NULL, 0, 0, 0, 0, 0, NULL, '', 0,"
-        "  0, 0, NULL, NULL, NULL, NULL);"
-        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dg_prenhez_anterior,"
-        " dias_inseminacao, dias_gestacao, origem_animal, origem_prenhez, data_prev_parto, peso_animal_kg,"
-        " ecc_dg, id_touro, obs, data_hora_op) VALUES"
-        " (101, -5, '0101', '2025-02-20', 'PN', 'VA', NULL, NULL, 'IATF', 'IATF1', '2025-10-20', 420.5, 3, 20,"
-        "  'ok', '2025-02-20 10:00:00');"
-        "INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, id_raca, id_categoria_partos,"
-        " diag_dg1, inseminada, dias_gestacao, evento, data_prev_parto) VALUES"
-        " (1, -5, '2025-03-01', 'S01', 1, 2, 'PN', 1, 30, 'EV', '2025-11-01');")
-                .replace(QStringLiteral(":hostil"), QStringLiteral("'%1'").arg(QString(kHostil).replace(u'\'', QStringLiteral("''")))));
+        "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, data_inseminacao) VALUES"
+        " (101, -5, '0101', '2025-01-10'), (102, -5, '0102', '2025-01-11'), (100, -5, '0100', '2025-01-09'),"
+        " (900, 7, 'OUTRO', '2025-01-01');"
+        "UPDATE tb_iatf1 SET numero_chip = 'CHIP1', numero_sisbov = 'SIS1', id_raca = 1, id_categoria_partos = 2,"
+        " ecc = 2.75, ecc_pl = 3.5, id_touro = 20, partida_touro = 'P1', status_implante = 1,"
+        " presenca_bezerro = 1, descongelador_semen = 0, suplemento_p4 = 1, vacina_reprodutiva = 1,"
+        " suplemento_gordura = 0, suplemento_vitaminico = 0, ciclicidade = 1,"
+        " data_inicio_protocolo = '2024-12-01', id_implante = 31, id_estrogeno = 32, dose_estrogeno = 2,"
+        " data_luteolise1 = '2024-12-08', produto_luteolise1 = 33, dose_luteolise1 = 0.5,"
+        " data_luteolise2 = '2024-12-09', produto_luteolise2 = 34, dose_luteolise2 = 0.25,"
+        " data_estimulo_folicular1 = '2024-12-10', produto_estimulo_folicular1 = 35, dose_estimulo_folicular1 = 300,"
+        " data_estimulo_folicular2 = '2024-12-11', produto_estimulo_folicular2 = 36, dose_estimulo_folicular2 = 200,"
+        " estimulo_folicular_final = 'ECG', data_estimulo_ovulatorio = '2024-12-12',"
+        " produto_estimulo_ovulatorio = 37, dose_estimulo_ovulatorio = 1, data_retirada_implante = '2024-12-07',"
+        " uso_implante = 2, peso_animal_kg = 412.5, peso_animal_kg_pl = 398, temperatura_retal = 38.5,"
+        " tipo_saida_brete = 1, escore_cio = 3, id_experimento = 1, id_tratamento = 2, id_tecnico = 3,"
+        " id_inseminador = 4, obs_iatf = :hostil, data_hora_op = '2025-01-10 08:30:15' WHERE id_animal = 101;"
+        "UPDATE tb_iatf1 SET numero_chip = 'CHIP2', numero_sisbov = 'SIS2', id_raca = 2, id_categoria_partos = 1,"
+        " ecc = 3.25, ecc_pl = 2.5, id_touro = 21, partida_touro = 'P2', status_implante = 2,"
+        " presenca_bezerro = 1, descongelador_semen = 1, suplemento_p4 = 0, vacina_reprodutiva = 0,"
+        " suplemento_gordura = 1, suplemento_vitaminico = 0, ciclicidade = 2,"
+        " data_inicio_protocolo = '2024-12-02', id_implante = 31, id_estrogeno = 32, dose_estrogeno = 2,"
+        " data_luteolise1 = '2024-12-09', produto_luteolise1 = 33, dose_luteolise1 = 0.5,"
+        " data_luteolise2 = '2024-12-10', produto_luteolise2 = 34, dose_luteolise2 = 0.25,"
+        " data_estimulo_folicular1 = '2024-12-11', produto_estimulo_folicular1 = 35, dose_estimulo_folicular1 = 300,"
+        " data_estimulo_folicular2 = '2024-12-12', produto_estimulo_folicular2 = 36, dose_estimulo_folicular2 = 200,"
+        " estimulo_folicular_final = 'N', data_estimulo_ovulatorio = '2024-12-13',"
+        " produto_estimulo_ovulatorio = 37, dose_estimulo_ovulatorio = 1, data_retirada_implante = '2024-12-08',"
+        " uso_implante = 3, peso_animal_kg = 450, peso_animal_kg_pl = 430, temperatura_retal = 39,"
+        " tipo_saida_brete = 3, escore_cio = 1, id_experimento = 1, id_tratamento = 2, id_tecnico = 5,"
+        " id_inseminador = 6, obs_iatf = 'segunda', data_hora_op = '2025-01-11 09:00:00' WHERE id_animal = 102;"
+        // Status and cyclicity 7 and 3, exit 9: codes no table knows; 2 a flag that is not 1.
+        "UPDATE tb_iatf1 SET status_implante = 7, presenca_bezerro = 2, descongelador_semen = 1, suplemento_p4 = 1,"
+        " suplemento_vitaminico = 1, ciclicidade = 3, dose_estrogeno = 1.5, tipo_saida_brete = 9, escore_cio = 0"
+        " WHERE id_animal = 100;"
+        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, id_touro, partida_touro, ecc_iatf, data_ultima_inseminacao, data_dg,"
+        " dias_inseminacao, dg_prenhez, dg_prenhez_anterior, dias_gestacao, data_prev_parto, origem_animal,"
+        " origem_prenhez, ecc_dg, peso_animal_kg, id_tecnico_us, obs, data_hora_op) VALUES"
+        " (101, -5, '0101', 'CHIP1', 'SIS1', 1, 2, 20, 'P1', 2.75, '2025-01-10', '2025-02-20', 41, 'PN', 'VA', 38,"
+        "  '2025-10-20', 'IATF', 'IATF1', 3.5, 420.5, 3, 'ok', '2025-02-20 10:00:00');"
+        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, data_dg) VALUES (100, -5, '0100', '2025-02-21');"
+        "INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, dg_anterior, dg_final, diag_dg1, diag_dg2, diag_dg3, diag_dg4, diag_dg5,"
+        " dias_gestacao, data_prev_parto, inseminada, evento, obs) VALUES"
+        " (1, -5, '2025-03-01', 'S01', 'CHIPS', 'SISS', 1, 2, 'XA', 'XF', 'PN', 'VA', 'PT', 'VZ', 'P5', 30,"
+        "  '2025-11-01', 1, 'EV', 'nota');");
+    db.exec(sql.replace(QStringLiteral(":hostil"),
+                        QStringLiteral("'%1'").arg(QString(kHostil).replace(u'\'', QStringLiteral("''")))));
+}
+
+// The title rows of a lot report's sheet.
+Tabela titulosLote(const QString &fase)
+{
+    return {{QStringLiteral("Fazenda: Fazenda \"Boa\" & <Vista>")}, {QStringLiteral("Lote: LOTE =1+2 <A>")},
+            {QStringLiteral("Estação: Estação 24/25")}, {fase}};
+}
+
+const QStringList kCabecalhoIatf{
+    "Data IATF", "Nº Animal", "Nº Chip", "Raça", "Categ. Partos", "Ecc", "Touro", "Partida", "Status Implante",
+    "P. Bezerro", "Desc. Semem", "Sup. P4", "Vacina Rep.", "Sup. Gordura", "Sup. Vitaminico", "Ciclicidade",
+    "Inicio Prot.", "Implante", "Estrogênio", "Dose Estrogênio", "Data Lut1", "Produto Lut1", "Dose Lut1",
+    "Data Lut2", "Produto Lut2", "Dose Lut2", "Data Est. Folicular1", "Produto Est. Folicular1",
+    "Dose Est. Folicular1", "Data Est. Folicular2", "Produto Est. Folicular2", "Dose Est. Folicular2",
+    "Estimulo Folicular Final", "Data Est. Ovulatorio", "Produto Est. Ovulatorio", "Dose Est. Ovulatorio",
+    "Data Ret. Implante", "Uso Implante", "Peso Kg", "Temp. Retal", "Tipo Saída Brete", "Escore Cio",
+    "Experimento", "Tratamento", "Técnico", "Inseminador", "Observação", "Data/Hora Op."};
+
+const QStringList kCabecalhoDg{"Data DG", "Nº Animal", "Nº Chip", "Diagnóstico Anterior", "Diagnóstico",
+                               "Dias Inseminada", "Data Ult. Inseminação", "Origem Animal", "Dias Gestação",
+                               "Origem Prenhez", "Data Prev. Parto", "Peso Kg", "Ecc Dg", "Touro", "Observação",
+                               "Data/Hora Op."};
+
+// Lot -5's workbook: the three animals in the order of their insemination, each stage's
+// rows in the order of its table's lot index.
+QList<AbaEsperada> pastaLoteIatf()
+{
+    const Tabela iatf1 = titulosLote(QStringLiteral("Fase: IATF1")) + Tabela{
+        kCabecalhoIatf,
+        {"@09/01/2025", "0100", "", "", "", "#0", "", "", "Desconhecido", "N", "S", "S", "N", "N", "S", "N/A",
+         "", "", "", "#1.5", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "", "#0",
+         "", "Sem ID", "#0", "#0", "N/A", "N/A", "", "", "", "", "", ""},
+        {"@10/01/2025", "0101", "CHIP1", "Nelore", "Multípara", "#2.75", "Touro A", "P1", "Retirado Normalmente",
+         "S", "N", "S", "S", "N", "N", "S",
+         "@01/12/2024", "Implante P4 1g", "Benzoato de Estradiol", "#2", "@08/12/2024", "Cloprostenol", "#0.5",
+         "@09/12/2024", "Dinoprost", "#0.25", "@10/12/2024", "eCG 300", "#300", "@11/12/2024", "FSH", "#200",
+         "ECG", "@12/12/2024", "Cipionato de Estradiol", "#1",
+         "@07/12/2024", "2", "#412.5", "#38.5", "Andando", "Muita manifestação", "Exp Verão", "Trat B",
+         "Ana Técnica", "João Inseminador", kHostil, "@10/01/2025 08:30:15"},
+        {"@11/01/2025", "0102", "CHIP2", "Angus", "Novilha", "#3.25", "Touro B", "P2", "Perda Antecipada",
+         "S", "S", "N", "N", "S", "N", "N",
+         "@02/12/2024", "Implante P4 1g", "Benzoato de Estradiol", "#2", "@09/12/2024", "Cloprostenol", "#0.5",
+         "@10/12/2024", "Dinoprost", "#0.25", "@11/12/2024", "eCG 300", "#300", "@12/12/2024", "FSH", "#200",
+         "Nenhum", "@13/12/2024", "Cipionato de Estradiol", "#1",
+         "@08/12/2024", "3", "#450", "#39", "Correndo", "Sem cio", "Exp Verão", "Trat B",
+         "Bia Técnica", "Caio Inseminador", "segunda", "@11/01/2025 09:00:00"},
+    };
+    // The previous diagnosis by name; counts written also when null.
+    const Tabela dg2 = titulosLote(QStringLiteral("Fase: DG2")) + Tabela{
+        kCabecalhoDg,
+        {"@20/02/2025", "0101", "CHIP1", "Vazia Anestro", "Prenha Normal", "#41", "@10/01/2025", "IATF", "#38",
+         "IATF1", "@20/10/2025", "#420.5", "#3.5", "Touro A", "ok", "@20/02/2025 10:00:00"},
+        {"@21/02/2025", "0100", "", "", "", "#0", "", "", "#0", "", "", "#0", "#0", "", "", ""},
+    };
+    const Tabela semOrigem = titulosLote(QStringLiteral("Animais sem Origem")) + Tabela{
+        {"Data", "Nº Animal", "Nº Chip", "Inseminada", "Raça", "Categ. Partos", "Diag Dg1", "Diag Dg2", "Diag Dg3",
+         "Diag Dg4", "Dias Gestação", "Evento", "Data Prev.Parto"},
+        {"@01/03/2025", "S01", "CHIPS", "S", "Nelore", "Multípara", "PN", "VA", "PT", "VZ", "#30", "EV",
+         "@01/11/2025"},
+    };
+    // Stages without rows stay completely empty.
+    return {{"Iatf1", iatf1}, {"Dg1", {}},  {"Iatf2", {}}, {"Dg2", dg2}, {"Iatf3", {}}, {"Dg3", {}},
+            {"Iatf4", {}},    {"Dg4", {}},  {"Iatf5", {}}, {"Dg5", {}}, {"Animais Sem Origem", semOrigem}};
 }
 
 // `gravados`: the files the report hands over, in the order written.
@@ -153,8 +260,8 @@ void tst_RelatoriosLotesIatf::loteIatf()
         gravados = executar(relatorio, {-5}, tipo, dir.path() + u'/');
         QCOMPARE(frmProgress->lbOperation->text(), QStringLiteral("[ -5 ] LOTE =1+2 <A>"));
         QCOMPARE(frmProgress->pbOperation->value(), 1);
-        QCOMPARE(frmProgress->pbSubOperation->maximum(), 4);
-        QCOMPARE(frmProgress->pbSubOperation->value(), 4);
+        QCOMPARE(frmProgress->pbSubOperation->maximum(), 6);
+        QCOMPARE(frmProgress->pbSubOperation->value(), 6);
         QCOMPARE(frmProgress->lbSubOperation->text(), QStringLiteral("Sem Origem  -  Animal [ S01 ]"));
     }
     QVERIFY(!frmProgress);
@@ -163,25 +270,16 @@ void tst_RelatoriosLotesIatf::loteIatf()
     QCOMPARE(arquivos(dir.path()), QStringList{nome});
     QCOMPARE(gravados, QStringList{dir.filePath(nome)});
 
+    // Every cell of every sheet.
     const PastaLida pasta = leitura::ler(dir.filePath(nome));
-    QVERIFY2(pasta.erro.isEmpty(), qPrintable(pasta.erro));
-    QStringList nomes;
-    for (const AbaLida &a : pasta.abas)
-        nomes << a.nome;
-    QCOMPARE(nomes, (QStringList{"Iatf1", "Dg1", "Iatf2", "Dg2", "Iatf3", "Dg3", "Iatf4", "Dg4", "Iatf5", "Dg5",
-                                 "Animais Sem Origem"}));
-    // Stages without rows stay completely empty.
-    for (int i : {1, 2, 4, 5, 6, 7, 8, 9}) {
-        QVERIFY2(pasta.abas[i].celulas.isEmpty() && pasta.abas[i].mesclas.isEmpty(), qPrintable(nomes[i]));
-    }
+    const QString diferencas = leitura::diferencas(pasta, pastaLoteIatf());
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
+    for (int i : {1, 2, 4, 5, 6, 7, 8, 9})
+        QVERIFY2(pasta.abas[i].mesclas.isEmpty(), qPrintable(pasta.abas[i].nome));
 
-    // IATF1: titles, header, the two animals in the stage table's order.
+    // IATF1: how titles, header and rows look.
     const AbaLida &iatf = pasta.abas[0];
     auto cel = [](const AbaLida &a, const char *ref) { return a.celula(QString::fromLatin1(ref)); };
-    QCOMPARE(cel(iatf, "A1").texto, QStringLiteral("Fazenda: Fazenda \"Boa\" & <Vista>"));
-    QCOMPARE(cel(iatf, "A2").texto, QStringLiteral("Lote: LOTE =1+2 <A>"));
-    QCOMPARE(cel(iatf, "A3").texto, QStringLiteral("Estação: Estação 24/25"));
-    QCOMPARE(cel(iatf, "A4").texto, QStringLiteral("Fase: IATF1"));
     QCOMPARE(cel(iatf, "A1").estilo.horizontal, QStringLiteral("center"));
     QVERIFY(!cel(iatf, "A2").formula);
     QCOMPARE(cel(iatf, "A1").estilo.fonte, QStringLiteral("Arial"));
@@ -189,14 +287,12 @@ void tst_RelatoriosLotesIatf::loteIatf()
     QCOMPARE(iatf.mesclas, titulosMesclados(4, QStringLiteral("AV")));
     struct Cabecalho
     {
-        const char *ref, *texto, *alinhamento;
+        const char *ref, *alinhamento;
         int largura;
     };
-    for (const Cabecalho &h : {Cabecalho{"A5", "Data IATF", "center", 15}, Cabecalho{"D5", "Raça", "", 25},
-                               Cabecalho{"F5", "Ecc", "right", 10}, Cabecalho{"AG5", "Estimulo Folicular Final", "center", 20},
-                               Cabecalho{"AU5", "Observação", "", 30}, Cabecalho{"AV5", "Data/Hora Op.", "center", 20}}) {
+    for (const Cabecalho &h : {Cabecalho{"A5", "center", 15}, Cabecalho{"D5", "", 25}, Cabecalho{"F5", "right", 10},
+                               Cabecalho{"AG5", "center", 20}, Cabecalho{"AU5", "", 30}, Cabecalho{"AV5", "center", 20}}) {
         const CelulaLida c = cel(iatf, h.ref);
-        QCOMPARE(c.texto, QString::fromUtf8(h.texto));
         QCOMPARE(c.estilo.horizontal, QString::fromLatin1(h.alinhamento));
         QCOMPARE(c.estilo.fundo, kCinza);
         QCOMPARE(c.estilo.bordas, 15);
@@ -204,80 +300,25 @@ void tst_RelatoriosLotesIatf::loteIatf()
         leitura::parseRef(QString::fromLatin1(h.ref), row, col);
         QCOMPARE(iatf.largurasPx.value(col), ColumnWidthPixels(h.largura));
     }
-    QVERIFY(!iatf.celulas.contains(QStringLiteral("AW5")));
-
-    // Row 6: animal 100 (inseminated first), row 7: animal 101.
-    QCOMPARE(cel(iatf, "B6").texto, QStringLiteral("0100"));
-    QCOMPARE(cel(iatf, "B7").texto, QStringLiteral("0101"));
-    QVERIFY(!iatf.celulas.contains(QStringLiteral("B8")) || cel(iatf, "B8").tipo == u"vazia");
     const CelulaLida data = cel(iatf, "A7");
-    QCOMPARE(data.tipo, QStringLiteral("data"));
-    QCOMPARE(data.numero, double(QDate(1899, 12, 30).daysTo(QDate(2025, 1, 10))));
     QCOMPARE(data.estilo.formato, QStringLiteral("dd/mm/yyyy"));
     QCOMPARE(data.estilo.horizontal, QStringLiteral("center"));
-    const CelulaLida dataHora = cel(iatf, "AV7");
-    QCOMPARE(dataHora.estilo.formato, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
-    QVERIFY(qAbs(dataHora.numero - (QDate(1899, 12, 30).daysTo(QDate(2025, 1, 10)) + (8 * 3600 + 30 * 60 + 15) / 86400.0))
-            < 1e-6);
+    QCOMPARE(cel(iatf, "AV7").estilo.formato, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
     // A date that is not there leaves the cell empty and without alignment.
     for (const char *ref : {"Q6", "AV6"}) {
         QCOMPARE(cel(iatf, ref).tipo, QStringLiteral("vazia"));
         QCOMPARE(cel(iatf, ref).estilo.horizontal, QString());
     }
-    QCOMPARE(cel(iatf, "F7").numero, 2.75);
     QCOMPARE(formato(cel(iatf, "F7")), QStringLiteral("#,##0.00"));
     QCOMPARE(cel(iatf, "F7").estilo.horizontal, QStringLiteral("right"));
-    // A null decimal is the number 0.
-    QCOMPARE(cel(iatf, "F6").tipo, QStringLiteral("numero"));
-    QCOMPARE(cel(iatf, "F6").numero, 0.0);
-    QCOMPARE(cel(iatf, "T7").tipo, QStringLiteral("numero"));
-    QCOMPARE(cel(iatf, "AN7").numero, 38.5);
-
-    struct Esperado
-    {
-        const char *ref, *texto;
-    };
-    for (const Esperado &e : {
-             Esperado{"D7", "Nelore"}, {"E7", "Multípara"}, {"G7", "Touro A"}, {"H7", "P1"},
-             {"I7", "Desconhecido"}, {"I6", "Perda Antecipada"},        // status_implante 7 and 2
-             {"J7", "S"}, {"J6", "N"}, {"K7", "N"}, {"K6", "S"}, {"L7", "N"}, // flags: 1, 2, 0, null
-             {"P7", "S"}, {"P6", "N/A"},                                // ciclicidade 1 and 3
-             {"AG7", "Nenhum"}, {"AG6", "ECG"},                         // estimulo_folicular_final
-             {"AL7", "Sem ID"}, {"AL6", "3"},                           // uso_implante 0 and 3
-             {"AO7", "N/A"}, {"AO6", "N/A"},                            // tipo_saida_brete 9 and 0
-             {"AP7", "Pouca manifestação"}, {"AP6", "N/A"},             // escore_cio
-         }) {
-        const CelulaLida c = cel(iatf, e.ref);
-        QVERIFY2(c.tipo == u"texto" && c.texto == QString::fromUtf8(e.texto), e.ref);
-    }
-    QCOMPARE(cel(iatf, "AU7").texto, kHostil);
     QVERIFY(!cel(iatf, "AU7").formula);
     QCOMPARE(cel(iatf, "C6").tipo, QStringLiteral("vazia"));
     QCOMPARE(cel(iatf, "C6").estilo.horizontal, QStringLiteral("center"));
 
-    // DG2: the previous diagnosis by name, counts written also when null.
-    const AbaLida &dg = pasta.abas[3];
-    QCOMPARE(cel(dg, "A4").texto, QStringLiteral("Fase: DG2"));
-    QCOMPARE(dg.mesclas, titulosMesclados(4, QStringLiteral("P")));
-    QCOMPARE(cel(dg, "K5").texto, QStringLiteral("Data Prev. Parto"));
-    QCOMPARE(cel(dg, "D6").texto, QStringLiteral("Vazia Anestro"));
-    QCOMPARE(cel(dg, "E6").texto, QStringLiteral("Prenha Normal"));
-    for (const char *ref : {"F6", "I6"}) {
-        QCOMPARE(cel(dg, ref).tipo, QStringLiteral("numero"));
-        QCOMPARE(cel(dg, ref).numero, 0.0);
-    }
-    QCOMPARE(cel(dg, "L6").numero, 420.5);
-    QCOMPARE(cel(dg, "N6").texto, QStringLiteral("Touro A"));
-
-    // Without origin: its own fourth title, header and widths.
+    QCOMPARE(pasta.abas[3].mesclas, titulosMesclados(4, QStringLiteral("P")));
     const AbaLida &so = pasta.abas[10];
-    QCOMPARE(cel(so, "A4").texto, QStringLiteral("Animais sem Origem"));
     QCOMPARE(so.mesclas, titulosMesclados(4, QStringLiteral("M")));
-    QCOMPARE(cel(so, "M5").texto, QStringLiteral("Data Prev.Parto"));
     QCOMPARE(so.largurasPx.value(5), ColumnWidthPixels(30));
-    QCOMPARE(cel(so, "B6").texto, QStringLiteral("S01"));
-    QCOMPARE(cel(so, "D6").texto, QStringLiteral("S"));
-    QCOMPARE(cel(so, "K6").numero, 30.0);
 }
 
 void tst_RelatoriosLotesIatf::loteSemAnimais()
@@ -380,12 +421,22 @@ void tst_RelatoriosLotesIatf::loteApenasDg()
     QFETCH(int, tipo);
     FreshDatabase db;
     referencias(db);
+    // W and X hold a value of their own in every column; Y and Z leave most of them null.
     db.exec(QStringLiteral(
         "INSERT INTO tb_lotes_apenas_dg(id, nome_lote, id_fazenda, id_estacao_monta) VALUES (-3, 'AP', 10, 1),"
         " (-4, 'NENHUM', 10, 1);"
-        "INSERT INTO tb_ap_dg2(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dg_prenhez_anterior,"
-        " dias_gestacao, obs) VALUES (-20, -3, 'X', '2025-01-05', 'PN', 'VA', 60, 'linha\r\nduas'),"
-        " (-21, -3, 'Y', '2025-01-05', 'VA', NULL, NULL, NULL);"
+        "INSERT INTO tb_ap_dg1(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, data_dg, dg_prenhez, dias_gestacao, data_prev_parto, ecc_dg, peso_animal_kg,"
+        " id_experimento, id_tratamento, obs, data_hora_op) VALUES"
+        " (-23, -3, 'W', 'CHW', 'SISW', 2, 1, '2025-01-02', 'PN', 45, '2025-10-01', 2.25, 350, 1, 2, 'w',"
+        "  '2025-01-02 07:00:00');"
+        "INSERT INTO tb_ap_dg2(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, data_dg, dg_prenhez, dg_prenhez_anterior, dias_gestacao, dias_gestacao_anterior,"
+        " data_prev_parto, ecc_dg, peso_animal_kg, id_experimento, id_tratamento, obs) VALUES"
+        " (-20, -3, 'X', 'CHX', 'SISX', 1, 2, '2025-01-05', 'PN', 'VA', 60, 30, '2025-09-10', 2.5, 385.5, 1, 2,"
+        "  'linha\r\nduas'),"
+        " (-21, -3, 'Y', NULL, NULL, NULL, NULL, '2025-01-05', 'VA', NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+        "  NULL, NULL);"
         "INSERT INTO tb_ap_dg4(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dias_gestacao) VALUES"
         " (-22, -3, 'Z', '2025-03-05', 'PN', 120);"));
     QTemporaryDir dir;
@@ -395,36 +446,38 @@ void tst_RelatoriosLotesIatf::loteApenasDg()
     }
     const QString nome = QStringLiteral("lote_apenas-dg--3-01-02-2025-09-30-00") + ext(tipo);
     QVERIFY(arquivos(dir.path()).contains(nome));
-    const AbaLida aba = leitura::ler(dir.filePath(nome)).abas.value(0);
-    QCOMPARE(aba.nome, QStringLiteral("Diagnosticos"));
+    const QStringList titulos{"Fase", "Data DG", "Nº Animal", "Nº Chip", "Ecc", "Peso Kg", "Raça", "Categ. Partos",
+                              "Dg Anterior", "Dg Prenhez", "Dias Gestação", "Data Prev. Parto", "Obs", "Experimento",
+                              "Tratamento"};
+    // The rounds' blocks one right after the other from row 5; within a round, in the
+    // order of its table's lot index (the lower id first). DG1 has no previous diagnosis;
+    // a null gestation leaves the cell empty.
+    const Tabela esperado{
+        {"Fazenda: Fazenda \"Boa\" & <Vista>"}, {"Lote: AP"}, {"Estação: Estação 24/25"},
+        titulos,
+        {"DG1", "@02/01/2025", "W", "CHW", "#2.25", "#350", "Angus", "Novilha", "", "Prenha Normal", "#45",
+         "@01/10/2025", "w", "Exp Verão", "Trat B"},
+        {"DG2", "@05/01/2025", "Y", "", "#0", "#0", "", "", "", "Vazia Anestro", "", "", "", "", ""},
+        {"DG2", "@05/01/2025", "X", "CHX", "#2.5", "#385.5", "Nelore", "Multípara", "Vazia Anestro", "Prenha Normal",
+         "#60", "@10/09/2025", "linha\nduas", "Exp Verão", "Trat B"},
+        {"DG4", "@05/03/2025", "Z", "", "#0", "#0", "", "", "", "Prenha Normal", "#120", "", "", "", ""},
+    };
+    const PastaLida pasta = leitura::ler(dir.filePath(nome));
+    QString diferencas = leitura::diferencas(pasta, {{"Diagnosticos", esperado}});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
+    const AbaLida &aba = pasta.abas[0];
     QCOMPARE(aba.mesclas, titulosMesclados(3, QStringLiteral("O")));
     // The header of this report has neither fill nor borders.
-    QCOMPARE(aba.celula(QStringLiteral("A4")).texto, QStringLiteral("Fase"));
     QCOMPARE(aba.celula(QStringLiteral("A4")).estilo.fundo, QString());
     QCOMPARE(aba.celula(QStringLiteral("A4")).estilo.bordas, 0);
     QCOMPARE(aba.celula(QStringLiteral("A4")).estilo.horizontal, QStringLiteral("center"));
-    // DG2's block from row 5, DG4's right after it.
-    QCOMPARE((QStringList{aba.celula(QStringLiteral("A5")).texto, aba.celula(QStringLiteral("A6")).texto,
-                          aba.celula(QStringLiteral("A7")).texto}),
-             (QStringList{"DG2", "DG2", "DG4"}));
-    // Within a round, in the order of its table's lot index (the lower id first).
-    QCOMPARE((QStringList{aba.celula(QStringLiteral("C5")).texto, aba.celula(QStringLiteral("C6")).texto,
-                          aba.celula(QStringLiteral("C7")).texto}),
-             (QStringList{"Y", "X", "Z"}));
-    QCOMPARE(aba.celula(QStringLiteral("I6")).texto, QStringLiteral("Vazia Anestro"));
-    QCOMPARE(aba.celula(QStringLiteral("I6")).estilo.horizontal, QStringLiteral("left"));
-    QCOMPARE(aba.celula(QStringLiteral("K6")).numero, 60.0);
-    // A null gestation leaves the cell empty.
-    QCOMPARE(aba.celula(QStringLiteral("K5")).tipo, QStringLiteral("vazia"));
-    QCOMPARE(aba.celula(QStringLiteral("M6")).texto, QStringLiteral("linha\nduas"));
-    QVERIFY(!aba.celulas.contains(QStringLiteral("A8")));
+    QCOMPARE(aba.celula(QStringLiteral("I7")).estilo.horizontal, QStringLiteral("left"));
 
     // Without any diagnosis: titles and header only.
-    const AbaLida v =
-        leitura::ler(dir.filePath(QStringLiteral("lote_apenas-dg--4-01-02-2025-09-30-00") + ext(tipo))).abas.value(0);
-    QCOMPARE(v.celula(QStringLiteral("A2")).texto, QStringLiteral("Lote: NENHUM"));
-    QCOMPARE(v.celula(QStringLiteral("O4")).texto, QStringLiteral("Tratamento"));
-    QVERIFY(!v.celulas.contains(QStringLiteral("A5")));
+    diferencas = leitura::diferencas(
+        leitura::ler(dir.filePath(QStringLiteral("lote_apenas-dg--4-01-02-2025-09-30-00") + ext(tipo))),
+        {{"Diagnosticos", {{"Fazenda: Fazenda \"Boa\" & <Vista>"}, {"Lote: NENHUM"}, {"Estação: Estação 24/25"}, titulos}}});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
 }
 
 void tst_RelatoriosLotesIatf::falhaNoMeioNaoDeixaArquivo_data()

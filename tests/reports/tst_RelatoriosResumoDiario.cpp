@@ -33,6 +33,8 @@ namespace {
 
 const QString kCinza = QStringLiteral("D3D3D3");
 
+using leitura::Tabela;
+
 // The .ods number styles keep one leading "#" of a grouped pattern, which shows the same.
 QString formato(const CelulaLida &c) { return QString(c.estilo.formato).replace(QStringLiteral("###,"), QStringLiteral("#,")); }
 
@@ -52,28 +54,36 @@ void referencias(const FreshDatabase &db)
         "INSERT INTO tb_racas(id, nome_raca) VALUES (1, 'Nelore'), (2, 'Angus');"
         "INSERT INTO tb_categorias_parto(id, nome_categoria, ordem) VALUES (1, 'Novilha', 1), (2, 'Multípara', 2);"
         "INSERT INTO tb_touros(id, nome_touro) VALUES (20, 'Touro A'), (21, 'Touro B');"
-        "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES (5, 'Zé');"
+        "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES (5, 'Zé'), (6, 'Caio Inseminador');"
+        "INSERT INTO tb_tecnicos(id, nome_tecnico) VALUES (3, 'Ana Técnica'), (5, 'Bia Técnica');"
+        "INSERT INTO tb_experimentos(id, nome_experimento) VALUES (1, 'Exp Verão');"
+        "INSERT INTO tb_tratamentos(id, id_experimento, nome_tratamento) VALUES (2, 1, 'Trat B');"
+        "INSERT INTO tb_produtos_protocolo(id, nome_produto) VALUES (31, 'Implante P4 1g'),"
+        " (32, 'Benzoato de Estradiol'), (33, 'Cloprostenol'), (34, 'Dinoprost'), (35, 'eCG 300'), (36, 'FSH'),"
+        " (37, 'Cipionato de Estradiol');"
         "INSERT INTO tb_dg_prenhez(id, nome_prenhez, sequencia) VALUES ('PN', 'Prenha Normal', 3),"
         " ('VA', 'Vazia Anestro', 5);"
         "INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta) VALUES (1, 'LOTE UM', 12, 1),"
         " (2, 'LOTE DOIS', 13, 1);"));
 }
 
-// Lot 1: IATF1 of four animals (one discarded), DG1 of forty (ten pregnant), DG2 of four.
+// Lot 1: IATF1 of four animals (one discarded) worked by technicians other than their
+// inseminators, DG1 of forty (ten pregnant), DG2 of four.
 void inserirResumo(const FreshDatabase &db)
 {
     referencias(db);
     db.exec(QStringLiteral(
         "INSERT INTO tb_iatf1(id_animal, id_lote, numero_animal, id_touro, id_raca, id_categoria_partos, ecc,"
-        " id_inseminador, es_descarte) VALUES (1, 1, 'A', 20, 1, 2, 2.5, 5, 0), (2, 1, 'B', 20, 2, 1, 3, 5, 0),"
-        " (3, 1, 'C', 21, 1, 2, 3, NULL, NULL), (4, 1, 'D', 21, 1, 2, 4, 5, 1);"
+        " id_inseminador, id_tecnico, es_descarte) VALUES (1, 1, 'A', 20, 1, 2, 2.5, 5, 3, 0),"
+        " (2, 1, 'B', 20, 2, 1, 3.5, 5, 3, 0), (3, 1, 'C', 21, 1, 2, 3.5, NULL, 5, NULL),"
+        " (4, 1, 'D', 21, 1, 2, 4, 5, 3, 1);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)"
         " INSERT INTO tb_dg1(id_animal, id_lote, dg_prenhez, origem_prenhez, origem_animal)"
         " SELECT 100 + i, 1, CASE WHEN i <= 10 THEN 'PN' ELSE 'VA' END, CASE WHEN i <= 10 THEN 'IATF1' END, 'IATF'"
         " FROM n;"
         "INSERT INTO tb_dg2(id_animal, id_lote, dg_prenhez, origem_prenhez, origem_animal) VALUES"
         " (101, 1, 'PN', 'IATF1', 'IATF'), (102, 1, 'PN', 'IATF1', 'IATF'), (103, 1, 'VA', NULL, 'IATF'),"
-        " (104, 1, 'XX', NULL, 'IATF');"));
+        " (104, 1, 'XX', NULL, 'RESSINC');"));
 }
 
 QString executarResumo(int tipo, const QString &pasta)
@@ -87,7 +97,10 @@ QString executarResumo(int tipo, const QString &pasta)
 }
 
 // Farm 12 between 01/03 and 03/03: rows on both ends (one stored with a time of day), one
-// the day after, one of another farm's lot, in two insemination rounds and a diagnosis.
+// the day after, one of another farm's lot, in two insemination rounds and two diagnoses.
+// A's IATF1, F and G hold a value of their own in every column the sheets show (and
+// another in the columns beside them that the sheets leave out); B holds nulls and codes
+// no table knows. The six flags of the three insemination rows differ column from column.
 void inserirDiario(const FreshDatabase &db)
 {
     referencias(db);
@@ -96,10 +109,38 @@ void inserirDiario(const FreshDatabase &db)
         " estimulo_folicular_final) VALUES (1, 1, 'A', '2025-03-01', 2, 0, 'N'),"
         " (2, 1, 'B', '2025-03-03 10:00:00', 0, 2, ''), (3, 1, 'C', '2025-03-04', 0, 0, ''),"
         " (4, 2, 'D', '2025-03-02', 0, 0, '');"
-        "INSERT INTO tb_iatf2(id_animal, id_lote, numero_animal, data_inseminacao) VALUES"
-        " (1, 1, 'A', '2025-03-02'), (5, 1, 'E', '2025-02-28 23:59:59');"
-        "INSERT INTO tb_dg1(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, partida_touro) VALUES"
-        " (6, 1, 'F', '2025-03-03 23:59:59', 'PN', 'P9');"));
+        "UPDATE tb_iatf1 SET numero_chip = 'CHA', numero_sisbov = 'SISA', id_raca = 1, id_categoria_partos = 2,"
+        " ecc = 2.75, ecc_pl = 3.5, temperatura_retal = 38.5, id_touro = 20, partida_touro = 'P1',"
+        " presenca_bezerro = 1, descongelador_semen = 0, suplemento_p4 = 1, vacina_reprodutiva = 1,"
+        " suplemento_gordura = 0, suplemento_vitaminico = 0, ciclicidade = 1,"
+        " data_inicio_protocolo = '2025-02-01', id_implante = 31, id_estrogeno = 32, dose_estrogeno = 2,"
+        " data_luteolise1 = '2025-02-08', produto_luteolise1 = 33, dose_luteolise1 = 0.5,"
+        " data_luteolise2 = '2025-02-09', produto_luteolise2 = 34, dose_luteolise2 = 0.25,"
+        " data_estimulo_folicular1 = '2025-02-10', produto_estimulo_folicular1 = 35, dose_estimulo_folicular1 = 300,"
+        " data_estimulo_folicular2 = '2025-02-11', produto_estimulo_folicular2 = 36, dose_estimulo_folicular2 = 200,"
+        " data_estimulo_ovulatorio = '2025-02-12', produto_estimulo_ovulatorio = 37, dose_estimulo_ovulatorio = 1,"
+        " data_retirada_implante = '2025-02-07', peso_animal_kg = 412.5, peso_animal_kg_pl = 398,"
+        " tipo_saida_brete = 1, escore_cio = 3, id_experimento = 1, id_tratamento = 2, id_tecnico = 3,"
+        " id_inseminador = 5, obs_iatf = 'obs A', data_hora_op = '2025-03-01 07:45:00' WHERE id_animal = 1;"
+        "UPDATE tb_iatf1 SET presenca_bezerro = 2, descongelador_semen = 1, suplemento_p4 = 1,"
+        " suplemento_vitaminico = 1 WHERE id_animal = 2;"
+        "INSERT INTO tb_iatf2(id_animal, id_lote, numero_animal, data_inseminacao, id_touro, partida_touro,"
+        " status_implante, presenca_bezerro, descongelador_semen, suplemento_p4, vacina_reprodutiva,"
+        " suplemento_gordura, suplemento_vitaminico, ciclicidade, id_tecnico, id_inseminador) VALUES"
+        " (1, 1, 'A', '2025-03-02', 21, 'P2', 1, 1, 1, 0, 0, 1, 0, 2, 5, 6),"
+        " (5, 1, 'E', '2025-02-28 23:59:59', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"
+        "INSERT INTO tb_dg1(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, id_touro, partida_touro, ecc_iatf, data_ultima_inseminacao, data_dg,"
+        " dias_inseminacao, dg_prenhez, dias_gestacao, data_prev_parto, origem_animal, origem_prenhez, ecc_dg,"
+        " peso_animal_kg, obs, data_hora_op) VALUES"
+        " (6, 1, 'F', 'CHF', 'SISF', 2, 1, 21, 'P9', 3, '2025-01-22', '2025-03-03 23:59:59', 40, 'PN', 35,"
+        "  '2025-10-30', 'IATF', 'IATF2', 3.75, 401.5, 'obs F', '2025-03-03 11:00:00');"
+        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, id_touro, partida_touro, ecc_iatf, data_ultima_inseminacao, data_dg,"
+        " dias_inseminacao, dg_prenhez, dg_prenhez_anterior, dias_gestacao, data_prev_parto, origem_animal,"
+        " origem_prenhez, ecc_dg, peso_animal_kg, obs, data_hora_op) VALUES"
+        " (7, 1, 'G', 'CHG', 'SISG', 1, 2, 20, 'P1', 2.5, '2024-12-30', '2025-03-02', 62, 'PN', 'VA', 58,"
+        "  '2025-10-05', 'RESSINC', 'IATF1', 2.25, 388, 'obs G', '2025-03-02 16:20:00');"));
 }
 
 struct Diario
@@ -161,39 +202,41 @@ void tst_RelatoriosResumoDiario::resumo()
     const QString arquivo = executarResumo(tipo, dir.path() + u'/');
     QVERIFY(!frmProgress);
     const PastaLida pasta = leitura::ler(arquivo);
-    QVERIFY2(pasta.erro.isEmpty(), qPrintable(pasta.erro));
-    QStringList nomes;
-    for (const AbaLida &a : pasta.abas)
-        nomes << a.nome;
-    QCOMPARE(nomes, (QStringList{"Iatf1", "Dg1", "Iatf2", "Dg2", "Iatf3", "Dg3", "Iatf4", "Dg4", "Iatf5", "Dg5"}));
-    for (int i : {2, 4, 5, 6, 7, 8, 9})
-        QVERIFY2(pasta.abas[i].celulas.isEmpty(), qPrintable(nomes[i]));
+    auto titulos = [](const char *fase) {
+        return Tabela{{"Fazenda: Fazenda Doze"}, {"Lote: LOTE UM"}, {"Estação: Estação 24/25"}, {fase}};
+    };
+    // Each block: its title, then one row per name, its count beside it; the discarded
+    // animal is left out. The mean of the three scores counted: (2.5 + 3.5 + 3.5) / 3.
+    const Tabela iatf1 = titulos("Fase: IATF1") + Tabela{
+        {"Resumo por Touros"}, {"Touro A", "", "", "#2"}, {"Touro B", "", "", "#1"},
+        {"Resumo por Raças"}, {"Angus", "", "", "#1"}, {"Nelore", "", "", "#2"},
+        {"Resumo por Ecc"}, {"#2.5", "", "", "#1"}, {"#3.5", "", "", "#2"},
+        {"Resumo por Categoria de Partos"}, {"Novilha", "", "", "#1"}, {"Multípara", "", "", "#2"},
+        {"Resumo por Inseminadores"}, {"", "", "", "#1"}, {"Zé", "", "", "#2"},
+        {"Média de Ecc: 3,17"},
+    };
+    const QStringList cabecalhoDg{"Diagnóstico", "Origem Prenhez", "Qtd Animais", "(%) Percentual", "Origem Animais"};
+    // DG1 read grouped: 10 of 40 is 25 %.
+    const Tabela dg1 = titulos("Fase: DG1") + Tabela{
+        {"Resumo Dg1"}, cabecalhoDg,
+        {"Prenha Normal", "IATF1", "#10", "#0.25", "IATF"},
+        {"Vazia Anestro", "", "#30", "#0.75", "IATF"},
+        {"Total: 40"},
+    };
+    // DG2 groups its rows itself; an unknown code has no name, shares are of all four.
+    const Tabela dg2 = titulos("Fase: DG2") + Tabela{
+        {"Resumo Dg2"}, cabecalhoDg,
+        {"Prenha Normal", "IATF1", "#2", "#0.5", "IATF"},
+        {"Vazia Anestro", "", "#1", "#0.25", "IATF"},
+        {"", "", "#1", "#0.25", "RESSINC"},
+        {"Total: 4"},
+    };
+    const QString diferencas = leitura::diferencas(
+        pasta, {{"Iatf1", iatf1}, {"Dg1", dg1}, {"Iatf2", {}}, {"Dg2", dg2}, {"Iatf3", {}}, {"Dg3", {}},
+                {"Iatf4", {}}, {"Dg4", {}}, {"Iatf5", {}}, {"Dg5", {}}});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
 
     const AbaLida &iatf = pasta.abas[0];
-    auto texto = [](const AbaLida &a, const QString &ref) { return a.celula(ref).texto; };
-    auto numero = [](const AbaLida &a, const QString &ref) {
-        const CelulaLida c = a.celula(ref);
-        return c.tipo == u"numero" ? c.numero : -1;
-    };
-    QCOMPARE(texto(iatf, QStringLiteral("A2")), QStringLiteral("Lote: LOTE UM"));
-    QCOMPARE(texto(iatf, QStringLiteral("A4")), QStringLiteral("Fase: IATF1"));
-    // Each block: its title, then one row per name; the discarded animal is left out.
-    const QStringList esperado{"Resumo por Touros", "Touro A|2", "Touro B|1",
-                               "Resumo por Raças", "Angus|1", "Nelore|2",
-                               "Resumo por Ecc", "2.5|1", "3|2",
-                               "Resumo por Categoria de Partos", "Novilha|1", "Multípara|2",
-                               "Resumo por Inseminadores", "|1", "Zé|2"};
-    QStringList lido;
-    for (int r = 5; r < 5 + esperado.size(); ++r) {
-        const QString a = QStringLiteral("A%1").arg(r), d = QStringLiteral("D%1").arg(r);
-        const CelulaLida nome = iatf.celula(a);
-        if (iatf.celula(d).tipo == u"vazia")
-            lido << nome.texto;
-        else
-            lido << (nome.tipo == u"numero" ? QString::number(nome.numero) : nome.texto) + u'|'
-                        + QString::number(numero(iatf, d));
-    }
-    QCOMPARE(lido, esperado);
     QCOMPARE(iatf.celula(QStringLiteral("A5")).estilo.fundo, kCinza);
     QCOMPARE(iatf.celula(QStringLiteral("A5")).estilo.horizontal, QStringLiteral("center"));
     QCOMPARE(iatf.celula(QStringLiteral("F5")).estilo.bordas, 15);
@@ -201,38 +244,15 @@ void tst_RelatoriosResumoDiario::resumo()
     QCOMPARE(formato(iatf.celula(QStringLiteral("A12"))), QStringLiteral("#,##0.00"));
     QCOMPARE(iatf.celula(QStringLiteral("A12")).estilo.horizontal, QStringLiteral("left"));
     QCOMPARE(iatf.celula(QStringLiteral("D6")).estilo.horizontal, QStringLiteral("center"));
-    // The mean of the three scores counted (2.5 + 3 + 3) / 3.
-    QCOMPARE(texto(iatf, QStringLiteral("A20")), QStringLiteral("Média de Ecc: 2,83"));
     QVERIFY(iatf.mesclas.contains(QStringLiteral("A20:F20")));
     QVERIFY(iatf.mesclas.contains(QStringLiteral("A6:C6")));
     QVERIFY(iatf.mesclas.contains(QStringLiteral("D6:F6")));
 
-    // DG1: read grouped; 10 of 40 is 25 %.
-    const AbaLida &dg1 = pasta.abas[1];
-    QCOMPARE(texto(dg1, QStringLiteral("A5")), QStringLiteral("Resumo Dg1"));
-    QCOMPARE((QStringList{texto(dg1, QStringLiteral("A6")), texto(dg1, QStringLiteral("B6")),
-                          texto(dg1, QStringLiteral("C6")), texto(dg1, QStringLiteral("D6")),
-                          texto(dg1, QStringLiteral("E6"))}),
-             (QStringList{"Diagnóstico", "Origem Prenhez", "Qtd Animais", "(%) Percentual", "Origem Animais"}));
-    QCOMPARE(dg1.celula(QStringLiteral("E6")).estilo.fundo, kCinza);
-    QCOMPARE(dg1.largurasPx.value(0), ColumnWidthPixels(20));
-    QCOMPARE(texto(dg1, QStringLiteral("A7")), QStringLiteral("Prenha Normal"));
-    QCOMPARE(texto(dg1, QStringLiteral("B7")), QStringLiteral("IATF1"));
-    QCOMPARE(numero(dg1, QStringLiteral("C7")), 10.0);
-    QCOMPARE(numero(dg1, QStringLiteral("D7")), 0.25);
-    QCOMPARE(formato(dg1.celula(QStringLiteral("D7"))), QStringLiteral("#,##0.00%"));
-    QCOMPARE(numero(dg1, QStringLiteral("C8")), 30.0);
-    QCOMPARE(texto(dg1, QStringLiteral("A9")), QStringLiteral("Total: 40"));
-    QVERIFY(dg1.mesclas.contains(QStringLiteral("A9:E9")));
-
-    // DG2 groups its rows itself; an unknown code has no name, shares are of all four.
-    const AbaLida &dg2 = pasta.abas[3];
-    QStringList grupos;
-    for (int r = 7; r <= 9; ++r)
-        grupos << texto(dg2, QStringLiteral("A%1").arg(r)) + u'|' + QString::number(numero(dg2, QStringLiteral("C%1").arg(r)))
-                      + u'|' + QString::number(numero(dg2, QStringLiteral("D%1").arg(r)));
-    QCOMPARE(grupos, (QStringList{"Prenha Normal|2|0.5", "Vazia Anestro|1|0.25", "|1|0.25"}));
-    QCOMPARE(texto(dg2, QStringLiteral("A10")), QStringLiteral("Total: 4"));
+    const AbaLida &dg = pasta.abas[1];
+    QCOMPARE(dg.celula(QStringLiteral("E6")).estilo.fundo, kCinza);
+    QCOMPARE(dg.largurasPx.value(0), ColumnWidthPixels(20));
+    QCOMPARE(formato(dg.celula(QStringLiteral("D7"))), QStringLiteral("#,##0.00%"));
+    QVERIFY(dg.mesclas.contains(QStringLiteral("A9:E9")));
 }
 
 // A sum of scores without any counted score (a view that counts otherwise than it sums)
@@ -269,49 +289,63 @@ void tst_RelatoriosResumoDiario::diario()
         relatorio.TipoArquivo = qint16(tipo);
         relatorio.Pasta = dir.path() + u'/';
         arquivo = relatorio.Executar();
-        QCOMPARE(frmSimpleProgress->pbOperation->maximum(), 4);
-        QCOMPARE(frmSimpleProgress->pbOperation->value(), 4);
-        QCOMPARE(frmSimpleProgress->lbTitle->text(), QStringLiteral("DG1"));
-        QCOMPARE(frmSimpleProgress->lbSubTitle->text(), QStringLiteral("Animal [ F ]"));
+        QCOMPARE(frmSimpleProgress->pbOperation->maximum(), 5);
+        QCOMPARE(frmSimpleProgress->pbOperation->value(), 5);
+        QCOMPARE(frmSimpleProgress->lbTitle->text(), QStringLiteral("DG2"));
+        QCOMPARE(frmSimpleProgress->lbSubTitle->text(), QStringLiteral("Animal [ G ]"));
     }
     QVERIFY(!frmSimpleProgress);
     QCOMPARE(arquivo, dir.filePath(QStringLiteral("diario-dg-iatf-12-03-03-2025-09-05-07") + ext(tipo)));
     const PastaLida pasta = leitura::ler(arquivo);
-    QVERIFY2(pasta.erro.isEmpty(), qPrintable(pasta.erro));
-    QCOMPARE(pasta.abas.size(), 2);
-    const AbaLida &iatf = pasta.abas[0];
-    const AbaLida &dg = pasta.abas[1];
-    QCOMPARE(iatf.nome, QStringLiteral("Iatf"));
-    QCOMPARE(dg.nome, QStringLiteral("Diagnósticos"));
-    QCOMPARE(iatf.celula(QStringLiteral("A1")).texto, QStringLiteral("IATF - Lançamentos no período: 01/03/2025 - 03/03/2025"));
-    QCOMPARE(iatf.celula(QStringLiteral("A2")).texto, QStringLiteral("Fazenda: Fazenda Doze"));
-    QCOMPARE(iatf.celula(QStringLiteral("A3")).texto, QStringLiteral("Cliente: Cliente & <Cia>"));
-    QCOMPARE(iatf.mesclas, (QStringList{"A1:AY1", "A2:AY2", "A3:AY3"}));
-    QVERIFY(!iatf.celulas.contains(QStringLiteral("A4")));
-    QCOMPARE(iatf.celula(QStringLiteral("AY5")).texto, QStringLiteral("Data/Hora Op."));
-    QCOMPARE(iatf.celula(QStringLiteral("AY5")).estilo.fundo, kCinza);
-    QCOMPARE(iatf.largurasPx.value(9), ColumnWidthPixels(10));
-    // Both ends of the period, the last day whatever its time; IATF2 right after IATF1.
-    QStringList linhas;
-    for (int r = 6; r <= 9; ++r)
-        linhas << iatf.celula(QStringLiteral("C%1").arg(r)).texto + u' ' + iatf.celula(QStringLiteral("E%1").arg(r)).texto;
-    QCOMPARE(linhas, (QStringList{"IATF1 A", "IATF1 B", "IATF2 A", " "}));
-    QCOMPARE(iatf.celula(QStringLiteral("A6")).numero, 1.0);
-    QCOMPARE(iatf.celula(QStringLiteral("B6")).texto, QStringLiteral("LOTE UM"));
-    QCOMPARE(iatf.celula(QStringLiteral("M6")).texto, QStringLiteral("Perda Antecipada"));
-    QCOMPARE(iatf.celula(QStringLiteral("AK6")).texto, QStringLiteral("Nenhum"));
-    QCOMPARE(iatf.celula(QStringLiteral("AP6")).texto, QStringLiteral("Sem ID"));
-    QCOMPARE(iatf.celula(QStringLiteral("AP7")).texto, QStringLiteral("2"));
-    QCOMPARE(iatf.celula(QStringLiteral("D7")).tipo, QStringLiteral("data"));
-    QVERIFY(qAbs(iatf.celula(QStringLiteral("D7")).numero - (QDate(1899, 12, 30).daysTo(QDate(2025, 3, 3)) + 10 / 24.0))
-            < 1e-6);
-
-    QCOMPARE(dg.celula(QStringLiteral("A1")).texto, QStringLiteral("DG - Lançamentos no período: 01/03/2025 - 03/03/2025"));
-    QCOMPARE(dg.mesclas, (QStringList{"A1:V1", "A2:V2", "A3:V3"}));
-    QCOMPARE(dg.celula(QStringLiteral("C6")).texto, QStringLiteral("DG1"));
-    QCOMPARE(dg.celula(QStringLiteral("J6")).texto, QStringLiteral("Prenha Normal"));
-    QCOMPARE(dg.celula(QStringLiteral("T6")).texto, QStringLiteral("P9"));
-    QVERIFY(!dg.celulas.contains(QStringLiteral("C7")));
+    // Both ends of the period, the last day whatever its time; IATF2 right after IATF1,
+    // DG2 right after DG1. Row 4 stays empty.
+    const Tabela iatf = Tabela{
+        {"IATF - Lançamentos no período: 01/03/2025 - 03/03/2025"}, {"Fazenda: Fazenda Doze"},
+        {"Cliente: Cliente & <Cia>"}, {},
+        {"IdLote", "Lote", "Fase", "Data Iatf", "Nº Animal", "Nº Chip", "Raça", "Categ.Partos", "Ecc", "Temp. Retal",
+         "Touro", "Partida", "Status Implante", "P. Bezerro", "Desc. Semem", "Sup. P4", "Vacina Rep.", "Sup. Gordura",
+         "Sup. Vitaminico", "Ciclicidade",
+         "Inicio Prot.", "Implante", "Estrogênio", "Dose Estrogênio", "Data Lut1", "Produto Lut1", "Dose Lut1",
+         "Data Lut2", "Produto Lut2", "Dose Lut2", "Data Est. Folicular1", "Produto Est. Folicular1",
+         "Dose Est. Folicular1", "Data Est. Folicular2", "Produto Est. Folicular2", "Dose Est. Folicular2",
+         "Estimulo Folicular Final", "Data Est. Ovulatorio", "Produto Est. Ovulatorio", "Dose Est. Ovulatorio",
+         "Data Ret. Implante", "Uso Implante", "Peso Kg", "Tipo Saída Brete", "Escore Cio", "Experimento",
+         "Tratamento", "Técnico", "Inseminador", "Observação", "Data/Hora Op."},
+        {"#1", "LOTE UM", "IATF1", "@01/03/2025", "A", "CHA", "Nelore", "Multípara", "#2.75", "#38.5", "Touro A", "P1",
+         "Perda Antecipada", "S", "N", "S", "S", "N", "N", "S",
+         "@01/02/2025", "Implante P4 1g", "Benzoato de Estradiol", "#2", "@08/02/2025", "Cloprostenol", "#0.5",
+         "@09/02/2025", "Dinoprost", "#0.25", "@10/02/2025", "eCG 300", "#300", "@11/02/2025", "FSH", "#200",
+         "Nenhum", "@12/02/2025", "Cipionato de Estradiol", "#1",
+         "@07/02/2025", "Sem ID", "#412.5", "Andando", "Muita manifestação", "Exp Verão", "Trat B", "Ana Técnica", "Zé",
+         "obs A", "@01/03/2025 07:45:00"},
+        {"#1", "LOTE UM", "IATF1", "@03/03/2025 10:00:00", "B", "", "", "", "#0", "#0", "", "",
+         "Desconhecido", "N", "S", "S", "N", "N", "S", "N/A",
+         "", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "", "#0",
+         "", "2", "#0", "N/A", "N/A", "", "", "", "", "", ""},
+        {"#1", "LOTE UM", "IATF2", "@02/03/2025", "A", "", "", "", "#0", "#0", "Touro B", "P2",
+         "Retirado Normalmente", "S", "S", "N", "N", "S", "N", "N",
+         "", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "#0", "", "", "", "#0",
+         "", "Sem ID", "#0", "N/A", "N/A", "", "", "Bia Técnica", "Caio Inseminador", "", ""},
+    };
+    const Tabela dg = Tabela{
+        {"DG - Lançamentos no período: 01/03/2025 - 03/03/2025"}, {"Fazenda: Fazenda Doze"},
+        {"Cliente: Cliente & <Cia>"}, {},
+        {"IdLote", "Lote", "Fase", "Data Dg", "Nº Animal", "Nº Chip", "Raça", "Categ.Partos", "Diagnóstico Anterior",
+         "Diagnóstico", "Dias Inseminada", "Data Ult. Inseminação", "Origem Animal", "Dias Gestação", "Origem Prenhez",
+         "Data Prev. Parto", "Peso Kg", "Ecc Dg", "Touro", "Partida", "Observação", "Data/Hora Op."},
+        {"#1", "LOTE UM", "DG1", "@03/03/2025 23:59:59", "F", "CHF", "Angus", "Novilha", "", "Prenha Normal", "#40",
+         "@22/01/2025", "IATF", "#35", "IATF2", "@30/10/2025", "#401.5", "#3.75", "Touro B", "P9", "obs F",
+         "@03/03/2025 11:00:00"},
+        {"#1", "LOTE UM", "DG2", "@02/03/2025", "G", "CHG", "Nelore", "Multípara", "Vazia Anestro", "Prenha Normal",
+         "#62", "@30/12/2024", "RESSINC", "#58", "IATF1", "@05/10/2025", "#388", "#2.25", "Touro A", "P1", "obs G",
+         "@02/03/2025 16:20:00"},
+    };
+    const QString diferencas = leitura::diferencas(pasta, {{"Iatf", iatf}, {"Diagnósticos", dg}});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
+    QCOMPARE(pasta.abas[0].mesclas, (QStringList{"A1:AY1", "A2:AY2", "A3:AY3"}));
+    QCOMPARE(pasta.abas[0].celula(QStringLiteral("AY5")).estilo.fundo, kCinza);
+    QCOMPARE(pasta.abas[0].largurasPx.value(9), ColumnWidthPixels(10));
+    QCOMPARE(pasta.abas[1].mesclas, (QStringList{"A1:V1", "A2:V2", "A3:V3"}));
 }
 
 void tst_RelatoriosResumoDiario::diarioSemLancamentos_data()

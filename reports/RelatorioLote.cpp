@@ -457,7 +457,7 @@ void ExportarComDialogo(QWidget *janela, const QString &sucesso,
                         const std::function<void(const TOpcoesExportacao &)> &executar)
 {
     TOpcoesExportacao opcoes;
-    if (!SelecionarExportacaoArquivo(opcoes))
+    if (!SelecionarExportacaoArquivo(opcoes, janela))
         return;
     ExecutarExportacao(janela, sucesso, [&] { executar(opcoes); });
 }

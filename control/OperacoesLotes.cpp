@@ -237,7 +237,7 @@ void TfrmOperacoesLotes::AbrirDg(int rodada)
     TDateTime dataDg;
     qint32 idTecnico = 0;
     {
-        TfrmAberturaDg frmAberturaDg(nullptr);
+        TfrmAberturaDg frmAberturaDg(this);
         frmAberturaDg.DefinirTitulo(QStringLiteral("Abertura do DG%1").arg(rodada));
         const TField data = tbResumoLote->FieldByName(QStringLiteral("data_dg%1").arg(rodada));
         frmAberturaDg.DefinirDataDiagnostico(data.AsString().trimmed().isEmpty() ? Clock::NowDT()

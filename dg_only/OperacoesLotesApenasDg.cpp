@@ -163,7 +163,7 @@ void TfrmOperacoesLotesApenasDg::AbrirDg(int rodada)
     }
     TDateTime dataDg;
     {
-        TfrmAberturaDg frmAberturaDg(nullptr);
+        TfrmAberturaDg frmAberturaDg(this);
         frmAberturaDg.DefinirTitulo(QStringLiteral("Abertura do DG%1").arg(rodada));
         const TField data = tbResumoLote->FieldByName(QStringLiteral("data_dg%1").arg(rodada));
         frmAberturaDg.DefinirDataDiagnostico(data.AsString().trimmed().isEmpty() ? Clock::NowDT()

@@ -306,7 +306,7 @@ void TfrmListaInventarios::btnExportarClick()
     if (ids.isEmpty())
         return;
     TOpcoesExportacao opcoes;
-    if (!SelecionarExportacaoArquivo(opcoes))
+    if (!SelecionarExportacaoArquivo(opcoes, this))
         return;
     ExecutarExportacao(this, opcoes, QStringLiteral("Lote(s) exportado(s) com sucesso."), [&](QStringList &gravados) {
         const TExecucaoJanela execucao(m_emExecucao, this);
@@ -326,7 +326,7 @@ void TfrmListaInventarios::btnUploadClick()
     limparControleAtivo();
     if (!Dialogs::Confirm(QStringLiteral("Confirma upload dos registros selecionados?")))
         return;
-    if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }))
+    if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { AbrirListas(); }, this))
         return;
     QString falha;
     {

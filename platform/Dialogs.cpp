@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FocoDeTrabalho.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,7 +59,8 @@ QList<std::function<void()>> &waiting()
 void showWaiting();
 
 // Counts a box while it is up; the last one to close lets the waiting boxes through,
-// one at a time, from the event loop rather than from inside the closing box.
+// one at a time, from the event loop rather than from inside the closing box. A closed
+// box gives the keyboard back to the window the user works in.
 struct BoxOpen
 {
     BoxOpen() { ++boxesOpen(); }
@@ -65,6 +68,7 @@ struct BoxOpen
     {
         if (--boxesOpen() == 0 && !waiting().isEmpty())
             QTimer::singleShot(0, qApp, showWaiting);
+        FocoDeTrabalho::AposFechar();
     }
 };
 

@@ -5,7 +5,8 @@
 #include <functional>
 
 // The only way the program shows a message or asks a question. Tests install a
-// script (see setHook) that answers in order and records every box.
+// script (see setHook) that answers in order and records every box. When a box
+// closes, the keyboard goes back to the window the user works in.
 namespace Dialogs {
 
 enum class Icon { None, Information, Warning, Error, Question };

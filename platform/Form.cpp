@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Caracteres.h"
+#include "platform/FocoDeTrabalho.h"
 #include "platform/SlotGuard.h"
 
 #include <QAbstractButton>
@@ -37,6 +38,7 @@ bool Form::hasShowModalHook() { return static_cast<bool>(hookRef()); }
 int Form::ShowModal()
 {
     m_modalResult = mrNone;
+    const FocoDeTrabalho::JanelaModal aberta(this);
     if (hookRef()) {
         setModal(false);
         show();

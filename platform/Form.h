@@ -26,6 +26,8 @@ enum TModalResult {
 //  - Keys reach FormKeyDown first (function keys of the work windows).
 //  - Esc, the close box and SetModalResult all go through FormCloseQuery/FormClose.
 //  - ShowModal goes through a hook so tests never block.
+//  - When ShowModal returns, the keyboard goes back to the window the user works in
+//    (platform/FocoDeTrabalho.h), whatever the window manager did with it.
 class Form : public QDialog
 {
     Q_OBJECT

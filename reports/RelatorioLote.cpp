@@ -456,7 +456,7 @@ void ExportarComDialogo(QWidget *janela, const QString &sucesso,
                         const std::function<void(const TOpcoesExportacao &, QStringList &)> &executar)
 {
     TOpcoesExportacao opcoes;
-    if (!SelecionarExportacaoArquivo(opcoes))
+    if (!SelecionarExportacaoArquivo(opcoes, janela))
         return;
     ExecutarExportacao(janela, opcoes, sucesso, [&](QStringList &gravados) { executar(opcoes, gravados); });
 }

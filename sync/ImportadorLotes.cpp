@@ -148,7 +148,7 @@ void TfrmImportadorLotes::btnListarLotesClick()
     if (!Dialogs::Confirm(QStringLiteral("Confirma listar os lotes para importação?"), QStringLiteral("Confirme"),
                           Tipo.simPorPadrao ? Dialogs::Yes : Dialogs::No))
         return;
-    if (!PedidoLogin::GarantirToken(Token))
+    if (!PedidoLogin::GarantirToken(Token, this))
         return;
 
     QString falha;

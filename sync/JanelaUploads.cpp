@@ -163,7 +163,7 @@ void TJanelaUploads::Upload(const Pagina &pagina)
     limparControleAtivo();
     if (!Dialogs::Confirm(pagina.confirmaUpload))
         return;
-    if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { ReabrirListas(); }))
+    if (!PedidoLogin::PrepararUpload(Token, BackupOferecido, [this] { ReabrirListas(); }, this))
         return;
 
     QString falha;

@@ -4,22 +4,23 @@
 #include "sync/LoginUser.h"
 
 namespace PedidoLogin {
-bool GarantirToken(const QString &token)
+bool GarantirToken(const QString &token, QWidget *janela)
 {
     if (token.isEmpty()) {
-        TfrmLoginUser login;
+        TfrmLoginUser login(janela);
         login.ShowModal();
     }
     return !token.isEmpty();
 }
 
-bool PrepararUpload(const QString &token, bool &backupOferecido, const std::function<void()> &reabrirListas)
+bool PrepararUpload(const QString &token, bool &backupOferecido, const std::function<void()> &reabrirListas,
+                    QWidget *janela)
 {
-    if (!GarantirToken(token))
+    if (!GarantirToken(token, janela))
         return false;
     if (!backupOferecido) {
         {
-            TfrmBackup backup;
+            TfrmBackup backup(janela);
             backup.ShowModal();
         }
         backupOferecido = true;

@@ -155,8 +155,10 @@ void TestOperacoesLotesApenasDg::regrasDosBotoes()
     DialogScript dialogs;
     ModalScript modal;
     QString titulo;
+    QWidget *dono = nullptr;
     modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
         titulo = f->windowTitle();
+        dono = f->parentWidget();
         return int(mrCancel);
     });
     frm->findChild<QPushButton *>(QStringLiteral("btnDg%1").arg(rodada))->click();
@@ -164,6 +166,7 @@ void TestOperacoesLotesApenasDg::regrasDosBotoes()
         QVERIFY(dialogs.shown.isEmpty());
         QCOMPARE(modal.shown, QStringList{"TfrmAberturaDg"});
         QCOMPARE(titulo, QStringLiteral("Abertura do DG%1").arg(rodada));
+        QCOMPARE(dono, frm.get());
     } else {
         // Only the first broken rule, alone, and nothing opened.
         QCOMPARE(dialogs.texts(), QStringList{recusa});

@@ -141,10 +141,16 @@ void TestControleIatfRelatorios::exportaOsMarcados()
     QVERIFY(c.modals.shown.isEmpty());
     c.dialogs.clear();
     c.dialogs.answer(Dialogs::Yes);
-    c.modals.on<TfrmSelecionarExportacaoArquivo>([](TfrmSelecionarExportacaoArquivo *) { return int(mrCancel); });
+    QWidget *dono = nullptr;
+    c.modals.on<TfrmSelecionarExportacaoArquivo>([&dono](TfrmSelecionarExportacaoArquivo *f) {
+        dono = f->parentWidget();
+        return int(mrCancel);
+    });
     c.botao(botao)->click();
     QCOMPARE(c.dialogs.texts(), QStringList{pergunta});
     QCOMPARE(c.dialogs.last().defaultButton, Dialogs::No);
+    // The export choice opens over the control centre.
+    QCOMPARE(dono, c.frm.get());
     QVERIFY(c.arquivos().isEmpty());
 
     c.dialogs.clear();

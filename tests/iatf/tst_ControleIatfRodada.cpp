@@ -1,9 +1,11 @@
 #include "core/DataModuleCombos.h"
+#include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "platform/DbGrid.h"
+#include "platform/DbLookupCombo.h"
 #include "support/Grade.h"
 #include "sync/UploadLotesIatf.h"
 #include "core/Utils.h"
@@ -13,6 +15,7 @@
 #include "support/FakeWebService.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/rounds/LocalizarAnimaisTetf1.h"
 #include "tetf/rounds/ProtocoloTetfCadastro.h"
 #include "tetf/rounds/ControleTetfRodada.h"
@@ -194,6 +197,7 @@ private Q_SLOTS:
     void abreNaPrimeiraColuna();
     void rodadaSemJanelaNaoAbreNenhuma_data();
     void rodadaSemJanelaNaoAbreNenhuma();
+    void focoVoltaAposAlterarSelecionados();
 };
 
 void TestControleIatfRodada::cabecalhoEContadores_data()
@@ -636,6 +640,62 @@ void TestControleIatfRodada::rodadaSemJanelaNaoAbreNenhuma()
     QCOMPARE(modal.shown, QStringList());
     QCOMPARE(dialogs.texts(), (QStringList{mensagem, mensagem}));
     QCOMPARE(dialogs.last().caption, QStringLiteral("Erro"));
+}
+
+// "Alterar Selecionados" in IATF1 says "Sucesso" and closes; when that box goes the
+// window manager leaves no window active. The work window gets the focus back on the
+// button the user pressed, and Escape closes it.
+void TestControleIatfRodada::focoVoltaAposAlterarSelecionados()
+{
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    bool perdeu = false;
+    dialogs.aoFechar = [&](const Dialogs::Message &m) {
+        if (m.caption == QLatin1String("Sucesso"))
+            perdeu = Teclado::PerderFoco();
+    };
+    ModalScript modal;
+    QStringList visto;
+    modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *c) {
+        if (!Teclado::Ativar(c))
+            return int(mrNone);
+        marcar(c, 0);
+        marcar(c, 1);
+        QTest::mouseClick(c->btnAlterarSelecionados, Qt::LeftButton);
+        // Waits for the focus to come back, if it does.
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }))
+            visto << QStringLiteral("nenhuma janela ativa");
+        visto << QStringLiteral("ativa %1, foco %2")
+                     .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString(),
+                          Teclado::Foco());
+        if (QApplication::focusWidget())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        visto << QStringLiteral("aberta após Esc: %1").arg(c->isVisible());
+        return int(mrNone);
+    });
+    modal.on<TfrmAlterarSelecionadosIatf>([&](TfrmAlterarSelecionadosIatf *f) {
+        if (!Teclado::Ativar(f))
+            return int(mrNone);
+        f->cbTecnicos->SetKeyValue(1);
+        f->btnGravar->click();
+        return int(mrNone);
+    });
+    auto frm = criarControle(QStringLiteral("IATF"), 1);
+    SqlDataSet lista(tipoCaso(QStringLiteral("IATF")).listaLotes);
+    lista.SetParam(QStringLiteral("id"), -1);
+    lista.Open();
+    frm->IdLote = -1;
+    frm->CarregarLote(lista.Fields());
+    QCOMPARE(frm->ShowModal(), int(mrCancel));
+    QCOMPARE(dialogs.texts(),
+             (QStringList{"Confirma alterar os animais selecionados?", "Registros alterados com sucesso."}));
+    QVERIFY(perdeu);
+    QCOMPARE(visto, (QStringList{"ativa frmControleIatf1, foco btnAlterarSelecionados", "aberta após Esc: 0"}));
+    QCOMPARE(modal.shown, (QStringList{"TfrmControleIatf1", "TfrmAlterarSelecionadosIatf"}));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(numero_animal, ' ') FROM "
+                                       "(SELECT numero_animal FROM tb_iatf1 WHERE id_tecnico = 1 ORDER BY 1)"))
+                 .toString(),
+             QStringLiteral("1001 1002"));
 }
 
 QTEST_MAIN(TestControleIatfRodada)

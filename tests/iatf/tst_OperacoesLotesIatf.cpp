@@ -236,9 +236,11 @@ void TestOperacoesLotesIatf::dgPropoeADataDoResumoOuAgora()
     ModalScript modal;
     QString tituloVisto;
     QDate dataVista;
+    QWidget *dono = nullptr;
     modal.on<TfrmAberturaDg>([&](TfrmAberturaDg *f) {
         tituloVisto = f->windowTitle();
         dataVista = f->edDataDiagnostico->Date().ToDate();
+        dono = f->parentWidget();
         // Cancelled: the summary is not read again.
         db->exec(QStringLiteral("INSERT INTO tb_uploads_iatf(id_lote, id_operacao, nome_operacao, status_upload) "
                                 "VALUES(%1, 6, 'DG3', 0)")
@@ -251,6 +253,8 @@ void TestOperacoesLotesIatf::dgPropoeADataDoResumoOuAgora()
     QVERIFY(dialogs.shown.isEmpty());
     QCOMPARE(tituloVisto, titulo);
     QCOMPARE(dataVista, proposta);
+    // It opens over the operations window, which gets the focus back when it closes.
+    QCOMPARE(dono, frm.get());
     QCOMPARE(frm->tbResumoUploads->RecordCount(), antes);
 }
 

@@ -405,7 +405,9 @@ void TestListaInventarios::exportar()
     maisDados(b.db);
     QTemporaryDir pasta;
     ModalScript modals;
+    QWidget *dono = nullptr;
     modals.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
+        dono = f->parentWidget();
         f->rgTipoArquivo->setItemIndex(1);
         f->edPathFile->SetDirectory(pasta.path());
         f->chkOpenDocumento->setChecked(false);
@@ -416,6 +418,7 @@ void TestListaInventarios::exportar()
     marcar(frm.GridInventarios, {3, 1});
     frm.btnExportarClick();
     QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Lote(s) exportado(s) com sucesso.")});
+    QCOMPARE(dono, &frm);
     QCOMPARE(QDir(pasta.path()).entryList(QDir::Files, QDir::Name),
              (QStringList{QStringLiteral("inventario-1-21-05-2025-09-08-07.ods"),
                           QStringLiteral("inventario-3-21-05-2025-09-08-07.ods")}));
@@ -456,7 +459,12 @@ void TestListaInventarios::upload()
     servico.setRoute("POST", kBase + QStringLiteral("/uploads/uploadInventarios.php"),
                      FakeWebService::Reply::json(R"({"success":true,"message":"ok"})"));
     ModalScript modals;
-    modals.on<TfrmLoginUser>([](TfrmLoginUser *) { return int(mrCancel); });
+    // The sign-in and the backup open over the list.
+    QList<QWidget *> donos;
+    modals.on<TfrmLoginUser>([&](TfrmLoginUser *f) {
+        donos << f->parentWidget();
+        return int(mrCancel);
+    });
     TfrmListaInventarios frm;
     frm.show();
     marcar(frm.GridInventarios, {1});
@@ -471,12 +479,16 @@ void TestListaInventarios::upload()
 
     // With a token: the backup is offered once, the accepted inventory goes with its animals.
     frm.Token = QStringLiteral("tok");
-    modals.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+    modals.on<TfrmBackup>([&](TfrmBackup *f) {
+        donos << f->parentWidget();
+        return int(mrCancel);
+    });
     b.dialogs.clear();
     b.dialogs.answer(Dialogs::Yes);
     frm.btnUploadClick();
     QCOMPARE(b.dialogs.texts().last(), QStringLiteral("Upload efetuado com sucesso."));
     QCOMPARE(modals.shown.count(QStringLiteral("TfrmBackup")), 1);
+    QCOMPARE(donos, (QList<QWidget *>{&frm, &frm}));
     QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios")), QStringLiteral("2,3"));
     QCOMPARE(ids(b.db, QStringLiteral("tb_inventarios_animais")), QStringLiteral("6"));
     QCOMPARE(frm.tbListaInventarios->RecordCount(), 2);

@@ -4,22 +4,29 @@
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
+#include "platform/FocoDeTrabalho.h"
 #include "platform/Form.h"
 #include "platform/IniFile.h"
 #include "platform/InputBlocker.h"
 #include "platform/SlotGuard.h"
 #include "support/DialogScript.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QHash>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <optional>
 
@@ -59,6 +66,55 @@ protected:
     void FormClose() override { ++closes; }
 };
 
+namespace {
+// Shows forms modally through the test hook or, when real, in their own modal loop, and
+// runs what the user does while each is up. Its boxes are the script's or real ones;
+// either way the window manager leaves no window active as a box goes.
+class Modais
+{
+public:
+    explicit Modais(bool real) : m_real(real)
+    {
+        if (real)
+            return;
+        m_caixas.emplace();
+        m_caixas->aoFechar = [](const Dialogs::Message &) { Teclado::PerderFoco(); };
+        Form::setShowModalHook([this](Form *f) {
+            if (const std::function<void()> acao = m_acoes.take(f))
+                acao();
+            return int(mrNone);
+        });
+    }
+    ~Modais() { Form::setShowModalHook({}); }
+
+    int mostrar(Form &f, const std::function<void()> &dentro)
+    {
+        if (m_real)
+            QTimer::singleShot(0, &f, dentro);
+        else
+            m_acoes.insert(&f, dentro);
+        return f.ShowModal();
+    }
+
+    void caixa(const QString &texto)
+    {
+        if (m_real)
+            QTimer::singleShot(0, qApp, [] {
+                auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                Teclado::PerderFoco();
+                if (caixa)
+                    caixa->button(QMessageBox::Ok)->click();
+            });
+        Dialogs::Information(texto);
+    }
+
+private:
+    bool m_real;
+    std::optional<DialogScript> m_caixas;
+    QHash<Form *, std::function<void()>> m_acoes;
+};
+} // namespace
+
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -72,6 +128,10 @@ private Q_SLOTS:
     void formFunctionKeysReachTheFormFirst();
     void enterOnAnOpenListKeepsTheChoiceAndMovesOn();
     void showModalGoesThroughTheHook();
+    void theFocusComesBackWhereTheUserWorks_data();
+    void theFocusComesBackWhereTheUserWorks();
+    void theMainWindowGetsTheFocusBack();
+    void aLateLossIsGivenBackOnlyForAWhile();
     void dateTimeConversions_data();
     void dateTimeConversions();
     void sqlTextDates_data();
@@ -247,6 +307,129 @@ void TestPlatform::showModalGoesThroughTheHook()
     KeyForm g;
     QCOMPARE(g.ShowModal(), int(mrCancel)); // nobody expected it
     QCOMPARE(modal.unexpected, QStringList{QStringLiteral("KeyForm")});
+}
+
+void TestPlatform::theFocusComesBackWhereTheUserWorks_data()
+{
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<QString>("caminho");
+    for (bool real : {false, true}) {
+        const char *modo = real ? "; real box and modal loops" : "";
+        QTest::addRow("box, then close%s", modo) << real << "box, then close";
+        QTest::addRow("a box over the working window%s", modo) << real << "box";
+        QTest::addRow("modal over a modal%s", modo) << real << "modal over a modal";
+    }
+}
+
+// A form shows a box just before it closes (or the working window shows one itself), and
+// when the box goes no window is active: once events have run, the window the user works
+// in (the modal window under the one that closed) is active again with the focus on the
+// control the user left, where typing and Escape reach it. Over a modal, Escape then
+// gives the focus to the one below.
+void TestPlatform::theFocusComesBackWhereTheUserWorks()
+{
+    QFETCH(bool, real);
+    QFETCH(QString, caminho);
+    const bool sobreModal = caminho == QLatin1String("modal over a modal");
+    Modais modais(real);
+    KeyForm trabalho;
+    KeyForm meio(&trabalho);
+    KeyForm edicao(sobreModal ? static_cast<QWidget *>(&meio) : &trabalho);
+    // Inside the window the user works in, once the one over it has closed.
+    auto nela = [](KeyForm &janela) {
+        [&] {
+            QTRY_COMPARE(QApplication::activeWindow(), &janela);
+            QCOMPARE(QApplication::focusWidget(), janela.ed2);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            QCOMPARE(janela.ed2->text(), QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }();
+        // A failed check must not leave a modal loop running.
+        if (janela.isVisible())
+            janela.done(mrAbort);
+    };
+    auto salvar = [&] {
+        modais.caixa(QStringLiteral("Registro gravado com sucesso."));
+        edicao.SetModalResult(mrOk);
+    };
+    const int r = modais.mostrar(trabalho, [&] {
+        trabalho.ed2->setFocus();
+        if (sobreModal) {
+            modais.mostrar(meio, [&] {
+                meio.ed2->setFocus();
+                modais.mostrar(edicao, salvar);
+                nela(meio);
+            });
+        } else if (caminho == QLatin1String("box")) {
+            modais.caixa(QStringLiteral("Registro alterado com sucesso."));
+        } else {
+            modais.mostrar(edicao, salvar);
+        }
+        nela(trabalho);
+    });
+    QCOMPARE(edicao.ModalResult(), int(caminho == QLatin1String("box") ? mrNone : mrOk));
+    QCOMPARE(meio.ModalResult(), int(sobreModal ? mrCancel : mrNone));
+    QCOMPARE(r, int(mrCancel));
+}
+
+// With no modal window left open, the main window is where the user works.
+void TestPlatform::theMainWindowGetsTheFocusBack()
+{
+    Modais modais(false);
+    QMainWindow principal;
+    auto *busca = new QLineEdit(&principal);
+    principal.setCentralWidget(busca);
+    principal.show();
+    QVERIFY(Teclado::Ativar(&principal));
+    QCOMPARE(QApplication::focusWidget(), busca);
+    KeyForm edicao(&principal);
+    modais.mostrar(edicao, [&] {
+        modais.caixa(QStringLiteral("Registro gravado com sucesso."));
+        edicao.SetModalResult(mrOk);
+    });
+    QVERIFY(!QApplication::activeWindow());
+    QTRY_COMPARE(QApplication::activeWindow(), &principal);
+    QCOMPARE(QApplication::focusWidget(), busca);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+    QCOMPARE(busca->text(), QStringLiteral("12"));
+}
+
+// The window manager may take the focus away a moment after the box has gone: it comes
+// back then too, but not once the moment has passed (the user may have gone to another
+// program on purpose).
+void TestPlatform::aLateLossIsGivenBackOnlyForAWhile()
+{
+    Modais modais(false);
+    KeyForm trabalho;
+    KeyForm edicao(&trabalho);
+    // What the platform says when the window manager leaves no window with the focus.
+    auto perderMaisTarde = [] {
+        Teclado::PerderFoco();
+        Q_EMIT qApp->focusWindowChanged(nullptr);
+    };
+    QWidget *ativaNoFim = &trabalho;
+    modais.mostrar(trabalho, [&] {
+        trabalho.ed1->setFocus();
+        modais.mostrar(edicao, [&] {
+            modais.caixa(QStringLiteral("Registro gravado com sucesso."));
+            edicao.SetModalResult(mrOk);
+        });
+        [&] {
+            QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
+            QVERIFY(FocoDeTrabalho::EmCarencia());
+            perderMaisTarde();
+            QVERIFY(!QApplication::activeWindow());
+            QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
+            QCOMPARE(QApplication::focusWidget(), trabalho.ed1);
+
+            QTRY_VERIFY_WITH_TIMEOUT(!FocoDeTrabalho::EmCarencia(), 10000);
+            perderMaisTarde();
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+            ativaNoFim = QApplication::activeWindow();
+        }();
+    });
+    QCOMPARE(ativaNoFim, nullptr);
 }
 
 void TestPlatform::dateTimeConversions_data()

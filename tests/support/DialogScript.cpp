@@ -30,6 +30,8 @@ DialogScript::DialogScript()
             QCoreApplication::processEvents();
             --m_abertas;
         }
+        if (aoFechar)
+            aoFechar(rec);
         return rec.answer;
     });
 }

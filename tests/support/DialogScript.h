@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 // Answers the program's questions in order and records every box shown.
 // Boxes with only OK need no answer. A question without a queued answer gets
 // its default button (or No) and is marked unexpected.
@@ -23,6 +25,9 @@ public:
     int aoMesmoTempo = 0;
     // Boxes shown while an operation's progress window was up.
     int sobProgresso = 0;
+    // Runs as each box closes, after it is recorded: where a test takes the focus away,
+    // as a window manager may when a box goes.
+    std::function<void(const Dialogs::Message &)> aoFechar;
 
     QStringList texts() const;
     const Dialogs::Message &last() const { return shown.last(); }

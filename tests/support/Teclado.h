@@ -17,6 +17,18 @@ inline bool Ativar(QWidget *w)
     return ativa;
 }
 
+// Leaves no window active, as a window manager may when a box closes: a stand-in box
+// takes the focus and goes, and nothing gets it back. False when it never got the focus.
+inline bool PerderFoco()
+{
+    QWidget caixa(nullptr, Qt::Window);
+    // Modal, as a box is, so that it gets the focus over a modal window too.
+    caixa.setWindowModality(Qt::ApplicationModal);
+    caixa.show();
+    caixa.activateWindow();
+    return QTest::qWaitForWindowActive(&caixa);
+}
+
 // The objectName of the focused control; empty when none has the focus.
 inline QString Foco()
 {

@@ -312,7 +312,10 @@ private Q_SLOTS:
         QString token;
         TRegistroToken r(TJanelaToken::UploadsTouros, &token);
         ModalScript modals;
-        modals.on<TfrmLoginUser>([cancel](TfrmLoginUser *w) {
+        QWidget janela;
+        QWidget *dono = nullptr;
+        modals.on<TfrmLoginUser>([cancel, &dono](TfrmLoginUser *w) {
+            dono = w->parentWidget();
             if (cancel)
                 return int(mrCancel);
             w->edLogin->setText(QStringLiteral("joao"));
@@ -320,13 +323,14 @@ private Q_SLOTS:
             w->btnOkClick();
             return w->ModalResult();
         });
-        QCOMPARE(PedidoLogin::GarantirToken(token), goesOn);
+        QCOMPARE(PedidoLogin::GarantirToken(token, &janela), goesOn);
         QCOMPARE(modals.shown, QStringList{QStringLiteral("TfrmLoginUser")});
+        QCOMPARE(dono, &janela);
 
         // With a token nothing is asked.
         ModalScript none;
         if (goesOn) {
-            QVERIFY(PedidoLogin::GarantirToken(token));
+            QVERIFY(PedidoLogin::GarantirToken(token, &janela));
             QVERIFY(none.shown.isEmpty());
         }
     }

@@ -243,7 +243,8 @@ void TestAlteracaoDadosAnimalDgTetf::janelaPeloTeclado()
         visto << Tecla(Qt::Key_Return); // the chip is the reader's: skipped
         QTest::keyClick(f->cbRacas, Qt::Key_A);
         visto << Tecla(Qt::Key_Return) << Tecla(Qt::Key_Return);
-        visto << Tecla(Qt::Key_Return); // "Gravar", answered No: no control keeps the focus
+        // "Gravar" lets go of the focus; answered No, the form gets it back in its first box.
+        visto << Tecla(Qt::Key_Return);
         depoisDoNao = valores().join(QLatin1Char(' '));
         visto << QString::number(f->isVisible());
         f->btnGravar->setFocus();
@@ -257,7 +258,8 @@ void TestAlteracaoDadosAnimalDgTetf::janelaPeloTeclado()
         const int resultado = frm.ShowModal();
         QCOMPARE(modal.unexpected, QStringList{});
         QCOMPARE(visto, (QStringList{"Alteração de Dados do Animal", "edNumeroReceptora", "VELHA", "CHIP-VELHO",
-                                     "NELORE", "NULÍPARA", "cbRacas", "cbCategoriasParto", "btnGravar", "", "1"}));
+                                     "NELORE", "NULÍPARA", "cbRacas", "cbCategoriasParto", "btnGravar",
+                                     "edNumeroReceptora", "1"}));
         QCOMPARE(resultado, int(mrOk));
         QCOMPARE(depoisDoNao, QStringList(10, QStringLiteral("VELHA|CHIP-VELHO|1|1")).join(QLatin1Char(' ')));
         QCOMPARE(dialogs.texts(),

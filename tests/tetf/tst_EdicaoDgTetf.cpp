@@ -12,6 +12,7 @@
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/ImportadorAnimaisToDgGenericoTetf.h"
 #include "tetf/Tetf.h"
@@ -165,6 +166,7 @@ private Q_SLOTS:
     void f2AbreACorrecao_data();
     void f2AbreACorrecao();
     void demoPeloBotaoDg1DoLote();
+    void focoVoltaAposGravarPelaBusca();
 };
 
 // One table of rounds: each form by its name, caption and previous-diagnosis group,
@@ -655,6 +657,84 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
                          "2103: data_dg 2024-12-26, dias_transferencia 31, dg_prenhez -, dias_gestacao -, "
                          "origem_prenhez -, data_prev_parto -, sexo_prenhez -, ecc_dg -, id_tecnico_us -"}));
     QCOMPARE(filaTetf, QStringList{"-1 2 DG1 0"});
+}
+
+// DG1 of lot 800: F5 on the work form's grid opens "Localizar Animal", "101", Enter and
+// Enter open her entry form, "P" and Enter on "Gravar" save; when the "Sucesso" box goes
+// the window manager leaves no window active. The search gets the focus back in its
+// search box, where typing lands and Escape closes it; then the work form has it again
+// on its grid, where F5 opens the search again.
+void TestEdicaoDgTetf::focoVoltaAposGravarPelaBusca()
+{
+    DialogScript dialogs;
+    bool perdeu = false;
+    dialogs.aoFechar = [&](const Dialogs::Message &m) {
+        if (m.caption == QLatin1String("Sucesso"))
+            perdeu = Teclado::PerderFoco();
+    };
+    ModalScript modal;
+    QStringList visto;
+    // Where the focus is once the window over it has closed.
+    auto depois = [&] {
+        // Waits for the focus to come back, if it does.
+        if (!QTest::qWaitFor([] { return QApplication::activeWindow() != nullptr; }))
+            visto << QStringLiteral("nenhuma janela ativa");
+        visto << QStringLiteral("ativa %1, foco %2")
+                     .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString(),
+                          Teclado::Foco());
+        return QApplication::focusWidget() != nullptr;
+    };
+    modal.on<TfrmControleTetfDg1>([&](TfrmControleTetfDg1 *c) {
+        if (!ativar(c))
+            return int(mrNone);
+        c->GridAnimais->setFocus();
+        QTest::keyClick(c->GridAnimais, Qt::Key_F5);
+        // Escape leaves a work form open; F5 reaches it and opens the search again.
+        if (depois())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        return int(mrNone);
+    });
+    modal.on<TfrmLocalizarAnimaisDgTetf>([&](TfrmLocalizarAnimaisDgTetf *s) {
+        if (!ativar(s))
+            return int(mrNone);
+        QTest::keyClicks(s->edBuscaAnimal, QStringLiteral("101"));
+        enter();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (depois()) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+            visto << QStringLiteral("digitado %1").arg(s->edBuscaAnimal->text());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            visto << QStringLiteral("aberta após Esc: %1").arg(s->isVisible());
+        }
+        return int(mrNone);
+    });
+    modal.on<TfrmLocalizarAnimaisDgTetf>([](TfrmLocalizarAnimaisDgTetf *) { return int(mrCancel); });
+    modal.on(QStringLiteral("TfrmEdicaoDg1Tetf"), [&](Form *f) {
+        auto *e = static_cast<TfrmEdicaoDgTetf *>(f);
+        if (!ativar(e))
+            return int(mrNone);
+        e->cbDiagnostico->setFocus();
+        QTest::keyClick(e->cbDiagnostico, Qt::Key_P);
+        enter();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return int(mrNone);
+    });
+    SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_tetf WHERE id_lote = 800"));
+    lista.Open();
+    const auto frm = kAberturaRodadasTetf.criarDg(nullptr, 1);
+    frm->IdLote = 800;
+    frm->CarregarLote(lista.Fields());
+    frm->DataDg = TDateTime::EncodeDate(2025, 6, 1);
+    frm->IdTecnico = 3;
+    QCOMPARE(frm->ShowModal(), int(mrCancel));
+    QCOMPARE(dialogs.texts(), QStringList{SUCESSO});
+    QVERIFY(perdeu);
+    QCOMPARE(visto, (QStringList{"ativa frmLocalizarAnimaisDgTetf, foco edBuscaAnimal", "digitado 7", "aberta após Esc: 0",
+                                 "ativa frmControleTetfDg1, foco GridAnimais"}));
+    QCOMPARE(modal.unexpected, QStringList{});
+    QCOMPARE(modal.shown, (QStringList{"TfrmControleTetfDg1", "TfrmLocalizarAnimaisDgTetf", "TfrmEdicaoDg1Tetf",
+                                       "TfrmLocalizarAnimaisDgTetf"}));
+    QCOMPARE(campo(1, QStringLiteral("dg_prenhez")), QStringLiteral("PN"));
 }
 
 QTEST_MAIN(TestEdicaoDgTetf)

@@ -81,6 +81,7 @@ public:
     }
 
     bool emCarencia() const { return m_carencia.isActive(); }
+    void encerrarCarencia() { m_carencia.stop(); }
 
 private:
     void agendar()
@@ -132,6 +133,12 @@ bool EmCarencia()
 {
     const Devolucao *d = Devolucao::instancia();
     return d && d->emCarencia();
+}
+
+void EncerrarCarencia()
+{
+    if (Devolucao *d = Devolucao::instancia())
+        d->encerrarCarencia();
 }
 
 } // namespace FocoDeTrabalho

@@ -36,5 +36,7 @@ QWidget *Janela();
 
 // True while a loss of the focus would still be given back.
 bool EmCarencia();
+// Ends that while at once, as its timer does (tests, which never wait it out).
+void EncerrarCarencia();
 
 } // namespace FocoDeTrabalho

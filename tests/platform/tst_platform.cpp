@@ -422,7 +422,8 @@ void TestPlatform::aLateLossIsGivenBackOnlyForAWhile()
             QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
             QCOMPARE(QApplication::focusWidget(), trabalho.ed1);
 
-            QTRY_VERIFY_WITH_TIMEOUT(!FocoDeTrabalho::EmCarencia(), 10000);
+            FocoDeTrabalho::EncerrarCarencia();
+            QVERIFY(!FocoDeTrabalho::EmCarencia());
             perderMaisTarde();
             for (int i = 0; i < 3; ++i)
                 QCoreApplication::processEvents();

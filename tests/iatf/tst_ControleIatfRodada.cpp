@@ -649,11 +649,7 @@ void TestControleIatfRodada::focoVoltaAposAlterarSelecionados()
 {
     DialogScript dialogs;
     dialogs.answer(Dialogs::Yes);
-    bool perdeu = false;
-    dialogs.aoFechar = [&](const Dialogs::Message &m) {
-        if (m.caption == QLatin1String("Sucesso"))
-            perdeu = Teclado::PerderFoco();
-    };
+    dialogs.perderFocoAoFechar(QStringLiteral("Sucesso"));
     ModalScript modal;
     QStringList visto;
     modal.on<TfrmControleIatf1>([&](TfrmControleIatf1 *c) {
@@ -689,7 +685,7 @@ void TestControleIatfRodada::focoVoltaAposAlterarSelecionados()
     QCOMPARE(frm->ShowModal(), int(mrCancel));
     QCOMPARE(dialogs.texts(),
              (QStringList{"Confirma alterar os animais selecionados?", "Registros alterados com sucesso."}));
-    QVERIFY(perdeu);
+    QVERIFY(dialogs.focoPerdido);
     QCOMPARE(visto, (QStringList{"ativa frmControleIatf1, foco btnAlterarSelecionados", "aberta após Esc: 0"}));
     QCOMPARE(modal.shown, (QStringList{"TfrmControleIatf1", "TfrmAlterarSelecionadosIatf"}));
     QCOMPARE(db->scalar(QStringLiteral("SELECT group_concat(numero_animal, ' ') FROM "

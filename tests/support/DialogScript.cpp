@@ -1,5 +1,7 @@
 #include "support/DialogScript.h"
 
+#include "support/Teclado.h"
+
 #include <QApplication>
 #include <QWidget>
 
@@ -37,6 +39,14 @@ DialogScript::DialogScript()
 }
 
 DialogScript::~DialogScript() { Dialogs::setHook({}); }
+
+void DialogScript::perderFocoAoFechar(const QString &caption)
+{
+    aoFechar = [this, caption](const Dialogs::Message &m) {
+        if (m.caption == caption)
+            focoPerdido = Teclado::PerderFoco();
+    };
+}
 
 DialogScript &DialogScript::answer(Dialogs::Button button)
 {

@@ -28,6 +28,10 @@ public:
     // Runs as each box closes, after it is recorded: where a test takes the focus away,
     // as a window manager may when a box goes.
     std::function<void(const Dialogs::Message &)> aoFechar;
+    // The focus goes to no window as the box with this caption closes; focoPerdido says
+    // it really went.
+    void perderFocoAoFechar(const QString &caption);
+    bool focoPerdido = false;
 
     QStringList texts() const;
     const Dialogs::Message &last() const { return shown.last(); }

@@ -667,11 +667,7 @@ void TestEdicaoDgTetf::demoPeloBotaoDg1DoLote()
 void TestEdicaoDgTetf::focoVoltaAposGravarPelaBusca()
 {
     DialogScript dialogs;
-    bool perdeu = false;
-    dialogs.aoFechar = [&](const Dialogs::Message &m) {
-        if (m.caption == QLatin1String("Sucesso"))
-            perdeu = Teclado::PerderFoco();
-    };
+    dialogs.perderFocoAoFechar(QStringLiteral("Sucesso"));
     ModalScript modal;
     QStringList visto;
     // Where the focus is once the window over it has closed.
@@ -728,7 +724,7 @@ void TestEdicaoDgTetf::focoVoltaAposGravarPelaBusca()
     frm->IdTecnico = 3;
     QCOMPARE(frm->ShowModal(), int(mrCancel));
     QCOMPARE(dialogs.texts(), QStringList{SUCESSO});
-    QVERIFY(perdeu);
+    QVERIFY(dialogs.focoPerdido);
     QCOMPARE(visto, (QStringList{"ativa frmLocalizarAnimaisDgTetf, foco edBuscaAnimal", "digitado 7", "aberta após Esc: 0",
                                  "ativa frmControleTetfDg1, foco GridAnimais"}));
     QCOMPARE(modal.unexpected, QStringList{});

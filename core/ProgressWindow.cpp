@@ -1,10 +1,10 @@
 #include "core/ProgressWindow.h"
 
+#include "platform/FocoDeTrabalho.h"
 #include "platform/InputBlocker.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QMainWindow>
+#include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTextBoundaryFinder>
@@ -44,13 +44,9 @@ void TProgressWindow::showInFront(bool overMainWindow)
     m_semEntrada = std::make_unique<TInputBlocker>(true);
     setFixedSize(sizeHint().expandedTo(minimumSize()));
     QRect area;
-    if (overMainWindow) {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow *>(w) && w->isVisible()) {
-                area = w->frameGeometry();
-                break;
-            }
-    }
+    if (overMainWindow)
+        if (const QWidget *principal = FocoDeTrabalho::JanelaPrincipal())
+            area = principal->frameGeometry();
     if (!area.isValid()) {
         if (QScreen *screen = QGuiApplication::primaryScreen())
             area = screen->availableGeometry();

@@ -1,5 +1,6 @@
 #include "dg_only/AnimaisApenasDgCadastro.h"
 
+#include "core/JanelaDaRodada.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "diagnosis/ControleDgAtivo.h"
@@ -12,7 +13,6 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/JanelaDaRodada.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
 

@@ -1,6 +1,7 @@
 #include "dg_only/ControleApenasDg.h"
 
 #include "core/DataModuleMain.h"
+#include "core/JanelaDaRodada.h"
 #include "core/ZeosQuery.h"
 #include "dg_only/AnimalApenasDg.h"
 #include "diagnosis/ControleDgAtivo.h"
@@ -11,7 +12,6 @@
 #include "platform/Controles.h"
 #include "platform/DbGrid.h"
 #include "platform/Dialogs.h"
-#include "platform/JanelaDaRodada.h"
 #include "platform/SlotGuard.h"
 
 #include <QGroupBox>

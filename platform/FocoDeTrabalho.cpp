@@ -123,6 +123,11 @@ QWidget *Janela()
     for (auto it = modais().crbegin(); it != modais().crend(); ++it)
         if (*it && (*it)->isVisible())
             return *it;
+    return JanelaPrincipal();
+}
+
+QWidget *JanelaPrincipal()
+{
     for (QWidget *w : QApplication::topLevelWidgets())
         if (qobject_cast<QMainWindow *>(w) && w->isVisible())
             return w;

@@ -30,6 +30,9 @@ private:
 // window manager's late answer) is given back the same way.
 void AposFechar();
 
+// The program's main window while it shows; none in a test without one.
+QWidget *JanelaPrincipal();
+
 // Where the user works now: the top modal window still open, else the top window shown
 // modally (a test's hook shows them without modality), else the main window.
 QWidget *Janela();

@@ -174,6 +174,6 @@ QString TRelatorioDiarioIatf::Executar()
     }
     const QString arquivo =
         CaminhoArquivoRelatorio(Pasta, QStringLiteral("diario-dg-iatf-"), IdFazenda, TipoArquivo);
-    Relatorio::Concluir(book, arquivo);
+    book.Close(arquivo);
     return arquivo;
 }

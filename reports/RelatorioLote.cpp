@@ -304,10 +304,6 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
     return linha + int(ids.size());
 }
 
-void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo) { WriteWorkbook(book, arquivo, tipoArquivo); }
-
-void Concluir(Workbook &book, const QString &arquivo) { book.Close(arquivo); }
-
 } // namespace Relatorio
 
 // ---------------------------------------------------------------------------
@@ -445,7 +441,7 @@ QString TRelatorioLotes::GerarArquivo(qint32 id)
         }
     }
     const QString arquivo = NomeArquivo(id);
-    Relatorio::Concluir(book, arquivo);
+    book.Close(arquivo);
     return arquivo;
 }
 

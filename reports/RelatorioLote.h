@@ -137,13 +137,6 @@ int EscreverLinhas(Workbook &book, Worksheet &ws, int linha, std::span<const Col
                    TZeosQuery &query, const ArrIntegers &ids, const QString &sqlLinhas, const char *chave,
                    const QString &nomeEtapa, const MostrarProgresso &mostrar);
 
-// Writes the workbook under its final name only once complete (nothing is left under
-// that name on failure).
-void Gravar(const Workbook &book, const QString &arquivo, int tipoArquivo);
-// The same for a workbook written as it was filled (Workbook::Open): completes it
-// under the name `arquivo`.
-void Concluir(Workbook &book, const QString &arquivo);
-
 } // namespace Relatorio
 
 // A report over a list of records: one workbook per id of Lotes.

@@ -70,7 +70,7 @@ QString TRelatorioResumoIatfDg::GerarArquivo(qint32 id)
             EscreverAbaDg(id, abas[1][r]->Name(), contagem[1][r], *abas[1][r]);
     m_book = nullptr;
     const QString arquivo = NomeArquivo(id);
-    Relatorio::Gravar(book, arquivo, TipoArquivo);
+    WriteWorkbook(book, arquivo, TipoArquivo);
     return arquivo;
 }
 

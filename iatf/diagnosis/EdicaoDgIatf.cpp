@@ -1,10 +1,10 @@
 #include "iatf/diagnosis/EdicaoDgIatf.h"
 #include "iatf/Iatf.h"
 
+#include "core/JanelaDaRodada.h"
 #include "iatf/diagnosis/InventarioAnimalDg.h"
 #include "iatf/diagnosis/JanelaAlteracaoDadosAnimalDgIatf.h"
 #include "iatf/diagnosis/LoteDgIatf.h"
-#include "platform/JanelaDaRodada.h"
 
 const TipoEdicaoDg kEdicaoDgIatf = {kLoteDgIatf, true, false, true};
 

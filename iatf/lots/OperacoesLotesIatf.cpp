@@ -1,11 +1,11 @@
 #include "iatf/lots/OperacoesLotesIatf.h"
 
+#include "core/JanelaDaRodada.h"
 #include "iatf/Iatf.h"
 #include "iatf/diagnosis/ControleIatfDg.h"
 #include "iatf/diagnosis/ImportadorAnimaisToDg.h"
 #include "iatf/lots/ValidadorOperacoesIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
-#include "platform/JanelaDaRodada.h"
 
 namespace {
 // Copies, date, days and queue row as one unit.

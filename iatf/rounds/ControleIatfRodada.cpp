@@ -1,6 +1,7 @@
 #include "iatf/rounds/ControleIatfRodada.h"
 #include "iatf/Iatf.h"
 
+#include "core/JanelaDaRodada.h"
 #include "iatf/rounds/AcoesRodadaIatf.h"
 #include "iatf/rounds/AlterarSelecionadosIatf.h"
 #include "iatf/rounds/AnimaisIatf1Cadastro.h"
@@ -9,7 +10,6 @@
 #include "iatf/rounds/LocalizarAnimaisIatf1.h"
 #include "iatf/rounds/ProtocoloIatfCadastro.h"
 #include "iatf/rounds/ProtocoloIatfSelecionados.h"
-#include "platform/JanelaDaRodada.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/Tetf.h"
 
+#include "core/JanelaDaRodada.h"
 #include "diagnosis/ContadoresDg.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/diagnosis/LoteDgTetf.h"
-#include "platform/JanelaDaRodada.h"
 
 const TipoEdicaoDg kEdicaoDgTetf = {kLoteDgTetf, false, true, false};
 

@@ -1,11 +1,11 @@
 #include "tetf/lots/OperacoesLotesTetf.h"
 
+#include "core/JanelaDaRodada.h"
 #include "tetf/Tetf.h"
 #include "tetf/diagnosis/ControleTetfDg.h"
 #include "tetf/diagnosis/ImportadorAnimaisToTeDg.h"
 #include "tetf/lots/ValidadorOperacoesTetf.h"
 #include "tetf/rounds/ControleTetfRodada.h"
-#include "platform/JanelaDaRodada.h"
 
 namespace {
 // Copies, date, days and queue row as one unit.

@@ -2,6 +2,7 @@
 
 #include "breeding_stock/ListaDoadoras.h"
 #include "breeding_stock/ListaTouros.h"
+#include "core/JanelaDaRodada.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
 #include "core/SqlLiterals.h"
@@ -13,7 +14,6 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
-#include "platform/JanelaDaRodada.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"

@@ -11,7 +11,8 @@ void ProcessMessages();
 
 // While a long operation runs, the window that started it takes no input:
 // clicks and keys reaching it meanwhile are dropped, so a second click cannot
-// start a nested run. Restores the window's previous state when it goes out of scope.
+// start a nested run. Restores the window's previous state when it goes out of scope,
+// its focused control included, which disabling the window took away.
 class TBusyWindow
 {
 public:
@@ -23,5 +24,6 @@ public:
 private:
     const Dialogs::WorkRunning m_working;
     QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
     bool m_wasEnabled = false;
 };

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 
 // Gives the keyboard back to the window the user works in once a modal window or a box
@@ -25,10 +27,25 @@ private:
 };
 
 // A box or a modal window has just closed. From the event loop (once the form that showed
-// the box has closed too) the working window is made active again when no window is, and
-// gets a focused control; for a short while after, a loss of the focus to no window (the
-// window manager's late answer) is given back the same way.
+// the box has closed too) the working window is made active again when it is not, and
+// gets a focused control. For a short while after, a loss of the focus to no program's
+// window (the window manager's late answer) is given back the same way; a loss to another
+// program's window never is, nor any loss where the platform cannot tell whose it is.
 void AposFechar();
+
+// Who holds the keyboard when none of the program's windows is active.
+enum class FocoExterno {
+    OutroPrograma,  // a window of another program
+    NenhumPrograma, // no program's window (or a window of ours still going)
+    Desconhecido,   // the platform cannot tell
+};
+// Asks the platform (the X server and the window manager under X11).
+FocoExterno ConsultarFocoExterno();
+// Tests answer the question here; an empty one brings back the platform's answer.
+void DefinirConsultaFocoExterno(std::function<FocoExterno()> consulta);
+
+// How long after a close a loss of the focus to no window is still given back.
+constexpr int kCarenciaMs = 1000;
 
 // The program's main window while it shows; none in a test without one.
 QWidget *JanelaPrincipal();
@@ -37,9 +54,12 @@ QWidget *JanelaPrincipal();
 // modally (a test's hook shows them without modality), else the main window.
 QWidget *Janela();
 
+// The clock the while is measured on, in milliseconds (tests); an empty one brings back
+// the program's steady clock.
+void DefinirRelogio(std::function<qint64()> agoraMs);
 // True while a loss of the focus would still be given back.
 bool EmCarencia();
-// Ends that while at once, as its timer does (tests, which never wait it out).
+// Ends that while at once.
 void EncerrarCarencia();
 
 } // namespace FocoDeTrabalho

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +30,8 @@
 #include <QWindow>
 
 #include <optional>
+
+Q_DECLARE_METATYPE(FocoDeTrabalho::FocoExterno)
 
 class KeyForm : public Form
 {
@@ -123,6 +126,7 @@ private Q_SLOTS:
     void guardShowsErrorsAndAbortIsSilent();
     void aBoxFromBackgroundWorkWaitsForTheOpenOne();
     void displayTextTurnsCarriageReturnsIntoLineBreaks();
+    void aBusyWindowKeepsItsFocusedControl();
     void formEnterMovesAndPressesButtons();
     void formEscAndCloseRunTheCloseHandler();
     void formFunctionKeysReachTheFormFirst();
@@ -131,7 +135,8 @@ private Q_SLOTS:
     void theFocusComesBackWhereTheUserWorks_data();
     void theFocusComesBackWhereTheUserWorks();
     void theMainWindowGetsTheFocusBack();
-    void aLateLossIsGivenBackOnlyForAWhile();
+    void aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard_data();
+    void aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard();
     void dateTimeConversions_data();
     void dateTimeConversions();
     void sqlTextDates_data();
@@ -207,6 +212,23 @@ void TestPlatform::aBoxFromBackgroundWorkWaitsForTheOpenOne()
         }
         QTRY_COMPARE(mostradas, QStringList{QStringLiteral("aviso 4")});
     }
+}
+
+// Disabling a window while it works takes the keyboard from its controls; the control
+// that pressed the work has it back afterwards, and Enter presses it again.
+void TestPlatform::aBusyWindowKeepsItsFocusedControl()
+{
+    KeyForm f;
+    f.show();
+    QVERIFY(Teclado::Ativar(&f));
+    f.btn->setFocus();
+    {
+        const TBusyWindow ocupada(&f);
+        QVERIFY(!f.isEnabled());
+    }
+    QCOMPARE(QApplication::focusWidget(), f.btn);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.clicks, 1);
 }
 
 void TestPlatform::displayTextTurnsCarriageReturnsIntoLineBreaks()
@@ -395,19 +417,53 @@ void TestPlatform::theMainWindowGetsTheFocusBack()
 }
 
 // The window manager may take the focus away a moment after the box has gone: it comes
-// back then too, but not once the moment has passed (the user may have gone to another
-// program on purpose).
-void TestPlatform::aLateLossIsGivenBackOnlyForAWhile()
+// back then too, but only for a second, and never from another program's window (the
+// user went there on purpose), nor when the platform cannot tell whose window has it.
+void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard_data()
 {
+    QTest::addColumn<FocoDeTrabalho::FocoExterno>("quemTem");
+    // Milliseconds after the box closed; -1: already as it closes.
+    QTest::addColumn<int>("depoisMs");
+    QTest::addColumn<bool>("devolvido");
+    using F = FocoDeTrabalho::FocoExterno;
+    QTest::newRow("nenhum programa, logo") << F::NenhumPrograma << 0 << true;
+    QTest::newRow("nenhum programa, 999 ms") << F::NenhumPrograma << 999 << true;
+    QTest::newRow("nenhum programa, 1 s") << F::NenhumPrograma << 1000 << false;
+    QTest::newRow("nenhum programa, um dia") << F::NenhumPrograma << 86400000 << false;
+    QTest::newRow("outro programa, 300 ms") << F::OutroPrograma << 300 << false;
+    QTest::newRow("outro programa, 2 s") << F::OutroPrograma << 2000 << false;
+    // As the box closes the window manager may give the focus to any window: the first
+    // give-back answers the user's own close.
+    QTest::newRow("outro programa, ao fechar") << F::OutroPrograma << -1 << true;
+    QTest::newRow("não se sabe, 300 ms") << F::Desconhecido << 300 << false;
+}
+
+void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard()
+{
+    QFETCH(FocoDeTrabalho::FocoExterno, quemTem);
+    QFETCH(int, depoisMs);
+    QFETCH(bool, devolvido);
+    qint64 agora = 5000;
+    FocoDeTrabalho::DefinirRelogio([&agora] { return agora; });
+    auto quem = FocoDeTrabalho::FocoExterno::NenhumPrograma;
+    FocoDeTrabalho::DefinirConsultaFocoExterno([&quem] { return quem; });
+    const auto restaurar = qScopeGuard([] {
+        FocoDeTrabalho::DefinirConsultaFocoExterno({});
+        FocoDeTrabalho::EncerrarCarencia();
+        FocoDeTrabalho::DefinirRelogio({});
+    });
     Modais modais(false);
     KeyForm trabalho;
     KeyForm edicao(&trabalho);
-    // What the platform says when the window manager leaves no window with the focus.
+    // What the platform says when the focus goes to no window of the program.
     auto perderMaisTarde = [] {
         Teclado::PerderFoco();
         Q_EMIT qApp->focusWindowChanged(nullptr);
     };
-    QWidget *ativaNoFim = &trabalho;
+    if (depoisMs < 0)
+        quem = quemTem;
+    QWidget *ativaNoFim = nullptr;
+    QString digitado = QStringLiteral("-");
     modais.mostrar(trabalho, [&] {
         trabalho.ed1->setFocus();
         modais.mostrar(edicao, [&] {
@@ -415,22 +471,24 @@ void TestPlatform::aLateLossIsGivenBackOnlyForAWhile()
             edicao.SetModalResult(mrOk);
         });
         [&] {
-            QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
-            QVERIFY(FocoDeTrabalho::EmCarencia());
-            perderMaisTarde();
-            QVERIFY(!QApplication::activeWindow());
-            QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
-            QCOMPARE(QApplication::focusWidget(), trabalho.ed1);
-
-            FocoDeTrabalho::EncerrarCarencia();
-            QVERIFY(!FocoDeTrabalho::EmCarencia());
-            perderMaisTarde();
-            for (int i = 0; i < 3; ++i)
+            if (depoisMs >= 0) {
+                QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
+                agora = 5000 + depoisMs;
+                quem = quemTem;
+                perderMaisTarde();
+                QVERIFY(!QApplication::activeWindow());
+            }
+            for (int i = 0; i < 5; ++i)
                 QCoreApplication::processEvents();
             ativaNoFim = QApplication::activeWindow();
+            if (QWidget *foco = QApplication::focusWidget()) {
+                QTest::keyClicks(foco, QStringLiteral("12"));
+                digitado = trabalho.ed1->text();
+            }
         }();
     });
-    QCOMPARE(ativaNoFim, nullptr);
+    QCOMPARE(ativaNoFim, devolvido ? &trabalho : nullptr);
+    QCOMPARE(digitado, devolvido ? QStringLiteral("12") : QStringLiteral("-"));
 }
 
 void TestPlatform::dateTimeConversions_data()

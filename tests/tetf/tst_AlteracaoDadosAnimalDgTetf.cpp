@@ -243,7 +243,7 @@ void TestAlteracaoDadosAnimalDgTetf::janelaPeloTeclado()
         visto << Tecla(Qt::Key_Return); // the chip is the reader's: skipped
         QTest::keyClick(f->cbRacas, Qt::Key_A);
         visto << Tecla(Qt::Key_Return) << Tecla(Qt::Key_Return);
-        // "Gravar" lets go of the focus; answered No, the form gets it back in its first box.
+        // "Gravar" lets go of the focus; answered No, it has it back, as the question found it.
         visto << Tecla(Qt::Key_Return);
         depoisDoNao = valores().join(QLatin1Char(' '));
         visto << QString::number(f->isVisible());
@@ -259,7 +259,7 @@ void TestAlteracaoDadosAnimalDgTetf::janelaPeloTeclado()
         QCOMPARE(modal.unexpected, QStringList{});
         QCOMPARE(visto, (QStringList{"Alteração de Dados do Animal", "edNumeroReceptora", "VELHA", "CHIP-VELHO",
                                      "NELORE", "NULÍPARA", "cbRacas", "cbCategoriasParto", "btnGravar",
-                                     "edNumeroReceptora", "1"}));
+                                     "btnGravar", "1"}));
         QCOMPARE(resultado, int(mrOk));
         QCOMPARE(depoisDoNao, QStringList(10, QStringLiteral("VELHA|CHIP-VELHO|1|1")).join(QLatin1Char(' ')));
         QCOMPARE(dialogs.texts(),

@@ -5,6 +5,7 @@
 #include "core/SelecionarExportacaoArquivo.h"
 #include "platform/Clock.h"
 #include "platform/DirectoryEdit.h"
+#include "platform/FocoDeTrabalho.h"
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/RadioGroup.h"
@@ -13,10 +14,12 @@
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/lots/ControleTetf.h"
 #include "tetf/lots/LotesMescladosTetfCadastro.h"
 #include "tetf/lots/OperacoesLotesMescladosTetf.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -48,6 +51,8 @@ void TestDemoTetf::mesclarEExportar()
     ModalScript modals;
     TfrmControleTetf frm;
     frm.show();
+    // The program shows the control centre modally over the main window.
+    const FocoDeTrabalho::JanelaModal comoNoPrograma(&frm);
     frm.cbFazendas->SetKeyValue(qint64(DemoData::Fazenda));
     frm.btnListarLotes->click();
     qInfo() << "lots listed:" << frm.tbListaLotesTetf->RecordCount() << "pages:" << frm.PageControl1->count();
@@ -82,9 +87,20 @@ void TestDemoTetf::mesclarEExportar()
     frm.btnOperacoesLoteMesclado->click();
     QCOMPARE(botoes, QStringList({"DG Genérico=0", "TETF Genérico=1", "Protocolo Padrão=1"}));
 
-    // Lot -1 to both file kinds.
+    // Lot -1 to both file kinds, by keyboard from the "Exportar" button, which has the
+    // keyboard again after every box, also when the window manager left none active.
     QTemporaryDir dir;
     frm.PageControl1->setCurrentWidget(frm.TabSheet3);
+    QVERIFY(Teclado::Ativar(&frm));
+    frm.GridLotesTetf->ClearTicks();
+    frm.btnExportarLotesTetf->setFocus();
+    dialogs.clear();
+    dialogs.perderFocoAoFechar(QStringLiteral("Erro"));
+    QTest::keyClick(frm.btnExportarLotesTetf, Qt::Key_Space);
+    QCOMPARE(dialogs.texts(), QStringList{"Nenhum registro foi selecionado."});
+    QTRY_COMPARE(QApplication::activeWindow(), &frm);
+    QCOMPARE(Teclado::Foco(), QStringLiteral("btnExportarLotesTetf"));
+    dialogs.perderFocoAoFechar(QStringLiteral("Sucesso"));
     for (int tipo : {0, 1}) {
         modals.on<TfrmSelecionarExportacaoArquivo>([&](TfrmSelecionarExportacaoArquivo *f) {
             f->edPathFile->SetDirectory(dir.path());
@@ -96,9 +112,11 @@ void TestDemoTetf::mesclarEExportar()
         frm.GridLotesTetf->SetTicked(true);
         dialogs.clear();
         dialogs.answer(Dialogs::Yes);
-        frm.btnExportarLotesTetf->click();
+        QTest::keyClick(frm.btnExportarLotesTetf, Qt::Key_Space);
         QCOMPARE(dialogs.texts(),
                  QStringList({"Confirma exportar os lotes selecionados?", "Lote(s) exportado(s) com sucesso."}));
+        QTRY_COMPARE(QApplication::activeWindow(), &frm);
+        QCOMPARE(Teclado::Foco(), QStringLiteral("btnExportarLotesTetf"));
     }
     const QStringList arquivos = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
     QCOMPARE(arquivos.size(), 2);

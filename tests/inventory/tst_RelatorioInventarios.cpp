@@ -14,7 +14,9 @@ using namespace leitura;
 
 namespace {
 // Three animals of inventory 1 (a female without calf, a male whose calf flag is
-// set, a female with calf and no numbers); inventory 2 stays empty.
+// set, a female with calf and no numbers); inventory 2 stays empty. The first two hold
+// a value of their own in every column, unlike the columns beside: the type is not the
+// category, the entry date not the birth date.
 void animais(const FreshDatabase &db)
 {
     db.exec(QStringLiteral(
@@ -24,7 +26,8 @@ void animais(const FreshDatabase &db)
         "id_coletor, sequencia) VALUES"
         " (1, '10', '982', 1, 1, 1, '2023-01-15', '25 - 36', 3.25, 412.5, 2, 3, 0, 1, 1, 'OBS 1', '2025-05-20', "
         "'14:30:05', 1, 1, 2, 1),"
-        " (1, '9', NULL, 2, 2, NULL, NULL, '+120', 0, 0, NULL, 0, 1, 3, 2, NULL, '2025-05-20', '14:31:00', 2, NULL, NULL, 2),"
+        " (1, '9', '983', 2, 2, 2, '2014-08-03', '+120', 2.5, 520, NULL, 4, 1, 3, 2, 'OBS 9', '2025-05-20',"
+        " '14:31:00', 2, 1, 3, 2),"
         " (1, '11', NULL, 1, 1, NULL, NULL, '25 - 36', NULL, NULL, NULL, NULL, 1, NULL, NULL, NULL, NULL, NULL, NULL, "
         "NULL, NULL, 3);"));
 }
@@ -68,60 +71,51 @@ void TestRelatorioInventarios::planilhaLida()
     QCOMPARE(QFileInfo(arquivos.value(0)).fileName(), QStringLiteral("inventario-1-21-05-2025-09-08-07") + extensao);
     const PastaLida lida = ler(arquivos.at(0));
     QVERIFY2(lida.erro.isEmpty(), qPrintable(lida.erro));
-    QCOMPARE(lida.abas.size(), 2);
+    // Every cell of both sheets: a time is a date-time on the spreadsheets' day 0.
+    const Tabela animais{
+        {"Lote: [ CONTAGEM MAIO ]"}, {"Fazenda: [ FAZENDA BOA VISTA ]"}, {"Cliente: [ JOÃO DA SILVA ]"},
+        {"Nº Animal", "Nº Chip", "Sexo", "Raça", "Cor", "Data Nasc", "Idade [Meses]", "Ecc", "Peso Kg",
+         "Categoria Partos", "Escore Qualidade", "P. Bezerro", "Categoria Animal", "Tipo Animal", "Observação",
+         "Dt Lanc", "Hr Lanc", "Retiro", "Responsavel", "Coletor"},
+        // In the order of entry; the calf only for a female.
+        {"10", "982", "Fêmea", "NELORE", "BRANCA", "@15/01/2023", "25 - 36", "#3.25", "#412.5", "PRIMÍPARA", "#3", "N",
+         "VACA", "CRIA", "OBS 1", "@20/05/2025", "@30/12/1899 14:30:05", "SUL", "ANA", "RUI"},
+        {"9", "983", "Macho", "ANGUS", "VERMELHA", "@03/08/2014", "+120", "#2.5", "#520", "", "#4", "", "TOURO",
+         "RECRIA", "OBS 9", "@20/05/2025", "@30/12/1899 14:31:00", "NORTE", "ANA", "JOSÉ"},
+        {"11", "", "Fêmea", "NELORE", "", "", "25 - 36", "#0", "#0", "", "#0", "S"},
+    };
+    // Each block: title, heading, one row per group and sex (an animal without the group
+    // first), the inventory's total, a spacer.
+    const Tabela resumo{
+        {"Lote: [ CONTAGEM MAIO ]"}, {"Fazenda: [ FAZENDA BOA VISTA ]"}, {"Cliente: [ JOÃO DA SILVA ]"}, {},
+        {"Resumo por Retiro"}, {"Retiro", "Qtd Animais", "Sexo"},
+        {"", "#1", "F"}, {"NORTE", "#1", "M"}, {"SUL", "#1", "F"}, {"Total", "#3", ""}, {},
+        {"Resumo por Raças"}, {"Raça", "Qtd Animais", "Sexo"},
+        {"ANGUS", "#1", "M"}, {"NELORE", "#2", "F"}, {"Total", "#3", ""}, {},
+        {"Resumo por Idades"}, {"Idade [Meses]", "Qtd Animais", "Sexo"},
+        {"25 - 36", "#2", "F"}, {"+120", "#1", "M"}, {"Total", "#3", ""}, {},
+        {"Resumo por Categoria de Partos"}, {"Categoria", "Qtd Animais", "Sexo"},
+        {"", "#1", "F"}, {"", "#1", "M"}, {"PRIMÍPARA", "#1", "F"}, {"Total", "#3", ""}, {},
+        {"Resumo por Categoria Animal"}, {"Categoria", "Qtd Animais", "Sexo"},
+        {"", "#1", "F"}, {"TOURO", "#1", "M"}, {"VACA", "#1", "F"}, {"Total", "#3", ""}, {},
+        {"Resumo por Tipo Animal"}, {"Tipo", "Qtd Animais", "Sexo"},
+        {"", "#1", "F"}, {"CRIA", "#1", "F"}, {"RECRIA", "#1", "M"}, {"Total", "#3", ""}, {},
+    };
+    const QString diferencas = leitura::diferencas(lida, {{"Animais", animais}, {"Resumo", resumo}});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
+
     const AbaLida &a = lida.abas.at(0);
-    QCOMPARE(a.nome, QStringLiteral("Animais"));
-    QCOMPARE(texto(a, "A1"), QStringLiteral("Lote: [ CONTAGEM MAIO ]"));
-    QCOMPARE(texto(a, "A2"), QStringLiteral("Fazenda: [ FAZENDA BOA VISTA ]"));
-    QVERIFY(texto(a, "A3").startsWith(QLatin1String("Cliente: [ ")));
     QVERIFY(a.mesclas.contains(QStringLiteral("A1:T1")));
-    QCOMPARE(texto(a, "A4"), QStringLiteral("Nº Animal"));
-    QCOMPARE(texto(a, "T4"), QStringLiteral("Coletor"));
     QCOMPARE(a.celula("L4").estilo.bordas, 15);
     QVERIFY(!a.celula("L4").estilo.fundo.isEmpty());
-    // Rows in the order of entry: the female, the male, the female without numbers.
-    QCOMPARE(texto(a, "A5") + u'|' + texto(a, "B5") + u'|' + texto(a, "C5") + u'|' + texto(a, "D5") + u'|'
-                 + texto(a, "E5") + u'|' + texto(a, "G5") + u'|' + texto(a, "J5") + u'|' + texto(a, "L5") + u'|'
-                 + texto(a, "O5") + u'|' + texto(a, "R5") + u'|' + texto(a, "S5") + u'|' + texto(a, "T5"),
-             QStringLiteral("10|982|Fêmea|NELORE|BRANCA|25 - 36|PRIMÍPARA|N|OBS 1|SUL|ANA|RUI"));
-    QCOMPARE(a.celula("H5").numero, 3.25);
     // ".ods" keeps the same pattern without the redundant "#"s.
     QVERIFY(a.celula("H5").estilo.formato.endsWith(QLatin1String("#,##0.00")));
-    QCOMPARE(a.celula("I5").numero, 412.5);
-    QCOMPARE(a.celula("K5").numero, 3.0);
-    QCOMPARE(a.celula("F5").tipo, QStringLiteral("data"));
-    QCOMPARE(a.celula("F5").numero, double(QDate(1899, 12, 30).daysTo(QDate(2023, 1, 15))));
-    QCOMPARE(a.celula("Q5").tipo, QStringLiteral("data"));
-    QCOMPARE(qRound(a.celula("Q5").numero * 86400), 14 * 3600 + 30 * 60 + 5);
-    QCOMPARE(texto(a, "A6") + u'|' + texto(a, "C6") + u'|' + texto(a, "L6"), QStringLiteral("9|Macho|"));
     QCOMPARE(a.celula("L6").tipo, QStringLiteral("vazia"));
-    QCOMPARE(texto(a, "A7") + u'|' + texto(a, "L7"), QStringLiteral("11|S"));
-    QCOMPARE(a.celula("H7").numero, 0.0);
     QCOMPARE(a.celula("H7").tipo, QStringLiteral("numero"));
     QCOMPARE(a.celula("F7").tipo, QStringLiteral("vazia"));
     QCOMPARE(a.celula("P7").tipo, QStringLiteral("vazia"));
-
     const AbaLida &s = lida.abas.at(1);
-    QCOMPARE(s.nome, QStringLiteral("Resumo"));
-    QCOMPARE(texto(s, "A1"), texto(a, "A1"));
-    QCOMPARE(texto(s, "A5"), QStringLiteral("Resumo por Retiro"));
     QVERIFY(s.mesclas.contains(QStringLiteral("A5:C5")));
-    QCOMPARE(texto(s, "A6") + u'|' + texto(s, "B6") + u'|' + texto(s, "C6"), QStringLiteral("Retiro|Qtd Animais|Sexo"));
-    // Grouped by retiro and sex: no retiro (F), NORTE (M), SUL (F).
-    QCOMPARE(texto(s, "A7") + u'|' + texto(s, "C7"), QStringLiteral("|F"));
-    QCOMPARE(texto(s, "A8") + u'|' + texto(s, "C8"), QStringLiteral("NORTE|M"));
-    QCOMPARE(texto(s, "A9") + u'|' + texto(s, "C9"), QStringLiteral("SUL|F"));
-    QCOMPARE(s.celula("B9").numero, 1.0);
-    QCOMPARE(texto(s, "A10"), QStringLiteral("Total"));
-    QCOMPARE(s.celula("B10").numero, 3.0);
-    QCOMPARE(texto(s, "A12"), QStringLiteral("Resumo por Raças"));
-    int totais = 0;
-    for (auto it = s.celulas.cbegin(); it != s.celulas.cend(); ++it)
-        if (it.value().texto == QLatin1String("Total")) {
-            ++totais;
-            QCOMPARE(s.celula(u'B' + it.key().mid(1)).numero, 3.0);
-        }
-    QCOMPARE(totais, 6);
 }
 
 void TestRelatorioInventarios::inventarioVazio()

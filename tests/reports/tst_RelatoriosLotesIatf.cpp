@@ -35,18 +35,24 @@ void referencias(const FreshDatabase &db)
         "INSERT INTO tb_pessoas(id, nome_pessoa) VALUES (1, 'Cliente & Cia');"
         "INSERT INTO tb_fazendas(id, id_pessoa, nome_fazenda) VALUES (10, 1, 'Fazenda \"Boa\" & <Vista>');"
         "INSERT INTO tb_estacoes_monta(id, nome_estacao) VALUES (1, 'Estação 24/25');"
-        "INSERT INTO tb_racas(id, nome_raca) VALUES (1, 'Nelore'), (2, 'Angus');"
-        "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES (1, 'Novilha'), (2, 'Multípara');"
-        "INSERT INTO tb_touros(id, nome_touro) VALUES (20, 'Touro A'), (21, 'Touro B');"
-        "INSERT INTO tb_tecnicos(id, nome_tecnico) VALUES (3, 'Ana Técnica'), (5, 'Bia Técnica');"
-        "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES (4, 'João Inseminador'), (6, 'Caio Inseminador');"
-        "INSERT INTO tb_experimentos(id, nome_experimento) VALUES (1, 'Exp Verão');"
-        "INSERT INTO tb_tratamentos(id, id_experimento, nome_tratamento) VALUES (2, 1, 'Trat B');"
+        "INSERT INTO tb_racas(id, nome_raca) VALUES (1, 'Nelore'), (2, 'Angus'), (3, 'Gir');"
+        "INSERT INTO tb_categorias_parto(id, nome_categoria) VALUES (1, 'Novilha'), (2, 'Multípara'),"
+        " (3, 'Primípara');"
+        "INSERT INTO tb_touros(id, nome_touro) VALUES (20, 'Touro A'), (21, 'Touro B'), (22, 'Touro C');"
+        "INSERT INTO tb_tecnicos(id, nome_tecnico) VALUES (3, 'Ana Técnica'), (5, 'Bia Técnica'),"
+        " (7, 'Duda Técnica');"
+        "INSERT INTO tb_inseminadores(id, nome_inseminador) VALUES (4, 'João Inseminador'), (6, 'Caio Inseminador'),"
+        " (8, 'Edu Inseminador');"
+        "INSERT INTO tb_experimentos(id, nome_experimento) VALUES (1, 'Exp Verão'), (2, 'Exp Inverno');"
+        "INSERT INTO tb_tratamentos(id, id_experimento, nome_tratamento) VALUES (2, 1, 'Trat B'), (3, 2, 'Trat C'),"
+        " (4, 1, 'Trat A');"
         "INSERT INTO tb_produtos_protocolo(id, nome_produto) VALUES (31, 'Implante P4 1g'),"
         " (32, 'Benzoato de Estradiol'), (33, 'Cloprostenol'), (34, 'Dinoprost'), (35, 'eCG 300'), (36, 'FSH'),"
         " (37, 'Cipionato de Estradiol');"
-        "INSERT INTO tb_dg_prenhez(id, nome_prenhez, sequencia) VALUES ('PN', 'Prenha Normal', 3),"
-        " ('VA', 'Vazia Anestro', 5);"));
+        "INSERT INTO tb_dg_prenhez(id, nome_prenhez, sequencia) VALUES ('PA', 'Prenha Absorvendo', 1),"
+        " ('PG', 'Prenha Gemelar', 2), ('PN', 'Prenha Normal', 3), ('SD', 'Sem Diagnóstico', 4),"
+        " ('VA', 'Vazia Anestro', 5), ('VC', 'Vazia Ciclando', 6), ('VI', 'Vazia Inseminada', 7),"
+        " ('VS', 'Vazia sem Avaliação', 8);"));
 }
 
 // Lot -5 with three IATF1 animals, two DG2 animals and one without origin; lot 7 has an
@@ -101,7 +107,9 @@ void inserirLoteIatf(const FreshDatabase &db)
         " origem_prenhez, ecc_dg, peso_animal_kg, id_tecnico_us, obs, data_hora_op) VALUES"
         " (101, -5, '0101', 'CHIP1', 'SIS1', 1, 2, 20, 'P1', 2.75, '2025-01-10', '2025-02-20', 41, 'PN', 'VA', 38,"
         "  '2025-10-20', 'IATF', 'IATF1', 3.5, 420.5, 3, 'ok', '2025-02-20 10:00:00');"
-        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, data_dg) VALUES (100, -5, '0100', '2025-02-21');"
+        // Without a DG1 row the stored previous diagnosis is shown.
+        "INSERT INTO tb_dg2(id_animal, id_lote, numero_animal, data_dg, dg_prenhez_anterior) VALUES"
+        " (100, -5, '0100', '2025-02-21', 'VI');"
         "INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, numero_chip, numero_sisbov, id_raca,"
         " id_categoria_partos, dg_anterior, dg_final, diag_dg1, diag_dg2, diag_dg3, diag_dg4, diag_dg5,"
         " dias_gestacao, data_prev_parto, inseminada, evento, obs) VALUES"
@@ -109,6 +117,72 @@ void inserirLoteIatf(const FreshDatabase &db)
         "  '2025-11-01', 1, 'EV', 'nota');");
     db.exec(sql.replace(QStringLiteral(":hostil"),
                         QStringLiteral("'%1'").arg(QString(kHostil).replace(u'\'', QStringLiteral("''")))));
+    // Animal 101 again in IATF2 to IATF5 and in DG1, DG3, DG4 and DG5: each round holds a
+    // value of its own in every column, unlike the same column of the round before, so a
+    // sheet that reads another round or a column beside it shows. The columns in the order
+    // the sheets show them.
+    const QString iatf = QStringLiteral(
+        "id_animal, id_lote, data_inseminacao, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, ecc, id_touro, partida_touro, status_implante, presenca_bezerro, descongelador_semen,"
+        " suplemento_p4, vacina_reprodutiva, suplemento_gordura, suplemento_vitaminico, ciclicidade,"
+        " data_inicio_protocolo, id_implante, id_estrogeno, dose_estrogeno, data_luteolise1, produto_luteolise1,"
+        " dose_luteolise1, data_luteolise2, produto_luteolise2, dose_luteolise2, data_estimulo_folicular1,"
+        " produto_estimulo_folicular1, dose_estimulo_folicular1, data_estimulo_folicular2,"
+        " produto_estimulo_folicular2, dose_estimulo_folicular2, estimulo_folicular_final, data_estimulo_ovulatorio,"
+        " produto_estimulo_ovulatorio, dose_estimulo_ovulatorio, data_retirada_implante, uso_implante,"
+        " peso_animal_kg, temperatura_retal, tipo_saida_brete, escore_cio, id_experimento, id_tratamento,"
+        " id_tecnico, id_inseminador, obs_iatf, data_hora_op");
+    // The diagnoses run PA, PN, VC, PG, VA; each stores a previous diagnosis that is not the
+    // one of the round before, which is the one shown. DG1 has none.
+    const QString dg1 = QStringLiteral(
+        "id_animal, id_lote, data_dg, numero_animal, numero_chip, numero_sisbov, dg_prenhez,"
+        " dias_inseminacao, data_ultima_inseminacao, origem_animal, dias_gestacao, origem_prenhez, data_prev_parto,"
+        " peso_animal_kg, ecc_dg, ecc_iatf, id_touro, partida_touro, id_raca, id_categoria_partos, id_tecnico_us, obs,"
+        " data_hora_op");
+    const QString dg = QString(dg1).replace(QStringLiteral("dg_prenhez,"),
+                                            QStringLiteral("dg_prenhez_anterior, dg_prenhez,"));
+    const struct
+    {
+        const char *tabela;
+        const QString &colunas;
+        const char *valores;
+    } rodadas[] = {
+        {"tb_iatf2", iatf,
+         "101, -5, '2025-02-14', '0101-I2', 'CH-I2', 'SIS-I2', 2, 3, 3.5, 21, 'PI2', 2, 0, 1, 0, 1, 0, 1, 2,"
+         " '2025-01-20', 32, 33, 2.5, '2025-01-27', 34, 0.75, '2025-01-28', 35, 0.35, '2025-01-29', 36, 250,"
+         " '2025-01-30', 37, 150, 'GNRH', '2025-01-31', 31, 1.5, '2025-01-26', 3, 420, 38.25, 2, 2, 2, 3, 5,"
+         " 6, 'obs iatf2', '2025-02-14 08:00:00'"},
+        {"tb_iatf3", iatf,
+         "101, -5, '2025-03-14', '0101-I3', 'CH-I3', 'SIS-I3', 3, 1, 2.25, 22, 'PI3', 3, 1, 0, 1, 0, 1, 0, 0,"
+         " '2025-02-20', 33, 34, 3, '2025-02-27', 35, 1.25, '2025-02-28', 36, 0.4, '2025-03-01', 37, 350,"
+         " '2025-03-02', 31, 175, 'N', '2025-03-03', 32, 2, '2025-02-26', 0, 435.5, 39.25, 3, 1, 1, 4, 7, 8,"
+         " 'obs iatf3', '2025-03-14 09:10:00'"},
+        {"tb_iatf4", iatf,
+         "101, -5, '2025-04-14', '0101-I4', 'CH-I4', 'SIS-I4', 1, 2, 4, 20, 'PI4', 0, 0, 1, 0, 1, 0, 1, 2,"
+         " '2025-03-20', 34, 35, 1.5, '2025-03-27', 36, 0.6, '2025-03-28', 37, 0.45, '2025-03-29', 31, 400,"
+         " '2025-03-30', 32, 125, 'ECG', '2025-03-31', 33, 2.5, '2025-03-26', 4, 441, 38.75, 1, 3, 2, 3, 3, 4,"
+         " 'obs iatf4', '2025-04-14 10:20:30'"},
+        {"tb_iatf5", iatf,
+         "101, -5, '2025-05-14', '0101-I5', 'CH-I5', 'SIS-I5', 2, 3, 1.75, 21, 'PI5', 1, 1, 0, 1, 0, 1, 0, 1,"
+         " '2025-04-20', 35, 36, 3.5, '2025-04-27', 37, 0.8, '2025-04-28', 31, 0.55, '2025-04-29', 32, 450,"
+         " '2025-04-30', 33, 225, 'LH', '2025-05-01', 34, 3, '2025-04-26', 5, 450.5, 39.5, 2, 2, 1, 2, 5, 6,"
+         " 'obs iatf5', '2025-05-14 11:00:00'"},
+        {"tb_dg1", dg1,
+         "101, -5, '2025-02-10', '0101-D1', 'CH-D1', 'SIS-D1', 'PA', 31, '2025-01-09', 'REPASSE', 29,"
+         " 'MONTA', '2025-10-19', 415, 3.25, 2.5, 21, 'PD1', 2, 1, 5, 'obs dg1', '2025-02-10 07:45:00'"},
+        {"tb_dg3", dg,
+         "101, -5, '2025-03-25', '0101-D3', 'CH-D3', 'SIS-D3', 'VI', 'VC', 11, '2025-03-14', 'COMPRA', 9,"
+         " 'IATF3', '2025-12-15', 428.5, 2.5, 2.25, 22, 'PD3', 3, 1, 7, 'obs dg3', '2025-03-25 08:15:00'"},
+        {"tb_dg4", dg,
+         "101, -5, '2025-04-25', '0101-D4', 'CH-D4', 'SIS-D4', 'SD', 'PG', 12, '2025-04-14', 'NASCIDA', 10,"
+         " 'IATF4', '2026-01-14', 433, 3.75, 4, 20, 'PD4', 1, 2, 3, 'obs dg4', '2025-04-25 09:30:00'"},
+        {"tb_dg5", dg,
+         "101, -5, '2025-05-25', '0101-D5', 'CH-D5', 'SIS-D5', 'VS', 'VA', 13, '2025-05-14', 'TRANSF', 15,"
+         " 'IATF5', '2026-02-13', 447.5, 2, 1.75, 21, 'PD5', 2, 3, 5, 'obs dg5', '2025-05-25 10:45:00'"},
+    };
+    for (const auto &r : rodadas)
+        db.exec(QStringLiteral("INSERT INTO %1(%2) VALUES (%3);")
+                    .arg(QLatin1String(r.tabela), r.colunas, QString::fromUtf8(r.valores)));
 }
 
 // The title rows of a lot report's sheet.
@@ -133,8 +207,8 @@ const QStringList kCabecalhoDg{"Data DG", "Nº Animal", "Nº Chip", "Diagnóstic
                                "Origem Prenhez", "Data Prev. Parto", "Peso Kg", "Ecc Dg", "Touro", "Observação",
                                "Data/Hora Op."};
 
-// Lot -5's workbook: the three animals in the order of their insemination, each stage's
-// rows in the order of its table's lot index.
+// Lot -5's workbook, every sheet: the three animals in the order of their insemination,
+// each stage's rows in the order of its table's lot index.
 QList<AbaEsperada> pastaLoteIatf()
 {
     const Tabela iatf1 = titulosLote(QStringLiteral("Fase: IATF1")) + Tabela{
@@ -157,12 +231,73 @@ QList<AbaEsperada> pastaLoteIatf()
          "@08/12/2024", "3", "#450", "#39", "Correndo", "Sem cio", "Exp Verão", "Trat B",
          "Bia Técnica", "Caio Inseminador", "segunda", "@11/01/2025 09:00:00"},
     };
-    // The previous diagnosis by name; counts written also when null.
+    const Tabela iatf2 = titulosLote(QStringLiteral("Fase: IATF2")) + Tabela{
+        kCabecalhoIatf,
+        {"@14/02/2025", "0101-I2", "CH-I2", "Angus", "Primípara", "#3.5", "Touro B", "PI2", "Perda Antecipada",
+         "N", "S", "N", "S", "N", "S", "N",
+         "@20/01/2025", "Benzoato de Estradiol", "Cloprostenol", "#2.5", "@27/01/2025", "Dinoprost", "#0.75",
+         "@28/01/2025", "eCG 300", "#0.35", "@29/01/2025", "FSH", "#250", "@30/01/2025", "Cipionato de Estradiol",
+         "#150", "GNRH", "@31/01/2025", "Implante P4 1g", "#1.5",
+         "@26/01/2025", "3", "#420", "#38.25", "Marchando", "Pouca manifestação", "Exp Inverno", "Trat C",
+         "Bia Técnica", "Caio Inseminador", "obs iatf2", "@14/02/2025 08:00:00"},
+    };
+    const Tabela iatf3 = titulosLote(QStringLiteral("Fase: IATF3")) + Tabela{
+        kCabecalhoIatf,
+        {"@14/03/2025", "0101-I3", "CH-I3", "Gir", "Novilha", "#2.25", "Touro C", "PI3", "Não Retirado",
+         "S", "N", "S", "N", "S", "N", "N/A",
+         "@20/02/2025", "Cloprostenol", "Dinoprost", "#3", "@27/02/2025", "eCG 300", "#1.25",
+         "@28/02/2025", "FSH", "#0.4", "@01/03/2025", "Cipionato de Estradiol", "#350", "@02/03/2025",
+         "Implante P4 1g", "#175", "Nenhum", "@03/03/2025", "Benzoato de Estradiol", "#2",
+         "@26/02/2025", "Sem ID", "#435.5", "#39.25", "Correndo", "Sem cio", "Exp Verão", "Trat A",
+         "Duda Técnica", "Edu Inseminador", "obs iatf3", "@14/03/2025 09:10:00"},
+    };
+    const Tabela iatf4 = titulosLote(QStringLiteral("Fase: IATF4")) + Tabela{
+        kCabecalhoIatf,
+        {"@14/04/2025", "0101-I4", "CH-I4", "Nelore", "Multípara", "#4", "Touro A", "PI4", "Desconhecido",
+         "N", "S", "N", "S", "N", "S", "N",
+         "@20/03/2025", "Dinoprost", "eCG 300", "#1.5", "@27/03/2025", "FSH", "#0.6",
+         "@28/03/2025", "Cipionato de Estradiol", "#0.45", "@29/03/2025", "Implante P4 1g", "#400", "@30/03/2025",
+         "Benzoato de Estradiol", "#125", "ECG", "@31/03/2025", "Cloprostenol", "#2.5",
+         "@26/03/2025", "4", "#441", "#38.75", "Andando", "Muita manifestação", "Exp Inverno", "Trat C",
+         "Ana Técnica", "João Inseminador", "obs iatf4", "@14/04/2025 10:20:30"},
+    };
+    const Tabela iatf5 = titulosLote(QStringLiteral("Fase: IATF5")) + Tabela{
+        kCabecalhoIatf,
+        {"@14/05/2025", "0101-I5", "CH-I5", "Angus", "Primípara", "#1.75", "Touro B", "PI5", "Retirado Normalmente",
+         "S", "N", "S", "N", "S", "N", "S",
+         "@20/04/2025", "eCG 300", "FSH", "#3.5", "@27/04/2025", "Cipionato de Estradiol", "#0.8",
+         "@28/04/2025", "Implante P4 1g", "#0.55", "@29/04/2025", "Benzoato de Estradiol", "#450", "@30/04/2025",
+         "Cloprostenol", "#225", "LH", "@01/05/2025", "Dinoprost", "#3",
+         "@26/04/2025", "5", "#450.5", "#39.5", "Marchando", "Pouca manifestação", "Exp Verão", "Trat B",
+         "Bia Técnica", "Caio Inseminador", "obs iatf5", "@14/05/2025 11:00:00"},
+    };
+    const Tabela dg1 = titulosLote(QStringLiteral("Fase: DG1")) + Tabela{
+        kCabecalhoDg,
+        {"@10/02/2025", "0101-D1", "CH-D1", "", "Prenha Absorvendo", "#31", "@09/01/2025", "REPASSE", "#29",
+         "MONTA", "@19/10/2025", "#415", "#3.25", "Touro B", "obs dg1", "@10/02/2025 07:45:00"},
+    };
+    // The previous diagnosis by name: the animal's in the round before (PA, not the stored VA),
+    // else the stored one; counts written also when null.
     const Tabela dg2 = titulosLote(QStringLiteral("Fase: DG2")) + Tabela{
         kCabecalhoDg,
-        {"@20/02/2025", "0101", "CHIP1", "Vazia Anestro", "Prenha Normal", "#41", "@10/01/2025", "IATF", "#38",
+        {"@20/02/2025", "0101", "CHIP1", "Prenha Absorvendo", "Prenha Normal", "#41", "@10/01/2025", "IATF", "#38",
          "IATF1", "@20/10/2025", "#420.5", "#3.5", "Touro A", "ok", "@20/02/2025 10:00:00"},
-        {"@21/02/2025", "0100", "", "", "", "#0", "", "", "#0", "", "", "#0", "#0", "", "", ""},
+        {"@21/02/2025", "0100", "", "Vazia Inseminada", "", "#0", "", "", "#0", "", "", "#0", "#0", "", "", ""},
+    };
+    const Tabela dg3 = titulosLote(QStringLiteral("Fase: DG3")) + Tabela{
+        kCabecalhoDg,
+        {"@25/03/2025", "0101-D3", "CH-D3", "Prenha Normal", "Vazia Ciclando", "#11", "@14/03/2025", "COMPRA", "#9",
+         "IATF3", "@15/12/2025", "#428.5", "#2.5", "Touro C", "obs dg3", "@25/03/2025 08:15:00"},
+    };
+    const Tabela dg4 = titulosLote(QStringLiteral("Fase: DG4")) + Tabela{
+        kCabecalhoDg,
+        {"@25/04/2025", "0101-D4", "CH-D4", "Vazia Ciclando", "Prenha Gemelar", "#12", "@14/04/2025", "NASCIDA",
+         "#10", "IATF4", "@14/01/2026", "#433", "#3.75", "Touro A", "obs dg4", "@25/04/2025 09:30:00"},
+    };
+    const Tabela dg5 = titulosLote(QStringLiteral("Fase: DG5")) + Tabela{
+        kCabecalhoDg,
+        {"@25/05/2025", "0101-D5", "CH-D5", "Prenha Gemelar", "Vazia Anestro", "#13", "@14/05/2025", "TRANSF", "#15",
+         "IATF5", "@13/02/2026", "#447.5", "#2", "Touro B", "obs dg5", "@25/05/2025 10:45:00"},
     };
     const Tabela semOrigem = titulosLote(QStringLiteral("Animais sem Origem")) + Tabela{
         {"Data", "Nº Animal", "Nº Chip", "Inseminada", "Raça", "Categ. Partos", "Diag Dg1", "Diag Dg2", "Diag Dg3",
@@ -170,9 +305,8 @@ QList<AbaEsperada> pastaLoteIatf()
         {"@01/03/2025", "S01", "CHIPS", "S", "Nelore", "Multípara", "PN", "VA", "PT", "VZ", "#30", "EV",
          "@01/11/2025"},
     };
-    // Stages without rows stay completely empty.
-    return {{"Iatf1", iatf1}, {"Dg1", {}},  {"Iatf2", {}}, {"Dg2", dg2}, {"Iatf3", {}}, {"Dg3", {}},
-            {"Iatf4", {}},    {"Dg4", {}},  {"Iatf5", {}}, {"Dg5", {}}, {"Animais Sem Origem", semOrigem}};
+    return {{"Iatf1", iatf1}, {"Dg1", dg1}, {"Iatf2", iatf2}, {"Dg2", dg2}, {"Iatf3", iatf3}, {"Dg3", dg3},
+            {"Iatf4", iatf4}, {"Dg4", dg4}, {"Iatf5", iatf5}, {"Dg5", dg5}, {"Animais Sem Origem", semOrigem}};
 }
 
 // `gravados`: the files the report hands over, in the order written.
@@ -260,8 +394,8 @@ void tst_RelatoriosLotesIatf::loteIatf()
         gravados = executar(relatorio, {-5}, tipo, dir.path() + u'/');
         QCOMPARE(frmProgress->lbOperation->text(), QStringLiteral("[ -5 ] LOTE =1+2 <A>"));
         QCOMPARE(frmProgress->pbOperation->value(), 1);
-        QCOMPARE(frmProgress->pbSubOperation->maximum(), 6);
-        QCOMPARE(frmProgress->pbSubOperation->value(), 6);
+        QCOMPARE(frmProgress->pbSubOperation->maximum(), 14);
+        QCOMPARE(frmProgress->pbSubOperation->value(), 14);
         QCOMPARE(frmProgress->lbSubOperation->text(), QStringLiteral("Sem Origem  -  Animal [ S01 ]"));
     }
     QVERIFY(!frmProgress);
@@ -274,8 +408,9 @@ void tst_RelatoriosLotesIatf::loteIatf()
     const PastaLida pasta = leitura::ler(dir.filePath(nome));
     const QString diferencas = leitura::diferencas(pasta, pastaLoteIatf());
     QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
-    for (int i : {1, 2, 4, 5, 6, 7, 8, 9})
-        QVERIFY2(pasta.abas[i].mesclas.isEmpty(), qPrintable(pasta.abas[i].nome));
+    // Each round before its diagnosis: the IATF sheets end at AV, the DG ones at P.
+    for (int i = 0; i < 10; ++i)
+        QCOMPARE(pasta.abas[i].mesclas, titulosMesclados(4, i % 2 ? QStringLiteral("P") : QStringLiteral("AV")));
 
     // IATF1: how titles, header and rows look.
     const AbaLida &iatf = pasta.abas[0];
@@ -284,7 +419,6 @@ void tst_RelatoriosLotesIatf::loteIatf()
     QVERIFY(!cel(iatf, "A2").formula);
     QCOMPARE(cel(iatf, "A1").estilo.fonte, QStringLiteral("Arial"));
     QCOMPARE(cel(iatf, "A1").estilo.tamanho, 8.0);
-    QCOMPARE(iatf.mesclas, titulosMesclados(4, QStringLiteral("AV")));
     struct Cabecalho
     {
         const char *ref, *alinhamento;
@@ -315,7 +449,6 @@ void tst_RelatoriosLotesIatf::loteIatf()
     QCOMPARE(cel(iatf, "C6").tipo, QStringLiteral("vazia"));
     QCOMPARE(cel(iatf, "C6").estilo.horizontal, QStringLiteral("center"));
 
-    QCOMPARE(pasta.abas[3].mesclas, titulosMesclados(4, QStringLiteral("P")));
     const AbaLida &so = pasta.abas[10];
     QCOMPARE(so.mesclas, titulosMesclados(4, QStringLiteral("M")));
     QCOMPARE(so.largurasPx.value(5), ColumnWidthPixels(30));
@@ -364,10 +497,16 @@ void tst_RelatoriosLotesIatf::preLote()
     db.exec(QStringLiteral(
         "INSERT INTO tb_pre_lotes_iatf(id, nome_lote, id_fazenda, id_estacao_monta, data_inicio_protocolo) VALUES"
         " (-1, 'PRE & <1>', 10, 1, '2025-01-02'), (-2, 'VAZIO', 10, 1, NULL);"
-        "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, ecc, ciclicidade, uso_implante,"
-        " presenca_bezerro, obs, sequencia) VALUES"
-        " (-10, -1, 'A', 2.5, 1, 0, 1, :hostil, 4), (-11, -1, 'B', NULL, 2, 3, 0, NULL, 1),"
-        " (-12, -1, 'C', NULL, 0, 6, NULL, NULL, 2), (-13, -1, 'D', NULL, 3, -1, NULL, NULL, 3);")
+        // A and B hold a value of their own in every column, unlike the other's and the
+        // columns beside; C and D codes no table knows and nulls.
+        "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, ecc, presenca_bezerro, suplemento_p4, vacina_reprodutiva, suplemento_gordura,"
+        " suplemento_vitaminico, ciclicidade, uso_implante, peso_animal_kg, id_touro, id_experimento, id_tratamento,"
+        " obs, sequencia) VALUES"
+        " (-10, -1, 'A', 'CHA', 'SISA', 1, 2, 2.5, 1, 0, 1, 0, 1, 2, 0, 380.5, 20, 1, 2, :hostil, 4),"
+        " (-11, -1, 'B', 'CHB', 'SISB', 2, 1, 3.75, 0, 1, 0, 1, 0, 1, 3, 402, 21, 2, 3, 'obs B', 1);"
+        "INSERT INTO tb_animais_pre_lote_iatf(id_animal, id_lote, numero_animal, ciclicidade, uso_implante, sequencia)"
+        " VALUES (-12, -1, 'C', 0, 6, 2), (-13, -1, 'D', 3, -1, 3);")
                 .replace(QStringLiteral(":hostil"), QStringLiteral("'=1+2 \"q\" & <x>'")));
     QTemporaryDir dir;
     {
@@ -377,31 +516,28 @@ void tst_RelatoriosLotesIatf::preLote()
     }
     const QString nome = QStringLiteral("pre-lote-iatf--1-01-02-2025-09-30-00") + ext(tipo);
     QCOMPARE(arquivos(dir.path()), (QStringList{nome, QStringLiteral("pre-lote-iatf--2-01-02-2025-09-30-00") + ext(tipo)}));
+    // In the pre-lot's order (sequencia): B, C, D, A. Implant use 1 to 5 as a number, 0
+    // and anything else "Sem ID"; the protocol's start is the pre-lot's.
+    const Tabela esperado{
+        {"Fazenda: Fazenda \"Boa\" & <Vista>"}, {"Pré-Lote: PRE & <1>"}, {"Estação: Estação 24/25"},
+        {"Nº Animal", "Nº Chip", "Raça", "Categ. Partos", "Ecc", "P. Bezerro", "Sup. P4", "Vacina Rep.", "Sup. Gordura",
+         "Sup. Vitaminico", "Ciclicidade", "Inicio Prot.", "Uso Implante", "Peso Kg", "Touro", "Experimento",
+         "Tratamento", "Observação"},
+        {"B", "CHB", "Angus", "Novilha", "#3.75", "N", "S", "N", "S", "N", "S", "@02/01/2025", "#3", "#402", "Touro B",
+         "Exp Inverno", "Trat C", "obs B"},
+        {"C", "", "", "", "#0", "N", "N", "N", "N", "N", "N/A", "@02/01/2025", "Sem ID", "#0", "", "", "", ""},
+        {"D", "", "", "", "#0", "N", "N", "N", "N", "N", "N/A", "@02/01/2025", "Sem ID", "#0", "", "", "", ""},
+        {"A", "CHA", "Nelore", "Multípara", "#2.5", "S", "N", "S", "N", "S", "N", "@02/01/2025", "Sem ID", "#380.5",
+         "Touro A", "Exp Verão", "Trat B", "=1+2 \"q\" & <x>"},
+    };
     const PastaLida pasta = leitura::ler(dir.filePath(nome));
-    QCOMPARE(pasta.abas.size(), 1);
+    const QString diferencas = leitura::diferencas(pasta, {{"Pre-Lote", esperado}});
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
     const AbaLida &aba = pasta.abas[0];
-    QCOMPARE(aba.nome, QStringLiteral("Pre-Lote"));
     QCOMPARE(aba.mesclas, titulosMesclados(3, QStringLiteral("R")));
-    QCOMPARE(aba.celula(QStringLiteral("A2")).texto, QStringLiteral("Pré-Lote: PRE & <1>"));
-    QCOMPARE(aba.celula(QStringLiteral("A4")).texto, QStringLiteral("Nº Animal"));
-    QCOMPARE(aba.celula(QStringLiteral("R4")).texto, QStringLiteral("Observação"));
     QCOMPARE(aba.celula(QStringLiteral("R4")).estilo.fundo, kCinza);
     QCOMPARE(aba.largurasPx.value(4), ColumnWidthPixels(15));
-    // In the pre-lot's order (sequencia): B, C, D, A.
-    QStringList ordem;
-    for (int r = 5; r <= 8; ++r)
-        ordem << aba.celula(QStringLiteral("A%1").arg(r)).texto;
-    QCOMPARE(ordem, (QStringList{"B", "C", "D", "A"}));
-    // Implant use: 1 to 5 as a number, 0 and anything else "Sem ID".
-    QCOMPARE(aba.celula(QStringLiteral("M5")).tipo, QStringLiteral("numero"));
-    QCOMPARE(aba.celula(QStringLiteral("M5")).numero, 3.0);
-    for (const char *ref : {"M6", "M7", "M8"})
-        QCOMPARE(aba.celula(QString::fromLatin1(ref)).texto, QStringLiteral("Sem ID"));
-    QCOMPARE((QStringList{aba.celula(QStringLiteral("K5")).texto, aba.celula(QStringLiteral("K6")).texto,
-                          aba.celula(QStringLiteral("K7")).texto, aba.celula(QStringLiteral("K8")).texto}),
-             (QStringList{"N", "N/A", "N/A", "S"}));
     QCOMPARE(aba.celula(QStringLiteral("L5")).estilo.formato, QStringLiteral("dd/mm/yyyy"));
-    QCOMPARE(aba.celula(QStringLiteral("R8")).texto, QStringLiteral("=1+2 \"q\" & <x>"));
     QVERIFY(!aba.celula(QStringLiteral("R8")).formula);
 
     // A pre-lot without animals: its titles and header only.
@@ -421,7 +557,8 @@ void tst_RelatoriosLotesIatf::loteApenasDg()
     QFETCH(int, tipo);
     FreshDatabase db;
     referencias(db);
-    // W and X hold a value of their own in every column; Y and Z leave most of them null.
+    // W, X, V and Z, one for each round, hold a value of their own in every column, unlike the
+    // columns beside and the same column of the round before; Y leaves most of them null.
     db.exec(QStringLiteral(
         "INSERT INTO tb_lotes_apenas_dg(id, nome_lote, id_fazenda, id_estacao_monta) VALUES (-3, 'AP', 10, 1),"
         " (-4, 'NENHUM', 10, 1);"
@@ -433,12 +570,18 @@ void tst_RelatoriosLotesIatf::loteApenasDg()
         "INSERT INTO tb_ap_dg2(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
         " id_categoria_partos, data_dg, dg_prenhez, dg_prenhez_anterior, dias_gestacao, dias_gestacao_anterior,"
         " data_prev_parto, ecc_dg, peso_animal_kg, id_experimento, id_tratamento, obs) VALUES"
-        " (-20, -3, 'X', 'CHX', 'SISX', 1, 2, '2025-01-05', 'PN', 'VA', 60, 30, '2025-09-10', 2.5, 385.5, 1, 2,"
+        " (-20, -3, 'X', 'CHX', 'SISX', 1, 2, '2025-01-05', 'PG', 'VA', 60, 30, '2025-09-10', 2.5, 385.5, 2, 3,"
         "  'linha\r\nduas'),"
         " (-21, -3, 'Y', NULL, NULL, NULL, NULL, '2025-01-05', 'VA', NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
         "  NULL, NULL);"
-        "INSERT INTO tb_ap_dg4(id_animal, id_lote, numero_animal, data_dg, dg_prenhez, dias_gestacao) VALUES"
-        " (-22, -3, 'Z', '2025-03-05', 'PN', 120);"));
+        "INSERT INTO tb_ap_dg3(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, data_dg, dg_prenhez, dg_prenhez_anterior, dias_gestacao, dias_gestacao_anterior,"
+        " data_prev_parto, ecc_dg, peso_animal_kg, id_experimento, id_tratamento, obs) VALUES"
+        " (-24, -3, 'V', 'CHV', 'SISV', 3, 3, '2025-02-05', 'VC', 'PA', 75, 45, '2025-08-20', 2.75, 392, 1, 4, 'v');"
+        "INSERT INTO tb_ap_dg4(id_animal, id_lote, numero_animal, numero_chip, numero_sisbov, id_raca,"
+        " id_categoria_partos, data_dg, dg_prenhez, dg_prenhez_anterior, dias_gestacao, dias_gestacao_anterior,"
+        " data_prev_parto, ecc_dg, peso_animal_kg, id_experimento, id_tratamento, obs) VALUES"
+        " (-22, -3, 'Z', 'CHZ', 'SISZ', 2, 1, '2025-03-05', 'PN', 'VI', 120, 90, '2025-07-01', 3, 401.5, 2, 3, 'z');"));
     QTemporaryDir dir;
     {
         TRelatorioLotesApenasDg relatorio;
@@ -450,17 +593,20 @@ void tst_RelatoriosLotesIatf::loteApenasDg()
                               "Dg Anterior", "Dg Prenhez", "Dias Gestação", "Data Prev. Parto", "Obs", "Experimento",
                               "Tratamento"};
     // The rounds' blocks one right after the other from row 5; within a round, in the
-    // order of its table's lot index (the lower id first). DG1 has no previous diagnosis;
-    // a null gestation leaves the cell empty.
+    // order of its table's lot index (the lower id first). DG1 has no previous diagnosis,
+    // the others the one stored with the animal; a null gestation leaves the cell empty.
     const Tabela esperado{
         {"Fazenda: Fazenda \"Boa\" & <Vista>"}, {"Lote: AP"}, {"Estação: Estação 24/25"},
         titulos,
         {"DG1", "@02/01/2025", "W", "CHW", "#2.25", "#350", "Angus", "Novilha", "", "Prenha Normal", "#45",
          "@01/10/2025", "w", "Exp Verão", "Trat B"},
         {"DG2", "@05/01/2025", "Y", "", "#0", "#0", "", "", "", "Vazia Anestro", "", "", "", "", ""},
-        {"DG2", "@05/01/2025", "X", "CHX", "#2.5", "#385.5", "Nelore", "Multípara", "Vazia Anestro", "Prenha Normal",
-         "#60", "@10/09/2025", "linha\nduas", "Exp Verão", "Trat B"},
-        {"DG4", "@05/03/2025", "Z", "", "#0", "#0", "", "", "", "Prenha Normal", "#120", "", "", "", ""},
+        {"DG2", "@05/01/2025", "X", "CHX", "#2.5", "#385.5", "Nelore", "Multípara", "Vazia Anestro", "Prenha Gemelar",
+         "#60", "@10/09/2025", "linha\nduas", "Exp Inverno", "Trat C"},
+        {"DG3", "@05/02/2025", "V", "CHV", "#2.75", "#392", "Gir", "Primípara", "Prenha Absorvendo", "Vazia Ciclando",
+         "#75", "@20/08/2025", "v", "Exp Verão", "Trat A"},
+        {"DG4", "@05/03/2025", "Z", "CHZ", "#3", "#401.5", "Angus", "Novilha", "Vazia Inseminada", "Prenha Normal",
+         "#120", "@01/07/2025", "z", "Exp Inverno", "Trat C"},
     };
     const PastaLida pasta = leitura::ler(dir.filePath(nome));
     QString diferencas = leitura::diferencas(pasta, {{"Diagnosticos", esperado}});
@@ -597,11 +743,13 @@ void tst_RelatoriosLotesIatf::xlsxEOdsComAsMesmasCelulas()
         lidas[tipo - 1] = leitura::ler(dir.filePath(QStringLiteral("lote-iatf--5-01-02-2025-09-30-00") + ext(tipo)));
         QVERIFY2(lidas[tipo - 1].erro.isEmpty(), qPrintable(lidas[tipo - 1].erro));
     }
+    // A date to the second: the two kinds store a time of day as a fraction rounded
+    // differently below the microsecond.
     auto valores = [](const AbaLida &aba) {
         QStringList linhas;
         for (auto it = aba.celulas.cbegin(); it != aba.celulas.cend(); ++it)
             if (it->tipo != QStringLiteral("vazia"))
-                linhas << QStringLiteral("%1 %2 %3 %4").arg(it.key(), it->tipo, it->texto, QString::number(it->numero, 'g', 15));
+                linhas << QStringLiteral("%1 %2 %3").arg(it.key(), it->tipo, leitura::valor(*it));
         return linhas;
     };
     QCOMPARE(lidas[0].abas.size(), lidas[1].abas.size());
@@ -612,7 +760,7 @@ void tst_RelatoriosLotesIatf::xlsxEOdsComAsMesmasCelulas()
         QCOMPARE(lidas[0].abas[i].mesclas, lidas[1].abas[i].mesclas);
         comValores += !valores(lidas[0].abas[i]).isEmpty();
     }
-    QVERIFY(comValores >= 3);
+    QCOMPARE(comValores, 11);
 }
 
 // Twenty lot reports with empty stages leave the process holding the files it held

@@ -794,6 +794,8 @@ void TestTamanhoJanelas::listaNaoCobreOFoco()
         }
         t.digitar(achado);
         t.tecla(Qt::Key_Down, QStringLiteral("Down"));
+        t.esperar(grade->isVisible() && QApplication::focusWidget() == grade,
+                  QStringLiteral("Down não levou o foco à lista de candidatos"));
         t.tecla(Qt::Key_Down, QStringLiteral("Down"));
         t.tecla(Qt::Key_Return, QStringLiteral("Return"));
         t.tecla(Qt::Key_Tab, QStringLiteral("Tab"));

@@ -185,7 +185,12 @@ void TestControleIatfRelatorios::falhaNomeiaOLote()
     c.db.exec(QStringLiteral("DROP VIEW view_planilha_dg1;"));
     c.frm->GridLotesIatf->SelectAll();
     c.dialogs.answer(Dialogs::Yes);
-    c.exportarPara();
+    c.exportarPara(true);
+    QStringList abertos;
+    SetOpenDocumentHook([&abertos](const QString &p) {
+        abertos << p;
+        return true;
+    });
     c.frm->btnExportarLotesIatfClick();
     QCOMPARE(c.dialogs.shown.size(), 2);
     QCOMPARE(c.dialogs.last().caption, QStringLiteral("Erro"));
@@ -193,6 +198,9 @@ void TestControleIatfRelatorios::falhaNomeiaOLote()
              QStringLiteral("Erro na exportação dos dados.\r\rFalha no lote [ 500 ] LOTE 500 - "
                             "IMPORTADO:\rErro no banco de dados ao ler os dados: no such table: view_planilha_dg1"));
     QCOMPARE(c.arquivos(), (QStringList{"lote-iatf--1-01-02-2025-09-30-00.ods", "lote-iatf--2-01-02-2025-09-30-00.ods"}));
+    // The files it completed are handed over, in the list's order; the failed lot's is not.
+    QCOMPARE(abertos, (QStringList{c.dir.filePath("lote-iatf--2-01-02-2025-09-30-00.ods"),
+                                   c.dir.filePath("lote-iatf--1-01-02-2025-09-30-00.ods")}));
     QVERIFY(c.frm->isEnabled());
 }
 

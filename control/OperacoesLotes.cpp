@@ -16,8 +16,11 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,24 +31,25 @@ QLineEdit *somenteLeitura(const char *nome, QWidget *parent)
     return ed;
 }
 
-// A one-row summary grid with the given (title, column) pairs, every column in sight:
-// the window grows to hold them rather than scrolling the row under a scroll bar.
+// A one-row summary grid with the given (title, column) pairs, each column as wide as its
+// title and its date (or count) drawn whole. The window opens wide enough for every column
+// where the screen allows; where it does not, the grid scrolls.
 DbGrid *gradeResumo(const QString &nome, const QList<QPair<QString, QString>> &colunas, SqlDataSet *ds,
-                    QWidget *parent, int larguraData, int larguraQtd)
+                    QWidget *parent)
 {
     auto *g = new DbGrid(parent);
     g->setObjectName(nome);
     g->SetDataSet(ds);
-    int largura = 2 * g->frameWidth();
     for (const auto &[titulo, coluna] : colunas) {
-        const int w = coluna.startsWith(QLatin1String("data_")) ? larguraData : larguraQtd;
-        g->AddColumn(titulo, coluna, w, Qt::AlignCenter);
-        largura += w;
+        const int c = g->AddColumn(titulo, coluna, 0, Qt::AlignCenter);
+        g->WidenColumnToFit(c, coluna.startsWith(QLatin1String("data_")) ? QStringList{QStringLiteral("00/00/0000")}
+                                                                         : QStringList{});
     }
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setMinimumWidth(largura);
-    g->setFixedHeight(52);
+    // The titles, the row and room for the scroll bar under it.
+    g->setFixedHeight(2 * g->frameWidth() + g->horizontalHeader()->sizeHint().height()
+                      + g->verticalHeader()->defaultSectionSize() + g->horizontalScrollBar()->sizeHint().height());
     return g;
 }
 } // namespace
@@ -106,10 +110,7 @@ TfrmOperacoesLotes::TfrmOperacoesLotes(const TipoLote &tipo, QWidget *parent) : 
     auto resumo = [&](const char *grupo, const QString &titulo, const char *grade,
                       const QList<QPair<QString, QString>> &cols) {
         auto *gb = CriarControle<QGroupBox>(this, grupo, titulo);
-        // Wide enough for a whole date in the bold focused cell; the one TETF grid
-        // holds 17 columns, so its columns are narrower.
-        DbGrid *g = tipo.resumoUnico ? gradeResumo(QLatin1String(grade), cols, tbResumoLote, gb, 78, 58)
-                                     : gradeResumo(QLatin1String(grade), cols, tbResumoLote, gb, 84, 70);
+        DbGrid *g = gradeResumo(QLatin1String(grade), cols, tbResumoLote, gb);
         (new QVBoxLayout(gb))->addWidget(g);
         gbResumos << gb;
         GridsResumo << g;
@@ -164,7 +165,7 @@ TfrmOperacoesLotes::TfrmOperacoesLotes(const TipoLote &tipo, QWidget *parent) : 
         lay->addWidget(gb);
     lay->addLayout(botoes);
     lay->addWidget(gbUploadsPendentes, 1);
-    resize(qMax(840, sizeHint().width()), 560);
+    resize(qMin(qMax(840, sizeHint().width()), screen()->availableGeometry().width()), 560);
 
     // The pending uploads first, then the rounds, then the read-only header and summaries.
     QList<QWidget *> ordem{GridUploadsPendentes};

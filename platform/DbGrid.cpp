@@ -252,11 +252,16 @@ void DbGrid::WidenColumnToFit(int column, const QStringList &samples)
 {
     if (column < 0 || column >= m_columns.size())
         return;
-    // Room for the cell's and the header section's margins.
-    const int margem = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
-    int largura = horizontalHeader()->fontMetrics().horizontalAdvance(m_columns.at(column).Title) + margem;
+    // The header asks room for its title in bold, as it draws the current column's.
+    int largura = horizontalHeader()->sectionSizeHint(column);
+    QFont fonte = font();
+    fonte.setBold(m_focusHighlight);
+    const QFontMetrics metricas(fonte);
+    // A cell's text is drawn inside a margin on either side and the grid line.
+    const int margens =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + (showGrid() ? 1 : 0);
     for (const QString &s : samples)
-        largura = qMax(largura, fontMetrics().horizontalAdvance(s) + margem);
+        largura = qMax(largura, metricas.horizontalAdvance(s) + margens);
     if (largura <= m_columns.at(column).Width)
         return;
     m_columns[column].Width = largura;

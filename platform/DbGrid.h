@@ -55,7 +55,8 @@ public:
     // A column showing a picture on every row; a click on it sends EditButtonClick.
     int AddButtonColumn(const QString &title, const QIcon &icon, int width = 60);
     const TDbGridColumn &Column(int column) const { return m_columns.at(column); }
-    // Widens a column, if needed, to show its title and the widest of the given texts whole.
+    // Widens a column, if needed, to show its title and each of the given texts whole as
+    // they are drawn: the current column's title and the focused cell in bold.
     void WidenColumnToFit(int column, const QStringList &samples = {});
     int ColumnCount() const { return int(m_columns.size()); }
     void ClearColumns();

@@ -2,6 +2,7 @@
 
 #include "platform/SlotGuard.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStandardPaths>
@@ -68,6 +69,7 @@ void openWithXdgOpen(const QString &filePath, std::function<void(bool)> answered
         report(false);
     });
     auto *limit = new QTimer(process);
+    limit->setObjectName(QStringLiteral("limit"));
     limit->setSingleShot(true);
     QObject::connect(limit, &QTimer::timeout, process, [report] { report(true); });
     limit->start(answerLimitRef());
@@ -101,6 +103,16 @@ int RunningOpeners()
         if (process->state() != QProcess::NotRunning)
             ++running;
     return running;
+}
+
+void EndOpenerWaits()
+{
+    for (const QProcess *process : openers().findChildren<QProcess *>(Qt::FindDirectChildrenOnly))
+        if (auto *limit = process->findChild<QTimer *>(QStringLiteral("limit"), Qt::FindDirectChildrenOnly);
+            limit && limit->isActive()) {
+            QTimerEvent expiry(limit->timerId());
+            QCoreApplication::sendEvent(limit, &expiry);
+        }
 }
 
 void SetOpenDocumentHook(OpenDocumentHook hook) { hookRef() = std::move(hook); }

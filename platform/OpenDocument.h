@@ -17,6 +17,9 @@ inline constexpr int kOpenerAnswerLimitMs = 5000;
 void SetOpenerAnswerLimitMs(int milliseconds);
 // Openers started and still running, also those past the limit.
 int RunningOpeners();
+// Every opener that has not answered reaches its limit now, as its timer would (tests,
+// which never wait it out).
+void EndOpenerWaits();
 
 using OpenDocumentHook = std::function<bool(const QString &)>;
 void SetOpenDocumentHook(OpenDocumentHook hook); // an empty hook restores the real opening

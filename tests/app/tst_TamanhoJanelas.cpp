@@ -105,8 +105,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QLayout>
+#include <QScrollBar>
+#include <QStyle>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -195,6 +198,51 @@ QStringList listaVista(QWidget *janela, QWidget *lista, const QString &nome)
             return {onde + QStringLiteral(": coberta por ") + (visto ? visto->objectName() : QStringLiteral("nada"))};
     }
     return {};
+}
+
+// What of a grid the user cannot read: a title or a cell's text cut short (any cell may
+// be the focused one, drawn in bold), the last row under the scroll bar, columns past the
+// grid's edge with no scroll bar to reach them. Empty when all of it can be read.
+QStringList gradeLegivel(DbGrid *g)
+{
+    QCoreApplication::processEvents();
+    QStringList falhas;
+    const QAbstractItemModel *m = g->model();
+    QFont fonte = g->font();
+    fonte.setBold(g->FocusHighlight());
+    // A cell's text has its column less the grid line and a margin on either side.
+    const int margens =
+        2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1) + (g->showGrid() ? 1 : 0);
+    int largura = 0;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const QString titulo = m->headerData(c, Qt::Horizontal).toString();
+        const int coluna = g->columnWidth(c);
+        largura += coluna;
+        if (g->horizontalHeader()->sectionSizeHint(c) > coluna)
+            falhas << QStringLiteral("%1: o título \"%2\" não cabe em %3 px")
+                          .arg(g->objectName(), titulo, QString::number(coluna));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString t = m->index(r, c).data().toString();
+            if (const QString visto = QFontMetrics(fonte).elidedText(t, Qt::ElideRight, coluna - margens); visto != t)
+                falhas << QStringLiteral("%1: \"%2\" em \"%3\" aparece como \"%4\"")
+                              .arg(g->objectName(), t, titulo, visto);
+        }
+    }
+    if (m->rowCount() > 0 && g->visualRect(m->index(m->rowCount() - 1, 0)).bottom() >= g->viewport()->height())
+        falhas << g->objectName() + QStringLiteral(": a última linha fica fora da vista");
+    // Scrolled to its end, the scroll bar brings the last column into sight.
+    if (const int alem = largura - g->viewport()->width(); alem > 0) {
+        QScrollBar *barra = g->horizontalScrollBar();
+        const int antes = barra->value();
+        barra->setValue(barra->maximum());
+        const QHeaderView *h = g->horizontalHeader();
+        const int ultima = m->columnCount() - 1;
+        if (!barra->isVisible() || h->sectionViewportPosition(ultima) + h->sectionSize(ultima) > g->viewport()->width())
+            falhas << QStringLiteral("%1: %2 px de colunas além da borda, fora do alcance")
+                          .arg(g->objectName(), QString::number(alem));
+        barra->setValue(antes);
+    }
+    return falhas;
 }
 
 // What hides the focused box from the user: a list laid over the form, shown, that
@@ -334,6 +382,8 @@ private Q_SLOTS:
     void animaisComBuscaNaoCrescem();
     void listaNaoCobreOFoco_data();
     void listaNaoCobreOFoco();
+    void resumoDasOperacoesInteiro_data();
+    void resumoDasOperacoesInteiro();
 };
 
 void TestTamanhoJanelas::todasCabemNaTela()
@@ -744,6 +794,8 @@ void TestTamanhoJanelas::listaNaoCobreOFoco()
         }
         t.digitar(achado);
         t.tecla(Qt::Key_Down, QStringLiteral("Down"));
+        t.esperar(grade->isVisible() && QApplication::focusWidget() == grade,
+                  QStringLiteral("Down não levou o foco à lista de candidatos"));
         t.tecla(Qt::Key_Down, QStringLiteral("Down"));
         t.tecla(Qt::Key_Return, QStringLiteral("Return"));
         t.tecla(Qt::Key_Tab, QStringLiteral("Tab"));
@@ -753,6 +805,51 @@ void TestTamanhoJanelas::listaNaoCobreOFoco()
     QVERIFY2(t.janela, qPrintable(classe));
     QVERIFY2(t.falhas.isEmpty(),
              qPrintable(t.falhas.join(QStringLiteral("; ")) + QStringLiteral("\n") + t.caminho.join(QLatin1Char(' '))));
+}
+
+void TestTamanhoJanelas::resumoDasOperacoesInteiro_data()
+{
+    QTest::addColumn<bool>("tetf");
+    QTest::newRow("TETF, lote 600") << true;
+    QTest::newRow("IATF, lote 500") << false;
+}
+
+// "Operações do Lote" from the control centre on the demo's imported lot: the window fits
+// the screen, and its summary shows every title and every date whole, with a scroll bar
+// where its columns do not fit the window.
+void TestTamanhoJanelas::resumoDasOperacoesInteiro()
+{
+    QFETCH(bool, tetf);
+    DialogScript dialogs;
+    ModalScript modal;
+    std::unique_ptr<TfrmControleLotes> centro;
+    if (tetf)
+        centro = std::make_unique<TfrmControleTetf>();
+    else
+        centro = std::make_unique<TfrmControleIatf>();
+    centro->show();
+    centro->cbFazendas->SetKeyValue(qint64(DemoData::Fazenda));
+    centro->cbEstacoes->SetKeyValue(qint64(DemoData::Estacao));
+    centro->btnListarLotes->click();
+    QVERIFY(centro->tbListaLotes->Locate(QStringLiteral("id_lote"), tetf ? DemoData::LoteTetfImportado : 500));
+    QStringList falhas;
+    int grades = 0;
+    modal.on(QString::fromLatin1(tetf ? TfrmOperacoesLotesTetf::staticMetaObject.className()
+                                      : TfrmOperacoesLotesIatf::staticMetaObject.className()),
+             [&](Form *f) {
+                 Teclado::Ativar(f);
+                 if (const QSize s = tamanho(f); !cabe(s))
+                     falhas << QStringLiteral("a janela ") + texto(s);
+                 for (DbGrid *g : static_cast<TfrmOperacoesLotes *>(f)->GridsResumo) {
+                     ++grades;
+                     falhas << gradeLegivel(g);
+                 }
+                 return int(mrCancel);
+             });
+    centro->btnOperacoesLote->click();
+    QCOMPARE(modal.shown.size(), 1);
+    QCOMPARE(grades, tetf ? 1 : 2);
+    QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestTamanhoJanelas)

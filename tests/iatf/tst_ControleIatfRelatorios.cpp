@@ -91,6 +91,7 @@ private Q_SLOTS:
     void segundoCliqueNaoIniciaNada();
     void documentosAbertosDepoisDaExportacao_data();
     void documentosAbertosDepoisDaExportacao();
+    void abridorQueNaoRespondeNaoSeguraOAviso_data();
     void abridorQueNaoRespondeNaoSeguraOAviso();
     void diarioAbreAJanela();
 };
@@ -185,7 +186,12 @@ void TestControleIatfRelatorios::falhaNomeiaOLote()
     c.db.exec(QStringLiteral("DROP VIEW view_planilha_dg1;"));
     c.frm->GridLotesIatf->SelectAll();
     c.dialogs.answer(Dialogs::Yes);
-    c.exportarPara();
+    c.exportarPara(true);
+    QStringList abertos;
+    SetOpenDocumentHook([&abertos](const QString &p) {
+        abertos << p;
+        return true;
+    });
     c.frm->btnExportarLotesIatfClick();
     QCOMPARE(c.dialogs.shown.size(), 2);
     QCOMPARE(c.dialogs.last().caption, QStringLiteral("Erro"));
@@ -193,6 +199,9 @@ void TestControleIatfRelatorios::falhaNomeiaOLote()
              QStringLiteral("Erro na exportação dos dados.\r\rFalha no lote [ 500 ] LOTE 500 - "
                             "IMPORTADO:\rErro no banco de dados ao ler os dados: no such table: view_planilha_dg1"));
     QCOMPARE(c.arquivos(), (QStringList{"lote-iatf--1-01-02-2025-09-30-00.ods", "lote-iatf--2-01-02-2025-09-30-00.ods"}));
+    // The files it completed are handed over, in the list's order; the failed lot's is not.
+    QCOMPARE(abertos, (QStringList{c.dir.filePath("lote-iatf--2-01-02-2025-09-30-00.ods"),
+                                   c.dir.filePath("lote-iatf--1-01-02-2025-09-30-00.ods")}));
     QVERIFY(c.frm->isEnabled());
 }
 
@@ -294,39 +303,64 @@ void TestControleIatfRelatorios::documentosAbertosDepoisDaExportacao()
     QCOMPARE(c.dialogs.unexpected, 0);
 }
 
+void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso_data()
+{
+    QTest::addColumn<bool>("comACaixaAberta"); // the late answer comes under the export's own box
+    QTest::newRow("resposta tardia depois das caixas") << false;
+    QTest::newRow("resposta tardia sob a caixa do resultado") << true;
+}
+
 // An opener that waits for its viewer never answers: past the limit it counts as having
 // taken its file and is left running, and the files the others found no program for are
-// named at once.
+// named at once. Its late answer, no program either, is not heard, whether it comes after
+// every box or while the export's own box is still up.
 void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso()
 {
-    SetOpenerAnswerLimitMs(1500);
+    QFETCH(bool, comACaixaAberta);
+    SetOpenerAnswerLimitMs(60000);
     Centro c;
     c.dialogs.comoCaixaReal = true;
     AbridorFalso abridor(3, QStringLiteral("lote-iatf--1-"));
+    const QString pergunta = QStringLiteral("Confirma exportar os lotes selecionados?");
+    const QString sucesso = QStringLiteral("Lote(s) exportado(s) com sucesso.");
+    // The two others have answered; then the limit passes for the one that waits.
+    const auto passarOLimite = [] {
+        QTRY_COMPARE(RunningOpeners(), 1);
+        EndOpenerWaits();
+    };
+    const auto responderTarde = [&abridor] {
+        QTRY_VERIFY(abridor.liberar());
+        QTRY_COMPARE(RunningOpeners(), 0);
+        QCoreApplication::processEvents();
+    };
+    if (comACaixaAberta)
+        c.dialogs.aoFechar = [&](const Dialogs::Message &m) {
+            if (m.text != sucesso)
+                return;
+            passarOLimite();
+            responderTarde();
+        };
     c.frm->GridLotesIatf->SelectAll();
     c.dialogs.answer(Dialogs::Yes);
     c.exportarPara(true);
     QTest::mouseClick(c.frm->btnExportarLotesIatf, Qt::LeftButton);
 
-    const QString pergunta = QStringLiteral("Confirma exportar os lotes selecionados?");
-    const QString sucesso = QStringLiteral("Lote(s) exportado(s) com sucesso.");
-    QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
     const QString aviso = QStringLiteral("Os documentos foram gravados, mas não há neste computador um programa que "
                                          "os abra:\r\r")
                           + QDir::toNativeSeparators(c.dir.filePath("lote-iatf--2-01-02-2025-09-30-00.ods"))
                           + QLatin1Char('\r')
                           + QDir::toNativeSeparators(c.dir.filePath("lote-iatf-500-01-02-2025-09-30-00.ods"));
-    QTRY_COMPARE_WITH_TIMEOUT(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}), 5000);
-    QCOMPARE(c.dialogs.last().icon, Dialogs::Icon::Warning);
-    // The one that waits is still there: the program never ends it.
-    QCOMPARE(abridor.chamadas().size(), 6);
-    QCOMPARE(RunningOpeners(), 1);
-
-    // Its late answer, no program either, is not heard.
-    QTRY_VERIFY(abridor.liberar());
-    QTRY_COMPARE(RunningOpeners(), 0);
-    QCoreApplication::processEvents();
+    if (!comACaixaAberta) {
+        QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
+        passarOLimite();
+        QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
+        // The one that waits is still there: the program never ends it.
+        QCOMPARE(abridor.chamadas().size(), 6);
+        QCOMPARE(RunningOpeners(), 1);
+        responderTarde();
+    }
     QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
+    QCOMPARE(c.dialogs.last().icon, Dialogs::Icon::Warning);
     QCOMPARE(c.dialogs.aoMesmoTempo, 0);
     QCOMPARE(c.dialogs.sobProgresso, 0);
     QCOMPARE(c.dialogs.unexpected, 0);

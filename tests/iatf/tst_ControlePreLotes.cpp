@@ -372,12 +372,15 @@ UPDATE tb_sequencia_animais SET %4 = -3 WHERE id = 1;
             vistos << QString::number(f->tbBuscaAnimais->RecordCount());
             f->btnImportarAnimalClick();
             vistos << f->edNumero->text() << f->edNumeroChip->text() << f->cbRacas->KeyValue()
-                   << (f->edNumeroRegistro ? f->edNumeroRegistro->text() : QStringLiteral("-"));
+                   << (f->edNumeroRegistro ? f->edNumeroRegistro->text() : QStringLiteral("-"))
+                   << f->focusWidget()->objectName();
             return int(mrCancel);
         });
         lista->btnNovoAnimalClick();
+        // The focus goes on to the kind's next box: the registry number, else the score.
         QCOMPARE(vistos, (QStringList{"BR99", "BR99", "[Novo Animal] - Animal não localizado", "", "0", "1", "BR120",
-                                      "C77", "5", t->numeroRegistro ? "RG9" : "-"}));
+                                      "C77", "5", t->numeroRegistro ? "RG9" : "-",
+                                      t->numeroRegistro ? "edNumeroRegistro" : "edEcc"}));
         QCOMPARE(dialogs.texts().first(), QStringLiteral("O Animal:  BR99  não foi localizado.\r\r"
                                                          "Deseja incluir como novo animal no pré-lote?"));
     }

@@ -139,7 +139,8 @@ void TestRelatorioInventarios::inventarioVazio()
     QCOMPARE(texto(s, "A9"), QStringLiteral("Resumo por Raças"));
 }
 
-// A file that cannot be written stops the run; the files before it stay.
+// A file that cannot be written stops the run; the files before it stay, and only they
+// are handed over.
 void TestRelatorioInventarios::falhaDeixaOsAnterioresEscritos()
 {
     BaseInventario b;
@@ -151,13 +152,15 @@ void TestRelatorioInventarios::falhaDeixaOsAnterioresEscritos()
     // The second inventory's file name is taken by a folder.
     QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("inventario-2-21-05-2025-09-08-07.ods")));
     QString erro;
+    QStringList gravados;
     try {
-        r.Executar();
+        r.Executar(gravados);
     } catch (const Exception &e) {
         erro = e.Message();
     }
     QVERIFY(!erro.isEmpty());
     QVERIFY(QFileInfo::exists(pasta.path() + QStringLiteral("/inventario-1-21-05-2025-09-08-07.ods")));
+    QCOMPARE(gravados, QStringList{pasta.path() + QStringLiteral("/inventario-1-21-05-2025-09-08-07.ods")});
 }
 
 QTEST_MAIN(TestRelatorioInventarios)

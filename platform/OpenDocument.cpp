@@ -115,4 +115,13 @@ void EndOpenerWaits()
         }
 }
 
+QList<int> OpenerLimitsMs()
+{
+    QList<int> limites;
+    for (const QProcess *process : openers().findChildren<QProcess *>(Qt::FindDirectChildrenOnly))
+        if (const auto *limit = process->findChild<QTimer *>(QStringLiteral("limit"), Qt::FindDirectChildrenOnly))
+            limites << limit->interval();
+    return limites;
+}
+
 void SetOpenDocumentHook(OpenDocumentHook hook) { hookRef() = std::move(hook); }

@@ -317,7 +317,6 @@ void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso_data()
 void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso()
 {
     QFETCH(bool, comACaixaAberta);
-    SetOpenerAnswerLimitMs(60000);
     Centro c;
     c.dialogs.comoCaixaReal = true;
     AbridorFalso abridor(3, QStringLiteral("lote-iatf--1-"));
@@ -326,6 +325,8 @@ void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso()
     // The two others have answered; then the limit passes for the one that waits.
     const auto passarOLimite = [] {
         QTRY_COMPARE(RunningOpeners(), 1);
+        // The program's own limit: five seconds.
+        QCOMPARE(OpenerLimitsMs(), QList<int>{5000});
         EndOpenerWaits();
     };
     const auto responderTarde = [&abridor] {

@@ -384,7 +384,7 @@ void TfrmControleLotes::FormShow()
         l->Open(this);
     AtualizarQtdPreLotesSelecionados();
     AtualizarQtdLotesSelecionados();
-    cbEstacoes->SetKeyValue(qint64(IdEstacaoPadrao));
+    cbEstacoes->ProposeKeyValue(IdEstacaoPadrao);
 }
 
 void TfrmControleLotes::FormClose()

@@ -203,8 +203,8 @@ void TfrmConfiguracoesSistema::CarregarConfiguracoes()
     chkInventarioDg->setChecked(FInventarios.InventarioDg == 1);
     chkInventarioIatf->setChecked(FInventarios.InventarioIatf == 1);
 
-    // The default -1 matches no season: nothing is chosen.
-    cbEstacoesMonta->SetKeyValue(QString::number(FIdEstacaoMonta));
+    // The default -1, or a season the list no longer holds, is no preference.
+    cbEstacoesMonta->ProposeKeyValue(FIdEstacaoMonta);
 
     edNomeParceiro->setText(FParceiro.Nome);
     edRazaoParceiro->setText(FParceiro.RazaoSocial);
@@ -240,8 +240,7 @@ void TfrmConfiguracoesSistema::LerDiagnostico()
 
 void TfrmConfiguracoesSistema::LerPreferencias()
 {
-    // A key the list does not hold (the default -1 included) shows as no season: 0.
-    FIdEstacaoMonta = cbEstacoesMonta->currentIndex() >= 0 ? cbEstacoesMonta->KeyValueInt() : 0;
+    FIdEstacaoMonta = cbEstacoesMonta->KeyValueInt();
 }
 
 void TfrmConfiguracoesSistema::LerInventarios()

@@ -8,14 +8,22 @@ QString produtos(const char *phase)
     return QStringLiteral("SELECT id, nome_produto \nFROM view_combo_produtos_protocolo\nWHERE %1 = 1;")
         .arg(QLatin1String(phase));
 }
+
+// A list that leaves rows of its table out names a stored key of them from the table.
+QString nomes(const char *coluna, const char *tabela)
+{
+    return QStringLiteral("SELECT %1 FROM %2 WHERE id = :key;").arg(QLatin1String(coluna), QLatin1String(tabela));
+}
 } // namespace
 
-SqlDataSet *TdmCombos::make(const char *name, const QString &sql, const QString &keyField, const QString &listField)
+SqlDataSet *TdmCombos::make(const char *name, const QString &sql, const QString &keyField, const QString &listField,
+                            const QString &names)
 {
     auto *ds = new SqlDataSet(sql, this);
     ds->setObjectName(QLatin1String(name));
     ds->SetShared(true);
     ds->SetLookupFields(keyField, listField);
+    ds->SetLookupNames(names);
     m_all.append(ds);
     return ds;
 }
@@ -32,10 +40,11 @@ TdmCombos::TdmCombos(QObject *parent) : QObject(parent)
                            QStringLiteral("nome_fazenda"));
     tbComboEstacoesMonta = make("tbComboEstacoesMonta", estacoes, id, QStringLiteral("nome_estacao"));
     tbComboEstacoesGeral = make("tbComboEstacoesGeral", estacoes, id, QStringLiteral("nome_estacao"));
+    const QString fazendas = nomes("nome_fazenda", "tb_fazendas");
     tbComboFazendasIatf = make("tbComboFazendasIatf", QStringLiteral("SELECT * FROM view_fazendas_iatf;"),
-                               QStringLiteral("id_fazenda"), QStringLiteral("nome_fazenda"));
+                               QStringLiteral("id_fazenda"), QStringLiteral("nome_fazenda"), fazendas);
     tbComboFazendasTetf = make("tbComboFazendasTetf", QStringLiteral("SELECT * FROM view_fazendas_tetf"),
-                               QStringLiteral("id_fazenda"), QStringLiteral("nome_fazenda"));
+                               QStringLiteral("id_fazenda"), QStringLiteral("nome_fazenda"), fazendas);
     tbComboRacas = make("tbComboRacas", QStringLiteral("SELECT  * FROM view_combo_racas;"), id, QStringLiteral("nome_raca"));
     tbComboCategoriasParto = make("tbComboCategoriasParto", QStringLiteral("SELECT * FROM view_combo_categorias_parto;"),
                                   id, QStringLiteral("nome_categoria"));
@@ -44,16 +53,23 @@ TdmCombos::TdmCombos(QObject *parent) : QObject(parent)
                                    QStringLiteral("nome_programa"));
     tbComboProtocolosPadraoIatf = make("tbComboProtocolosPadraoIatf",
                                        QStringLiteral("SELECT * FROM view_combo_protocolos_padrao\nWHERE tipo_protocolo = 1;"),
-                                       id, QStringLiteral("nome_protocolo"));
+                                       id, QStringLiteral("nome_protocolo"),
+                                       nomes("nome_protocolo", "tb_protocolos_padrao"));
+    // A protocol (a standard one, a stored one) may name a product of another stage.
     const QString produto = QStringLiteral("nome_produto");
-    tbComboProdutosImplante = make("tbComboProdutosImplante", produtos("es_implante"), id, produto);
-    tbComboProdutosEstrogenio = make("tbComboProdutosEstrogenio", produtos("es_sincronizador_onda"), id, produto);
-    tbComboProdutosLuteolise = make("tbComboProdutosLuteolise", produtos("es_fase_luteolise"), id, produto);
-    tbComboProdutosFolicular = make("tbComboProdutosFolicular", produtos("es_fase_desenvolvimento_folicular"), id, produto);
-    tbComboProdutosOvulatorio = make("tbComboProdutosOvulatorio", produtos("es_fase_estimulo_ovulatorio"), id, produto);
-    tbComboProdutosGnrh = make("tbComboProdutosGnrh", produtos("es_fase_gnrh"), id, produto);
+    const QString nomeProduto = nomes("nome_produto", "tb_produtos_protocolo");
+    tbComboProdutosImplante = make("tbComboProdutosImplante", produtos("es_implante"), id, produto, nomeProduto);
+    tbComboProdutosEstrogenio =
+        make("tbComboProdutosEstrogenio", produtos("es_sincronizador_onda"), id, produto, nomeProduto);
+    tbComboProdutosLuteolise = make("tbComboProdutosLuteolise", produtos("es_fase_luteolise"), id, produto, nomeProduto);
+    tbComboProdutosFolicular =
+        make("tbComboProdutosFolicular", produtos("es_fase_desenvolvimento_folicular"), id, produto, nomeProduto);
+    tbComboProdutosOvulatorio =
+        make("tbComboProdutosOvulatorio", produtos("es_fase_estimulo_ovulatorio"), id, produto, nomeProduto);
+    tbComboProdutosGnrh = make("tbComboProdutosGnrh", produtos("es_fase_gnrh"), id, produto, nomeProduto);
     tbComboTouros = make("tbComboTouros", touros, id, QStringLiteral("nome_touro"));
-    // The batch is stored as its code, so the code is key and text alike.
+    // The batch is stored as its code, so the code is key and text alike: a stored
+    // batch the chosen bull's list leaves out names itself.
     tbComboPartidas = make("tbComboPartidas",
                            QStringLiteral("SELECT  * FROM view_combo_partidas_touros\nWHERE id_touro = :id;"),
                            QStringLiteral("partida"), QStringLiteral("partida"));
@@ -61,7 +77,7 @@ TdmCombos::TdmCombos(QObject *parent) : QObject(parent)
                                QStringLiteral("nome_experimento"));
     tbComboTratamentos = make("tbComboTratamentos",
                               QStringLiteral("SELECT * FROM view_combo_tratamentos\nWHERE id_experimento = :id;"), id,
-                              QStringLiteral("nome_tratamento"));
+                              QStringLiteral("nome_tratamento"), nomes("nome_tratamento", "tb_tratamentos"));
     tbComboCentraisInseminacao = make("tbComboCentraisInseminacao",
                                       QStringLiteral("SELECT * FROM view_combo_centrais_inseminacao;"), id,
                                       QStringLiteral("nome_central"));

@@ -87,7 +87,8 @@ public:
     QList<SqlDataSet *> DataSets() const { return m_all; }
 
 private:
-    SqlDataSet *make(const char *name, const QString &sql, const QString &keyField, const QString &listField);
+    SqlDataSet *make(const char *name, const QString &sql, const QString &keyField, const QString &listField,
+                     const QString &names = QString());
     QList<SqlDataSet *> m_all;
 };
 

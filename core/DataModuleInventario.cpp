@@ -9,12 +9,13 @@ QString pessoas(const char *role)
 }
 } // namespace
 
-SqlDataSet *TdmInventario::make(const char *name, const QString &sql, const QString &listField)
+SqlDataSet *TdmInventario::make(const char *name, const QString &sql, const QString &listField, const QString &names)
 {
     auto *ds = new SqlDataSet(sql, this);
     ds->setObjectName(QLatin1String(name));
     ds->SetShared(true);
     ds->SetLookupFields(QStringLiteral("id"), listField);
+    ds->SetLookupNames(names);
     m_all.append(ds);
     return ds;
 }
@@ -23,12 +24,14 @@ TdmInventario::TdmInventario(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("dmInventario"));
     const QString pessoa = QStringLiteral("nome_pessoa");
-    tbComboResponsavel = make("tbComboResponsavel", pessoas("es_responsavel"), pessoa);
-    tbComboColetor = make("tbComboColetor", pessoas("es_coletor"), pessoa);
-    tbComboCapatazGeral = make("tbComboCapatazGeral", pessoas("es_capataz_geral"), pessoa);
-    tbComboCapatazRetiro = make("tbComboCapatazRetiro", pessoas("es_capataz_retiro"), pessoa);
-    tbComboCoordenador = make("tbComboCoordenador", pessoas("es_coordenador"), pessoa);
-    tbComboGerente = make("tbComboGerente", pessoas("es_gerente"), pessoa);
+    // A person stored in a role the load no longer gives them is named from the table.
+    const QString nomePessoa = QStringLiteral("SELECT nome_pessoa FROM tb_inventarios_pessoas WHERE id = :key;");
+    tbComboResponsavel = make("tbComboResponsavel", pessoas("es_responsavel"), pessoa, nomePessoa);
+    tbComboColetor = make("tbComboColetor", pessoas("es_coletor"), pessoa, nomePessoa);
+    tbComboCapatazGeral = make("tbComboCapatazGeral", pessoas("es_capataz_geral"), pessoa, nomePessoa);
+    tbComboCapatazRetiro = make("tbComboCapatazRetiro", pessoas("es_capataz_retiro"), pessoa, nomePessoa);
+    tbComboCoordenador = make("tbComboCoordenador", pessoas("es_coordenador"), pessoa, nomePessoa);
+    tbComboGerente = make("tbComboGerente", pessoas("es_gerente"), pessoa, nomePessoa);
     tbComboCategoriaAnimal = make("tbComboCategoriaAnimal",
                                   QStringLiteral("SELECT * FROM tb_inventarios_categoria_animais\n"
                                                  "ORDER BY nome_categoria_animal, id;"),
@@ -41,11 +44,13 @@ TdmInventario::TdmInventario(QObject *parent) : QObject(parent)
     tbComboRetiros = make("tbComboRetiros",
                           QStringLiteral("SELECT  * FROM tb_inventarios_retiros\nWHERE id_fazenda = :ip_fazenda\n"
                                          "ORDER BY nome_retiro;"),
-                          QStringLiteral("nome_retiro"));
+                          QStringLiteral("nome_retiro"),
+                          QStringLiteral("SELECT nome_retiro FROM tb_inventarios_retiros WHERE id = :key;"));
     tbComboInventarios = make("tbComboInventarios",
                               QStringLiteral("SELECT id, nome_inventario FROM tb_inventarios\n"
                                              "WHERE id_fazenda = :ip_fazenda\nORDER BY nome_inventario;"),
-                              QStringLiteral("nome_inventario"));
+                              QStringLiteral("nome_inventario"),
+                              QStringLiteral("SELECT nome_inventario FROM tb_inventarios WHERE id = :key;"));
     dmInventario = this;
 }
 

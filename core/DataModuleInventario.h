@@ -42,7 +42,7 @@ public:
     QList<SqlDataSet *> DataSets() const { return m_all; }
 
 private:
-    SqlDataSet *make(const char *name, const QString &sql, const QString &listField);
+    SqlDataSet *make(const char *name, const QString &sql, const QString &listField, const QString &names = QString());
     QList<SqlDataSet *> m_all;
 };
 

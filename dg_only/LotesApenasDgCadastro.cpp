@@ -60,11 +60,8 @@ void TfrmLotesApenasDgCadastro::FormShow()
     if (Operacao == 1) {
         CarregarRegistro();
     } else {
-        cbEstacoesMonta->SetKeyValue(qint64(IdEstacaoPadrao));
-        // A season the list does not hold (the settings' -1) proposes none, so it is
-        // never saved unseen.
-        if (cbEstacoesMonta->currentIndex() < 0)
-            cbEstacoesMonta->ClearValue();
+        // A season the list does not hold (the settings' -1) proposes none.
+        cbEstacoesMonta->ProposeKeyValue(IdEstacaoPadrao);
     }
 }
 

@@ -130,11 +130,8 @@ void TfrmCadastroLote::FormShow()
             l->SetFiltered(false);
     if (Operacao == 0) {
         edDiasLibTouro->setText(QStringLiteral("5"));
-        cbEstacoesMonta->SetKeyValue(qint64(IdEstacaoPadrao));
-        // A season the list does not hold (the settings' -1) proposes none, rather than
-        // one the box does not show.
-        if (cbEstacoesMonta->currentIndex() < 0)
-            cbEstacoesMonta->ClearValue();
+        // A season the list does not hold (the settings' -1) proposes none.
+        cbEstacoesMonta->ProposeKeyValue(IdEstacaoPadrao);
     } else if (Operacao == 1) {
         CarregarRegistro();
     }

@@ -9,7 +9,8 @@
 #include <QPainter>
 #include <QShowEvent>
 
-// The list field of every listed row.
+// The list field of every listed row, then the held key the list leaves out, when
+// there is one: the box shows what it holds.
 class DbLookupListModel : public QAbstractListModel
 {
 public:
@@ -27,18 +28,48 @@ public:
         beginResetModel();
         m_lookup = lookup;
         m_listField = listField;
+        m_hasExtra = false;
         endResetModel();
+    }
+
+    int listed() const { return m_lookup ? m_lookup->RecordCount() : 0; }
+    // The row of the entry of its own, or -1.
+    int extraRow() const { return m_hasExtra ? listed() : -1; }
+    void showExtra(const QString &text)
+    {
+        const int row = listed();
+        if (!m_hasExtra) {
+            beginInsertRows(QModelIndex(), row, row);
+            m_extra = text;
+            m_hasExtra = true;
+            endInsertRows();
+        } else if (m_extra != text) {
+            m_extra = text;
+            Q_EMIT dataChanged(index(row), index(row));
+        }
+    }
+    void hideExtra()
+    {
+        if (!m_hasExtra)
+            return;
+        const int row = listed();
+        beginRemoveRows(QModelIndex(), row, row);
+        m_hasExtra = false;
+        m_extra.clear();
+        endRemoveRows();
     }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() || !m_lookup ? 0 : m_lookup->RecordCount();
+        return parent.isValid() ? 0 : listed() + (m_hasExtra ? 1 : 0);
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (!m_lookup || !index.isValid() || index.row() >= m_lookup->RecordCount())
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return QVariant();
-        if (role != Qt::DisplayRole && role != Qt::EditRole)
+        if (index.row() == extraRow())
+            return m_extra;
+        if (!m_lookup || index.row() >= m_lookup->RecordCount())
             return QVariant();
         try {
             return m_lookup->FieldAt(index.row(), m_listField).AsString();
@@ -50,6 +81,8 @@ public:
 private:
     QPointer<SqlDataSet> m_lookup;
     QString m_listField;
+    bool m_hasExtra = false;
+    QString m_extra;
 };
 
 DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
@@ -63,7 +96,11 @@ DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
     setPlaceholderText(QStringLiteral("Não Informado"));
     setCurrentIndex(-1);
     // Runs after the combo's own reset handling, which would pick the first entry.
-    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncIndex(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        // A list read again names a held key it leaves out anew.
+        m_extraKey.clear();
+        syncIndex();
+    });
     connect(this, &QComboBox::activated, this, [this](int row) { Guard([&] { chooseRow(row); }); });
 }
 
@@ -125,15 +162,54 @@ int DbLookupCombo::rowOfKey(const QString &key) const
     return -1;
 }
 
+// What is saved is what is shown: a held key the open list leaves out gets an entry
+// of its own. A closed list is a window still loading: the key waits for it.
 void DbLookupCombo::syncIndex()
 {
     if (m_syncing)
         return;
     m_syncing = true;
-    const int row = rowOfKey(m_key);
+    int row = rowOfKey(m_key);
+    const bool unlisted = row < 0 && !m_key.isEmpty() && m_lookup && m_lookup->Active();
+    if (unlisted) {
+        if (m_extraKey != m_key || m_model->extraRow() < 0) {
+            m_extraKey = m_key;
+            m_model->showExtra(nameOf(m_key));
+        }
+        row = m_model->extraRow();
+    }
+    // The combo moves off the entry before it goes, or it would choose a neighbour.
     if (currentIndex() != row)
         setCurrentIndex(row);
+    if (!unlisted) {
+        m_extraKey.clear();
+        m_model->hideExtra();
+        if (currentIndex() != row)
+            setCurrentIndex(row);
+    }
     m_syncing = false;
+}
+
+QString DbLookupCombo::nameOf(const QString &key) const
+{
+    // The names are of the list's own key and shown fields, not of others a combo may use.
+    auto same = [](const QString &declared, const QString &used) {
+        return declared.isEmpty() || declared.compare(used, Qt::CaseInsensitive) == 0;
+    };
+    const QString sql = m_lookup->LookupNames();
+    if (!sql.isEmpty() && same(m_lookup->LookupKeyField(), m_keyField)
+        && same(m_lookup->LookupListField(), m_listField)) {
+        try {
+            SqlDataSet names(sql);
+            names.SetParam(QStringLiteral("key"), key);
+            names.Open();
+            const QString name = names.IsEmpty() ? QString() : names.FieldAt(0, names.FieldNames().value(0)).AsString();
+            if (!name.isEmpty())
+                return name;
+        } catch (...) {
+        }
+    }
+    return key;
 }
 
 void DbLookupCombo::SetKeyValue(const QString &key)
@@ -177,15 +253,32 @@ void DbLookupCombo::paintEvent(QPaintEvent *event)
 
 void DbLookupCombo::ClearValue() { SetKeyValue(QString()); }
 
+void DbLookupCombo::ProposeKeyValue(qint64 key)
+{
+    SetKeyValue(key);
+    if (!ValueListed())
+        ClearValue();
+}
+
 QString DbLookupCombo::DisplayValue() const
 {
-    const int row = rowOfKey(m_key);
+    int row = rowOfKey(m_key);
+    if (row < 0 && !m_key.isEmpty() && m_extraKey == m_key)
+        row = m_model->extraRow();
     return row >= 0 ? m_model->data(m_model->index(row), Qt::DisplayRole).toString() : QString();
 }
 
 void DbLookupCombo::chooseRow(int row)
 {
-    if (!m_lookup || row < 0 || row >= m_lookup->RecordCount())
+    if (!m_lookup)
+        return;
+    // The held key's own entry is already the value.
+    if (row >= 0 && row == m_model->extraRow()) {
+        pushChoice();
+        syncIndex();
+        return;
+    }
+    if (row < 0 || row >= m_lookup->RecordCount())
         return;
     const QString old = m_key;
     m_key = m_lookup->FieldAt(row, m_keyField).AsString();

@@ -16,7 +16,13 @@ class DbLookupListModel;
 // Choosing an entry (mouse, type-to-find, Enter on the open list) or setting a
 // key moves the lookup's current row to it, so detail lookups (treatments of
 // the chosen experiment, batches of the chosen bull) follow. The value is kept
-// when the list is re-read; a key that is not listed shows as nothing chosen.
+// when the list is re-read. The box never holds a value it does not show: a key
+// the open list leaves out (a list filtered by stage, a detail of another master
+// row, a row a load removed) shows as an entry of its own after the listed ones,
+// named by the lookup's LookupNames or else by the key itself, until another
+// entry is chosen or Delete clears it; while the list is closed (a window still
+// loading) the key is only kept. Who changes a master decides whether a detail's
+// value goes with it (a window clears the batch when the user picks another bull).
 // A cleared or unlisted value leaves the details of the lookup empty ("no
 // experiment chosen lists no treatment"); a combo being shown sets its
 // lookup's choice to its own value, as the window shown is the one in use.
@@ -41,8 +47,14 @@ public:
     bool HasValue() const { return !m_key.isEmpty(); }
     void SetKeyValue(const QString &key);
     void SetKeyValue(qint64 key) { SetKeyValue(QString::number(key)); }
+    // A proposal, not a stored value (the settings' default season): one the open list
+    // does not hold proposes nothing, rather than an entry of its own.
+    void ProposeKeyValue(qint64 key);
+    // The value is one of the open list's rows.
+    bool ValueListed() const { return rowOfKey(m_key) >= 0; }
     void ClearValue();
-    // The shown text of the chosen entry (empty when nothing chosen or not listed).
+    // The shown text of the chosen entry, the listed one's or the held key's own
+    // (empty when nothing is chosen, or while the list is closed).
     QString DisplayValue() const;
 
     void SetEmptyValue(const QString &value) { m_emptyValue = value; }
@@ -60,6 +72,7 @@ protected:
 
 private:
     int rowOfKey(const QString &key) const;
+    QString nameOf(const QString &key) const;
     void syncIndex();
     void chooseRow(int row);
     void pushChoice();
@@ -70,6 +83,7 @@ private:
     QString m_keyField;
     QString m_listField;
     QString m_key;
+    QString m_extraKey; // the held key shown as an entry of its own
     QString m_emptyValue;
     bool m_syncing = false;
     QString m_search;

@@ -178,6 +178,11 @@ public:
     }
     QString LookupKeyField() const { return m_lookupKey; }
     QString LookupListField() const { return m_lookupList; }
+    // Where those combos find the name of a key this list leaves out (a filter, a
+    // detail of another master row): SQL whose first column names the key bound to
+    // :key, e.g. from the unfiltered table. Without it such a key shows as itself.
+    void SetLookupNames(const QString &sql) { m_lookupNames = sql; }
+    QString LookupNames() const { return m_lookupNames; }
 
     // --- Qt model: one column per field, display text in DisplayRole, the raw
     // value in Qt::UserRole.
@@ -258,4 +263,5 @@ private:
 
     QString m_lookupKey;
     QString m_lookupList;
+    QString m_lookupNames;
 };

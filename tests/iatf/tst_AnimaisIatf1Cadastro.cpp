@@ -125,6 +125,7 @@ private Q_SLOTS:
     void buscaSemResultadoIncluiNovo();
     void leitorNaBuscaImportaPeloChip();
     void alteracaoMantemColunasQueAJanelaNaoMostra();
+    void valoresForaDasListasAVistaEGuardados();
     void alteracaoDeDescarteRecusada();
     void localizarNoLoteAbreParaAlterar();
     void configuracaoDosCampos();
@@ -474,6 +475,54 @@ void TestAnimaisIatf1Cadastro::alteracaoMantemColunasQueAJanelaNaoMostra()
                                       "AND numero_sisbov = '1234567890123456789012'")),
              1);
     QCOMPARE(db->count(QStringLiteral("tb_memo_iatf1"), QStringLiteral("id_lote = -1 AND suplemento_p4 = 1")), 1);
+}
+
+// A stored batch its bull's list leaves out (another bull's, or one a load dropped) and a
+// technician a load removed: each box shows what the animal holds, and a change of another
+// field keeps them. The user choosing another bull lets the batch go, seen and saved alike.
+void TestAnimaisIatf1Cadastro::valoresForaDasListasAVistaEGuardados()
+{
+    db->exec(QStringLiteral("UPDATE tb_iatf1 SET id_touro = -3, partida_touro = 'R-10', id_inseminador = 1, "
+                            "id_tecnico = 7 WHERE id_animal = -2"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    auto vistos = [](TfrmAnimaisIatf1Cadastro *f) {
+        return QStringList{f->cbTouros->currentText(), f->cbPartidas->currentText(), f->cbTecnicos->currentText()};
+    };
+    QStringList antes, depois, partidasDoOutro;
+    QString partidaDoOutro;
+    int resultado = -1;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        antes = vistos(f);
+        QTest::keyClicks(f->edObservacao, QStringLiteral("X"));
+        f->btnGravar->click();
+        resultado = f->ModalResult();
+        return int(mrCancel);
+    });
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        depois = vistos(f);
+        QTest::keyClicks(f->cbTouros, QStringLiteral("NEL"));
+        for (int i = 0; i < f->cbPartidas->count(); ++i)
+            partidasDoOutro << f->cbPartidas->itemText(i);
+        partidaDoOutro = f->cbPartidas->KeyValue() + QLatin1Char('|') + f->cbPartidas->currentText();
+        return int(mrCancel);
+    });
+    frm->tbListaAnimais->SetRecNo(2);
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(antes, (QStringList{"TOURO DA FAZENDA", "R-10", "7"}));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(resultado, int(mrOk));
+    QCOMPARE(db->count(QStringLiteral("tb_iatf1"), QStringLiteral("id_animal = -2 AND id_touro = -3 AND "
+                                                                  "partida_touro = 'R-10' AND id_tecnico = 7 AND "
+                                                                  "obs_iatf = 'X'")),
+             1);
+
+    frm->tbListaAnimais->SetRecNo(2);
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(depois, (QStringList{"TOURO DA FAZENDA", "R-10", "7"}));
+    QCOMPARE(partidasDoOutro, (QStringList{"NE-2401", "NE-2402"}));
+    QCOMPARE(partidaDoOutro, QStringLiteral("0|"));
 }
 
 void TestAnimaisIatf1Cadastro::alteracaoDeDescarteRecusada()

@@ -1,6 +1,8 @@
 #include "core/DataModuleCombos.h"
 #include "iatf/lots/LotesIatfCadastro.h"
 #include "iatf/lots/PreLotesIatfCadastro.h"
+#include "lots/ProtocoloLote.h"
+#include "platform/DbLookupCombo.h"
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void todasAsAbasAVista();
     void descricaoGuardadaMaisLonga_data();
     void descricaoGuardadaMaisLonga();
+    void produtoDeOutraEtapaGuardado_data();
+    void produtoDeOutraEtapaGuardado();
 };
 
 void TestCadastroLote::todasAsAbasAVista_data()
@@ -140,6 +144,58 @@ void TestCadastroLote::descricaoGuardadaMaisLonga()
         QCOMPARE(a.dialogs.texts(), QStringList({erro}));
         QCOMPARE(a.db.scalar(guardado).toString(), longa + QStringLiteral("|20"));
     }
+}
+
+void TestCadastroLote::produtoDeOutraEtapaGuardado_data()
+{
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("tabela"); // where the protocol is stored, and its row
+    QTest::addColumn<QString>("linha");
+    QTest::addColumn<QString>("coluna"); // a product column and its page's box
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<int>("produto");
+    QTest::addColumn<QString>("mostrado");
+    // The demo products are flagged for one stage each: 4 follicular, 3 luteolysis, 2 estrogen.
+    QTest::newRow("lote IATF") << "lote IATF" << -2 << "tb_protocolos_iatf1" << "id_lote = -2"
+                               << "id_produto_luteolise1" << "cbProdutosLuteolise1" << 4 << "ECG 300UI";
+    QTest::newRow("pre-lote IATF") << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300"
+                                   << "id_produto_estimulo_ovulatorio" << "cbProdutosOvulatorio" << 3
+                                   << "CLOPROSTENOL";
+    QTest::newRow("lote TETF") << "lote TETF" << -1 << "tb_protocolos_tetf1" << "id_lote = -1"
+                               << "id_produto_gnrh" << "cbProdutosGnrh" << 4 << "ECG 300UI";
+    QTest::newRow("pre-lote TETF") << "pre-lote TETF" << 400 << "tb_pre_lotes_tetf" << "id = 400" << "id_implante"
+                                   << "cbProdutosImplante" << 2 << "BENZOATO DE ESTRADIOL";
+}
+
+// A stored protocol naming a product its stage's list leaves out (the service's data can):
+// the box shows the product, and the record opened and saved unchanged keeps it.
+void TestCadastroLote::produtoDeOutraEtapaGuardado()
+{
+    QFETCH(QString, tipo);
+    QFETCH(int, id);
+    QFETCH(QString, tabela);
+    QFETCH(QString, linha);
+    QFETCH(QString, coluna);
+    QFETCH(QString, caixa);
+    QFETCH(int, produto);
+    QFETCH(QString, mostrado);
+    Ambiente a;
+    a.db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, coluna, QString::number(produto), linha));
+    std::unique_ptr<TfrmCadastroLote> frm(tipos()[tipo].criar());
+    frm->Operacao = 1;
+    frm->IdLote = id;
+    frm->show();
+    auto *cb = frm->pcProtocolo->findChild<DbLookupCombo *>(caixa);
+    QVERIFY(cb);
+    QCOMPARE(cb->currentText(), mostrado);
+    QCOMPARE(cb->KeyValueInt(), produto);
+
+    frm->btnGravarClick();
+
+    QCOMPARE(a.dialogs.texts(), QStringList());
+    QCOMPARE(frm->ModalResult(), int(mrOk));
+    QCOMPARE(a.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, linha)).toInt(), produto);
 }
 
 QTEST_MAIN(TestCadastroLote)

@@ -40,6 +40,7 @@ private Q_SLOTS:
         tratamentos = std::make_unique<SqlDataSet>(
             QStringLiteral("SELECT * FROM tratamentos\nWHERE id_experimento = :id;"));
         tratamentos->SetMaster(experimentos.get(), QStringLiteral("id"), QStringLiteral("id"));
+        tratamentos->SetLookupNames(QStringLiteral("SELECT nome_tratamento FROM tratamentos WHERE id = :key"));
         experimentos->SetShared(true);
         tratamentos->SetShared(true);
         experimentos->Open(this);
@@ -59,13 +60,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<int>("keyInt");
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("entryCount");
 
-        QTest::newRow("listed") << "" << "2" << "2" << 2 << "EXP B";
-        QTest::newRow("negative key") << "" << "-3" << "-3" << -3 << "LOCAL";
-        QTest::newRow("empty") << "" << "" << "" << 0 << "";
-        QTest::newRow("zero is nothing") << "" << "0" << "" << 0 << "";
-        QTest::newRow("empty value 0") << "0" << "" << "0" << 0 << "";
-        QTest::newRow("not listed") << "" << "99" << "99" << 99 << "";
+        QTest::newRow("listed") << "" << "2" << "2" << 2 << "EXP B" << 4;
+        QTest::newRow("negative key") << "" << "-3" << "-3" << -3 << "LOCAL" << 4;
+        QTest::newRow("empty") << "" << "" << "" << 0 << "" << 4;
+        QTest::newRow("zero is nothing") << "" << "0" << "" << 0 << "" << 4;
+        QTest::newRow("empty value 0") << "0" << "" << "0" << 0 << "" << 4;
+        // Nothing names it: an entry of its own shows the key.
+        QTest::newRow("not listed") << "" << "99" << "99" << 99 << "99" << 5;
     }
     void keyValues()
     {
@@ -74,6 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(int, keyInt);
         QFETCH(QString, shown);
+        QFETCH(int, entryCount);
         DbLookupCombo combo;
         combo.SetEmptyValue(emptyValue);
         combo.SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
@@ -86,6 +90,7 @@ private Q_SLOTS:
         QCOMPARE(combo.KeyValueInt(), keyInt);
         QCOMPARE(combo.DisplayValue(), shown);
         QCOMPARE(combo.currentText(), shown);
+        QCOMPARE(combo.count(), entryCount);
         // The value stays when the list is re-read.
         experimentos->Refresh();
         QCOMPARE(combo.KeyValue(), key);
@@ -117,10 +122,16 @@ private Q_SLOTS:
         QCOMPARE(entries(&cbTratamentos), (QStringList{"A1", "A2"}));
         cbTratamentos.SetKeyValue(11);
         QCOMPARE(cbTratamentos.DisplayValue(), QStringLiteral("A2"));
-        cbExperimentos.SetKeyValue(5); // an experiment without treatments lists nothing
+        // An experiment without treatments lists none; the treatment held (as a stored
+        // record loads) shows by its name until the window decides to clear it.
+        cbExperimentos.SetKeyValue(5);
+        QCOMPARE(tratamentos->RecordCount(), 0);
+        QCOMPARE(entries(&cbTratamentos), QStringList{"A2"});
+        QCOMPARE(cbTratamentos.currentText(), QStringLiteral("A2"));
+        QCOMPARE(cbTratamentos.KeyValue(), QStringLiteral("11"));
+        QCOMPARE(cbTratamentos.DisplayValue(), QStringLiteral("A2"));
+        cbTratamentos.ClearValue();
         QCOMPARE(cbTratamentos.count(), 0);
-        QCOMPARE(cbTratamentos.KeyValue(), QStringLiteral("11")); // the window decides to clear it
-        QCOMPARE(cbTratamentos.DisplayValue(), QString());
 
         // No experiment chosen: no treatment listed, whatever row the shared list is on.
         cbExperimentos.SetKeyValue(1);
@@ -135,6 +146,93 @@ private Q_SLOTS:
         QCOMPARE(fresh.count(), 4);
         fresh.show();
         QCOMPARE(cbTratamentos.count(), 0);
+    }
+
+    // A list that leaves the held key out (filtered, here by id > 0) shows it as an entry
+    // of its own after the listed ones, named where the list says, else by the key.
+    void keyTheListLeavesOut_data()
+    {
+        QTest::addColumn<QString>("names");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        const QString names = QStringLiteral("SELECT nome_experimento FROM experimentos WHERE id = :key");
+        QTest::newRow("named from the table") << names << "-3" << "LOCAL";
+        QTest::newRow("nothing names it") << names << "99" << "99";
+        QTest::newRow("no names given") << QString() << "-3" << "-3";
+    }
+    void keyTheListLeavesOut()
+    {
+        QFETCH(QString, names);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        SqlDataSet lista(QStringLiteral("SELECT * FROM experimentos WHERE id > 0 ORDER BY nome_experimento"));
+        lista.SetShared(true);
+        lista.SetLookupFields(QStringLiteral("id"), QStringLiteral("nome_experimento"));
+        lista.SetLookupNames(names);
+        Form form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *combo = new DbLookupCombo(&form);
+        layout->addWidget(combo);
+        layout->addWidget(new QLineEdit(&form));
+        combo->SetLookup(&lista);
+        combo->SetEmptyValue(QStringLiteral("0"));
+        const QStringList listed{"EXP A", "EXP B", "OUTRO"};
+
+        // A window loading sets its values before it opens its lists: the key is kept.
+        combo->SetKeyValue(key);
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(combo->KeyValue(), key);
+        lista.Open(&form);
+        QCOMPARE(entries(combo), listed + QStringList{shown});
+        QCOMPARE(combo->currentIndex(), 3);
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(combo->DisplayValue(), shown);
+        QCOMPARE(combo->KeyValue(), key);
+        QCOMPARE(combo->KeyValueInt(), key.toInt());
+        lista.Refresh();
+        QCOMPARE(entries(combo), listed + QStringList{shown});
+        QCOMPARE(combo->currentText(), shown);
+
+        QSignalSpy changed(combo, &DbLookupCombo::Change);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QApplication::setActiveWindow(&form);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        // Type-to-find reaches it as it reaches the others, and it is no change.
+        QTest::keyClicks(combo, shown);
+        QCOMPARE(combo->KeyValue(), key);
+        QCOMPARE(changed.count(), 0);
+        // Another entry chosen on the open list: the held key's entry goes.
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(view->currentIndex().row(), 3);
+        QTest::keyClick(view, Qt::Key_Up);
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+        QCOMPARE(combo->KeyValue(), QStringLiteral("5"));
+        QCOMPARE(entries(combo), listed);
+        QCOMPARE(combo->currentText(), QStringLiteral("OUTRO"));
+        QCOMPARE(changed.count(), 1);
+
+        // Delete lets it go as it clears any value: nothing held, nothing shown.
+        combo->SetKeyValue(key);
+        QCOMPARE(combo->currentText(), shown);
+        QApplication::setActiveWindow(&form);
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        QTest::keyClick(combo, Qt::Key_Delete);
+        QCOMPARE(combo->KeyValue(), QStringLiteral("0"));
+        QCOMPARE(entries(combo), listed);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(changed.count(), 2);
+
+        // The list closed (the window closing) keeps the value and shows nothing.
+        combo->SetKeyValue(key);
+        lista.Close(&form);
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(combo->KeyValue(), key);
     }
 
     // A window opens its lists when it is shown, after its combos were shown:

@@ -245,15 +245,17 @@ private Q_SLOTS:
     // Each standard protocol of the load, applied to a new lot from the IATF control centre
     // ("Atualizar p/ o lote", then "Gravar"), counts back from the insemination date
     // (20/03/2025), leaves nothing the lot window refuses, and saves what its boxes show:
-    // each product box shows the product saved, one of its own stage.
+    // each product box shows the product saved, also one the service names for a stage
+    // it is not flagged for (its stage's list leaves it out).
     void standardProtocolsOfTheLoadApplyToALot_data()
     {
         QTest::addColumn<QString>("protocolo"); // typed in the list
+        QTest::addColumn<int>("luteolise1");    // the product "Protocolo 9 dias" names for it (62 as loaded)
         // Each page of the protocol as the user sees it: date, product(s), dose (and the final stimulus).
         QTest::addColumn<QStringList>("mostrado");
         // The row saved, in the same order: date, product id and name, dose.
         QTest::addColumn<QStringList>("gravado");
-        QTest::newRow("9 dias") << "Protocolo 9"
+        QTest::newRow("9 dias") << "Protocolo 9" << 62
                                 << QStringList{"Início: 09/03/2025 Implante P4 Benzoato 2,00",
                                                "Luteolíse 1: 16/03/2025 Cloprostenol 0,53",
                                                "Luteolíse 2:   /  /     Não Informado ",
@@ -268,7 +270,7 @@ private Q_SLOTS:
                                                "Estímulo Folicular 2: null null null null",
                                                "Estímulo Ovulatório: 2025-03-18 64 Cipionato de Estradiol 1.0",
                                                "Uso do Implante: 1 2025-03-18"};
-        QTest::newRow("7 dias") << "Protocolo 7"
+        QTest::newRow("7 dias") << "Protocolo 7" << 62
                                 << QStringList{"Início: 10/03/2025 Implante P4 Não Informado ",
                                                "Luteolíse 1: 17/03/2025 Cloprostenol 2,00",
                                                "Luteolíse 2:   /  /     Não Informado ",
@@ -283,12 +285,38 @@ private Q_SLOTS:
                                                "Estímulo Folicular 2: null null null null",
                                                "Estímulo Ovulatório: 2025-03-19 64 Cipionato de Estradiol null",
                                                "Uso do Implante: 1 2025-03-17"};
+        // eCG (63) is flagged for the follicular stage only.
+        QTest::newRow("luteólise de outra etapa") << "Protocolo 9" << 63
+                                << QStringList{"Início: 09/03/2025 Implante P4 Benzoato 2,00",
+                                               "Luteolíse 1: 16/03/2025 eCG 300 UI 0,53",
+                                               "Luteolíse 2:   /  /     Não Informado ",
+                                               "Estímulo Folicular 1: 18/03/2025 eCG 300 UI 1,50 ECG",
+                                               "Estímulo Folicular 2:   /  /     Não Informado ",
+                                               "Estímulo Ovulatório: 18/03/2025 Cipionato de Estradiol 1,00",
+                                               "Uso do Implante: 1 18/03/2025"}
+                                << QStringList{"Início: 2025-03-09 60 Implante P4 61 Benzoato 2.0",
+                                               "Luteolíse 1: 2025-03-16 63 eCG 300 UI 0.53",
+                                               "Luteolíse 2: null null null null",
+                                               "Estímulo Folicular 1: 2025-03-18 63 eCG 300 UI 1.5 ECG",
+                                               "Estímulo Folicular 2: null null null null",
+                                               "Estímulo Ovulatório: 2025-03-18 64 Cipionato de Estradiol 1.0",
+                                               "Uso do Implante: 1 2025-03-18"};
     }
     void standardProtocolsOfTheLoadApplyToALot()
     {
         QFETCH(QString, protocolo);
+        QFETCH(int, luteolise1);
         QFETCH(QStringList, mostrado);
         QFETCH(QStringList, gravado);
+        for (const FixturesCarga::Tabela &t : FixturesCarga::Tabelas()) {
+            if (t.tabela != QLatin1String("tb_protocolos_padrao") || luteolise1 == 62)
+                continue;
+            // The first protocol of the list is "Protocolo 9 dias".
+            QByteArray dados = t.dados;
+            const QByteArray loaded = "\"id_produto_luteolise1\":62";
+            dados.replace(dados.indexOf(loaded), loaded.size(), "\"id_produto_luteolise1\":" + QByteArray::number(luteolise1));
+            m_service.setRoute("GET", kBase + t.caminho, FakeWebService::Reply::json(FixturesCarga::Resposta(dados)));
+        }
         DialogScript dialogs;
         dialogs.answer(Dialogs::Yes);
         janela(FixturesCarga::Login, FixturesCarga::Senha)->btnCargaSistemaClick();

@@ -804,6 +804,7 @@ void tst_RelatoriosLotesIatf::limiteDeArquivosAbertos()
     }
     rlimit original{};
     QVERIFY(getrlimit(RLIMIT_NOFILE, &original) == 0);
+    const PoolSemNovasThreads semNovasThreads;
     const QSet<int> antes = descritores();
     const QString temporario =
         QStringLiteral("não foi possível criar um arquivo temporário em %1: ").arg(QDir::toNativeSeparators(pasta));

@@ -8,12 +8,6 @@ QString produtos(const char *phase)
     return QStringLiteral("SELECT id, nome_produto \nFROM view_combo_produtos_protocolo\nWHERE %1 = 1;")
         .arg(QLatin1String(phase));
 }
-
-// A list that leaves rows of its table out names a stored key of them from the table.
-QString nomes(const char *coluna, const char *tabela)
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE id = :key;").arg(QLatin1String(coluna), QLatin1String(tabela));
-}
 } // namespace
 
 SqlDataSet *TdmCombos::make(const char *name, const QString &sql, const QString &keyField, const QString &listField,
@@ -40,7 +34,8 @@ TdmCombos::TdmCombos(QObject *parent) : QObject(parent)
                            QStringLiteral("nome_fazenda"));
     tbComboEstacoesMonta = make("tbComboEstacoesMonta", estacoes, id, QStringLiteral("nome_estacao"));
     tbComboEstacoesGeral = make("tbComboEstacoesGeral", estacoes, id, QStringLiteral("nome_estacao"));
-    const QString fazendas = nomes("nome_fazenda", "tb_fazendas");
+    // A list that leaves rows of its table out names a stored key of them from the table.
+    const QString fazendas = QStringLiteral("tb_fazendas");
     tbComboFazendasIatf = make("tbComboFazendasIatf", QStringLiteral("SELECT * FROM view_fazendas_iatf;"),
                                QStringLiteral("id_fazenda"), QStringLiteral("nome_fazenda"), fazendas);
     tbComboFazendasTetf = make("tbComboFazendasTetf", QStringLiteral("SELECT * FROM view_fazendas_tetf"),
@@ -54,10 +49,10 @@ TdmCombos::TdmCombos(QObject *parent) : QObject(parent)
     tbComboProtocolosPadraoIatf = make("tbComboProtocolosPadraoIatf",
                                        QStringLiteral("SELECT * FROM view_combo_protocolos_padrao\nWHERE tipo_protocolo = 1;"),
                                        id, QStringLiteral("nome_protocolo"),
-                                       nomes("nome_protocolo", "tb_protocolos_padrao"));
+                                       QStringLiteral("tb_protocolos_padrao"));
     // A protocol (a standard one, a stored one) may name a product of another stage.
     const QString produto = QStringLiteral("nome_produto");
-    const QString nomeProduto = nomes("nome_produto", "tb_produtos_protocolo");
+    const QString nomeProduto = QStringLiteral("tb_produtos_protocolo");
     tbComboProdutosImplante = make("tbComboProdutosImplante", produtos("es_implante"), id, produto, nomeProduto);
     tbComboProdutosEstrogenio =
         make("tbComboProdutosEstrogenio", produtos("es_sincronizador_onda"), id, produto, nomeProduto);
@@ -77,7 +72,7 @@ TdmCombos::TdmCombos(QObject *parent) : QObject(parent)
                                QStringLiteral("nome_experimento"));
     tbComboTratamentos = make("tbComboTratamentos",
                               QStringLiteral("SELECT * FROM view_combo_tratamentos\nWHERE id_experimento = :id;"), id,
-                              QStringLiteral("nome_tratamento"), nomes("nome_tratamento", "tb_tratamentos"));
+                              QStringLiteral("nome_tratamento"), QStringLiteral("tb_tratamentos"));
     tbComboCentraisInseminacao = make("tbComboCentraisInseminacao",
                                       QStringLiteral("SELECT * FROM view_combo_centrais_inseminacao;"), id,
                                       QStringLiteral("nome_central"));

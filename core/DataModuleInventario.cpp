@@ -25,7 +25,7 @@ TdmInventario::TdmInventario(QObject *parent) : QObject(parent)
     setObjectName(QStringLiteral("dmInventario"));
     const QString pessoa = QStringLiteral("nome_pessoa");
     // A person stored in a role the load no longer gives them is named from the table.
-    const QString nomePessoa = QStringLiteral("SELECT nome_pessoa FROM tb_inventarios_pessoas WHERE id = :key;");
+    const QString nomePessoa = QStringLiteral("tb_inventarios_pessoas");
     tbComboResponsavel = make("tbComboResponsavel", pessoas("es_responsavel"), pessoa, nomePessoa);
     tbComboColetor = make("tbComboColetor", pessoas("es_coletor"), pessoa, nomePessoa);
     tbComboCapatazGeral = make("tbComboCapatazGeral", pessoas("es_capataz_geral"), pessoa, nomePessoa);
@@ -45,12 +45,12 @@ TdmInventario::TdmInventario(QObject *parent) : QObject(parent)
                           QStringLiteral("SELECT  * FROM tb_inventarios_retiros\nWHERE id_fazenda = :ip_fazenda\n"
                                          "ORDER BY nome_retiro;"),
                           QStringLiteral("nome_retiro"),
-                          QStringLiteral("SELECT nome_retiro FROM tb_inventarios_retiros WHERE id = :key;"));
+                          QStringLiteral("tb_inventarios_retiros"));
     tbComboInventarios = make("tbComboInventarios",
                               QStringLiteral("SELECT id, nome_inventario FROM tb_inventarios\n"
                                              "WHERE id_fazenda = :ip_fazenda\nORDER BY nome_inventario;"),
                               QStringLiteral("nome_inventario"),
-                              QStringLiteral("SELECT nome_inventario FROM tb_inventarios WHERE id = :key;"));
+                              QStringLiteral("tb_inventarios"));
     dmInventario = this;
 }
 

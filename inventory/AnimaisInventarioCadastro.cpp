@@ -98,8 +98,7 @@ TfrmAnimaisInventarioCadastro::TfrmAnimaisInventarioCadastro(QWidget *parent) : 
     tbCategoriaAnimal = CriarConsulta(this, "tbCategoriaAnimal", QString::fromUtf8(kSqlCategorias));
     tbCategoriaAnimal->SetLookupFields(QStringLiteral("id"), QStringLiteral("nome_categoria_animal"));
     // The list follows the sex: a stored category of the other one is named from the table.
-    tbCategoriaAnimal->SetLookupNames(
-        QStringLiteral("SELECT nome_categoria_animal FROM tb_inventarios_categoria_animais WHERE id = :key;"));
+    tbCategoriaAnimal->SetLookupNames(QStringLiteral("tb_inventarios_categoria_animais"));
 
     edNumeroChip = CriarControle<UpperEdit>(this, "edNumeroChip");
     edNumeroChip->setMaxLength(TRecordAnimalInventario::MaxNumero);

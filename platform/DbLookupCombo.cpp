@@ -196,15 +196,10 @@ QString DbLookupCombo::nameOf(const QString &key) const
     auto same = [](const QString &declared, const QString &used) {
         return declared.isEmpty() || declared.compare(used, Qt::CaseInsensitive) == 0;
     };
-    const QString sql = m_lookup->LookupNames();
-    if (!sql.isEmpty() && same(m_lookup->LookupKeyField(), m_keyField)
-        && same(m_lookup->LookupListField(), m_listField)) {
+    if (same(m_lookup->LookupKeyField(), m_keyField) && same(m_lookup->LookupListField(), m_listField)) {
+        // A name that cannot be read leaves the key to show for itself.
         try {
-            SqlDataSet names(sql);
-            names.SetParam(QStringLiteral("key"), key);
-            names.Open();
-            const QString name = names.IsEmpty() ? QString() : names.FieldAt(0, names.FieldNames().value(0)).AsString();
-            if (!name.isEmpty())
+            if (const QString name = m_lookup->LookupName(key, m_listField); !name.isEmpty())
                 return name;
         } catch (...) {
         }

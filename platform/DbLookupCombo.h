@@ -19,7 +19,7 @@ class DbLookupListModel;
 // when the list is re-read. The box never holds a value it does not show: a key
 // the open list leaves out (a list filtered by stage, a detail of another master
 // row, a row a load removed) shows as an entry of its own after the listed ones,
-// named by the lookup's LookupNames or else by the key itself, until another
+// named from the lookup's LookupNames table or else by the key itself, until another
 // entry is chosen or Delete clears it; while the list is closed (a window still
 // loading) the key is only kept. Who changes a master decides whether a detail's
 // value goes with it (a window clears the batch when the user picks another bull).

@@ -18,6 +18,10 @@
 namespace FocoDeTrabalho {
 
 namespace {
+// Long enough for a window manager's late answer to a closed window, short enough never
+// to matter to a user who goes elsewhere (a loss to another program is never answered).
+constexpr int kCarenciaMs = 1000;
+
 QList<QPointer<QWidget>> &modais()
 {
     static QList<QPointer<QWidget>> lista;
@@ -191,6 +195,10 @@ Q_COREAPP_STARTUP_FUNCTION(iniciar)
 // marks those with WM_STATE) none of ours. The root, a frame or the window manager's own
 // window holding the focus is no program's: what a window manager leaves when a window
 // closes and it found nothing to give the focus to.
+// A reply of the X server, freed as xcb asks.
+template <class T>
+using Resposta = std::unique_ptr<T, decltype(&std::free)>;
+
 class ConsultaX11
 {
 public:
@@ -207,7 +215,7 @@ public:
 
     FocoExterno responder()
     {
-        const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> foco(
+        const Resposta<xcb_get_input_focus_reply_t> foco(
             xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr), &std::free);
         if (!foco)
             return FocoExterno::Desconhecido;
@@ -229,18 +237,17 @@ public:
 private:
     xcb_atom_t atomo(const char *nome)
     {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(
+        const Resposta<xcb_intern_atom_reply_t> r(
             xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 1, uint16_t(qstrlen(nome)), nome), nullptr),
             &std::free);
         return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     // A window gone meanwhile answers with an error, read here rather than logged.
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> propriedade(xcb_window_t w, xcb_atom_t a,
-                                                                                 xcb_atom_t tipo)
+    Resposta<xcb_get_property_reply_t> propriedade(xcb_window_t w, xcb_atom_t a, xcb_atom_t tipo)
     {
         xcb_generic_error_t *erro = nullptr;
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> r(
+        Resposta<xcb_get_property_reply_t> r(
             xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, a, tipo, 0, 1), &erro), &std::free);
         std::free(erro);
         return r;
@@ -267,7 +274,7 @@ private:
     xcb_window_t pai(xcb_window_t w)
     {
         xcb_generic_error_t *erro = nullptr;
-        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> r(
+        const Resposta<xcb_query_tree_reply_t> r(
             xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), &erro), &std::free);
         std::free(erro);
         return r ? r->parent : xcb_window_t(XCB_NONE);
@@ -331,12 +338,6 @@ QWidget *JanelaPrincipal()
         if (qobject_cast<QMainWindow *>(w) && w->isVisible())
             return w;
     return nullptr;
-}
-
-bool EmCarencia()
-{
-    const Devolucao *d = Devolucao::instancia();
-    return d && d->emCarencia();
 }
 
 void EncerrarCarencia()

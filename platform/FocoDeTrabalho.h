@@ -44,9 +44,6 @@ FocoExterno ConsultarFocoExterno();
 // Tests answer the question here; an empty one brings back the platform's answer.
 void DefinirConsultaFocoExterno(std::function<FocoExterno()> consulta);
 
-// How long after a close a loss of the focus to no window is still given back.
-constexpr int kCarenciaMs = 1000;
-
 // The program's main window while it shows; none in a test without one.
 QWidget *JanelaPrincipal();
 
@@ -57,9 +54,7 @@ QWidget *Janela();
 // The clock the while is measured on, in milliseconds (tests); an empty one brings back
 // the program's steady clock.
 void DefinirRelogio(std::function<qint64()> agoraMs);
-// True while a loss of the focus would still be given back.
-bool EmCarencia();
-// Ends that while at once.
+// Ends at once the while in which a loss of the focus would still be given back.
 void EncerrarCarencia();
 
 } // namespace FocoDeTrabalho

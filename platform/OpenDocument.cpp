@@ -105,11 +105,22 @@ int RunningOpeners()
     return running;
 }
 
+namespace {
+// The answer limit of each running opener.
+QList<QTimer *> limites()
+{
+    QList<QTimer *> lista;
+    for (const QProcess *process : openers().findChildren<QProcess *>(Qt::FindDirectChildrenOnly))
+        if (auto *limit = process->findChild<QTimer *>(QStringLiteral("limit"), Qt::FindDirectChildrenOnly))
+            lista << limit;
+    return lista;
+}
+} // namespace
+
 void EndOpenerWaits()
 {
-    for (const QProcess *process : openers().findChildren<QProcess *>(Qt::FindDirectChildrenOnly))
-        if (auto *limit = process->findChild<QTimer *>(QStringLiteral("limit"), Qt::FindDirectChildrenOnly);
-            limit && limit->isActive()) {
+    for (QTimer *limit : limites())
+        if (limit->isActive()) {
             QTimerEvent expiry(limit->timerId());
             QCoreApplication::sendEvent(limit, &expiry);
         }
@@ -117,11 +128,10 @@ void EndOpenerWaits()
 
 QList<int> OpenerLimitsMs()
 {
-    QList<int> limites;
-    for (const QProcess *process : openers().findChildren<QProcess *>(Qt::FindDirectChildrenOnly))
-        if (const auto *limit = process->findChild<QTimer *>(QStringLiteral("limit"), Qt::FindDirectChildrenOnly))
-            limites << limit->interval();
-    return limites;
+    QList<int> ms;
+    for (const QTimer *limit : limites())
+        ms << limit->interval();
+    return ms;
 }
 
 void SetOpenDocumentHook(OpenDocumentHook hook) { hookRef() = std::move(hook); }

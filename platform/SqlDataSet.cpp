@@ -714,6 +714,17 @@ void SqlDataSet::SetOnGetText(const QString &fieldName, GetTextHook hook)
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+QString SqlDataSet::LookupName(const QString &key, const QString &coluna) const
+{
+    if (m_lookupNames.isEmpty() || coluna.isEmpty())
+        return QString();
+    // The table and the column come from code; the key is bound.
+    SqlDataSet nomes(QStringLiteral("SELECT %1 FROM %2 WHERE id = :key;").arg(coluna, m_lookupNames));
+    nomes.SetParam(QStringLiteral("key"), key);
+    nomes.Open();
+    return nomes.IsEmpty() ? QString() : nomes.FieldAt(0, coluna).AsString();
+}
+
 QString SqlDataSet::DefaultText(const QVariant &value)
 {
     if (isNull(value))

@@ -178,11 +178,12 @@ public:
     }
     QString LookupKeyField() const { return m_lookupKey; }
     QString LookupListField() const { return m_lookupList; }
-    // Where those combos find the name of a key this list leaves out (a filter, a
-    // detail of another master row): SQL whose first column names the key bound to
-    // :key, e.g. from the unfiltered table. Without it such a key shows as itself.
-    void SetLookupNames(const QString &sql) { m_lookupNames = sql; }
-    QString LookupNames() const { return m_lookupNames; }
+    // The table this list reads some rows of (a filter, a detail of another master row):
+    // those combos name a key the list leaves out from it, by its "id". Without it such a
+    // key shows as itself.
+    void SetLookupNames(const QString &tabela) { m_lookupNames = tabela; }
+    // The `coluna` of that table's row `key`; empty without the table or the row.
+    QString LookupName(const QString &key, const QString &coluna) const;
 
     // --- Qt model: one column per field, display text in DisplayRole, the raw
     // value in Qt::UserRole.

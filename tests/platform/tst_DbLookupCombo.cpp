@@ -40,7 +40,7 @@ private Q_SLOTS:
         tratamentos = std::make_unique<SqlDataSet>(
             QStringLiteral("SELECT * FROM tratamentos\nWHERE id_experimento = :id;"));
         tratamentos->SetMaster(experimentos.get(), QStringLiteral("id"), QStringLiteral("id"));
-        tratamentos->SetLookupNames(QStringLiteral("SELECT nome_tratamento FROM tratamentos WHERE id = :key"));
+        tratamentos->SetLookupNames(QStringLiteral("tratamentos"));
         experimentos->SetShared(true);
         tratamentos->SetShared(true);
         experimentos->Open(this);
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("names");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("shown");
-        const QString names = QStringLiteral("SELECT nome_experimento FROM experimentos WHERE id = :key");
+        const QString names = QStringLiteral("experimentos");
         QTest::newRow("named from the table") << names << "-3" << "LOCAL";
         QTest::newRow("nothing names it") << names << "99" << "99";
         QTest::newRow("no names given") << QString() << "-3" << "-3";

@@ -5,7 +5,7 @@
 #   changes;
 # - <build>/database/morvanta.db3, the database of the program started from <build>: made from
 #   the template where none exists, and never replaced, since it holds the user's work.
-# Sets MORVANTA_EMPTY_DB and MORVANTA_DB to their paths. Needs SQLITE3_CLI.
+# Sets MORVANTA_EMPTY_DB to the template's path. Needs SQLITE3_CLI.
 function(morvanta_databases schema_dir)
   file(GLOB sql CONFIGURE_DEPENDS ${schema_dir}/*.sql)
   list(SORT sql)
@@ -26,5 +26,4 @@ function(morvanta_databases schema_dir)
     COMMENT "Making database/morvanta.db3 where there is none"
     VERBATIM)
   set(MORVANTA_EMPTY_DB ${template} PARENT_SCOPE)
-  set(MORVANTA_DB ${program} PARENT_SCOPE)
 endfunction()

@@ -108,6 +108,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QLineEdit>
@@ -816,7 +817,8 @@ void TestTamanhoJanelas::resumoDasOperacoesInteiro_data()
 
 // "Operações do Lote" from the control centre on the demo's imported lot: the window fits
 // the screen, and its summary shows every title and every date whole, with a scroll bar
-// where its columns do not fit the window.
+// where its columns do not fit the window. The test runs again on a 1024-pixel screen
+// (tests/app/tela-1024x768.json), narrower than the summary.
 void TestTamanhoJanelas::resumoDasOperacoesInteiro()
 {
     QFETCH(bool, tetf);
@@ -840,6 +842,11 @@ void TestTamanhoJanelas::resumoDasOperacoesInteiro()
                  Teclado::Ativar(f);
                  if (const QSize s = tamanho(f); !cabe(s))
                      falhas << QStringLiteral("a janela ") + texto(s);
+                 // Never wider than the screen it opens on: a narrower one than the summary
+                 // asks for caps it, and the summary scrolls.
+                 if (const int tela = f->screen()->availableGeometry().width(); f->width() > tela)
+                     falhas << QStringLiteral("a janela com %1 pixels numa tela de %2")
+                                   .arg(QString::number(f->width()), QString::number(tela));
                  for (DbGrid *g : static_cast<TfrmOperacoesLotes *>(f)->GridsResumo) {
                      ++grades;
                      falhas << gradeLegivel(g);

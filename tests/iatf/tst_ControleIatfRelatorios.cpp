@@ -75,6 +75,16 @@ class TestControleIatfRelatorios : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The limit an opener is given when nothing has set one, read before any test sets its
+    // own: the program's five seconds.
+    void initTestCase()
+    {
+        AbridorFalso abridor(0);
+        auto respondeu = std::make_shared<bool>(false);
+        OpenDocument(QStringLiteral("inicio.ods"), [respondeu](bool) { *respondeu = true; });
+        QCOMPARE(OpenerLimitsMs(), QList<int>{5000});
+        QTRY_VERIFY(*respondeu);
+    }
     void init() { Clock::setFixed(QDateTime(QDate(2025, 2, 1), QTime(9, 30, 0))); }
     void cleanup()
     {

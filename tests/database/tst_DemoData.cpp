@@ -1,6 +1,10 @@
+#include "platform/AppHome.h"
 #include "support/DemoData.h"
 #include "support/FixturesCarga.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <filesystem>
 
 // The demo database holds the lists a full load from the fake service brings, from
 // the same fixtures, so every grid and box of the demo shows names.
@@ -59,6 +65,28 @@ private Q_SLOTS:
             QVERIFY2(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(tabela), id) == 1,
                      qPrintable(id.toString()));
         }
+    }
+
+    // The tests and the demo command start from the build's empty template, never from the
+    // database of the program started from the build folder (this test's folder too), which
+    // holds the user's work: a fresh build makes the two equal, so only their paths and
+    // files tell them apart.
+    void templateIsNotTheProgramsDatabase()
+    {
+        const QString molde = QFileInfo(QStringLiteral(MORVANTA_TEMPLATE_DB)).absoluteFilePath();
+        QCOMPARE(molde, QCoreApplication::applicationDirPath() + QStringLiteral("/vazio/morvanta.db3"));
+        const bool tinhaHome = qEnvironmentVariableIsSet("MORVANTA_HOME");
+        const QByteArray home = qgetenv("MORVANTA_HOME");
+        qunsetenv("MORVANTA_HOME");
+        const QString programa = AppPath(QStringLiteral("database/morvanta.db3"));
+        if (tinhaHome)
+            qputenv("MORVANTA_HOME", home);
+        QCOMPARE(programa, QCoreApplication::applicationDirPath() + QStringLiteral("/database/morvanta.db3"));
+        QVERIFY(molde != programa);
+        // Nor one file under two names, where writing to one would change the other.
+        std::error_code erro;
+        QVERIFY(!std::filesystem::equivalent(QFile::encodeName(molde).toStdString(),
+                                             QFile::encodeName(programa).toStdString(), erro));
     }
 
     // The inventory animal form lists the categories of the sex chosen ("1 - Fêmea" reads

@@ -818,7 +818,7 @@ void TestTamanhoJanelas::resumoDasOperacoesInteiro_data()
 // "Operações do Lote" from the control centre on the demo's imported lot: the window fits
 // the screen, and its summary shows every title and every date whole, with a scroll bar
 // where its columns do not fit the window. The test runs again on a 1024-pixel screen
-// (tests/app/tela-1024x768.json), narrower than the summary.
+// (tests/app/tela-1024x768.json), narrower than the TETF lot's summary.
 void TestTamanhoJanelas::resumoDasOperacoesInteiro()
 {
     QFETCH(bool, tetf);

@@ -99,6 +99,7 @@ DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // A list read again names a held key it leaves out anew.
         m_extraKey.clear();
+        m_searching = false;
         syncIndex();
     });
     connect(this, &QComboBox::activated, this, [this](int row) { Guard([&] { chooseRow(row); }); });
@@ -181,7 +182,8 @@ void DbLookupCombo::syncIndex()
     // The combo moves off the entry before it goes, or it would choose a neighbour.
     if (currentIndex() != row)
         setCurrentIndex(row);
-    if (!unlisted) {
+    // A search that may still come back to the held entry keeps it.
+    if (!unlisted && !m_searching) {
         m_extraKey.clear();
         m_model->hideExtra();
         if (currentIndex() != row)
@@ -209,6 +211,7 @@ QString DbLookupCombo::nameOf(const QString &key) const
 
 void DbLookupCombo::SetKeyValue(const QString &key)
 {
+    m_searching = false;
     m_key = isEmptyKey(key) ? QString() : key.trimmed();
     pushChoice();
     syncIndex();
@@ -267,20 +270,45 @@ void DbLookupCombo::chooseRow(int row)
 {
     if (!m_lookup)
         return;
-    // The held key's own entry is already the value.
+    const QString old = m_key;
+    // The held key's own entry: the value already, or again after a search passed by.
     if (row >= 0 && row == m_model->extraRow()) {
+        m_key = m_extraKey;
         pushChoice();
         syncIndex();
+        if (m_key != old)
+            Q_EMIT Change();
         return;
     }
     if (row < 0 || row >= m_lookup->RecordCount())
         return;
-    const QString old = m_key;
     m_key = m_lookup->FieldAt(row, m_keyField).AsString();
     m_lookup->SetRecNo(row + 1);
     syncIndex();
     if (m_key != old)
         Q_EMIT Change();
+}
+
+// The search ended where it stands: a held entry it left goes.
+void DbLookupCombo::endSearch()
+{
+    if (!m_searching)
+        return;
+    m_searching = false;
+    m_searchClock.invalidate();
+    syncIndex();
+}
+
+void DbLookupCombo::focusOutEvent(QFocusEvent *event)
+{
+    endSearch();
+    QComboBox::focusOutEvent(event);
+}
+
+void DbLookupCombo::showPopup()
+{
+    endSearch();
+    QComboBox::showPopup();
 }
 
 void DbLookupCombo::keyPressEvent(QKeyEvent *event)
@@ -298,10 +326,13 @@ void DbLookupCombo::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         event->accept();
-        if (m_searchClock.isValid() && m_searchClock.elapsed() < QApplication::keyboardInputInterval())
+        if (m_searching && m_searchClock.elapsed() < QApplication::keyboardInputInterval()) {
             m_search += text;
-        else
+        } else {
+            endSearch();
             m_search = text;
+            m_searching = true;
+        }
         m_searchClock.start();
         for (int r = 0; r < count(); ++r) {
             if (itemText(r).startsWith(m_search, Qt::CaseInsensitive)) {
@@ -310,6 +341,19 @@ void DbLookupCombo::keyPressEvent(QKeyEvent *event)
             }
         }
         return;
+    }
+    // Moving over the entries ends the search; a key that types nothing (Shift, an accent) does not.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        endSearch();
+        break;
+    default:
+        break;
     }
     QComboBox::keyPressEvent(event);
 }

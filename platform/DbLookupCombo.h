@@ -21,7 +21,11 @@ class DbLookupListModel;
 // row, a row a load removed) shows as an entry of its own after the listed ones,
 // named from the lookup's LookupNames table or else by the key itself, until another
 // entry is chosen or Delete clears it; while the list is closed (a window still
-// loading) the key is only kept. Who changes a master decides whether a detail's
+// loading) the key is only kept. Type-to-find chooses on every key and searches the
+// held entry by its name like the listed ones: the entry stays while a search runs,
+// so letters a listed name shares on the way still reach it, and goes once the search
+// ended on another entry (the next search, an arrow key, the box left, its list opened).
+// Who changes a master decides whether a detail's
 // value goes with it (a window clears the batch when the user picks another bull).
 // A cleared or unlisted value leaves the details of the lookup empty ("no
 // experiment chosen lists no treatment"); a combo being shown sets its
@@ -61,14 +65,16 @@ public:
     QString EmptyValue() const { return m_emptyValue; }
     void SetEmptyText(const QString &text) { setPlaceholderText(text); }
 
+    void showPopup() override;
+
 Q_SIGNALS:
     void Change();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-
 
 private:
     int rowOfKey(const QString &key) const;
@@ -76,6 +82,7 @@ private:
     void syncIndex();
     void chooseRow(int row);
     void pushChoice();
+    void endSearch();
     bool isEmptyKey(const QString &key) const;
 
     QPointer<SqlDataSet> m_lookup;
@@ -86,6 +93,7 @@ private:
     QString m_extraKey; // the held key shown as an entry of its own
     QString m_emptyValue;
     bool m_syncing = false;
+    bool m_searching = false; // a type-to-find search runs: the held entry stays
     QString m_search;
     QElapsedTimer m_searchClock;
 };

@@ -182,6 +182,7 @@ public:
     // those combos name a key the list leaves out from it, by its "id". Without it such a
     // key shows as itself.
     void SetLookupNames(const QString &tabela) { m_lookupNames = tabela; }
+    QString LookupNames() const { return m_lookupNames; }
     // The `coluna` of that table's row `key`; empty without the table or the row.
     QString LookupName(const QString &key, const QString &coluna) const;
 

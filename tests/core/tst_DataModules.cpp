@@ -2,13 +2,48 @@
 #include "core/DataModuleInventario.h"
 #include "core/DataModuleMain.h"
 #include "core/DataModuleUtils.h"
+#include "inventory/AnimaisInventarioCadastro.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "support/FreshDatabase.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <memory>
+
+namespace {
+// Every list given a names table, with a key its filter leaves out and the name
+// the box shows for it.
+struct ListaNomeada
+{
+    const char *lista;
+    int chave;
+    const char *nome;
+};
+const ListaNomeada kListasNomeadas[] = {
+    {"tbComboFazendasIatf", 3, "FAZENDA SEM LOTES"},
+    {"tbComboFazendasTetf", 3, "FAZENDA SEM LOTES"},
+    {"tbComboProtocolosPadraoIatf", 7, "PROTOCOLO TETF"},
+    {"tbComboProdutosImplante", 8, "SEM ETAPA"},
+    {"tbComboProdutosEstrogenio", 8, "SEM ETAPA"},
+    {"tbComboProdutosLuteolise", 8, "SEM ETAPA"},
+    {"tbComboProdutosFolicular", 8, "SEM ETAPA"},
+    {"tbComboProdutosOvulatorio", 8, "SEM ETAPA"},
+    {"tbComboProdutosGnrh", 8, "SEM ETAPA"},
+    {"tbComboTratamentos", 30, "TRATAMENTO L1"},
+    {"tbComboResponsavel", 8, "NINGUEM"},
+    {"tbComboColetor", 8, "NINGUEM"},
+    {"tbComboCapatazGeral", 8, "NINGUEM"},
+    {"tbComboCapatazRetiro", 8, "NINGUEM"},
+    {"tbComboCoordenador", 8, "NINGUEM"},
+    {"tbComboGerente", 8, "NINGUEM"},
+    {"tbComboRetiros", 3, "RETIRO DA OUTRA"},
+    {"tbComboInventarios", 2, "INVENTARIO DA OUTRA"},
+    // The inventory animal window's own list, of the chosen sex's categories.
+    {"tbCategoriaAnimal", 2, "NOVILHA"},
+};
+} // namespace
 
 class tst_DataModules : public QObject
 {
@@ -198,6 +233,83 @@ private Q_SLOTS:
         lidos.sort();
         QCOMPARE(lidos, nomes);
         ds->Close(this);
+    }
+
+    // A stored key the list leaves out (a filter, a detail of another row) shows by
+    // its name, read from the list's names table, never by its number.
+    void heldKeyShowsItsName_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("nome");
+        for (const ListaNomeada &l : kListasNomeadas)
+            QTest::newRow(l.lista) << QString::fromLatin1(l.lista) << QString::number(l.chave)
+                                   << QString::fromUtf8(l.nome);
+    }
+    void heldKeyShowsItsName()
+    {
+        QFETCH(QString, lista);
+        QFETCH(QString, chave);
+        QFETCH(QString, nome);
+        db->exec(QStringLiteral(
+            "INSERT INTO tb_fazendas(id, nome_fazenda) VALUES(1, 'FAZENDA IATF'), (2, 'FAZENDA TETF'),"
+            " (3, 'FAZENDA SEM LOTES');"
+            "INSERT INTO tb_lotes_iatf(id, nome_lote, id_fazenda) VALUES(-1, 'L1', 1);"
+            "INSERT INTO tb_lotes_tetf(id, nome_lote, id_fazenda) VALUES(-1, 'T1', 2);"
+            "INSERT INTO tb_protocolos_padrao(id, nome_protocolo, tipo_protocolo) VALUES(1, 'PROTOCOLO IATF', 1),"
+            " (7, 'PROTOCOLO TETF', 2);"
+            "INSERT INTO tb_produtos_protocolo(id, nome_produto, es_implante, es_sincronizador_onda, es_fase_luteolise,"
+            " es_fase_desenvolvimento_folicular, es_fase_estimulo_ovulatorio, es_fase_gnrh) VALUES"
+            " (1, 'TODAS AS ETAPAS', 1, 1, 1, 1, 1, 1), (8, 'SEM ETAPA', 0, 0, 0, 0, 0, 0);"
+            "INSERT INTO tb_experimentos VALUES(1, 'EXP A'), (-1, 'LOCAL');"
+            "INSERT INTO tb_tratamentos VALUES(10, 1, 'TRATAMENTO A1'), (30, -1, 'TRATAMENTO L1');"
+            "INSERT INTO tb_inventarios_pessoas(id, nome_pessoa, es_responsavel, es_coletor, es_capataz_geral,"
+            " es_capataz_retiro, es_coordenador, es_gerente) VALUES (7, 'TODOS', 1, 1, 1, 1, 1, 1),"
+            " (8, 'NINGUEM', 0, 0, 0, 0, 0, 0);"
+            "INSERT INTO tb_inventarios_retiros(id, id_fazenda, nome_retiro) VALUES(1, 1, 'RETIRO SUL'),"
+            " (3, 2, 'RETIRO DA OUTRA');"
+            "INSERT INTO tb_inventarios(id, id_fazenda, nome_inventario) VALUES(1, 1, 'INVENTARIO'),"
+            " (2, 2, 'INVENTARIO DA OUTRA');"
+            "INSERT INTO tb_inventarios_categoria_animais(id, nome_categoria_animal, sexo_categoria) VALUES"
+            " (1, 'VACA', 1), (2, 'NOVILHA', 1), (3, 'TOURO', 2);"));
+        TfrmAnimaisInventarioCadastro frm;
+        auto *ds = combos->findChild<SqlDataSet *>(lista);
+        if (!ds)
+            ds = inventario->findChild<SqlDataSet *>(lista);
+        if (!ds)
+            ds = frm.findChild<SqlDataSet *>(lista);
+        QVERIFY(ds);
+        // The farm's retiros and inventories; experiment 1's treatments; a male's categories.
+        if (ds->HasParam(QStringLiteral("ip_fazenda")))
+            ds->SetParam(QStringLiteral("ip_fazenda"), 1);
+        combos->tbComboExperimentos->Open(this);
+        QVERIFY(combos->tbComboExperimentos->Locate(QStringLiteral("id"), 1));
+        frm.cbSexo->setCurrentIndex(1);
+        frm.cbSexoExit();
+        ds->Open(this);
+        QVERIFY(ds->RecordCount() > 0);
+        QVERIFY(!ds->Locate(ds->LookupKeyField(), chave.toInt()));
+        DbLookupCombo combo;
+        combo.SetLookup(ds);
+        combo.SetKeyValue(chave);
+        QCOMPARE(combo.currentText(), nome);
+        QCOMPARE(combo.KeyValue(), chave);
+        ds->Close(this);
+    }
+
+    // The table above holds every list that names its left-out keys.
+    void heldKeyTableHoldsEveryNamedList()
+    {
+        TfrmAnimaisInventarioCadastro frm;
+        QSet<QString> nomeadas;
+        for (SqlDataSet *ds : combos->DataSets() + inventario->DataSets() + frm.findChildren<SqlDataSet *>()) {
+            if (!ds->LookupNames().isEmpty())
+                nomeadas.insert(ds->objectName());
+        }
+        QSet<QString> naTabela;
+        for (const ListaNomeada &l : kListasNomeadas)
+            naTabela.insert(QString::fromLatin1(l.lista));
+        QCOMPARE(nomeadas, naTabela);
     }
 
     void scratchQuery()

@@ -10,6 +10,8 @@
 #include "tetf/lots/LotesTetfCadastro.h"
 #include "tetf/lots/PreLotesTetfCadastro.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <memory>
@@ -156,20 +158,36 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado_data()
     QTest::addColumn<QString>("caixa");
     QTest::addColumn<int>("produto");
     QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("digitado"); // typed in the box before "Gravar" is clicked
+    QTest::addColumn<int>("guardado");
+    QTest::addColumn<QString>("depois");
     // The demo products are flagged for one stage each: 4 follicular, 3 luteolysis, 2 estrogen.
     QTest::newRow("lote IATF") << "lote IATF" << -2 << "tb_protocolos_iatf1" << "id_lote = -2"
-                               << "id_produto_luteolise1" << "cbProdutosLuteolise1" << 4 << "ECG 300UI";
+                               << "id_produto_luteolise1" << "cbProdutosLuteolise1" << 4 << "ECG 300UI" << ""
+                               << 4 << "ECG 300UI";
     QTest::newRow("pre-lote IATF") << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300"
                                    << "id_produto_estimulo_ovulatorio" << "cbProdutosOvulatorio" << 3
-                                   << "CLOPROSTENOL";
+                                   << "CLOPROSTENOL" << "" << 3 << "CLOPROSTENOL";
     QTest::newRow("lote TETF") << "lote TETF" << -1 << "tb_protocolos_tetf1" << "id_lote = -1"
-                               << "id_produto_gnrh" << "cbProdutosGnrh" << 4 << "ECG 300UI";
+                               << "id_produto_gnrh" << "cbProdutosGnrh" << 4 << "ECG 300UI" << "" << 4 << "ECG 300UI";
     QTest::newRow("pre-lote TETF") << "pre-lote TETF" << 400 << "tb_pre_lotes_tetf" << "id = 400" << "id_implante"
-                                   << "cbProdutosImplante" << 2 << "BENZOATO DE ESTRADIOL";
+                                   << "cbProdutosImplante" << 2 << "BENZOATO DE ESTRADIOL" << "" << 2
+                                   << "BENZOATO DE ESTRADIOL";
+    // The ovulatory list holds CIPIONATO DE ESTRADIOL alone: its "C" comes before the held name's.
+    QTest::newRow("lote IATF, digitado o guardado")
+        << "lote IATF" << -2 << "tb_protocolos_iatf1" << "id_lote = -2" << "id_produto_estimulo_ovulatorio"
+        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CLO" << 3 << "CLOPROSTENOL";
+    QTest::newRow("pre-lote IATF, digitado o guardado")
+        << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300" << "id_produto_estimulo_ovulatorio"
+        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CLO" << 3 << "CLOPROSTENOL";
+    QTest::newRow("pre-lote IATF, digitado outro")
+        << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300" << "id_produto_estimulo_ovulatorio"
+        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CI" << 5 << "CIPIONATO DE ESTRADIOL";
 }
 
 // A stored protocol naming a product its stage's list leaves out (the service's data can):
-// the box shows the product, and the record opened and saved unchanged keeps it.
+// the box shows the product, and the record opened and saved unchanged keeps it. Typed
+// into, the box finds it by its name as it finds a listed one.
 void TestCadastroLote::produtoDeOutraEtapaGuardado()
 {
     QFETCH(QString, tipo);
@@ -180,6 +198,9 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado()
     QFETCH(QString, caixa);
     QFETCH(int, produto);
     QFETCH(QString, mostrado);
+    QFETCH(QString, digitado);
+    QFETCH(int, guardado);
+    QFETCH(QString, depois);
     Ambiente a;
     a.db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, coluna, QString::number(produto), linha));
     std::unique_ptr<TfrmCadastroLote> frm(tipos()[tipo].criar());
@@ -191,11 +212,28 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado()
     QCOMPARE(cb->currentText(), mostrado);
     QCOMPARE(cb->KeyValueInt(), produto);
 
-    frm->btnGravarClick();
+    if (digitado.isEmpty()) {
+        frm->btnGravarClick();
+    } else {
+        QVERIFY(QTest::qWaitForWindowExposed(frm.get()));
+        QApplication::setActiveWindow(frm.get());
+        QTabBar *abas = frm->pcProtocolo->tabBar();
+        for (int i = 0; i < abas->count(); ++i) {
+            if (frm->pcProtocolo->widget(i)->isAncestorOf(cb))
+                QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(i).center());
+        }
+        QVERIFY(cb->isVisible());
+        cb->setFocus();
+        QTRY_VERIFY(cb->hasFocus());
+        QTest::keyClicks(cb, digitado);
+        QCOMPARE(cb->currentText(), depois);
+        QTest::mouseClick(frm->btnGravar, Qt::LeftButton);
+    }
 
     QCOMPARE(a.dialogs.texts(), QStringList());
     QCOMPARE(frm->ModalResult(), int(mrOk));
-    QCOMPARE(a.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, linha)).toInt(), produto);
+    QCOMPARE(cb->currentText(), depois);
+    QCOMPARE(a.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, linha)).toInt(), guardado);
 }
 
 QTEST_MAIN(TestCadastroLote)

@@ -235,6 +235,65 @@ private Q_SLOTS:
         QCOMPARE(combo->KeyValue(), key);
     }
 
+    // Type-to-find searches the held entry by its name like the listed ones, though a
+    // listed name shares its first letters; it goes once a search ended on another
+    // entry. Each search is typed on entering the box, and the box is left after it.
+    void typingReachesTheHeldEntry_data()
+    {
+        QTest::addColumn<QStringList>("buscas");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("left"); // the entries once the box is left
+        const QStringList listed{"CIPIONATO DE ESTRADIOL", "ECG 300UI"};
+        const QStringList held = listed + QStringList{"CLOPROSTENOL"};
+        QTest::newRow("its name") << QStringList{"CLO"} << "3" << "CLOPROSTENOL" << held;
+        QTest::newRow("its name twice") << QStringList{"CLO", "CLO"} << "3" << "CLOPROSTENOL" << held;
+        QTest::newRow("first letters of a listed one")
+            << QStringList{"CI"} << "5" << "CIPIONATO DE ESTRADIOL" << listed;
+        QTest::newRow("its name, then a listed one")
+            << QStringList{"CLO", "CI"} << "5" << "CIPIONATO DE ESTRADIOL" << listed;
+        QTest::newRow("gone once another was chosen")
+            << QStringList{"CI", "CLO"} << "5" << "CIPIONATO DE ESTRADIOL" << listed;
+        QTest::newRow("another first letter") << QStringList{"E"} << "4" << "ECG 300UI" << listed;
+    }
+    void typingReachesTheHeldEntry()
+    {
+        QFETCH(QStringList, buscas);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, left);
+        db->exec(QStringLiteral("CREATE TABLE produtos(id INTEGER PRIMARY KEY, nome TEXT, etapa INTEGER);"
+                                "INSERT INTO produtos VALUES(3, 'CLOPROSTENOL', 1), (4, 'ECG 300UI', 2), "
+                                "(5, 'CIPIONATO DE ESTRADIOL', 2);"));
+        SqlDataSet lista(QStringLiteral("SELECT * FROM produtos WHERE etapa = 2 ORDER BY nome"));
+        lista.SetShared(true);
+        lista.SetLookupFields(QStringLiteral("id"), QStringLiteral("nome"));
+        lista.SetLookupNames(QStringLiteral("produtos"));
+        Form form;
+        auto *layout = new QVBoxLayout(&form);
+        auto *combo = new DbLookupCombo(&form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(combo);
+        layout->addWidget(next);
+        combo->SetLookup(&lista);
+        combo->SetKeyValue(3);
+        lista.Open(&form);
+        QCOMPARE(combo->currentText(), QStringLiteral("CLOPROSTENOL"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        for (const QString &busca : buscas) {
+            QApplication::setActiveWindow(&form);
+            combo->setFocus();
+            QTRY_VERIFY(combo->hasFocus());
+            QTest::keyClicks(combo, busca);
+            QTest::keyClick(combo, Qt::Key_Tab);
+            QTRY_VERIFY(next->hasFocus());
+        }
+        QCOMPARE(combo->KeyValue(), key);
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(entries(combo), left);
+    }
+
     // A window opens its lists when it is shown, after its combos were shown:
     // with no experiment chosen it still lists no treatment, whether the lists
     // were closed or already open in another window on some experiment.

@@ -89,9 +89,10 @@ private Q_SLOTS:
         MostrarCodigo(&cb, guardado);
         QCOMPARE(cb.count(), itens);
 
-        cb.setCurrentIndex(1);
+        // The user chooses another item than the one shown ("f" shows as the second).
+        cb.setCurrentIndex(lista == Texto ? 2 : 1);
         QCOMPARE(entries(&cb).size(), lista == PorPosicao ? 3 : (lista == Status ? 4 : 3));
-        const QVariant esperado = lista == Status ? QVariant(2) : QVariant(1);
+        const QVariant esperado = lista == PorPosicao ? QVariant(1) : QVariant(2);
         QCOMPARE(CodigoEscolhido(&cb), esperado);
     }
 

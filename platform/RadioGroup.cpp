@@ -1,8 +1,15 @@
 #include "platform/RadioGroup.h"
 
+#include "platform/EscolhaCodigo.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QRadioButton>
+
+namespace {
+// The id of the choice that shows a code no item names, apart from the items' positions.
+constexpr int kHeldId = 1000000;
+} // namespace
 
 RadioGroup::RadioGroup(const QString &title, const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(title, parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this)),
@@ -10,14 +17,24 @@ RadioGroup::RadioGroup(const QString &title, const QStringList &items, int colum
 {
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked)
-            Q_EMIT SelectionChanged(id);
+        if (!checked)
+            return;
+        if (!m_showing) {
+            // A choice made after the stored code was shown replaces it.
+            if (id != m_originalIndex)
+                forgetOriginal();
+            if (id != kHeldId)
+                dropHeld();
+        }
+        Q_EMIT SelectionChanged(id == kHeldId ? -1 : id);
     });
     setItems(items);
 }
 
 void RadioGroup::setItems(const QStringList &items)
 {
+    dropHeld();
+    forgetOriginal();
     for (QRadioButton *b : m_buttons) {
         m_group->removeButton(b);
         delete b;
@@ -48,18 +65,27 @@ void RadioGroup::setColumns(int columns)
 
 void RadioGroup::relayout()
 {
-    const int rows = (int(m_buttons.size()) + m_columns - 1) / m_columns;
-    for (int i = 0; i < m_buttons.size(); ++i)
-        m_layout->addWidget(m_buttons[i], rows ? i % rows : 0, rows ? i / rows : 0);
+    QList<QRadioButton *> all = m_buttons;
+    if (m_held)
+        all << m_held;
+    const int rows = (int(all.size()) + m_columns - 1) / m_columns;
+    for (int i = 0; i < all.size(); ++i)
+        m_layout->addWidget(all[i], rows ? i % rows : 0, rows ? i / rows : 0);
 }
 
-int RadioGroup::ItemIndex() const { return m_group->checkedId(); }
+int RadioGroup::ItemIndex() const
+{
+    const int id = m_group->checkedId();
+    return id >= 0 && id < m_buttons.size() ? id : -1;
+}
 
 void RadioGroup::setItemIndex(int index)
 {
-    if (index == ItemIndex())
+    if (index == ItemIndex() && !HoldsOutsideCode())
         return;
+    forgetOriginal();
     if (index < 0 || index >= m_buttons.size()) {
+        dropHeld();
         m_group->setExclusive(false);
         for (QRadioButton *b : m_buttons)
             b->setChecked(false);
@@ -68,4 +94,82 @@ void RadioGroup::setItemIndex(int index)
         return;
     }
     m_buttons[index]->setChecked(true);
+}
+
+void RadioGroup::setCodes(const QVariantList &codes) { m_codes = codes; }
+
+void RadioGroup::setAlias(int index, const QString &alias)
+{
+    while (m_aliases.size() <= index)
+        m_aliases << QStringList();
+    m_aliases[index] << alias;
+}
+
+QVariant RadioGroup::codeOf(int index) const { return index < m_codes.size() ? m_codes[index] : QVariant(index); }
+
+void RadioGroup::ShowCode(const QVariant &code)
+{
+    m_showing = true;
+    dropHeld();
+    int index = -1;
+    if (!EscolhaCodigo::CodigoVazio(code)) {
+        for (int i = 0; i < m_buttons.size() && index < 0; ++i) {
+            if (EscolhaCodigo::MesmoCodigo(codeOf(i), code))
+                index = i;
+            for (const QString &a : m_aliases.value(i))
+                if (index < 0 && EscolhaCodigo::MesmoCodigo(a, code))
+                    index = i;
+        }
+    }
+    if (index >= 0) {
+        m_buttons[index]->setChecked(true);
+    } else {
+        m_group->setExclusive(false);
+        for (QRadioButton *b : m_buttons)
+            b->setChecked(false);
+        m_group->setExclusive(true);
+        if (!EscolhaCodigo::CodigoVazio(code)) {
+            m_held = new QRadioButton(EscolhaCodigo::TextoDoCodigo(code), this);
+            m_held->setObjectName(objectName() + QStringLiteral("Codigo"));
+            m_group->addButton(m_held, kHeldId);
+            relayout();
+            m_held->setChecked(true);
+            index = kHeldId;
+        } else {
+            Q_EMIT SelectionChanged(-1);
+        }
+    }
+    m_original = index >= 0 ? code : QVariant();
+    m_originalIndex = index;
+    m_showing = false;
+}
+
+QVariant RadioGroup::Code() const
+{
+    const int id = m_group->checkedId();
+    if (id < 0)
+        return {};
+    if (m_original.isValid() && id == m_originalIndex)
+        return m_original;
+    return codeOf(id);
+}
+
+bool RadioGroup::HoldsOutsideCode() const { return m_held != nullptr && m_held->isChecked(); }
+
+void RadioGroup::dropHeld()
+{
+    if (!m_held)
+        return;
+    m_group->removeButton(m_held);
+    m_held->hide();
+    // It may be the button whose toggle is being handled.
+    m_held->deleteLater();
+    m_held = nullptr;
+    relayout();
+}
+
+void RadioGroup::forgetOriginal()
+{
+    m_original = QVariant();
+    m_originalIndex = -1;
 }

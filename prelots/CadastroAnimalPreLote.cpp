@@ -228,8 +228,8 @@ void TfrmCadastroAnimalPreLote::AplicarConferencia(qint32 aberta, qint32 tipoBus
     if (aberta != 1)
         return;
     chkBaseCliente->setChecked(true);
-    rgTipoBusca->setItemIndex(tipoBusca);
-    rgTipoBase->setItemIndex(tipoBase);
+    escolherBusca(rgTipoBusca, tipoBusca);
+    escolherBusca(rgTipoBase, tipoBase);
     rgTipoBuscaSelectionChanged();
 }
 
@@ -253,10 +253,10 @@ void TfrmCadastroAnimalPreLote::LerAnimal(TRecordAnimalPreLote &r) const
     r.id_tratamento = cbTratamentos->KeyValueInt();
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
-    r.presenca_bezerro = cbPresencaBezerro->currentIndex();
-    r.vacina_reprodutiva = cbVacinaReprodutiva->currentIndex();
-    r.ciclicidade = cbCiclicidade->currentIndex();
-    r.uso_implante = cbUsoImplante->currentIndex();
+    r.presenca_bezerro = codigoEscolhido(cbPresencaBezerro);
+    r.vacina_reprodutiva = codigoEscolhido(cbVacinaReprodutiva);
+    r.ciclicidade = codigoEscolhido(cbCiclicidade);
+    r.uso_implante = codigoEscolhido(cbUsoImplante);
     r.obs = TextoDaCaixa(edObservacao, r.obs);
 }
 

@@ -161,6 +161,12 @@ void CamposAnimal::VerificarNumeroPendente(QWidget *janela)
         p->Executar();
 }
 
+void CamposAnimal::escolherBusca(RadioGroup *rg, qint32 tipo)
+{
+    if (tipo >= 0 && tipo < rg->Items().size())
+        rg->setItemIndex(tipo);
+}
+
 void CamposAnimal::limparControleAtivo()
 {
     QWidget *w = QApplication::focusWidget();

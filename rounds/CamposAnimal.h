@@ -3,6 +3,7 @@
 #include "platform/Controles.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DbLookupCombo.h"
+#include "platform/EscolhaCodigo.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,11 +70,25 @@ inline void escolherSeAcima(DbLookupCombo *cb, qint32 v)
         cb->SetKeyValue(qint64(v));
 }
 
-inline void escolherItem(QComboBox *cb, int item)
+// A stored or remembered code shows as the item that stands for it (its position,
+// unless the list was given codes) or, when no item does, as an entry of its own that
+// is kept until the user chooses an item.
+inline void escolherItem(QComboBox *cb, const QVariant &codigo) { EscolhaCodigo::MostrarCodigo(cb, codigo); }
+
+// A column where 0 (or null) means that nothing was chosen.
+inline QVariant codigoOuNada(qint32 codigo) { return codigo != 0 ? QVariant(codigo) : QVariant(); }
+
+// What an integer column stores from the box: the shown code, semEscolha when no
+// item is chosen (never the -1 of an empty box).
+inline qint32 codigoEscolhido(const QComboBox *cb, qint32 semEscolha = 0)
 {
-    if (item >= 0 && item < cb->count())
-        cb->setCurrentIndex(item);
+    const QVariant codigo = EscolhaCodigo::CodigoEscolhido(cb);
+    return codigo.isValid() ? codigo.toInt() : semEscolha;
 }
+
+// A remembered search kind the group does not list leaves the group's choice: a
+// search needs one of its kinds.
+void escolherBusca(RadioGroup *rg, qint32 tipo);
 
 // The focused control lets go of the focus, as a button's action begins: a number
 // box left now or just before owes its check, which comes at once, before the
@@ -93,26 +108,6 @@ void SobreporLista(QWidget *lista, QWidget *abaixoDe, const QList<QWidget *> &ma
 
 inline double positivo(const CurrencyEdit *ed) { return ed->Value() > 0 ? ed->Value() : 0.0; }
 
-// Status of the implant by item: "1 - ...", "2 - ...", "3 - ...", "0 - Desconhecido".
-inline qint32 statusDoItem(int item)
-{
-    static const qint32 codigos[] = {1, 2, 3, 0};
-    return item >= 0 && item < 4 ? codigos[item] : 1;
-}
-inline int itemDoStatus(qint32 status)
-{
-    switch (status) {
-    case 0:
-        return 3;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    default:
-        return 0;
-    }
-}
-
 inline const QStringList &itensEscoreCio()
 {
     static const QStringList l{QStringLiteral("0 - Não Avaliado"), QStringLiteral("1 - Sem Cio"),
@@ -129,6 +124,13 @@ inline const QStringList &itensStatusImplante()
     static const QStringList l{QStringLiteral("1 - Retirado Normalmente"), QStringLiteral("2 - Perda Antecipada"),
                                QStringLiteral("3 - Não Retirado"), QStringLiteral("0 - Desconhecido")};
     return l;
+}
+// The implant's status: each item stands for its number, "0 - Desconhecido" last.
+inline QComboBox *listaStatusImplante(QWidget *parent, const char *name)
+{
+    auto *cb = lista(parent, name, itensStatusImplante());
+    EscolhaCodigo::DefinirCodigos(cb, {1, 2, 3, 0});
+    return cb;
 }
 inline const QStringList &itensSaidaBrete()
 {

@@ -273,18 +273,18 @@ void TfrmAnimaisIatfRodadaCadastro::CarregarMemoria()
         cbTouros->SetKeyValue(qint64(m.id_touro));
     if (!m.partida_touro.isEmpty())
         cbPartidas->SetKeyValue(m.partida_touro);
-    cbDescongeladorSemen->setCurrentIndex(m.descongelador_semen);
-    cbVacinaReprodutiva->setCurrentIndex(m.vacina_reprodutiva);
-    cbPresencaBezerro->setCurrentIndex(m.presenca_bezerro);
+    escolherItem(cbDescongeladorSemen, m.descongelador_semen);
+    escolherItem(cbVacinaReprodutiva, m.vacina_reprodutiva);
+    escolherItem(cbPresencaBezerro, m.presenca_bezerro);
     if (chkBaseCliente) {
         if (m.open_conferencia == 1) {
             chkBaseCliente->setChecked(true);
-            rgTipoBusca->setItemIndex(m.conferencia_tipo_busca);
-            rgTipoBase->setItemIndex(m.conferencia_tipo_base);
+            escolherBusca(rgTipoBusca, m.conferencia_tipo_busca);
+            escolherBusca(rgTipoBase, m.conferencia_tipo_base);
             rgTipoBuscaSelectionChanged();
         }
-    } else if (m.tipo_busca_dg >= 0) {
-        rgTipoBusca->setItemIndex(m.tipo_busca_dg);
+    } else {
+        escolherBusca(rgTipoBusca, m.tipo_busca_dg);
     }
 }
 
@@ -308,13 +308,13 @@ void TfrmAnimaisIatfRodadaCadastro::CarregarDados()
         edPesoAnimalKg->SetValue(r.peso_animal_kg);
     if (r.temperatura_retal >= 0)
         edTemperaturaRetal->SetValue(r.temperatura_retal);
-    cbEscoreCio->setCurrentIndex(r.escore_cio);
-    cbCiclicidade->setCurrentIndex(r.ciclicidade);
-    cbTipoSaidaBrete->setCurrentIndex(r.tipo_saida_brete);
-    cbDescongeladorSemen->setCurrentIndex(r.descongelador_semen);
-    cbVacinaReprodutiva->setCurrentIndex(r.vacina_reprodutiva);
-    cbPresencaBezerro->setCurrentIndex(r.presenca_bezerro);
-    cbStatusImplante->setCurrentIndex(itemDoStatus(r.status_implante));
+    escolherItem(cbEscoreCio, r.escore_cio);
+    escolherItem(cbCiclicidade, r.ciclicidade);
+    escolherItem(cbTipoSaidaBrete, r.tipo_saida_brete);
+    escolherItem(cbDescongeladorSemen, r.descongelador_semen);
+    escolherItem(cbVacinaReprodutiva, r.vacina_reprodutiva);
+    escolherItem(cbPresencaBezerro, r.presenca_bezerro);
+    escolherItem(cbStatusImplante, r.status_implante);
     if (r.id_touro != 0)
         cbTouros->SetKeyValue(qint64(r.id_touro));
     cbPartidas->SetKeyValue(r.partida_touro);
@@ -357,13 +357,13 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
     r.temperatura_retal = positivo(edTemperaturaRetal);
-    r.escore_cio = cbEscoreCio->currentIndex();
-    r.ciclicidade = cbCiclicidade->currentIndex();
-    r.tipo_saida_brete = cbTipoSaidaBrete->currentIndex();
-    r.descongelador_semen = cbDescongeladorSemen->currentIndex();
-    r.vacina_reprodutiva = cbVacinaReprodutiva->currentIndex();
-    r.presenca_bezerro = cbPresencaBezerro->currentIndex();
-    r.status_implante = statusDoItem(cbStatusImplante->currentIndex());
+    r.escore_cio = codigoEscolhido(cbEscoreCio);
+    r.ciclicidade = codigoEscolhido(cbCiclicidade);
+    r.tipo_saida_brete = codigoEscolhido(cbTipoSaidaBrete);
+    r.descongelador_semen = codigoEscolhido(cbDescongeladorSemen);
+    r.vacina_reprodutiva = codigoEscolhido(cbVacinaReprodutiva);
+    r.presenca_bezerro = codigoEscolhido(cbPresencaBezerro);
+    r.status_implante = codigoEscolhido(cbStatusImplante, 1);
     r.id_touro = cbTouros->KeyValueInt();
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();

@@ -34,7 +34,7 @@ QWidget *TCamposAnimal::CriarCamposAnimal(QWidget *janela)
     edTemperaturaRetal = decimal(dados, "edTemperaturaRetal");
     cbEscoreCio = lista(dados, "cbEscoreCio", itensEscoreCio());
     cbCiclicidade = lista(dados, "cbCiclicidade", itensCiclicidade());
-    cbStatusImplante = lista(dados, "cbStatusImplante", itensStatusImplante());
+    cbStatusImplante = listaStatusImplante(dados, "cbStatusImplante");
     cbTipoSaidaBrete = lista(dados, "cbTipoSaidaBrete", itensSaidaBrete());
     cbPresencaBezerro = lista(dados, "cbPresencaBezerro", itensNaoSim());
     cbVacinaReprodutiva = lista(dados, "cbVacinaReprodutiva", itensNaoSim());

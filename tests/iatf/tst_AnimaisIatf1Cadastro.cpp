@@ -126,6 +126,9 @@ private Q_SLOTS:
     void leitorNaBuscaImportaPeloChip();
     void alteracaoMantemColunasQueAJanelaNaoMostra();
     void valoresForaDasListasAVistaEGuardados();
+    void codigosForaDasListasAVistaEGuardados_data();
+    void codigosForaDasListasAVistaEGuardados();
+    void codigosDaMemoriaForaDasListas();
     void alteracaoDeDescarteRecusada();
     void localizarNoLoteAbreParaAlterar();
     void configuracaoDosCampos();
@@ -523,6 +526,111 @@ void TestAnimaisIatf1Cadastro::valoresForaDasListasAVistaEGuardados()
     QCOMPARE(depois, (QStringList{"TOURO DA FAZENDA", "R-10", "7"}));
     QCOMPARE(partidasDoOutro, (QStringList{"NE-2401", "NE-2402"}));
     QCOMPARE(partidaDoOutro, QStringLiteral("0|"));
+}
+
+void TestAnimaisIatf1Cadastro::codigosForaDasListasAVistaEGuardados_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<int>("escolha"); // the item the user chooses; -1 leaves the box alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("gravado"); // quote() of the column after "Gravar"
+
+    QTest::newRow("escore cio 7") << "cbEscoreCio" << "escore_cio" << "7" << -1 << "7" << "7";
+    QTest::newRow("escore cio 7, chosen") << "cbEscoreCio" << "escore_cio" << "7" << 2 << "7" << "2";
+    QTest::newRow("ciclicidade 5") << "cbCiclicidade" << "ciclicidade" << "5" << -1 << "5" << "5";
+    QTest::newRow("ciclicidade 5, chosen") << "cbCiclicidade" << "ciclicidade" << "5" << 1 << "5" << "1";
+    QTest::newRow("saida brete 9") << "cbTipoSaidaBrete" << "tipo_saida_brete" << "9" << -1 << "9" << "9";
+    QTest::newRow("saida brete 9, chosen") << "cbTipoSaidaBrete" << "tipo_saida_brete" << "9" << 3 << "9" << "3";
+    QTest::newRow("status implante 4") << "cbStatusImplante" << "status_implante" << "4" << -1 << "4" << "4";
+    QTest::newRow("status implante 4, unknown chosen")
+        << "cbStatusImplante" << "status_implante" << "4" << 3 << "4" << "0";
+    QTest::newRow("status implante 0") << "cbStatusImplante" << "status_implante" << "0" << -1 << "0 - Desconhecido"
+                                       << "0";
+    QTest::newRow("status implante 3") << "cbStatusImplante" << "status_implante" << "3" << -1 << "3 - Não Retirado"
+                                       << "3";
+    QTest::newRow("presenca bezerro 2") << "cbPresencaBezerro" << "presenca_bezerro" << "2" << -1 << "2" << "2";
+    QTest::newRow("presenca bezerro 2, chosen") << "cbPresencaBezerro" << "presenca_bezerro" << "2" << 1 << "2" << "1";
+    QTest::newRow("vacina 3") << "cbVacinaReprodutiva" << "vacina_reprodutiva" << "3" << -1 << "3" << "3";
+    QTest::newRow("vacina 3, chosen") << "cbVacinaReprodutiva" << "vacina_reprodutiva" << "3" << 0 << "3" << "0";
+    QTest::newRow("descongelador 2") << "cbDescongeladorSemen" << "descongelador_semen" << "2" << -1 << "2" << "2";
+    QTest::newRow("descongelador 2, chosen") << "cbDescongeladorSemen" << "descongelador_semen" << "2" << 0 << "2"
+                                             << "0";
+}
+
+// A stored code no item names shows as an entry of its own and is stored again when the
+// animal is saved unchanged; an item the user chooses with the keyboard replaces it.
+void TestAnimaisIatf1Cadastro::codigosForaDasListasAVistaEGuardados()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, coluna);
+    QFETCH(QString, guardado);
+    QFETCH(int, escolha);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    db->exec(QStringLiteral("UPDATE tb_iatf1 SET id_touro = -3, partida_touro = 'P-01', id_inseminador = 1, "
+                            "id_tecnico = 1, %1 = %2 WHERE id_animal = -2")
+                 .arg(coluna, guardado));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QString visto, escolhido;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        auto *cb = f->findChild<QComboBox *>(caixa);
+        if (!cb)
+            return int(mrCancel);
+        visto = cb->currentText();
+        if (escolha >= 0) {
+            cb->setFocus();
+            QTest::keyClick(cb, Qt::Key_Home);
+            for (int i = 0; i < escolha; ++i)
+                QTest::keyClick(cb, Qt::Key_Down);
+            escolhido = cb->currentText();
+        }
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    frm->tbListaAnimais->SetRecNo(2);
+    Q_EMIT frm->GridAnimais->DblClick();
+    QCOMPARE(visto, mostrado);
+    if (escolha >= 0)
+        QCOMPARE(escolhido.left(1), gravado);
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT quote(%1) FROM tb_iatf1 WHERE id_animal = -2").arg(coluna)).toString(),
+             gravado);
+}
+
+// The lot remembers codes no item names: a new animal shows them, stores them, and the
+// memory keeps them for the next one.
+void TestAnimaisIatf1Cadastro::codigosDaMemoriaForaDasListas()
+{
+    db->exec(QStringLiteral("UPDATE tb_memo_iatf1 SET presenca_bezerro = 2, vacina_reprodutiva = 4, "
+                            "descongelador_semen = 3 WHERE id_lote = -1"));
+    auto frm = controle(-1);
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList vistos;
+    modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
+        vistos << f->cbPresencaBezerro->currentText() + QLatin1Char('|') + f->cbVacinaReprodutiva->currentText()
+                      + QLatin1Char('|') + f->cbDescongeladorSemen->currentText();
+        QTest::keyClicks(f->edNumeroAnimal, QStringLiteral("2101"));
+        f->btnGravar->click();
+        vistos << f->cbPresencaBezerro->currentText() + QLatin1Char('|') + f->cbVacinaReprodutiva->currentText()
+                      + QLatin1Char('|') + f->cbDescongeladorSemen->currentText();
+        return int(mrCancel);
+    });
+    frm->btnNovoAnimal->click();
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(vistos, (QStringList{"2|4|3", "2|4|3"}));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT presenca_bezerro || '|' || vacina_reprodutiva || '|' || "
+                                       "descongelador_semen FROM tb_iatf1 WHERE numero_animal = '2101'"))
+                 .toString(),
+             QStringLiteral("2|4|3"));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT presenca_bezerro || '|' || vacina_reprodutiva || '|' || "
+                                       "descongelador_semen FROM tb_memo_iatf1 WHERE id_lote = -1"))
+                 .toString(),
+             QStringLiteral("2|4|3"));
 }
 
 void TestAnimaisIatf1Cadastro::alteracaoDeDescarteRecusada()

@@ -264,6 +264,90 @@ UPDATE tb_sequencia_animais SET %4 = -3 WHERE id = 1;
         QCOMPARE(lista->tbAnimaisPreLote->FieldByName(numero()).AsString(), QStringLiteral("30B"));
     }
 
+    void codigosForaDasListasAVistaEGuardados_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<int>("escolha"); // the item the user chooses; -1 leaves the box alone
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QString>("gravado"); // quote() of the column after "Gravar"
+
+        QTest::newRow("uso implante 7") << "cbUsoImplante" << "uso_implante" << "7" << -1 << "7" << "7";
+        QTest::newRow("uso implante 7, chosen") << "cbUsoImplante" << "uso_implante" << "7" << 2 << "7" << "2";
+        QTest::newRow("uso implante 3") << "cbUsoImplante" << "uso_implante" << "3" << -1 << "3 - 3º Uso" << "3";
+        QTest::newRow("ciclicidade 4") << "cbCiclicidade" << "ciclicidade" << "4" << -1 << "4" << "4";
+        QTest::newRow("ciclicidade 4, chosen") << "cbCiclicidade" << "ciclicidade" << "4" << 2 << "4" << "2";
+        QTest::newRow("presenca bezerro 2") << "cbPresencaBezerro" << "presenca_bezerro" << "2" << -1 << "2" << "2";
+        QTest::newRow("presenca bezerro 2, chosen") << "cbPresencaBezerro" << "presenca_bezerro" << "2" << 0 << "2"
+                                                    << "0";
+        QTest::newRow("vacina 6") << "cbVacinaReprodutiva" << "vacina_reprodutiva" << "6" << -1 << "6" << "6";
+        QTest::newRow("vacina 6, chosen") << "cbVacinaReprodutiva" << "vacina_reprodutiva" << "6" << 1 << "6" << "1";
+    }
+    // A stored code no item names shows as an entry of its own and is stored again when
+    // the animal is saved unchanged; an item the user chooses with the keyboard replaces it.
+    void codigosForaDasListasAVistaEGuardados()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, coluna);
+        QFETCH(QString, guardado);
+        QFETCH(int, escolha);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        db->exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE id_animal = -2").arg(animais(), coluna, guardado));
+        ModalScript modal;
+        DialogScript dialogs;
+        QString visto, escolhido;
+        aoAbrirAnimal(modal, [&](Janela *f) {
+            auto *cb = f->findChild<QComboBox *>(caixa);
+            if (!cb)
+                return int(mrCancel);
+            visto = cb->currentText();
+            if (escolha >= 0) {
+                cb->setFocus();
+                QTest::keyClick(cb, Qt::Key_Home);
+                for (int i = 0; i < escolha; ++i)
+                    QTest::keyClick(cb, Qt::Key_Down);
+                escolhido = cb->currentText();
+            }
+            f->btnGravar->click();
+            return f->ModalResult();
+        });
+        QVERIFY(lista->tbAnimaisPreLote->Locate(QStringLiteral("id_animal"), -2));
+        lista->btnAlterarAnimalClick();
+        QCOMPARE(visto, mostrado);
+        if (escolha >= 0)
+            QCOMPARE(escolhido.left(1), gravado);
+        QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT quote(%1) FROM %2 WHERE id_animal = -2").arg(coluna, animais()))
+                     .toString(),
+                 gravado);
+    }
+
+    // The pre-lot remembers codes no item names: a new animal shows and stores them.
+    void codigosDaMemoriaForaDasListas()
+    {
+        db->exec(QStringLiteral("INSERT INTO %1(id_lote, id_raca, id_categoria_partos, presenca_bezerro, uso_implante) "
+                                "VALUES(-1, 1, 1, 3, 8)")
+                     .arg(t->tabelaMemo));
+        ModalScript modal;
+        DialogScript dialogs;
+        QString vistos;
+        aoAbrirAnimal(modal, [&](Janela *f) {
+            vistos = f->cbPresencaBezerro->currentText() + QLatin1Char('|') + f->cbUsoImplante->currentText();
+            f->edNumero->setText(QStringLiteral("50"));
+            f->btnGravar->click();
+            return int(mrCancel);
+        });
+        lista->btnNovoAnimalClick();
+        QCOMPARE(vistos, QStringLiteral("3|8"));
+        QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+        QCOMPARE(db->scalar(QStringLiteral("SELECT presenca_bezerro || '|' || uso_implante FROM %1 WHERE %2 = '50'")
+                                .arg(animais(), numero()))
+                     .toString(),
+                 QStringLiteral("3|8"));
+    }
+
     // Two animals typed one after the other; the list follows while the window stays open,
     // and the second starts from what the first left.
     void novosAnimaisPeloTeclado()

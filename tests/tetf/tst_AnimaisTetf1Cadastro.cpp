@@ -139,6 +139,8 @@ private Q_SLOTS:
     void importacaoRecusadaNaoDeixaNada();
     void buscaTomaOTextoComoEle();
     void alteracaoMantemOQueNaoMostra();
+    void codigosForaDasListasAVistaEGuardados_data();
+    void codigosForaDasListasAVistaEGuardados();
     void configuracaoNaoDesligaOExigido();
     void descarte();
     void erroNaGravacaoMantemODigitado();
@@ -442,6 +444,113 @@ void TestAnimaisTetf1Cadastro::alteracaoMantemOQueNaoMostra()
     QCOMPARE(db->count(QStringLiteral("tb_memo_tetf1"),
                        QStringLiteral("open_conferencia = 1 AND conferencia_tipo_base = 1 AND tipo_busca_doadora = 0")),
              1);
+}
+
+void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("coluna"); // of recipient 900, or "memo." and a column of the lot's memory
+    QTest::addColumn<QString>("guardado"); // SQL values set before the window opens
+    QTest::addColumn<int>("escolha");      // the item the user chooses; -1 leaves the box alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("gravado"); // quote() of the column after "Gravar"
+
+    QTest::newRow("doppler 7") << "cbDoppler" << "doppler" << "doppler = 7" << -1 << "7" << "7";
+    QTest::newRow("doppler 7, chosen") << "cbDoppler" << "doppler" << "doppler = 7" << 2 << "7" << "2";
+    QTest::newRow("descongelador 2") << "cbDescongeladorEmbriao" << "descongelador_embriao"
+                                     << "descongelador_embriao = 2" << -1 << "2" << "2";
+    QTest::newRow("descongelador 2, chosen") << "cbDescongeladorEmbriao" << "descongelador_embriao"
+                                             << "descongelador_embriao = 2" << 1 << "2" << "1";
+    QTest::newRow("qualidade A") << "cbQualidadeEmbriao" << "qualidade_embriao" << "qualidade_embriao = 'A'" << -1
+                                 << "A" << "'A'";
+    QTest::newRow("qualidade A, chosen") << "cbQualidadeEmbriao" << "qualidade_embriao" << "qualidade_embriao = 'A'"
+                                         << 1 << "A" << "'G2'";
+    QTest::newRow("qualidade in lower case") << "cbQualidadeEmbriao" << "qualidade_embriao"
+                                             << "qualidade_embriao = 'g3'" << -1 << "G3" << "'g3'";
+    QTest::newRow("corpo luteo CL1") << "cbCorpoLuteo" << "corpo_luteo" << "corpo_luteo = 'CL1'" << -1 << "CL1"
+                                     << "'CL1'";
+    QTest::newRow("corpo luteo CL1, chosen") << "cbCorpoLuteo" << "corpo_luteo" << "corpo_luteo = 'CL1'" << 0
+                                             << "CL1" << "'D1'";
+    QTest::newRow("status implante 4") << "cbStatusImplante" << "status_implante" << "status_implante = 4" << -1 << "4"
+                                       << "4";
+    QTest::newRow("status implante 4, chosen") << "cbStatusImplante" << "status_implante" << "status_implante = 4"
+                                               << 1 << "4" << "2";
+    QTest::newRow("status implante 0") << "cbStatusImplante" << "status_implante" << "status_implante = 0" << -1
+                                       << "0 - Desconhecido" << "0";
+    QTest::newRow("vacina 5") << "cbVacinaReprodutiva" << "vacina_reprodutiva" << "vacina_reprodutiva = 5" << -1 << "5"
+                              << "5";
+    QTest::newRow("vacina 5, chosen") << "cbVacinaReprodutiva" << "vacina_reprodutiva" << "vacina_reprodutiva = 5" << 0
+                                      << "5" << "0";
+    QTest::newRow("presenca bezerro 2") << "cbPresencaBezerro" << "presenca_bezerro" << "presenca_bezerro = 2" << -1
+                                        << "2" << "2";
+    QTest::newRow("presenca bezerro 2, chosen") << "cbPresencaBezerro" << "presenca_bezerro" << "presenca_bezerro = 2"
+                                                << 1 << "2" << "1";
+    // The embryo's type and stage are stored as the item's number.
+    QTest::newRow("tipo embriao 2") << "cbTipoEmbriao" << "classe_embriao" << "classe_embriao = 2" << -1
+                                    << "2 - DT (Direct Transfer)" << "2";
+    QTest::newRow("tipo embriao 4") << "cbTipoEmbriao" << "classe_embriao" << "classe_embriao = 4" << -1 << "4" << "4";
+    QTest::newRow("tipo embriao 4, chosen") << "cbTipoEmbriao" << "classe_embriao" << "classe_embriao = 4" << 0 << "4"
+                                            << "1";
+    QTest::newRow("estagio embriao 3") << "cbEstagioEmbriao" << "estagio_embriao"
+                                       << "classe_embriao = 1, estagio_embriao = 3" << -1 << "3 - BL" << "3";
+    QTest::newRow("estagio embriao 9") << "cbEstagioEmbriao" << "estagio_embriao"
+                                       << "classe_embriao = 1, estagio_embriao = 9" << -1 << "9" << "9";
+    QTest::newRow("estagio embriao 9, chosen") << "cbEstagioEmbriao" << "estagio_embriao"
+                                               << "classe_embriao = 1, estagio_embriao = 9" << 5 << "9" << "6";
+    // A type no item names does not rule out what is stored with it.
+    QTest::newRow("estagio under tipo 4") << "cbEstagioEmbriao" << "estagio_embriao"
+                                          << "classe_embriao = 4, estagio_embriao = 2" << -1 << "2 - BI" << "2";
+    QTest::newRow("busca doadora 5") << "cbTipoBuscaDoadoras" << "memo.tipo_busca_doadora" << "tipo_busca_doadora = 5"
+                                     << -1 << "5" << "5";
+    QTest::newRow("busca doadora 5, chosen") << "cbTipoBuscaDoadoras" << "memo.tipo_busca_doadora"
+                                             << "tipo_busca_doadora = 5" << 2 << "5" << "2";
+}
+
+// A stored code no item names shows as an entry of its own and is stored again when the
+// recipient is saved unchanged; an item the user chooses with the keyboard replaces it.
+void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, coluna);
+    QFETCH(QString, guardado);
+    QFETCH(int, escolha);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    db->exec(QStringLiteral(
+        "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, id_tecnico, id_touro, "
+        "id_doadora, corpo_luteo, classe_embriao, status_implante, data_transferencia) "
+        "VALUES(900, -1, 'PL-1', 1, 3, 1, 20, 70, 'E1', 3, 1, '2024-11-25');"
+        "INSERT INTO tb_memo_tetf1(id_lote, tipo_busca_doadora) VALUES(-1, 1);"));
+    const bool memoria = coluna.startsWith(QLatin1String("memo."));
+    const QString campo = memoria ? coluna.mid(5) : coluna;
+    db->exec(memoria ? QStringLiteral("UPDATE tb_memo_tetf1 SET %1 WHERE id_lote = -1").arg(guardado)
+                     : QStringLiteral("UPDATE tb_tetf1 SET %1 WHERE id_animal = 900").arg(guardado));
+    DialogScript dialogs;
+    ModalScript modal;
+    QString visto, escolhido;
+    abrir(1, 900, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        auto *cb = f->findChild<QComboBox *>(caixa);
+        if (!cb)
+            return int(mrCancel);
+        visto = cb->currentText();
+        if (escolha >= 0) {
+            cb->setFocus();
+            QTest::keyClick(cb, Qt::Key_Home);
+            for (int i = 0; i < escolha; ++i)
+                QTest::keyClick(cb, Qt::Key_Down);
+            escolhido = cb->currentText();
+        }
+        f->btnGravar->click();
+        return f->ModalResult();
+    });
+    QCOMPARE(visto, mostrado);
+    if (escolha >= 0)
+        QVERIFY2(!escolhido.isEmpty() && escolhido != mostrado, qPrintable(escolhido));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->scalar(memoria ? QStringLiteral("SELECT quote(%1) FROM tb_memo_tetf1 WHERE id_lote = -1").arg(campo)
+                                : QStringLiteral("SELECT quote(%1) FROM tb_tetf1 WHERE id_animal = 900").arg(campo))
+                 .toString(),
+             gravado);
 }
 
 // Switched off, an optional input is greyed and disabled, but the technician the

@@ -13,6 +13,7 @@
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
@@ -47,6 +48,17 @@ QComboBox *escolha(QWidget *parent, const char *name, const QStringList &itens, 
     cb->setCurrentIndex(item);
     return cb;
 }
+
+// A list whose items are stored as their own text.
+QComboBox *escolhaPorTexto(QWidget *parent, const char *name, const QStringList &itens)
+{
+    auto *cb = escolha(parent, name, itens, -1);
+    EscolhaCodigo::DefinirCodigos(cb, QVariantList(itens.cbegin(), itens.cend()));
+    return cb;
+}
+
+// The text code a box shows; empty when no item is chosen.
+QString textoEscolhido(const QComboBox *cb) { return EscolhaCodigo::CodigoEscolhido(cb).toString(); }
 
 QLineEdit *mostrador(QWidget *parent, const char *name)
 {
@@ -94,12 +106,12 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
     edEcc = decimal(gbReceptora, "edEcc");
     edEcc->setMaxLength(10);
     edPesoAnimalKg = decimal(gbReceptora, "edPesoAnimalKg");
-    cbCorpoLuteo = escolha(gbReceptora, "cbCorpoLuteo", {"D1", "D2", "D3", "E1", "E2", "E3"}, -1);
+    cbCorpoLuteo = escolhaPorTexto(gbReceptora, "cbCorpoLuteo", {"D1", "D2", "D3", "E1", "E2", "E3"});
     cbDoppler = escolha(gbReceptora, "cbDoppler", {"0", "1", "2", "3"}, 0);
     edTemperaturaRetal = decimal(gbReceptora, "edTemperaturaRetal");
     cbRacas = lookup(gbReceptora, "cbRacas", dmCombos->tbComboRacas);
     cbCategoriasParto = lookup(gbReceptora, "cbCategoriasParto", dmCombos->tbComboCategoriasParto);
-    cbStatusImplante = lista(gbReceptora, "cbStatusImplante", itensStatusImplante());
+    cbStatusImplante = listaStatusImplante(gbReceptora, "cbStatusImplante");
     cbTecnicos = lookup(gbReceptora, "cbTecnicos", dmCombos->tbComboTecnicos);
     cbPresencaBezerro = lista(gbReceptora, "cbPresencaBezerro", itensNaoSim());
     cbVacinaReprodutiva = lista(gbReceptora, "cbVacinaReprodutiva", itensNaoSim());
@@ -177,9 +189,11 @@ TfrmAnimaisTetfRodadaCadastro::TfrmAnimaisTetfRodadaCadastro(const RodadaAnimais
 
     gbEmbriao = CriarControle<QGroupBox>(this, "gbEmbriao", QStringLiteral("Embrião:"));
     cbTipoEmbriao = escolha(gbEmbriao, "cbTipoEmbriao", {"1 - Fresco", "2 - DT (Direct Transfer)", "3 - Vitrificado"}, -1);
+    EscolhaCodigo::DefinirCodigos(cbTipoEmbriao, {1, 2, 3});
     cbEstagioEmbriao = escolha(gbEmbriao, "cbEstagioEmbriao",
                                {"1 - MO", "2 - BI", "3 - BL", "4 - BX", "5 - BN", "6 - BE"}, -1);
-    cbQualidadeEmbriao = escolha(gbEmbriao, "cbQualidadeEmbriao", {"G1", "G2", "G3"}, -1);
+    EscolhaCodigo::DefinirCodigos(cbEstagioEmbriao, {1, 2, 3, 4, 5, 6});
+    cbQualidadeEmbriao = escolhaPorTexto(gbEmbriao, "cbQualidadeEmbriao", {"G1", "G2", "G3"});
     edDataAspiracao = CriarControle<DateEdit>(gbEmbriao, "edDataAspiracao");
     cbExperimentos = lookup(gbEmbriao, "cbExperimentos", dmCombos->tbComboExperimentos);
     cbTratamentos = lookup(gbEmbriao, "cbTratamentos", dmCombos->tbComboTratamentos);
@@ -437,8 +451,8 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarMemo()
         }
     } else if (m.open_conferencia == 1) {
         chkBaseCliente->setChecked(true);
-        rgTipoBusca->setItemIndex(m.conferencia_tipo_busca);
-        rgTipoBase->setItemIndex(m.conferencia_tipo_base);
+        escolherBusca(rgTipoBusca, m.conferencia_tipo_busca);
+        escolherBusca(rgTipoBase, m.conferencia_tipo_base);
         rgTipoBuscaSelectionChanged();
     }
 }
@@ -467,14 +481,14 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarAnimal()
         edPesoAnimalKg->SetValue(r.peso_animal_kg);
     if (r.temperatura_retal >= 0)
         edTemperaturaRetal->SetValue(r.temperatura_retal);
-    cbCorpoLuteo->setCurrentIndex(cbCorpoLuteo->findText(r.corpo_luteo));
+    escolherItem(cbCorpoLuteo, r.corpo_luteo);
     escolherItem(cbDoppler, r.doppler);
     escolherSeAcima(cbRacas, r.id_raca);
     escolherSeAcima(cbCategoriasParto, r.id_categoria_partos);
     escolherSeAcima(cbTecnicos, r.id_tecnico);
     if (r.id_touro != 0)
         cbTouros->SetKeyValue(qint64(r.id_touro));
-    cbStatusImplante->setCurrentIndex(itemDoStatus(r.status_implante));
+    escolherItem(cbStatusImplante, r.status_implante);
     escolherItem(cbDescongeladorEmbriao, r.descongelador_embriao);
     escolherItem(cbVacinaReprodutiva, r.vacina_reprodutiva);
     escolherItem(cbPresencaBezerro, r.presenca_bezerro);
@@ -482,11 +496,9 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarAnimal()
     if (r.hora_transferencia.Value > 0)
         edHoraTransferencia->SetTime(r.hora_transferencia);
     MostrarDoadora(r.doadora);
-    if (r.classe_embriao > 0)
-        escolherItem(cbTipoEmbriao, r.classe_embriao - 1);
-    if (r.estagio_embriao > 0)
-        escolherItem(cbEstagioEmbriao, r.estagio_embriao - 1);
-    cbQualidadeEmbriao->setCurrentIndex(cbQualidadeEmbriao->findText(r.qualidade_embriao));
+    escolherItem(cbTipoEmbriao, codigoOuNada(r.classe_embriao));
+    escolherItem(cbEstagioEmbriao, codigoOuNada(r.estagio_embriao));
+    escolherItem(cbQualidadeEmbriao, r.qualidade_embriao);
     if (r.data_aspiracao.Value > 0)
         edDataAspiracao->SetDate(r.data_aspiracao);
     escolherSeAcima(cbExperimentos, r.id_experimento);
@@ -504,12 +516,12 @@ void TfrmAnimaisTetfRodadaCadastro::CarregarAnimal()
         escolherSeAcima(cbExperimentos, m.id_experimento);
     if (r.id_tratamento <= 0)
         escolherSeAcima(cbTratamentos, m.id_tratamento);
-    if (m.classe_embriao > 0)
-        escolherItem(cbTipoEmbriao, m.classe_embriao - 1);
-    if (m.estagio_embriao > 0)
-        escolherItem(cbEstagioEmbriao, m.estagio_embriao - 1);
-    if (!m.qualidade_embriao.isEmpty())
-        cbQualidadeEmbriao->setCurrentIndex(cbQualidadeEmbriao->findText(m.qualidade_embriao));
+    if (r.classe_embriao == 0 && m.classe_embriao != 0)
+        escolherItem(cbTipoEmbriao, m.classe_embriao);
+    if (r.estagio_embriao == 0 && m.estagio_embriao != 0)
+        escolherItem(cbEstagioEmbriao, m.estagio_embriao);
+    if (r.qualidade_embriao.isEmpty() && !m.qualidade_embriao.isEmpty())
+        escolherItem(cbQualidadeEmbriao, m.qualidade_embriao);
     if (m.data_aspiracao.Value > 0)
         edDataAspiracao->SetDate(m.data_aspiracao);
 }
@@ -538,23 +550,23 @@ void TfrmAnimaisTetfRodadaCadastro::LerCampos()
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
     r.temperatura_retal = positivo(edTemperaturaRetal);
-    r.corpo_luteo = cbCorpoLuteo->currentText();
-    r.doppler = qMax(0, cbDoppler->currentIndex());
+    r.corpo_luteo = textoEscolhido(cbCorpoLuteo);
+    r.doppler = codigoEscolhido(cbDoppler);
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
     r.id_tecnico = cbTecnicos->KeyValueInt();
-    r.status_implante = statusDoItem(cbStatusImplante->currentIndex());
-    r.descongelador_embriao = qMax(0, cbDescongeladorEmbriao->currentIndex());
-    r.vacina_reprodutiva = qMax(0, cbVacinaReprodutiva->currentIndex());
-    r.presenca_bezerro = qMax(0, cbPresencaBezerro->currentIndex());
+    r.status_implante = codigoEscolhido(cbStatusImplante, 1);
+    r.descongelador_embriao = codigoEscolhido(cbDescongeladorEmbriao);
+    r.vacina_reprodutiva = codigoEscolhido(cbVacinaReprodutiva);
+    r.presenca_bezerro = codigoEscolhido(cbPresencaBezerro);
     r.hora_transferencia = edHoraTransferencia->IsEmpty() ? TDateTime() : edHoraTransferencia->Time();
     r.doadora = {};
     r.doadora.id = IdDoadora;
     r.id_touro = cbTouros->KeyValueInt();
-    r.classe_embriao = cbTipoEmbriao->currentIndex() + 1;
+    r.classe_embriao = codigoEscolhido(cbTipoEmbriao);
     // A stage or grade the embryo type rules out is not stored.
-    r.estagio_embriao = cbEstagioEmbriao->isEnabled() ? cbEstagioEmbriao->currentIndex() + 1 : 0;
-    r.qualidade_embriao = cbQualidadeEmbriao->isEnabled() ? cbQualidadeEmbriao->currentText() : QString();
+    r.estagio_embriao = cbEstagioEmbriao->isEnabled() ? codigoEscolhido(cbEstagioEmbriao) : 0;
+    r.qualidade_embriao = cbQualidadeEmbriao->isEnabled() ? textoEscolhido(cbQualidadeEmbriao) : QString();
     r.data_aspiracao = edDataAspiracao->Date();
     r.id_experimento = cbExperimentos->KeyValueInt();
     r.id_tratamento = cbTratamentos->KeyValueInt();
@@ -575,7 +587,7 @@ void TfrmAnimaisTetfRodadaCadastro::LerMemo()
         m.conferencia_tipo_busca = rgTipoBusca->ItemIndex();
         m.conferencia_tipo_base = rgTipoBase->ItemIndex();
     }
-    m.tipo_busca_doadora = cbTipoBuscaDoadoras->currentIndex();
+    m.tipo_busca_doadora = codigoEscolhido(cbTipoBuscaDoadoras, MemoTetfPadrao.tipo_busca_doadora);
     m.id_raca = r.id_raca;
     m.id_categoria_partos = r.id_categoria_partos;
     m.id_tecnico = r.id_tecnico;
@@ -724,7 +736,9 @@ void TfrmAnimaisTetfRodadaCadastro::edBuscaDoadoraChange()
     GridDoadoras->show();
     static const char *const colunas[] = {"nome_doadora", "rgd", "nome_fazenda"};
     static const char *const ordens[] = {"nome_doadora, id", "rgd, id", "nome_fazenda, nome_doadora, id"};
-    const int tipo = qBound(0, cbTipoBuscaDoadoras->currentIndex(), 2);
+    // A remembered kind the list does not hold searches by the default one.
+    const int codigo = codigoEscolhido(cbTipoBuscaDoadoras, MemoTetfPadrao.tipo_busca_doadora);
+    const int tipo = codigo >= 0 && codigo <= 2 ? codigo : MemoTetfPadrao.tipo_busca_doadora;
     // What was typed is matched as it is, wherever it stands in the column.
     tbBuscaDoadoras->SetSQL(QStringLiteral("SELECT * FROM view_busca_doadoras WHERE ")
                             + SqlContainsText(QLatin1String(colunas[tipo]), texto)
@@ -754,9 +768,11 @@ void TfrmAnimaisTetfRodadaCadastro::EscolherDoadora()
 
 void TfrmAnimaisTetfRodadaCadastro::cbTipoEmbriaoChange()
 {
-    const int tipo = cbTipoEmbriao->currentIndex() + 1;
-    cbEstagioEmbriao->setEnabled(tipo == 1);
-    cbQualidadeEmbriao->setEnabled(tipo == 1 || tipo == 3);
+    // A type no item names is not judged: its stage and grade stay as stored.
+    const bool outro = EscolhaCodigo::ForaDaLista(cbTipoEmbriao);
+    const int tipo = codigoEscolhido(cbTipoEmbriao);
+    cbEstagioEmbriao->setEnabled(outro || tipo == 1);
+    cbQualidadeEmbriao->setEnabled(outro || tipo == 1 || tipo == 3);
 }
 
 // ---------------------------------------------------------------- windows opened from here

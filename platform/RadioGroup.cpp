@@ -154,6 +154,8 @@ QVariant RadioGroup::Code() const
     return codeOf(id);
 }
 
+bool RadioGroup::HoldsOutsideCode() const { return m_held != nullptr && m_held->isChecked(); }
+
 void RadioGroup::dropHeld()
 {
     if (!m_held)

@@ -37,7 +37,7 @@ public:
     // The stored code while the user left the group alone, else the chosen item's
     // code; a null value when nothing is chosen.
     QVariant Code() const;
-    bool HoldsOutsideCode() const { return m_held != nullptr && m_held->isChecked(); }
+    bool HoldsOutsideCode() const;
     QRadioButton *heldButton() const { return m_held; }
 
 Q_SIGNALS:

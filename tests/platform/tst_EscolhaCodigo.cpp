@@ -89,9 +89,11 @@ private Q_SLOTS:
         MostrarCodigo(&cb, guardado);
         QCOMPARE(cb.count(), itens);
 
-        cb.setCurrentIndex(1);
+        // Another item than the one shown (the same one chosen again keeps the stored spelling).
+        const int outro = cb.currentIndex() == 1 ? 2 : 1;
+        cb.setCurrentIndex(outro);
         QCOMPARE(entries(&cb).size(), lista == PorPosicao ? 3 : (lista == Status ? 4 : 3));
-        const QVariant esperado = lista == Status ? QVariant(2) : QVariant(1);
+        const QVariant esperado = lista == Status ? QVariant(outro + 1) : QVariant(outro);
         QCOMPARE(CodigoEscolhido(&cb), esperado);
     }
 

@@ -173,7 +173,7 @@ void salvar(const FreshDatabase &fresh, QTextStream &out, int animals)
         TAnimalTetfDg1 a;
         TRecordAnimalTetfDg r = a.Carregar(primeiro + (k++ % animals));
         r.dg_prenhez = QStringLiteral("PN");
-        r.sexo_prenhez = 1;
+        r.sexo_prenhez = QStringLiteral("1");
         r.ecc_dg = 3;
         a.CalcularPorDiagnostico(r);
         a.Gravar(r);

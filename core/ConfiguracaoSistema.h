@@ -31,7 +31,7 @@ struct TRecordParceiro
     bool operator==(const TRecordParceiro &) const = default;
 };
 
-// Switches of the diagnosis forms ("DIAGNOSTICO"), each 0 or 1.
+// Switches of the diagnosis forms ("DIAGNOSTICO"), each 0 or 1 (1 is on; another number is kept).
 struct TRecordDiagnostico
 {
     qint32 ConsiderarDgAnterior = 0;
@@ -39,7 +39,8 @@ struct TRecordDiagnostico
     bool operator==(const TRecordDiagnostico &) const = default;
 };
 
-// Switches that open the inventory form from the round forms ("INVENTARIOS"), each 0 or 1.
+// Switches that open the inventory form from the round forms ("INVENTARIOS"), each 0 or 1
+// (1 is on; another number is kept).
 struct TRecordInventarios
 {
     qint32 InventarioDg = 0;

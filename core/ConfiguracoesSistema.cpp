@@ -3,6 +3,7 @@
 #include "core/DataModuleCombos.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
@@ -198,10 +199,11 @@ void TfrmConfiguracoesSistema::CarregarConfiguracoes()
     }
     FConfiguracao.reset();
 
-    chkConsiderarDgAnterior->setChecked(FDiagnostico.ConsiderarDgAnterior == 1);
-    chkAbrirAnimaisSemOrigem->setChecked(FDiagnostico.AbrirAnimaisSemOrigem == 1);
-    chkInventarioDg->setChecked(FInventarios.InventarioDg == 1);
-    chkInventarioIatf->setChecked(FInventarios.InventarioIatf == 1);
+    // A switch the file holds as another number shows it, and keeps it until clicked.
+    EscolhaCodigo::MostrarCodigo(chkConsiderarDgAnterior, FDiagnostico.ConsiderarDgAnterior);
+    EscolhaCodigo::MostrarCodigo(chkAbrirAnimaisSemOrigem, FDiagnostico.AbrirAnimaisSemOrigem);
+    EscolhaCodigo::MostrarCodigo(chkInventarioDg, FInventarios.InventarioDg);
+    EscolhaCodigo::MostrarCodigo(chkInventarioIatf, FInventarios.InventarioIatf);
 
     // The default -1, or a season the list no longer holds, is no preference.
     cbEstacoesMonta->ProposeKeyValue(FIdEstacaoMonta);
@@ -234,8 +236,8 @@ void TfrmConfiguracoesSistema::LerParceiro()
 
 void TfrmConfiguracoesSistema::LerDiagnostico()
 {
-    FDiagnostico.ConsiderarDgAnterior = chkConsiderarDgAnterior->isChecked() ? 1 : 0;
-    FDiagnostico.AbrirAnimaisSemOrigem = chkAbrirAnimaisSemOrigem->isChecked() ? 1 : 0;
+    FDiagnostico.ConsiderarDgAnterior = EscolhaCodigo::CodigoEscolhido(chkConsiderarDgAnterior).toInt();
+    FDiagnostico.AbrirAnimaisSemOrigem = EscolhaCodigo::CodigoEscolhido(chkAbrirAnimaisSemOrigem).toInt();
 }
 
 void TfrmConfiguracoesSistema::LerPreferencias()
@@ -245,8 +247,8 @@ void TfrmConfiguracoesSistema::LerPreferencias()
 
 void TfrmConfiguracoesSistema::LerInventarios()
 {
-    FInventarios.InventarioDg = chkInventarioDg->isChecked() ? 1 : 0;
-    FInventarios.InventarioIatf = chkInventarioIatf->isChecked() ? 1 : 0;
+    FInventarios.InventarioDg = EscolhaCodigo::CodigoEscolhido(chkInventarioDg).toInt();
+    FInventarios.InventarioIatf = EscolhaCodigo::CodigoEscolhido(chkInventarioIatf).toInt();
 }
 
 void TfrmConfiguracoesSistema::GravarConfiguracoes()

@@ -9,6 +9,7 @@
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 
@@ -113,6 +114,11 @@ TfrmEdicaoDg::TfrmEdicaoDg(const TipoEdicaoDg &tipo, const RodadaEdicaoDg &rodad
         cbSexoPrenhez = CriarControle<QComboBox>(this, "cbSexoPrenhez");
         cbSexoPrenhez->addItems(
             {QStringLiteral("0 - Não informado"), QStringLiteral("1 - Fêmea"), QStringLiteral("2 - Macho")});
+        // "Não informado" stores no sex; the service writes the sexes as letters too.
+        EscolhaCodigo::DefinirCodigos(cbSexoPrenhez, {QString(), 1, 2});
+        EscolhaCodigo::DefinirApelido(cbSexoPrenhez, 0, QStringLiteral("0"));
+        EscolhaCodigo::DefinirApelido(cbSexoPrenhez, 1, QStringLiteral("F"));
+        EscolhaCodigo::DefinirApelido(cbSexoPrenhez, 2, QStringLiteral("M"));
         cbSexoPrenhez->setCurrentIndex(0);
     }
     btnAlterarDados = CriarBotao(this, "btnAlterarDados", QStringLiteral("Alterar Dados do Animal- F2"));
@@ -288,8 +294,11 @@ void TfrmEdicaoDg::Mostrar(const TExibicaoDg &e)
         edEcc->SetValue(e.ecc);
     if (e.peso >= 0)
         edPesoAnimalKg->SetValue(e.peso);
-    if (cbSexoPrenhez && e.sexo >= 0 && e.sexo < cbSexoPrenhez->count())
-        cbSexoPrenhez->setCurrentIndex(e.sexo);
+    if (cbSexoPrenhez) {
+        EscolhaCodigo::MostrarCodigo(cbSexoPrenhez, e.sexo);
+        if (EscolhaCodigo::CodigoVazio(e.sexo))
+            cbSexoPrenhez->setCurrentIndex(0);
+    }
     edObservacao->setText(e.obs);
     auto positivo = [](qint32 v) { return v > 0 ? QString::number(v) : QString(); };
     if (gbDgAnterior) {
@@ -309,7 +318,8 @@ void TfrmEdicaoDg::LerCampos()
     TEntradasDg e;
     e.ecc = edEcc->Value();
     e.peso = edPesoAnimalKg->Value();
-    e.sexo = cbSexoPrenhez ? cbSexoPrenhez->currentIndex() : -1;
+    if (cbSexoPrenhez)
+        e.sexo = EscolhaCodigo::CodigoEscolhido(cbSexoPrenhez);
     e.caixaObs = edObservacao;
     bool ok = false;
     const int dias = edDiasGestacao->text().toInt(&ok);

@@ -5,6 +5,7 @@
 #include "platform/TextEdits.h"
 
 #include <QString>
+#include <QVariant>
 
 class CurrencyEdit;
 class DateEdit;
@@ -51,7 +52,7 @@ struct TExibicaoDg
     QString racaTouro;
     double ecc = 0.0;
     double peso = 0.0;
-    int sexo = 0;
+    QVariant sexo; // the foetal sex as stored (a number or a letter); null: not given
     QString obs;
     QString dgPrenhez;
     qint32 diasGestacao = 0;
@@ -67,7 +68,9 @@ struct TEntradasDg
 {
     double ecc = -1.0; // below 0: the record keeps its own
     double peso = -1.0;
-    int sexo = -1; // the chosen item of the foetal sex; -1 where the kind has none
+    // The foetal sex as the box gives it: the stored value while left alone, else the
+    // chosen item's code; null for "0 - Não informado" and where the kind has none.
+    QVariant sexo;
     const QLineEdit *caixaObs = nullptr;
     qint32 diasGestacao = 0;
     QString dgPrenhez; // empty: no diagnosis chosen

@@ -9,6 +9,7 @@
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
@@ -110,6 +111,7 @@ TfrmAnimaisInventarioCadastro::TfrmAnimaisInventarioCadastro(QWidget *parent) : 
     edEcc->setMaxLength(10);
     edPesoAnimalKg = numero(this, "edPesoAnimalKg");
     cbSexo = itens(this, "cbSexo", {QStringLiteral("1 - Fêmea"), QStringLiteral("2 - Macho")}, -1);
+    EscolhaCodigo::DefinirCodigos(cbSexo, {1, 2});
     cbRacas = CriarLookup(this, "cbRacas", dmCombos->tbComboRacas, QStringLiteral("nome_raca"));
     cbCategoriaAnimal = CriarLookup(this, "cbCategoriaAnimal", tbCategoriaAnimal, QStringLiteral("nome_categoria_animal"));
     cbCategoriaPartos = CriarLookup(this, "cbCategoriaPartos", dmCombos->tbComboCategoriasParto,
@@ -124,6 +126,12 @@ TfrmAnimaisInventarioCadastro::TfrmAnimaisInventarioCadastro(QWidget *parent) : 
     edDataNascimento = CriarControle<DateEdit>(this, "edDataNascimento");
     cbIdadeMeses = itens(this, "cbIdadeMeses", ItensIdade(), -1);
     cbIdadeMeses->setMaxVisibleItems(9);
+    {
+        QVariantList idades;
+        for (const QString &i : ItensIdade())
+            idades << i;
+        EscolhaCodigo::DefinirCodigos(cbIdadeMeses, idades);
+    }
     cbRetiros = CriarLookup(this, "cbRetiros", dmInventario->tbComboRetiros, QStringLiteral("nome_retiro"));
     btnGravar = CriarBotao(this, "btnGravar", QStringLiteral("Gravar"));
     btnGravar->setFont(negrito);
@@ -297,7 +305,7 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimalEntregue(const TAnimalEntregue
     cbRacas->SetKeyValue(a.id_raca);
     cbCategoriaPartos->SetKeyValue(a.id_categoria_partos);
     if (a.presenca_bezerro >= 0)
-        cbPresencaBezerro->setCurrentIndex(a.presenca_bezerro);
+        EscolhaCodigo::MostrarCodigo(cbPresencaBezerro, a.presenca_bezerro);
     somenteLeitura(cbInventario, false);
 
     dmUtils->OpenQuery(dmUtils->tbTemp,
@@ -314,15 +322,38 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimalEntregue(const TAnimalEntregue
 
 // ---------------------------------------------------------------- rules of the boxes
 
-void TfrmAnimaisInventarioCadastro::cbSexoExit()
+bool TfrmAnimaisInventarioCadastro::Macho() const
 {
-    const bool macho = cbSexo->currentIndex() == 1;
+    return EscolhaCodigo::MesmoCodigo(EscolhaCodigo::CodigoEscolhido(cbSexo), 2);
+}
+
+void TfrmAnimaisInventarioCadastro::FiltrarCategoriasPeloSexo()
+{
+    m_sexoDaLista = EscolhaCodigo::TextoDoCodigo(EscolhaCodigo::CodigoEscolhido(cbSexo));
+    const bool macho = Macho();
     habilitar(cbCategoriaPartos, !macho);
     habilitar(cbPresencaBezerro, !macho);
     const QString sql = QString::fromUtf8(kSqlCategoriasSexo).arg(macho ? 2 : 1);
     if (tbCategoriaAnimal->SQL() != sql) {
         tbCategoriaAnimal->SetSQL(sql);
         tbCategoriaAnimal->Open();
+    }
+}
+
+void TfrmAnimaisInventarioCadastro::cbSexoExit()
+{
+    const bool mudou = !m_sexoDaLista.has_value()
+                       || *m_sexoDaLista != EscolhaCodigo::TextoDoCodigo(EscolhaCodigo::CodigoEscolhido(cbSexo));
+    FiltrarCategoriasPeloSexo();
+    // The user changed the sex: what belongs to the other one goes, as the boxes show.
+    // A stored animal is shown without this, and keeps what it holds.
+    if (!mudou)
+        return;
+    if (cbCategoriaAnimal->HasValue() && !cbCategoriaAnimal->ValueListed())
+        cbCategoriaAnimal->ClearValue();
+    if (Macho()) {
+        cbCategoriaPartos->ClearValue();
+        cbPresencaBezerro->setCurrentIndex(0);
     }
 }
 
@@ -342,19 +373,21 @@ void TfrmAnimaisInventarioCadastro::CalcularIdade()
     const TDateTime nascimento = edDataNascimento->Date();
     if (nascimento.IsEmpty())
         return;
-    cbIdadeMeses->setCurrentIndex(-1);
     const TDateTime agora = Clock::NowDT();
-    if (nascimento.Value > agora.Value)
-        return;
-    const int meses = int(std::floor(agora.Value - nascimento.Value)) / 30;
-    static const int limites[] = {4, 8, 12, 15, 24, 36, 72, 120};
-    int item = 8;
-    for (int i = 0; i < 8; ++i)
-        if (meses <= limites[i]) {
-            item = i;
-            break;
-        }
-    cbIdadeMeses->setCurrentIndex(item);
+    int item = -1;
+    if (nascimento.Value <= agora.Value) {
+        const int meses = int(std::floor(agora.Value - nascimento.Value)) / 30;
+        static const int limites[] = {4, 8, 12, 15, 24, 36, 72, 120};
+        item = 8;
+        for (int i = 0; i < 8; ++i)
+            if (meses <= limites[i]) {
+                item = i;
+                break;
+            }
+    }
+    // The age the date gives; one it gives already stays as stored.
+    if (cbIdadeMeses->currentIndex() != item)
+        cbIdadeMeses->setCurrentIndex(item);
 }
 
 // ---------------------------------------------------------------- load and save
@@ -369,7 +402,7 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimal()
         edEcc->SetValue(r.ecc);
     if (r.peso_animal_kg >= 0)
         edPesoAnimalKg->SetValue(r.peso_animal_kg);
-    cbSexo->setCurrentIndex(r.sexo - 1);
+    EscolhaCodigo::MostrarCodigo(cbSexo, r.sexo > 0 ? QVariant(r.sexo) : QVariant());
     const QList<QPair<DbLookupCombo *, qint32>> chaves = {
         {cbRacas, r.id_raca},       {cbCategoriaAnimal, r.id_categoria_animal}, {cbCategoriaPartos, r.id_categoria_partos},
         {cbTipoAnimal, r.id_tipo_animal}, {cbCores, r.id_cor_animal},       {cbRetiros, r.id_retiro},
@@ -377,15 +410,15 @@ void TfrmAnimaisInventarioCadastro::CarregarAnimal()
     for (const auto &[cb, chave] : chaves)
         if (chave > 0)
             cb->SetKeyValue(chave);
-    if (r.escore_qualidade > 0)
-        cbEscoreQualidade->setCurrentIndex(r.escore_qualidade);
-    cbPresencaBezerro->setCurrentIndex(r.presenca_bezerro);
+    EscolhaCodigo::MostrarCodigo(cbEscoreQualidade, r.escore_qualidade);
+    EscolhaCodigo::MostrarCodigo(cbPresencaBezerro, r.presenca_bezerro);
     if (r.data_nascimento.Value > 0)
         edDataNascimento->SetDate(r.data_nascimento);
-    if (!r.idade_meses.isEmpty())
-        cbIdadeMeses->setCurrentIndex(ItensIdade().indexOf(r.idade_meses));
+    EscolhaCodigo::MostrarCodigo(cbIdadeMeses, r.idade_meses);
+    // The age follows the birth date as of today: shown now, as the save will store it.
+    CalcularIdade();
     edObservacao->setText(r.obs);
-    cbSexoExit();
+    FiltrarCategoriasPeloSexo();
 }
 
 void TfrmAnimaisInventarioCadastro::LerCampos()
@@ -405,29 +438,22 @@ void TfrmAnimaisInventarioCadastro::LerCampos()
         r.ecc = edEcc->Value();
     if (edPesoAnimalKg->Value() > 0)
         r.peso_animal_kg = edPesoAnimalKg->Value();
-    r.sexo = cbSexo->currentIndex() + 1;
+    r.sexo = EscolhaCodigo::CodigoEscolhido(cbSexo).toInt();
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_animal = cbCategoriaAnimal->KeyValueInt();
     r.id_categoria_partos = cbCategoriaPartos->KeyValueInt();
     r.id_tipo_animal = cbTipoAnimal->KeyValueInt();
-    if (cbEscoreQualidade->currentIndex() >= 0)
-        r.escore_qualidade = cbEscoreQualidade->currentIndex();
-    if (cbPresencaBezerro->currentIndex() >= 0)
-        r.presenca_bezerro = cbPresencaBezerro->currentIndex();
+    r.escore_qualidade = EscolhaCodigo::CodigoEscolhido(cbEscoreQualidade).toInt();
+    r.presenca_bezerro = EscolhaCodigo::CodigoEscolhido(cbPresencaBezerro).toInt();
     r.id_cor_animal = cbCores->KeyValueInt();
     CalcularIdade();
     if (!edDataNascimento->Date().IsEmpty())
         r.data_nascimento = edDataNascimento->Date();
-    if (cbIdadeMeses->currentIndex() >= 0)
-        r.idade_meses = cbIdadeMeses->currentText();
+    r.idade_meses = EscolhaCodigo::CodigoEscolhido(cbIdadeMeses).toString();
     r.id_retiro = cbRetiros->KeyValueInt();
     r.obs = TextoDaCaixa(edObservacao, anterior.obs);
     r.id_responsavel = cbResponsavel->KeyValueInt();
     r.id_coletor = cbColetor->KeyValueInt();
-    if (r.sexo == 2) {
-        r.presenca_bezerro = 0;
-        r.id_categoria_partos = 0;
-    }
 }
 
 void TfrmAnimaisInventarioCadastro::btnGravarClick()

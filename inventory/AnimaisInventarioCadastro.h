@@ -4,6 +4,8 @@
 #include "platform/Form.h"
 #include "platform/SqlDataSet.h"
 
+#include <optional>
+
 class CurrencyEdit;
 class DateEdit;
 class DbLookupCombo;
@@ -79,6 +81,10 @@ private:
     // whole while their boxes show them; the next animal typed has none.
     TRecordAnimalInventario m_entregue;
     void AbrirListasDaFazenda(qint32 fazenda);
+    bool Macho() const;
+    // The categories of the sex shown.
+    void FiltrarCategoriasPeloSexo();
+    std::optional<QString> m_sexoDaLista; // the sex the categories were listed for
     void CarregarAnimal();
     void LerCampos();
     void IncluirAnimal();

@@ -4,6 +4,7 @@
 #include "core/DataModuleInventario.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
@@ -284,8 +285,7 @@ void TfrmPessoasInventarioCadastro::Carregar()
         {cbCapatazGeral, Registro.es_capataz_geral}, {cbCapatazRetiro, Registro.es_capataz_retiro},
         {cbCoordenador, Registro.es_coordenador},     {cbGerente, Registro.es_gerente}};
     for (const auto &[cb, flag] : flags)
-        if (flag > 0)
-            cb->setCurrentIndex(1);
+        EscolhaCodigo::MostrarCodigo(cb, flag);
 }
 
 void TfrmPessoasInventarioCadastro::LerCampos()
@@ -294,12 +294,13 @@ void TfrmPessoasInventarioCadastro::LerCampos()
     if (Edicao == 1)
         Registro.id = IdRegistro;
     Registro.nome_pessoa = TextoDaCaixa(edNomePessoa, Edicao == 1 ? m_nomeGuardado : QString());
-    Registro.es_responsavel = cbResponsavel->currentIndex();
-    Registro.es_coletor = cbColetor->currentIndex();
-    Registro.es_capataz_geral = cbCapatazGeral->currentIndex();
-    Registro.es_capataz_retiro = cbCapatazRetiro->currentIndex();
-    Registro.es_coordenador = cbCoordenador->currentIndex();
-    Registro.es_gerente = cbGerente->currentIndex();
+    // Each role as the box shows it: "0 - Não", "1 - Sim", or the stored code of its own.
+    Registro.es_responsavel = EscolhaCodigo::CodigoEscolhido(cbResponsavel).toInt();
+    Registro.es_coletor = EscolhaCodigo::CodigoEscolhido(cbColetor).toInt();
+    Registro.es_capataz_geral = EscolhaCodigo::CodigoEscolhido(cbCapatazGeral).toInt();
+    Registro.es_capataz_retiro = EscolhaCodigo::CodigoEscolhido(cbCapatazRetiro).toInt();
+    Registro.es_coordenador = EscolhaCodigo::CodigoEscolhido(cbCoordenador).toInt();
+    Registro.es_gerente = EscolhaCodigo::CodigoEscolhido(cbGerente).toInt();
 }
 
 void TfrmPessoasInventarioCadastro::Gravar()

@@ -4,6 +4,7 @@
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/SqlDataSet.h"
@@ -212,10 +213,13 @@ qint32 TfrmCadastroLote::DiasLibTouro() const { return edDiasLibTouro->Inteiro(Q
 
 void TfrmCadastroLote::MostrarDiasLibTouro(qint32 dias) { mostrarSePositivo(edDiasLibTouro, dias); }
 
-qint32 TfrmCadastroLote::InformarTouro() const { return chkInformarTouro && chkInformarTouro->isChecked() ? 1 : 0; }
+qint32 TfrmCadastroLote::InformarTouro() const
+{
+    return chkInformarTouro ? EscolhaCodigo::CodigoEscolhido(chkInformarTouro).toInt() : 0;
+}
 
 void TfrmCadastroLote::MostrarInformarTouro(qint32 informar)
 {
     if (chkInformarTouro)
-        chkInformarTouro->setChecked(informar == 1);
+        EscolhaCodigo::MostrarCodigo(chkInformarTouro, informar);
 }

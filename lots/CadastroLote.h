@@ -87,7 +87,7 @@ protected:
     void MostrarData(TDateTime data, TDateTime hora);
     qint32 DiasLibTouro() const;
     void MostrarDiasLibTouro(qint32 dias);
-    qint32 InformarTouro() const; // 1 when ticked
+    qint32 InformarTouro() const; // 1 when ticked, or the stored code while the box is left alone
     void MostrarInformarTouro(qint32 informar);
 
 private:

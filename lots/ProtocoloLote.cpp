@@ -225,6 +225,12 @@ TPaginasProtocolo::TPaginasProtocolo(QWidget *parent, bool comGnrh, bool comGrup
         folicular1->parentWidget(), "rgEstimuloFolicularFinal", QStringLiteral("Estímulo Final:"),
         QStringList{QStringLiteral("RB"), QStringLiteral("RB + ECG"), QStringLiteral("ECG"), QStringLiteral("Nenhum")},
         2);
+    {
+        QVariantList codigos;
+        for (const char *c : CodigosEstimuloFolicularFinal)
+            codigos << QString::fromLatin1(c);
+        rgEstimuloFolicularFinal->setCodes(codigos);
+    }
     folicular1->addRow(rgEstimuloFolicularFinal);
     pagina(QStringLiteral("Estímulo Folicular 2"), edDataFolicular2, "edDataFolicular2", cbProdutosFolicular2,
            "cbProdutosFolicular2", dmCombos->tbComboProdutosFolicular, edDoseFolicular2, "edDoseFolicular2");
@@ -273,10 +279,11 @@ void TPaginasProtocolo::LerProtocolo(TRecordProtocoloEtapas &p) const
     p.id_produto_estimulo_ovulatorio = cbProdutosOvulatorio->KeyValueInt();
     lerDose(edDoseOvulatorio, p.dose_estimulo_ovulatorio);
     lerData(edDataRetiradaImplante, p.data_retirada_implante);
-    if (rgUsoImplante->ItemIndex() >= 0)
-        p.uso_implante = rgUsoImplante->ItemIndex();
-    if (rgEstimuloFolicularFinal->ItemIndex() >= 0)
-        p.estimulo_folicular_final = CodigoEstimuloFolicularFinal(rgEstimuloFolicularFinal->ItemIndex());
+    // A stored code no item names ("eCG", a use 7) comes back as stored.
+    if (const QVariant uso = rgUsoImplante->Code(); uso.isValid())
+        p.uso_implante = uso.toInt();
+    if (const QVariant estimulo = rgEstimuloFolicularFinal->Code(); estimulo.isValid())
+        p.estimulo_folicular_final = estimulo.toString();
 }
 
 void TPaginasProtocolo::LerGnrh(TEtapaGnrh &g) const
@@ -337,8 +344,8 @@ void TPaginasProtocolo::MostrarProtocolo(const TRecordProtocoloEtapas &p)
     mostrarId(cbProdutosOvulatorio, p.id_produto_estimulo_ovulatorio);
     mostrarDose(edDoseOvulatorio, p.dose_estimulo_ovulatorio);
     mostrarData(edDataRetiradaImplante, p.data_retirada_implante);
-    rgUsoImplante->setItemIndex(p.uso_implante >= 0 && p.uso_implante <= 5 ? p.uso_implante : -1);
-    rgEstimuloFolicularFinal->setItemIndex(IndiceEstimuloFolicularFinal(p.estimulo_folicular_final));
+    rgUsoImplante->ShowCode(p.uso_implante >= 0 ? QVariant(p.uso_implante) : QVariant());
+    rgEstimuloFolicularFinal->ShowCode(p.estimulo_folicular_final);
 }
 
 void TPaginasProtocolo::MostrarGnrh(const TEtapaGnrh &g)

@@ -1,6 +1,7 @@
 #include "lots/ProtocoloPadrao.h"
 
 #include "core/ZeosQuery.h"
+#include "platform/EscolhaCodigo.h"
 
 TRecordProtocoloPadrao CarregarProtocoloPadrao(qint32 id)
 {
@@ -51,7 +52,7 @@ QString EstimuloFinalProtocoloPadrao(const TRecordProtocoloPadrao &padrao)
 int IndiceEstimuloFolicularFinal(const QString &codigo)
 {
     for (int i = 0; i < 4; ++i)
-        if (codigo == QLatin1String(CodigosEstimuloFolicularFinal[i]))
+        if (EscolhaCodigo::MesmoCodigo(codigo, QLatin1String(CodigosEstimuloFolicularFinal[i])))
             return i;
     return -1;
 }

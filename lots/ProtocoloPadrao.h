@@ -40,8 +40,8 @@ struct TRecordProtocoloPadrao
 // when there is none. The list is one for every kind: each kind's loader reads it here.
 TRecordProtocoloPadrao CarregarProtocoloPadrao(qint32 id);
 
-// The final-stimulus code a standard protocol sets: its own when it is one of
-// "RB", "RB+ECG", "ECG", "N", else "N" (none).
+// The final-stimulus code a standard protocol sets: the list's spelling of its own
+// when it is one of "RB", "RB+ECG", "ECG", "N" in any case, else "N" (none).
 QString EstimuloFinalProtocoloPadrao(const TRecordProtocoloPadrao &padrao);
 
 // Counts a standard protocol back from the insemination date D into a protocol
@@ -90,7 +90,7 @@ void AplicarProtocoloPadrao(const TRecordProtocoloPadrao &p, TDateTime D, Protoc
 
 // Codes of the final follicular stimulus in the order of the windows' radio items.
 inline constexpr const char *CodigosEstimuloFolicularFinal[] = {"RB", "RB+ECG", "ECG", "N"};
-// Position of a code in that list, or -1.
+// Position of a code in that list, in any case ("eCG" is "ECG"), or -1.
 int IndiceEstimuloFolicularFinal(const QString &codigo);
 // The code at a position ("N" outside the list).
 QString CodigoEstimuloFolicularFinal(int indice);

@@ -208,7 +208,8 @@ R TRegistroLote<R>::Carregar(qint32 id)
             destino = v;
     };
     if constexpr (PreLote) {
-        positivo("informar_touro", r.informar_touro);
+        // Read as stored: the window shows a code other than 0 and 1 as it is.
+        r.informar_touro = Query.FieldByName(QStringLiteral("informar_touro")).AsInteger();
         positivo("dias_lib_touro", p.dias_lib_touro);
         LerProtocolo(Query, t, p);
     } else {

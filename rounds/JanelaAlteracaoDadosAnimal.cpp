@@ -117,10 +117,10 @@ void TfrmAlteracaoDadosAnimal::LerCampos()
 {
     m_id.numero_chip = TextoDaCaixa(edNumeroChip, m_id.numero_chip);
     m_id.numero_animal = TextoDaCaixa(edNumero, m_id.numero_animal);
-    if (cbRacas->KeyValueInt() != 0)
-        m_id.id_raca = cbRacas->KeyValueInt();
-    if (cbCategoriasParto->KeyValueInt() != 0)
-        m_id.id_categoria_partos = cbCategoriasParto->KeyValueInt();
+    // What the boxes show, a cleared one too: the rules then ask for the breed and the
+    // category rather than keeping the old one behind "Não Informado".
+    m_id.id_raca = cbRacas->KeyValueInt();
+    m_id.id_categoria_partos = cbCategoriasParto->KeyValueInt();
 }
 
 void TfrmAlteracaoDadosAnimal::btnGravarClick()

@@ -28,7 +28,7 @@ public:
 
     // The identification as shown, or as saved after OK.
     const TIdentificacaoAnimal &Identificacao() const { return m_id; }
-    // The boxes into the identification; a combo with nothing chosen keeps the opener's value.
+    // The boxes into the identification as they show it (a cleared combo gives 0).
     void LerCampos();
 
     void btnGravarClick();

@@ -4,6 +4,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -126,18 +127,65 @@ private Q_SLOTS:
         QCOMPARE(f.edEmailParceiro->text(), QStringLiteral("a@b.com"));
         QCOMPARE(f.edFone1Parceiro->text(), QStringLiteral("(67) 1111-2222"));
         QCOMPARE(f.edFone2Parceiro->text(), QStringLiteral("3333"));
-        // Ticked exactly when the value is 1.
-        QVERIFY(f.chkConsiderarDgAnterior->isChecked());
-        QVERIFY(!f.chkAbrirAnimaisSemOrigem->isChecked());
-        QVERIFY(!f.chkInventarioDg->isChecked());
-        QVERIFY(f.chkInventarioIatf->isChecked());
+        // Ticked for 1; another number shows as itself; a text is no number and reads 0.
+        QCOMPARE(f.chkConsiderarDgAnterior->checkState(), Qt::Checked);
+        QCOMPARE(f.chkAbrirAnimaisSemOrigem->checkState(), Qt::PartiallyChecked);
+        QCOMPARE(f.chkInventarioDg->checkState(), Qt::Unchecked);
+        QCOMPARE(f.chkInventarioIatf->checkState(), Qt::Checked);
 
         // Saving writes the 60 characters shown back.
         f.btnGravar->click();
         QCOMPARE(TConfiguracaoSistema().CarregarParceiro().Nome, name70.left(60));
         QVERIFY(readIni().contains("Nome=" + name70.left(60).toUtf8() + "\n"));
-        QCOMPARE(TConfiguracaoSistema().CarregarDiagnostico(), (TRecordDiagnostico{1, 0}));
+        QCOMPARE(TConfiguracaoSistema().CarregarDiagnostico(), (TRecordDiagnostico{1, 2}));
         QCOMPARE(TConfiguracaoSistema().CarregarInventarios(), (TRecordInventarios{0, 1}));
+    }
+
+    // Each switch over a number the file holds other than 0 and 1: it shows that number
+    // (a third state) and "Gravar" writes it back; a press of the space bar ticks it.
+    void switchesKeepOtherNumbers_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<bool>("espaco");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QByteArray>("gravado");
+        QTest::newRow("inventory in DG 2") << QByteArray("[INVENTARIOS]\nInventarioDg=2\n") << "chkInventarioDg" << false
+                                           << "[-] Abrir inventário no DG (2)" << QByteArray("InventarioDg=2\n");
+        QTest::newRow("inventory in IATF -1")
+            << QByteArray("[INVENTARIOS]\nInventarioIatf=-1\n") << "chkInventarioIatf" << false
+            << "[-] Abrir inventário na IATF (-1)" << QByteArray("InventarioIatf=-1\n");
+        QTest::newRow("inventory in IATF 5, ticked")
+            << QByteArray("[INVENTARIOS]\nInventarioIatf=5\n") << "chkInventarioIatf" << true
+            << "[x] Abrir inventário na IATF" << QByteArray("InventarioIatf=1\n");
+        QTest::newRow("previous diagnosis 3")
+            << QByteArray("[DIAGNOSTICO]\nConsiderarDgAnterior=3\n") << "chkConsiderarDgAnterior" << false
+            << "[-] Considerar DG anterior para animais não diagnosticados(DG2, DG3 e DG4) (3)"
+            << QByteArray("ConsiderarDgAnterior=3\n");
+        QTest::newRow("animals without origin 2, ticked")
+            << QByteArray("[DIAGNOSTICO]\nAbrirAnimaisSemOrigem=2\n") << "chkAbrirAnimaisSemOrigem" << true
+            << "[x] Abrir cadastro de animais sem origem p/ animais não localizados no DG."
+            << QByteArray("AbrirAnimaisSemOrigem=1\n");
+    }
+    void switchesKeepOtherNumbers()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, caixa);
+        QFETCH(bool, espaco);
+        QFETCH(QString, mostrado);
+        QFETCH(QByteArray, gravado);
+        writeIni(ini);
+        TfrmConfiguracoesSistema f;
+        f.show();
+        auto *chk = f.findChild<QCheckBox *>(caixa);
+        if (espaco)
+            EscolhaMostrada::Escolher(chk);
+        QCOMPARE(EscolhaMostrada::Texto(chk), mostrado);
+        DialogScript dialogs;
+        QTest::mouseClick(f.btnGravar, Qt::LeftButton);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(f.ModalResult(), int(mrOk));
+        QVERIFY2(readIni().contains(gravado), readIni().constData());
     }
 
     // Texts are stored trimmed; only the e-mail is lower-cased, and only its letters A to Z.

@@ -8,12 +8,14 @@
 #include "platform/RadioGroup.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 
 #include <QLineEdit>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QPushButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void janelaSemLinhaRecusaEDepoisCria();
     void janelaProtocoloPadrao_data();
     void janelaProtocoloPadrao();
+    void janelaDoMescladoGuardaCodigosForaDaLista();
 };
 
 void TestProtocoloIatf::alterarGravaNaTabelaDoCodigo_data()
@@ -398,6 +401,27 @@ void TestProtocoloIatf::janelaProtocoloPadrao()
     QCOMPARE(j.p()->rgEstimuloFolicularFinal->ItemIndex(), estimuloFinal);
     // Nothing is written until "Gravar".
     QCOMPARE(j.db.count(QStringLiteral("tb_protocolos_iatf4")), 0);
+}
+
+// The merged lot's protocol window shares the lot's pages: the service's "eCG" and an
+// implant use no item names show as stored and come back so when saved unchanged.
+void TestProtocoloIatf::janelaDoMescladoGuardaCodigosForaDaLista()
+{
+    Janela j(1, 6, [](FreshDatabase &db) {
+        db.exec(QStringLiteral(
+            "INSERT INTO tb_protocolos_iatf_mesclado(id_lote, data_inseminacao, hora_inseminacao, "
+            "data_inicio_protocolo, estimulo_folicular_final, uso_implante) "
+            "VALUES(1, '2025-01-20', '06:15:00', '2025-01-10', 'eCG', 7)"));
+    });
+    QCOMPARE(EscolhaMostrada::Texto(j.p()->rgEstimuloFolicularFinal), QStringLiteral("ECG"));
+    QCOMPARE(EscolhaMostrada::Texto(j.p()->rgUsoImplante), QStringLiteral("7"));
+    QTest::mouseClick(j.frm->btnGravar, Qt::LeftButton);
+    QCOMPARE(j.dialogs.texts(), QStringList());
+    QCOMPARE(j.frm->ModalResult(), int(mrOk));
+    QCOMPARE(j.db.scalar("SELECT estimulo_folicular_final || '|' || typeof(uso_implante) || ':' || uso_implante "
+                         "FROM tb_protocolos_iatf_mesclado WHERE id_lote = 1")
+                 .toString(),
+             QStringLiteral("eCG|integer:7"));
 }
 
 QTEST_MAIN(TestProtocoloIatf)

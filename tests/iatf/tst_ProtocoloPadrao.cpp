@@ -138,7 +138,10 @@ void TestProtocoloPadrao::valoresZeradosNaoMudamNadaAlemDoEstimuloFinal_data()
     QTest::newRow("ECG") << "ECG" << "ECG" << 2;
     QTest::newRow("N") << "N" << "N" << 3;
     QTest::newRow("empty") << "" << "N" << 3;
-    QTest::newRow("unknown") << "rb" << "N" << 3;
+    // Another case names the same stimulus, in the list's spelling.
+    QTest::newRow("lower case") << "rb" << "RB" << 0;
+    QTest::newRow("service's eCG") << "eCG" << "ECG" << 2;
+    QTest::newRow("unknown") << "RB+P4" << "N" << 3;
 }
 
 void TestProtocoloPadrao::valoresZeradosNaoMudamNadaAlemDoEstimuloFinal()

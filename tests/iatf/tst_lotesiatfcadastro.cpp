@@ -7,9 +7,12 @@
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -22,9 +25,12 @@ struct Janela
     QObject usuario;
     std::unique_ptr<TfrmLotesIatfCadastro> frm;
 
-    explicit Janela(int operacao, int idLote = 0, int estacaoPadrao = 0)
+    explicit Janela(int operacao, int idLote = 0, int estacaoPadrao = 0,
+                    const std::function<void(FreshDatabase &)> &antes = {})
     {
         DemoData::Preencher(db.db());
+        if (antes)
+            antes(db);
         for (SqlDataSet *l : combos.DataSets())
             l->Open(&usuario);
         frm = std::make_unique<TfrmLotesIatfCadastro>();
@@ -77,6 +83,8 @@ private Q_SLOTS:
     void alterarMostraOGuardadoEGravaPeloId();
     void protocoloPadrao_data();
     void protocoloPadrao();
+    void codigosGuardadosVoltamComoEstao_data();
+    void codigosGuardadosVoltamComoEstao();
 };
 
 void TestLotesIatfCadastro::novoPropoeDiasEEstacao()
@@ -245,6 +253,49 @@ void TestLotesIatfCadastro::protocoloPadrao()
     QCOMPARE(j.p()->edDoseLuteolise2->Value(), 0.75);
     QVERIFY(j.p()->edDataFolicular2->Date().IsEmpty());
     QCOMPARE(j.p()->rgUsoImplante->ItemIndex(), -1);
+}
+
+// The protocol's coded controls of a stored lot: a code no item names, or another
+// spelling of one, shows and is saved as stored when left alone; a choice replaces it.
+void TestLotesIatfCadastro::codigosGuardadosVoltamComoEstao_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("guardado"); // the column's SQL value
+    QTest::addColumn<int>("escolha");      // the item the user presses; -1: left alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("gravado"); // typeof:value after "Gravar"
+    const QString estimulo = QStringLiteral("estimulo_folicular_final");
+    QTest::newRow("final stimulus eCG") << estimulo << "'eCG'" << -1 << "ECG" << "text:eCG";
+    QTest::newRow("final stimulus rb+ecg") << estimulo << "'rb+ecg'" << -1 << "RB + ECG" << "text:rb+ecg";
+    QTest::newRow("final stimulus outside") << estimulo << "'P4'" << -1 << "P4" << "text:P4";
+    QTest::newRow("final stimulus outside, ECG chosen")
+        << estimulo << "'P4'" << 2 << "ECG" << "text:ECG";
+    QTest::newRow("implant use 6") << "uso_implante" << "6" << -1 << "6" << "integer:6";
+    QTest::newRow("implant use 6, 2 chosen") << "uso_implante" << "6" << 2 << "2" << "integer:2";
+}
+
+void TestLotesIatfCadastro::codigosGuardadosVoltamComoEstao()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, guardado);
+    QFETCH(int, escolha);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    Janela j(1, -2, 0, [&](FreshDatabase &db) {
+        db.exec(QStringLiteral("UPDATE tb_protocolos_iatf1 SET %1 = %2 WHERE id_lote = -2").arg(coluna, guardado));
+    });
+    RadioGroup *rg = coluna == QLatin1String("uso_implante") ? j.p()->rgUsoImplante : j.p()->rgEstimuloFolicularFinal;
+    if (escolha >= 0)
+        EscolhaMostrada::Escolher(rg->button(escolha));
+    QCOMPARE(EscolhaMostrada::Texto(rg), mostrado);
+
+    QTest::mouseClick(j.frm->btnGravar, Qt::LeftButton);
+    QCOMPARE(j.dialogs.texts(), QStringList());
+    QCOMPARE(j.frm->ModalResult(), int(mrOk));
+    QCOMPARE(j.db.scalar(QStringLiteral("SELECT typeof(%1) || ':' || %1 FROM tb_protocolos_iatf1 WHERE id_lote = -2")
+                             .arg(coluna))
+                 .toString(),
+             gravado);
 }
 
 QTEST_MAIN(TestLotesIatfCadastro)

@@ -7,10 +7,14 @@
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,9 +27,12 @@ struct Janela
     QObject usuario;
     std::unique_ptr<TfrmPreLotesIatfCadastro> frm;
 
-    explicit Janela(int operacao, int idLote = 0, int estacaoPadrao = 0)
+    explicit Janela(int operacao, int idLote = 0, int estacaoPadrao = 0,
+                    const std::function<void(FreshDatabase &)> &antes = {})
     {
         DemoData::Preencher(db.db());
+        if (antes)
+            antes(db);
         for (SqlDataSet *l : combos.DataSets())
             l->Open(&usuario);
         frm = std::make_unique<TfrmPreLotesIatfCadastro>();
@@ -73,6 +80,8 @@ private Q_SLOTS:
     void gravarNovoPreLote();
     void alterarValidadoMostraOGuardadoEGravaPeloId();
     void protocoloPadraoPerguntaPeloPreLote();
+    void codigosGuardadosVoltamComoEstao_data();
+    void codigosGuardadosVoltamComoEstao();
 };
 
 void TestPreLotesIatfCadastro::novoPropoeDiasEEstacao()
@@ -196,6 +205,58 @@ void TestPreLotesIatfCadastro::protocoloPadraoPerguntaPeloPreLote()
     QCOMPARE(j.dialogs.texts(), QStringList({QStringLiteral("Confirma atualizar o protocolo do pré-lote?")}));
     QCOMPARE(j.p()->edDataInicio->Date().ToDate(), QDate(2024, 10, 31));
     QCOMPARE(j.p()->rgEstimuloFolicularFinal->ItemIndex(), 2);
+}
+
+// The coded controls of a stored pre-lot, one row each: a code no item names, or the
+// service's spelling of one ("eCG" as the download stores it), shows and is saved
+// as stored when the user leaves it alone; the user's choice replaces it.
+void TestPreLotesIatfCadastro::codigosGuardadosVoltamComoEstao_data()
+{
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("guardado"); // the column's SQL value
+    QTest::addColumn<int>("escolha");      // the item the user presses; -1: left alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("gravado"); // typeof:value after "Gravar"
+    const QString estimulo = QStringLiteral("estimulo_folicular_final");
+    QTest::newRow("final stimulus eCG") << estimulo << "'eCG'" << -1 << "ECG" << "text:eCG";
+    QTest::newRow("final stimulus outside") << estimulo << "'RB+P4'" << -1 << "RB+P4" << "text:RB+P4";
+    QTest::newRow("final stimulus outside, RB chosen")
+        << estimulo << "'RB+P4'" << 0 << "RB" << "text:RB";
+    QTest::newRow("final stimulus eCG, none chosen")
+        << estimulo << "'eCG'" << 3 << "Nenhum" << "text:N";
+    QTest::newRow("implant use 7") << "uso_implante" << "7" << -1 << "7" << "integer:7";
+    QTest::newRow("implant use 7, 3 chosen") << "uso_implante" << "7" << 3 << "3" << "integer:3";
+    QTest::newRow("bull per animal 2") << "informar_touro" << "2" << -1
+                                       << "[-] Informar touro no pré-lote (2)" << "integer:2";
+    QTest::newRow("bull per animal 2, ticked")
+        << "informar_touro" << "2" << 0 << "[x] Informar touro no pré-lote" << "integer:1";
+}
+
+void TestPreLotesIatfCadastro::codigosGuardadosVoltamComoEstao()
+{
+    QFETCH(QString, coluna);
+    QFETCH(QString, guardado);
+    QFETCH(int, escolha);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    Janela j(1, 300, 0, [&](FreshDatabase &db) {
+        db.exec(QStringLiteral("UPDATE tb_pre_lotes_iatf SET %1 = %2 WHERE id = 300").arg(coluna, guardado));
+    });
+    RadioGroup *rg = coluna == QLatin1String("uso_implante") ? j.p()->rgUsoImplante : j.p()->rgEstimuloFolicularFinal;
+    const bool touro = coluna == QLatin1String("informar_touro");
+    auto texto = [&] {
+        return touro ? EscolhaMostrada::Texto(j.frm->chkInformarTouro) : EscolhaMostrada::Texto(rg);
+    };
+    if (escolha >= 0)
+        EscolhaMostrada::Escolher(touro ? static_cast<QAbstractButton *>(j.frm->chkInformarTouro) : rg->button(escolha));
+    QCOMPARE(texto(), mostrado);
+
+    QTest::mouseClick(j.frm->btnGravar, Qt::LeftButton);
+    QCOMPARE(j.dialogs.texts(), QStringList());
+    QCOMPARE(j.frm->ModalResult(), int(mrOk));
+    QCOMPARE(j.db.scalar(QStringLiteral("SELECT typeof(%1) || ':' || %1 FROM tb_pre_lotes_iatf WHERE id = 300").arg(coluna))
+                 .toString(),
+             gravado);
 }
 
 QTEST_MAIN(TestPreLotesIatfCadastro)

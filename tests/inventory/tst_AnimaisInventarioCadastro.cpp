@@ -9,7 +9,9 @@
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "support/DemoData.h"
+#include "support/EscolhaMostrada.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 
 #include "BaseInventario.h"
 
@@ -66,6 +68,10 @@ private Q_SLOTS:
     void inventarioExcluidoNaoRecebeAnimal_data();
     void inventarioExcluidoNaoRecebeAnimal();
     void leitorSerialEscreveNoChip();
+    void codigosGuardadosVoltamComoEstao_data();
+    void codigosGuardadosVoltamComoEstao();
+    void trocaDeSexoPeloUsuarioLimpaACategoria();
+    void animalGuardadoAbertoMantemACategoria();
 };
 
 // The way a user enters animals: Enter moves from box to box, the save keeps the
@@ -399,6 +405,116 @@ void TestAnimaisInventarioCadastro::leitorSerialEscreveNoChip()
         QCOMPARE(frm.edNumeroChip->text(), QStringLiteral("982000111"));
     }
     QCOMPARE(leitor->Target(), nullptr);
+}
+
+// The fixed lists of a stored animal, one row each: a code no item names shows as
+// itself and is saved as stored when left alone; an item typed replaces it. The sex
+// must be one of the two: a save of another is refused, naming the field.
+void TestAnimaisInventarioCadastro::codigosGuardadosVoltamComoEstao_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<QString>("guardado"); // the column's SQL value
+    QTest::addColumn<QString>("digitado"); // typed in the box; none: left alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("gravado"); // the column after "Gravar"
+    const QString gravado = QStringLiteral("Registro gravado com sucesso.");
+    QTest::newRow("quality 7") << "cbEscoreQualidade" << "escore_qualidade" << "7" << "" << "7" << gravado << "7";
+    QTest::newRow("quality 7, 3 typed") << "cbEscoreQualidade" << "escore_qualidade" << "7" << "3" << "3" << gravado << "3";
+    QTest::newRow("calf 7") << "cbPresencaBezerro" << "presenca_bezerro" << "7" << "" << "7" << gravado << "7";
+    QTest::newRow("calf 7, yes typed")
+        << "cbPresencaBezerro" << "presenca_bezerro" << "7" << "1" << "1 - Sim" << gravado << "1";
+    QTest::newRow("age outside") << "cbIdadeMeses" << "idade_meses" << "'18 meses'" << "" << "18 meses" << gravado
+                                 << "18 meses";
+    QTest::newRow("age without its blanks") << "cbIdadeMeses" << "idade_meses" << "'0 - 4'" << "" << " 0 - 4 " << gravado
+                                            << "0 - 4";
+    QTest::newRow("sex 3") << "cbSexo" << "sexo" << "3" << "" << "3"
+                           << "Erro na alteração dos dados.\r\r* É necessário informar o sexo do animal.\r" << "3";
+    QTest::newRow("sex 3, female typed") << "cbSexo" << "sexo" << "3" << "1" << "1 - Fêmea" << gravado << "1";
+}
+
+void TestAnimaisInventarioCadastro::codigosGuardadosVoltamComoEstao()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, coluna);
+    QFETCH(QString, guardado);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, gravado);
+    BaseInventario b;
+    b.db.exec(QStringLiteral("INSERT INTO tb_inventarios_animais(id, id_inventario, numero_animal, sexo, idade_meses, "
+                             "escore_qualidade, presenca_bezerro, sequencia) VALUES(43, 1, 'D1', 1, '+120', 2, 0, 1);"
+                             "UPDATE tb_inventarios_animais SET %1 = %2 WHERE id = 43;")
+                  .arg(coluna, guardado));
+    TfrmAnimaisInventarioCadastro frm;
+    frm.Edicao = 1;
+    frm.IdAnimal = 43;
+    frm.CarregarInventario(linhaInventario(b.db, 1));
+    frm.show();
+    QVERIFY(Teclado::Ativar(&frm));
+    auto *cb = frm.findChild<QComboBox *>(caixa);
+    if (!digitado.isEmpty())
+        EscolhaMostrada::Escolher(cb, digitado);
+    QCOMPARE(EscolhaMostrada::Texto(cb), mostrado);
+    QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
+    QCOMPARE(b.dialogs.texts(), QStringList{mensagem});
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT %1 FROM tb_inventarios_animais WHERE id = 43").arg(coluna)).toString(),
+             gravado);
+}
+
+// A new animal: "1 - Fêmea" and "NOVILHA" typed, then "2 - Macho": the male list has
+// no heifer, so the category goes (as the box shows) and "Gravar" stores none.
+void TestAnimaisInventarioCadastro::trocaDeSexoPeloUsuarioLimpaACategoria()
+{
+    BaseInventario b;
+    TfrmAnimaisInventarioCadastro frm;
+    frm.Edicao = 0;
+    frm.CarregarInventario(linhaInventario(b.db, 1));
+    frm.show();
+    QVERIFY(Teclado::Ativar(&frm));
+    QTest::keyClicks(frm.edNumeroAnimal, QStringLiteral("M1"));
+    EscolhaMostrada::Escolher(frm.cbSexo, QStringLiteral("1"));
+    frm.cbCategoriaAnimal->setFocus();
+    QTest::keyClicks(frm.cbCategoriaAnimal, QStringLiteral("N"));
+    QCOMPARE(frm.cbCategoriaAnimal->currentText(), QStringLiteral("NOVILHA"));
+    EscolhaMostrada::Escolher(frm.cbSexo, QStringLiteral("2"));
+    frm.cbIdadeMeses->setFocus();
+    QCOMPARE(EscolhaMostrada::Texto(frm.cbSexo), QStringLiteral("2 - Macho"));
+    QCOMPARE(frm.cbCategoriaAnimal->currentIndex(), -1);
+    QCOMPARE(frm.cbCategoriaAnimal->placeholderText(), QStringLiteral("Não Informado"));
+    QCOMPARE(frm.cbCategoriaAnimal->count(), 2); // GARROTE, TOURO
+    EscolhaMostrada::Escolher(frm.cbIdadeMeses, QStringLiteral("2"));
+    QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
+    QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Registro gravado com sucesso.")});
+    QCOMPARE(linhaGravada(b.db, QStringLiteral("M1")), QStringLiteral("1|2|n|0|n|25 - 36|n|n|0.0|n"));
+}
+
+// A stored male with a heifer's category, a calving category and a calf (as another
+// program may have left him) shows them all, and the sex box walked through by the
+// keyboard and "Gravar" keep them: only the user's change of sex decides for them.
+void TestAnimaisInventarioCadastro::animalGuardadoAbertoMantemACategoria()
+{
+    BaseInventario b;
+    b.db.exec(QStringLiteral("INSERT INTO tb_inventarios_animais(id, id_inventario, numero_animal, sexo, "
+                             "id_categoria_animal, id_categoria_partos, presenca_bezerro, idade_meses, sequencia) "
+                             "VALUES(44, 1, 'M2', 2, 2, 1, 1, '+120', 1);"));
+    TfrmAnimaisInventarioCadastro frm;
+    frm.Edicao = 1;
+    frm.IdAnimal = 44;
+    frm.CarregarInventario(linhaInventario(b.db, 1));
+    frm.show();
+    QVERIFY(Teclado::Ativar(&frm));
+    frm.cbSexo->setFocus();
+    QCOMPARE(Teclado::Tecla(Qt::Key_Tab), QStringLiteral("cbRacas"));
+    QCOMPARE(EscolhaMostrada::Texto(frm.cbSexo), QStringLiteral("2 - Macho"));
+    QCOMPARE(frm.cbCategoriaAnimal->currentText(), QStringLiteral("NOVILHA"));
+    QCOMPARE(EscolhaMostrada::Texto(frm.cbPresencaBezerro), QStringLiteral("1 - Sim"));
+    QCOMPARE(frm.cbCategoriaPartos->KeyValueInt(), 1);
+    QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
+    QCOMPARE(b.dialogs.texts(), QStringList{QStringLiteral("Registro gravado com sucesso.")});
+    QCOMPARE(linhaGravada(b.db, QStringLiteral("M2")), QStringLiteral("1|2|1|1|2|+120|n|n|0.0|n"));
 }
 
 QTEST_MAIN(TestAnimaisInventarioCadastro)

@@ -15,6 +15,7 @@
 #include "platform/OpenDocument.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FakeWebService.h"
 #include "support/ModalScript.h"
 #include "support/Teclado.h"
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void uploadDeInventarioExcluido();
     void animaisDoInventario();
     void alterarSelecionados();
+    void papeisGuardadosVoltamComoEstao_data();
+    void papeisGuardadosVoltamComoEstao();
 };
 
 void TestListaInventarios::nadaMarcado_data()
@@ -615,6 +618,52 @@ void TestListaInventarios::alterarSelecionados()
                                         "tb_inventarios_animais WHERE id_inventario = 1 ORDER BY id)")).toString(),
              QStringLiteral("1:2:3,2:2:n,3:n:n,4:n:n,5:n:n"));
     QCOMPARE(lista.GridAnimais->TickedCount(), 4);
+}
+
+// The six roles of a stored person: a code other than 0 and 1 shows as itself and is
+// saved as stored when left alone; "0 - Não" or "1 - Sim" typed replaces it.
+void TestListaInventarios::papeisGuardadosVoltamComoEstao_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("coluna");
+    QTest::addColumn<int>("guardado");
+    QTest::addColumn<QString>("digitado"); // none: left alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("responsible 2") << "cbResponsavel" << "es_responsavel" << 2 << "" << "2" << "2";
+    QTest::newRow("collector 2") << "cbColetor" << "es_coletor" << 2 << "" << "2" << "2";
+    QTest::newRow("head foreman -1") << "cbCapatazGeral" << "es_capataz_geral" << -1 << "" << "-1" << "-1";
+    QTest::newRow("retiro foreman 2") << "cbCapatazRetiro" << "es_capataz_retiro" << 2 << "" << "2" << "2";
+    QTest::newRow("coordinator 2") << "cbCoordenador" << "es_coordenador" << 2 << "" << "2" << "2";
+    QTest::newRow("manager 2") << "cbGerente" << "es_gerente" << 2 << "" << "2" << "2";
+    QTest::newRow("manager 2, yes typed") << "cbGerente" << "es_gerente" << 2 << "1" << "1 - Sim" << "1";
+    QTest::newRow("collector 2, no typed") << "cbColetor" << "es_coletor" << 2 << "0" << "0 - Não" << "null";
+}
+
+void TestListaInventarios::papeisGuardadosVoltamComoEstao()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, coluna);
+    QFETCH(int, guardado);
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    BaseInventario b;
+    b.db.exec(QStringLiteral("UPDATE tb_inventarios_pessoas SET %1 = %2 WHERE id = 2;").arg(coluna, QString::number(guardado)));
+    TfrmPessoasInventarioCadastro frm;
+    frm.Edicao = 1;
+    frm.IdRegistro = 2;
+    frm.show();
+    QVERIFY(Teclado::Ativar(&frm));
+    auto *cb = frm.findChild<QComboBox *>(caixa);
+    if (!digitado.isEmpty())
+        EscolhaMostrada::Escolher(cb, digitado);
+    QCOMPARE(EscolhaMostrada::Texto(cb), mostrado);
+    QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
+    QCOMPARE(frm.ModalResult(), int(mrOk));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT COALESCE(%1, 'null') FROM tb_inventarios_pessoas WHERE id = 2").arg(coluna))
+                 .toString(),
+             gravado);
 }
 
 QTEST_MAIN(TestListaInventarios)

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void tabelaDeOutroTipoDeLoteERecusada();
     void janelaPeloTeclado();
     void janelaComLeitorTecladoLimpaOChip();
+    void caixaLimpaComDeleteERecusada_data();
+    void caixaLimpaComDeleteERecusada();
 };
 
 void TestAlteracaoDadosAnimalDgTetf::corrigeAsDezTabelasEMarcaODiagnostico_data()
@@ -314,6 +316,55 @@ void TestAlteracaoDadosAnimalDgTetf::janelaComLeitorTecladoLimpaOChip()
     QCOMPARE(valores(), QStringList(10, QStringLiteral("R'12|-|2|3")));
     QCOMPARE(marcados(), QStringList{"tb_animais_dg_generico_tetf"});
     QCOMPARE(fila(), QStringList{"800:DG3"});
+}
+
+// Delete empties the breed or the category ("Não Informado"): the window saves what it
+// shows, so the rules ask for the field and nothing is written; the window stays open.
+void TestAlteracaoDadosAnimalDgTetf::caixaLimpaComDeleteERecusada_data()
+{
+    QTest::addColumn<QString>("caixa");
+    QTest::addColumn<QString>("regra");
+    QTest::newRow("breed") << "cbRacas" << "* É necessário informar a raça do animal.\r";
+    QTest::newRow("calving category") << "cbCategoriasParto" << "* É necessário informar a categoria de partos do animal.\r";
+}
+
+void TestAlteracaoDadosAnimalDgTetf::caixaLimpaComDeleteERecusada()
+{
+    QFETCH(QString, caixa);
+    QFETCH(QString, regra);
+    DialogScript dialogs;
+    dialogs.answer(Dialogs::Yes);
+    ModalScript modal;
+    QString mostrado;
+    bool abertaDepois = false;
+    modal.on<TfrmAlteracaoDadosAnimalDgTetf>([&](TfrmAlteracaoDadosAnimalDgTetf *f) {
+        if (!Ativar(f))
+            return int(mrNone);
+        auto *cb = f->findChild<DbLookupCombo *>(caixa);
+        cb->setFocus();
+        Tecla(Qt::Key_Delete);
+        mostrado = cb->currentIndex() < 0 ? cb->placeholderText() : cb->currentText();
+        f->btnGravar->setFocus();
+        Tecla(Qt::Key_Return);
+        abertaDepois = f->isVisible() && f->ModalResult() == mrNone;
+        return int(mrCancel);
+    });
+    TfrmAlteracaoDadosAnimalDgTetf frm;
+    TRecordAnimalTetfDg original = receptora();
+    original.numero_receptora = QStringLiteral("VELHA");
+    original.numero_chip = QStringLiteral("CHIP-VELHO");
+    original.id_raca = 1;
+    original.id_categoria_partos = 1;
+    frm.CarregarAnimal(original);
+    frm.Operacao = 18;
+    frm.ShowModal();
+    QCOMPARE(mostrado, QStringLiteral("Não Informado"));
+    QCOMPARE(dialogs.texts(), (QStringList{"Confirma alterar os dados do animal?",
+                                           QStringLiteral("Erro na alteração dos dados.\r\r") + regra}));
+    QVERIFY(abertaDepois);
+    QCOMPARE(valores(), QStringList(10, QStringLiteral("VELHA|CHIP-VELHO|1|1")));
+    QCOMPARE(marcados(), QStringList{});
+    QCOMPARE(fila(), QStringList{});
 }
 
 QTEST_MAIN(TestAlteracaoDadosAnimalDgTetf)

@@ -45,7 +45,7 @@ class TestAnimalTetfDg : public QObject
         r.dias_transferencia = 30;
         r.dias_gestacao = 37;
         r.origem_prenhez = QStringLiteral("TETF2");
-        r.sexo_prenhez = 2;
+        r.sexo_prenhez = QStringLiteral("2");
         r.data_prev_parto = dataDg() + 243;
         r.ecc_dg = 3.25;
         r.peso_animal_dg = 0;
@@ -148,7 +148,7 @@ void TestAnimalTetfDg::calcularPorDiagnostico()
     r.id_raca = 3;
     r.id_raca_doadora = racaDoadora;
     r.id_raca_touro = racaTouro;
-    r.sexo_prenhez = 2;
+    r.sexo_prenhez = QStringLiteral("2");
     r.dias_gestacao = 77; // typed days play no part here
     r.origem_prenhez = QStringLiteral("XX");
     r.data_prev_parto = dataDg() + 1;
@@ -156,7 +156,9 @@ void TestAnimalTetfDg::calcularPorDiagnostico()
     QTEST(erro, "erro");
     QTEST(r.dias_gestacao, "diasGestacao");
     QTEST(r.origem_prenhez, "origemPrenhez");
-    QTEST(r.sexo_prenhez, "sexo");
+    // The table's 0 is no sex given (empty).
+    QFETCH(int, sexo);
+    QCOMPARE(r.sexo_prenhez, sexo == 0 ? QString() : QString::number(sexo));
     QFETCH(int, partoEm);
     QCOMPARE(r.data_prev_parto.Value, partoEm < 0 ? 0.0 : (dataDg() + partoEm).Value);
 }
@@ -268,7 +270,7 @@ void TestAnimalTetfDg::carregarLeALinhaComNomesEAnterior()
     QCOMPARE(r.rgd, QStringLiteral("RGD20"));
     QCOMPARE(r.data_lib_touro.ToDate(), QDate(2025, 4, 2));
     QCOMPARE(r.dias_transferencia, 30);
-    QCOMPARE(r.sexo_prenhez, 1);
+    QCOMPARE(r.sexo_prenhez, QStringLiteral("1"));
     QCOMPARE(r.dg_prenhez_anterior, QStringLiteral("VC"));
     QCOMPARE(r.nome_prenhez_anterior, QStringLiteral("C - Vazia Ciclando"));
     QCOMPARE(r.origem_animal, QStringLiteral("TETF2"));
@@ -361,7 +363,7 @@ void TestAnimalTetfDg::gravarEscreveALinhaEEnfileiraUmaVez()
     // the sex go back to null; still one queue row.
     r.dg_prenhez = QStringLiteral("VA");
     TAnimalTetfDg2().CalcularPorDiagnostico(r);
-    QCOMPARE(r.sexo_prenhez, 0);
+    QCOMPARE(r.sexo_prenhez, QString());
     r.ecc_dg = 0;
     r.obs.clear();
     TAnimalTetfDg2().Gravar(r);

@@ -227,7 +227,7 @@ void TestDgGenericoTetf::registroCarregaALinhaDoLoteMembro()
     QCOMPARE(r.dg_prenhez_anterior, QStringLiteral("VC"));
     QCOMPARE(r.id_raca_doadora, 7);
     r.dg_prenhez = QStringLiteral("PN");
-    r.sexo_prenhez = 1;
+    r.sexo_prenhez = QStringLiteral("1");
     animal.CalcularPorDiagnostico(r);
     TAnimalDgGenericoTetf().Gravar(r);
     QCOMPARE(valores(QStringLiteral("tb_animais_dg_generico_tetf"), 1,
@@ -270,7 +270,7 @@ void TestDgGenericoTetf::calculoUsaARodadaDaLinha()
     r.dg_prenhez = codigo;
     r.dg_prenhez_anterior = QStringLiteral("VC");
     r.dias_transferencia = 40;
-    r.sexo_prenhez = 2;
+    r.sexo_prenhez = QStringLiteral("2");
     r.data_dg = TDateTime::EncodeDate(2025, 4, 11);
     QString recebido;
     try {
@@ -281,7 +281,7 @@ void TestDgGenericoTetf::calculoUsaARodadaDaLinha()
     QCOMPARE(recebido, erro);
     if (codigo == QLatin1String("VA")) {
         QCOMPARE(r.dias_gestacao, 0);
-        QCOMPARE(r.sexo_prenhez, 0);
+        QCOMPARE(r.sexo_prenhez, QString());
         return;
     }
     // The transfer's pregnancy: its days plus the embryo's 7; no breeds known, 295 days.

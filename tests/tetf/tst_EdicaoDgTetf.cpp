@@ -9,6 +9,7 @@
 #include "platform/RadioGroup.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -163,6 +164,8 @@ private Q_SLOTS:
     void gravacaoQueFalhaNaoDeixaNada();
     void sexoDaPrenhez_data();
     void sexoDaPrenhez();
+    void codigosGuardadosVoltamComoEstao_data();
+    void codigosGuardadosVoltamComoEstao();
     void f2AbreACorrecao_data();
     void f2AbreACorrecao();
     void demoPeloBotaoDg1DoLote();
@@ -461,6 +464,58 @@ void TestEdicaoDgTetf::sexoDaPrenhez()
     QCOMPARE(frm.ShowModal(), int(mrOk));
     QCOMPARE(carregado, 1);
     QCOMPARE(campo(4, QStringLiteral("COALESCE(sexo_prenhez, '-')")), gravado);
+}
+
+// The form's coded lists over a stored DG4 row: the foetal sex as the service stores
+// it (letters too) or as a code no item names shows and is saved as stored when the
+// form is saved unchanged; a sex the user chooses replaces it. A diagnosis no item
+// names shows none, and the save asks for one.
+void TestEdicaoDgTetf::codigosGuardadosVoltamComoEstao_data()
+{
+    QTest::addColumn<QString>("guardado"); // SQL values of sexo_prenhez, dg_prenhez
+    QTest::addColumn<QString>("escolha");  // typed in the sex box; none: left alone
+    QTest::addColumn<QString>("mostrado"); // sex | diagnosis
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QString>("gravado"); // typeof:sexo_prenhez | dg_prenhez
+    const QString prenha = QStringLiteral("P - Prenha Normal");
+    QTest::newRow("female as F") << "'F', 'PN'" << "" << "1 - Fêmea|" + prenha << SUCESSO << "text:F|PN";
+    QTest::newRow("male as m") << "'m', 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "text:m|PN";
+    QTest::newRow("male as 2") << "2, 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "integer:2|PN";
+    QTest::newRow("sex 7") << "7, 'PN'" << "" << "7|" + prenha << SUCESSO << "integer:7|PN";
+    QTest::newRow("sex 0") << "0, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO << "integer:0|PN";
+    QTest::newRow("no sex") << "NULL, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO << "null|PN";
+    QTest::newRow("F, male chosen") << "'F', 'PN'" << "2" << "2 - Macho|" + prenha << SUCESSO << "integer:2|PN";
+    QTest::newRow("7, not given chosen") << "7, 'PN'" << "0" << "0 - Não informado|" + prenha << SUCESSO << "null|PN";
+    QTest::newRow("diagnosis outside") << "'F', 'XX'" << "" << "1 - Fêmea|"
+                                       << CONTEXTO + QStringLiteral("* É necessário informar o diagnóstico de prenhez.\r")
+                                       << "text:F|XX";
+}
+
+void TestEdicaoDgTetf::codigosGuardadosVoltamComoEstao()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, escolha);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, mensagem);
+    QFETCH(QString, gravado);
+    db->exec(QStringLiteral("UPDATE tb_tedg4 SET (sexo_prenhez, dg_prenhez) = (%1) WHERE id_animal = 1").arg(guardado));
+    DialogScript dialogs;
+    ModalScript modal;
+    TfrmEdicaoDg4Tetf frm;
+    frm.IdAnimal = 1;
+    QString visto;
+    modal.on<TfrmEdicaoDg4Tetf>([&](TfrmEdicaoDg4Tetf *f) {
+        if (!escolha.isEmpty())
+            EscolhaMostrada::Escolher(f->cbSexoPrenhez, escolha);
+        visto = EscolhaMostrada::Texto(f->cbSexoPrenhez) + u'|' + EscolhaMostrada::Texto(f->cbDiagnostico);
+        QTest::mouseClick(f->btnGravarDiagnostico, Qt::LeftButton);
+        return int(mrCancel);
+    });
+    frm.ShowModal();
+    QCOMPARE(visto, mostrado);
+    QCOMPARE(dialogs.texts(), QStringList{mensagem});
+    QCOMPARE(campo(4, QStringLiteral("typeof(sexo_prenhez) || COALESCE(':' || sexo_prenhez, '') || '|' || dg_prenhez")),
+             gravado);
 }
 
 void TestEdicaoDgTetf::f2AbreACorrecao_data()

@@ -33,7 +33,7 @@ void DgTetf::LerCampos(const TZeosQuery &q, Registro &r)
     r.nome_doadora = l.t("nome_doadora");
     r.rgd = l.t("rgd");
     r.dias_transferencia = l.i("dias_transferencia");
-    r.sexo_prenhez = l.i("sexo_prenhez");
+    r.sexo_prenhez = l.t("sexo_prenhez");
     r.peso_animal_dg = l.f("peso_animal_dg");
     const qint32 daLinha = l.i("id_raca_doadora");
     r.id_raca_doadora = daLinha > 0 ? daLinha : l.i("id_raca_doadora_cadastro");
@@ -44,7 +44,8 @@ TColunasAnimal DgTetf::ColunasDiagnostico(const Registro &r)
     return {{"dg_prenhez", SqlTextLiteral(r.dg_prenhez)},
             {"dias_gestacao", SqlIntLiteral(r.dias_gestacao)},
             {"origem_prenhez", SqlTextLiteral(r.origem_prenhez)},
-            {"sexo_prenhez", SqlIntLiteral(r.sexo_prenhez)},
+            // Digits as text are stored as a number by the column's integer affinity.
+            {"sexo_prenhez", SqlTextLiteral(r.sexo_prenhez)},
             {"data_prev_parto", SqlDateLiteral(r.data_prev_parto)},
             {"ecc_dg", SqlFloatLiteral(r.ecc_dg, true)},
             {"peso_animal_dg", SqlFloatLiteral(r.peso_animal_dg, true)},

@@ -40,7 +40,8 @@ struct TRecordAnimalTetfDg
     QString origem_prenhez;
     QString origem_prenhez_anterior;
     qint32 dias_gestacao_anterior = 0;
-    qint32 sexo_prenhez = 0; // 0: not given, stored as null
+    // As stored, the service's letters ("F", "M") as well as 1 and 2; empty: not given (null).
+    QString sexo_prenhez;
     double ecc_dg = 0.0;
     TDateTime data_prev_parto;
     double peso_animal_dg = 0.0;
@@ -69,7 +70,7 @@ struct DgTetf
     static qint32 RacaFemea(const Registro &r) { return r.id_raca_doadora; }
     // Fewer than 19 transfer days is a pregnancy under 26 days.
     static bool GestacaoCurta(const Registro &r) { return r.dias_transferencia < 19; }
-    static void SemPrenhez(Registro &r) { r.sexo_prenhez = 0; }
+    static void SemPrenhez(Registro &r) { r.sexo_prenhez.clear(); }
     static QString ColunasExtras();
     static void LerCampos(const TZeosQuery &q, Registro &r);
     static TColunasAnimal ColunasDiagnostico(const Registro &r);

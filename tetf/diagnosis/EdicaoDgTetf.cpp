@@ -3,6 +3,7 @@
 
 #include "core/JanelaDaRodada.h"
 #include "diagnosis/ContadoresDg.h"
+#include "platform/EscolhaCodigo.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
 #include "tetf/diagnosis/JanelaAlteracaoDadosAnimalDgTetf.h"
 #include "tetf/diagnosis/LoteDgTetf.h"
@@ -41,7 +42,7 @@ TExibicaoDg TfrmEdicaoDgTetf::Exibicao() const
 {
     const TRecordAnimalTetfDg &r = Registro;
     TExibicaoDg e = ExibicaoDg(r, r.numero_receptora, r.dias_transferencia, r.nome_raca_receptora, r.peso_animal_dg);
-    e.sexo = r.sexo_prenhez;
+    e.sexo = r.sexo_prenhez.isEmpty() ? QVariant() : QVariant(r.sexo_prenhez);
     e.prenhezAnterior = r.nome_prenhez_anterior;
     return e;
 }
@@ -51,8 +52,7 @@ void TfrmEdicaoDgTetf::AplicarEntradas(const TEntradasDg &entradas)
     AplicarEntradasDg(entradas, Registro, Registro.peso_animal_dg);
     // "0 - Não informado" is a choice like the others: it stores no sex, so a sex
     // entered by mistake can be taken back.
-    if (entradas.sexo >= 0)
-        Registro.sexo_prenhez = entradas.sexo;
+    Registro.sexo_prenhez = EscolhaCodigo::TextoDoCodigo(entradas.sexo);
 }
 
 void TfrmEdicaoDgTetf::CalcularEGravar(bool porDiasGestacao)

@@ -161,28 +161,35 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado_data()
     QTest::addColumn<QString>("digitado"); // typed in the box before "Gravar" is clicked
     QTest::addColumn<int>("guardado");
     QTest::addColumn<QString>("depois");
+    QTest::addColumn<QStringList>("entradas"); // the box's entries once saved
     // The demo products are flagged for one stage each: 4 follicular, 3 luteolysis, 2 estrogen.
     QTest::newRow("lote IATF") << "lote IATF" << -2 << "tb_protocolos_iatf1" << "id_lote = -2"
                                << "id_produto_luteolise1" << "cbProdutosLuteolise1" << 4 << "ECG 300UI" << ""
-                               << 4 << "ECG 300UI";
+                               << 4 << "ECG 300UI" << QStringList{"CLOPROSTENOL", "ECG 300UI"};
     QTest::newRow("pre-lote IATF") << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300"
                                    << "id_produto_estimulo_ovulatorio" << "cbProdutosOvulatorio" << 3
-                                   << "CLOPROSTENOL" << "" << 3 << "CLOPROSTENOL";
+                                   << "CLOPROSTENOL" << "" << 3 << "CLOPROSTENOL"
+                                   << QStringList{"CIPIONATO DE ESTRADIOL", "CLOPROSTENOL"};
     QTest::newRow("lote TETF") << "lote TETF" << -1 << "tb_protocolos_tetf1" << "id_lote = -1"
-                               << "id_produto_gnrh" << "cbProdutosGnrh" << 4 << "ECG 300UI" << "" << 4 << "ECG 300UI";
+                               << "id_produto_gnrh" << "cbProdutosGnrh" << 4 << "ECG 300UI" << "" << 4 << "ECG 300UI"
+                               << QStringList{"GNRH", "ECG 300UI"};
     QTest::newRow("pre-lote TETF") << "pre-lote TETF" << 400 << "tb_pre_lotes_tetf" << "id = 400" << "id_implante"
                                    << "cbProdutosImplante" << 2 << "BENZOATO DE ESTRADIOL" << "" << 2
-                                   << "BENZOATO DE ESTRADIOL";
+                                   << "BENZOATO DE ESTRADIOL"
+                                   << QStringList{"IMPLANTE P4 1G", "BENZOATO DE ESTRADIOL"};
     // The ovulatory list holds CIPIONATO DE ESTRADIOL alone: its "C" comes before the held name's.
     QTest::newRow("lote IATF, digitado o guardado")
         << "lote IATF" << -2 << "tb_protocolos_iatf1" << "id_lote = -2" << "id_produto_estimulo_ovulatorio"
-        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CLO" << 3 << "CLOPROSTENOL";
+        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CLO" << 3 << "CLOPROSTENOL"
+        << QStringList{"CIPIONATO DE ESTRADIOL", "CLOPROSTENOL"};
     QTest::newRow("pre-lote IATF, digitado o guardado")
         << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300" << "id_produto_estimulo_ovulatorio"
-        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CLO" << 3 << "CLOPROSTENOL";
+        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CLO" << 3 << "CLOPROSTENOL"
+        << QStringList{"CIPIONATO DE ESTRADIOL", "CLOPROSTENOL"};
     QTest::newRow("pre-lote IATF, digitado outro")
         << "pre-lote IATF" << 300 << "tb_pre_lotes_iatf" << "id = 300" << "id_produto_estimulo_ovulatorio"
-        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CI" << 5 << "CIPIONATO DE ESTRADIOL";
+        << "cbProdutosOvulatorio" << 3 << "CLOPROSTENOL" << "CI" << 5 << "CIPIONATO DE ESTRADIOL"
+        << QStringList{"CIPIONATO DE ESTRADIOL"};
 }
 
 // A stored protocol naming a product its stage's list leaves out (the service's data can):
@@ -201,6 +208,7 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado()
     QFETCH(QString, digitado);
     QFETCH(int, guardado);
     QFETCH(QString, depois);
+    QFETCH(QStringList, entradas);
     Ambiente a;
     a.db.exec(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %4").arg(tabela, coluna, QString::number(produto), linha));
     std::unique_ptr<TfrmCadastroLote> frm(tipos()[tipo].criar());
@@ -233,6 +241,10 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado()
     QCOMPARE(a.dialogs.texts(), QStringList());
     QCOMPARE(frm->ModalResult(), int(mrOk));
     QCOMPARE(cb->currentText(), depois);
+    QStringList vistas;
+    for (int i = 0; i < cb->count(); ++i)
+        vistas << cb->itemText(i);
+    QCOMPARE(vistas, entradas);
     QCOMPARE(a.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, linha)).toInt(), guardado);
 }
 

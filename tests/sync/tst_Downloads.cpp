@@ -1,7 +1,11 @@
+#include "core/DataModuleCombos.h"
 #include "core/Utils.h"
+#include "iatf/lots/PreLotesIatfCadastro.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "support/DemoData.h"
+#include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FakeWebService.h"
 #include "support/FixturesDownloads.h"
 #include "support/FreshDatabase.h"
@@ -18,6 +22,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -470,6 +475,25 @@ private Q_SLOTS:
                        "WHERE id_animal = 720101"),
                  QVariant("Mimosa dAvila 10|VC|412.5"));
         QCOMPARE(escalar("SELECT dg_prenhez_anterior FROM tb_ap_dg2 WHERE id_animal = 720102"), QVariant("PN"));
+    }
+
+    // The pre-lot as downloaded opened in its register: the service's "eCG" shows as
+    // "ECG", and "Gravar" with nothing changed stores "eCG" again.
+    void downloadedPreLotSavedUnchanged()
+    {
+        QCOMPARE(baixar(PreLoteIatf, F::PreLoteIatf), QString());
+        QCOMPARE(escalar("SELECT estimulo_folicular_final FROM tb_pre_lotes_iatf WHERE id = 7101"), QVariant("eCG"));
+        TdmCombos combos;
+        DialogScript dialogs;
+        TfrmPreLotesIatfCadastro frm;
+        frm.Operacao = 1;
+        frm.IdLote = F::PreLoteIatf;
+        frm.show();
+        QCOMPARE(EscolhaMostrada::Texto(frm.pcProtocolo->rgEstimuloFolicularFinal), QStringLiteral("ECG"));
+        QTest::mouseClick(frm.btnGravar, Qt::LeftButton);
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(frm.ModalResult(), int(mrOk));
+        QCOMPARE(escalar("SELECT estimulo_folicular_final FROM tb_pre_lotes_iatf WHERE id = 7101"), QVariant("eCG"));
     }
 
     // An element's lot id is written as it comes; a "value" holding other text

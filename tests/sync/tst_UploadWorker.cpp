@@ -13,6 +13,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using nlohmann::ordered_json;
@@ -264,14 +265,15 @@ private Q_SLOTS:
         QFETCH(bool, removed);
         QFETCH(QString, message);
         m_service.setRoute("POST", kBase + kEndpoint, reply);
+        // A port held without listening refuses every connection, and while it is held no
+        // other program can take it: a port found free and let go may be listening again,
+        // another test's service, by the time the request goes out.
+        QTcpSocket closedPort;
         if (noService) {
-            quint16 port = 0;
-            {
-                QTcpServer probe;
-                QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-                port = probe.serverPort();
-            }
-            pointServiceAt(QStringLiteral("http://127.0.0.1:%1").arg(port));
+            QVERIFY(closedPort.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+            QTcpServer other;
+            QVERIFY(!other.listen(QHostAddress::LocalHost, closedPort.localPort()));
+            pointServiceAt(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.localPort()));
         }
         const QString before = snapshot(-15);
         QString got;

@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "support/FakeWebService.h"
 #include "support/FreshDatabase.h"
+#include "support/PortaFechada.h"
 #include "sync/UploadWorker.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 using nlohmann::ordered_json;
@@ -265,15 +265,13 @@ private Q_SLOTS:
         QFETCH(bool, removed);
         QFETCH(QString, message);
         m_service.setRoute("POST", kBase + kEndpoint, reply);
-        // A port held without listening refuses every connection, and while it is held no
-        // other program can take it: a port found free and let go may be listening again,
-        // another test's service, by the time the request goes out.
-        QTcpSocket closedPort;
+        const PortaFechada closed;
         if (noService) {
-            QVERIFY(closedPort.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+            QVERIFY(closed.ok());
+            // No other service can take the port meanwhile.
             QTcpServer other;
-            QVERIFY(!other.listen(QHostAddress::LocalHost, closedPort.localPort()));
-            pointServiceAt(QStringLiteral("http://127.0.0.1:%1").arg(closedPort.localPort()));
+            QVERIFY(!other.listen(QHostAddress::LocalHost, closed.porta()));
+            pointServiceAt(closed.endereco());
         }
         const QString before = snapshot(-15);
         QString got;

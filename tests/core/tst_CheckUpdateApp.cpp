@@ -2,11 +2,11 @@
 #include "core/Utils.h"
 #include "platform/IniFile.h"
 #include "support/FakeWebService.h"
+#include "support/PortaFechada.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,13 +92,9 @@ private Q_SLOTS:
 
     void noConnectionEndsSilently()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            port = probe.serverPort();
-        }
-        setting(QStringLiteral("UrlAtualizacao"), QStringLiteral("http://127.0.0.1:%1/upd/").arg(port));
+        const PortaFechada closed;
+        QVERIFY(closed.ok());
+        setting(QStringLiteral("UrlAtualizacao"), closed.endereco() + QStringLiteral("/upd/"));
         QCOMPARE(runCheck(), QStringList());
     }
 

@@ -3,11 +3,11 @@
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "support/FakeWebService.h"
+#include "support/PortaFechada.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
@@ -329,13 +329,9 @@ private Q_SLOTS:
 
     void unreachablePort()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            port = probe.serverPort();
-        }
-        pointServiceAt(QStringLiteral("http://127.0.0.1:%1").arg(port));
+        const PortaFechada closed;
+        QVERIFY(closed.ok());
+        pointServiceAt(closed.endereco());
         THttpClient http;
         http.Init();
         http.Path = QStringLiteral("/x.php");

@@ -226,8 +226,6 @@ std::function<int(T *)> baixarTudo(QStringList &listados)
 
 } // namespace Temporada
 
-Q_DECLARE_METATYPE(Temporada::Textos)
-
 using namespace Temporada;
 
 // One farm's season through the program's own windows against the demo web service,
@@ -246,6 +244,7 @@ class tst_Temporada : public QObject
     std::unique_ptr<TfrmMain> m_main;
     std::unique_ptr<Invariantes> m_regras;
     // What the technician types in every free-text box of this run, and what must come of it.
+    QByteArray m_execucao; // the run's name
     QString m_texto;
     Textos m_t;
     // The number or chip as sent, of one stored here: the run's text after one of the
@@ -281,7 +280,7 @@ class tst_Temporada : public QObject
     void digitarTexto()
     {
         auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-        if (QByteArray(QTest::currentDataTag()) == "emoji" && caixa && caixa->maxLength() < 32767)
+        if (m_execucao == "emoji" && caixa && caixa->maxLength() < 32767)
             digitar(QString(caixa->maxLength() - 1, QLatin1Char('e')) + QString::fromUtf8("\xF0\x9F\x90\x84"));
         else
             digitar(m_texto);
@@ -464,6 +463,16 @@ private Q_SLOTS:
     void regrasApontamCadaFalha();
     void aceiteSoDoQueOPassoMuda_data();
     void aceiteSoDoQueOPassoMuda();
-    void temporada_data();
-    void temporada();
+    // The season once for each text of the table in tst_Temporada.cpp, each run a test
+    // function of its own: Qt Test's time limit is a function's, and a run takes minutes
+    // on a loaded or instrumented machine.
+    void temporadaComum() { temporada("comum"); }
+    void temporadaAspas() { temporada("aspas"); }
+    void temporadaPorcento() { temporada("porcento"); }
+    void temporadaLongo() { temporada("longo"); }
+    void temporadaEmoji() { temporada("emoji"); }
+    void temporadaNul() { temporada("nul"); }
+
+private:
+    void temporada(const char *nome);
 };

@@ -83,7 +83,7 @@ void tst_Temporada::digitarComPrefixo(const QString &prefixo)
 {
     digitar(prefixo);
     auto *caixa = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (QByteArray(QTest::currentDataTag()) == "emoji" && caixa && caixa->maxLength() < 32767)
+    if (m_execucao == "emoji" && caixa && caixa->maxLength() < 32767)
         digitar(QString(qMax(0, caixa->maxLength() - int(prefixo.size()) - 1), QLatin1Char('e'))
                 + QString::fromUtf8("\xF0\x9F\x90\x84"));
     else

@@ -167,6 +167,8 @@ void tst_Temporada::reiniciarPrograma()
 // The service refuses the upload, first with an error status, then by silence past
 // the request's limit: each time the queue, the lots and their rows stay, no upload
 // document is left, and the user reads why. The next try (the step after) sends it all.
+// The limit is set for the held upload alone: the sign-in before it, slower than that
+// limit, still gets through.
 void tst_Temporada::uploadRecusado()
 {
     const QString antes = filaELotes(*m_db);
@@ -174,27 +176,42 @@ void tst_Temporada::uploadRecusado()
     struct Recusa
     {
         FakeWebService::Reply resposta;
-        int limiteMs; // the settings' limit of one request; 0: as it was
+        int limiteMs; // the settings' limit of one request, set for the upload; 0: as it was
         QString mensagem; // what the user reads
     };
     const QList<Recusa> recusas{
         {FakeWebService::Reply::json(QStringLiteral(R"({"success":false,"message":"Serviço em manutenção."})").toUtf8(), 500), 0,
          QStringLiteral("Erro no upload: Status Code = 500\rServiço em manutenção.")},
-        {FakeWebService::Reply::never(), 300,
-         QStringLiteral("Tempo máximo da requisição esgotado: a transferência não terminou em 0,3 segundos.")}};
+        // Long enough for the held upload to reach the service on a busy machine before it is cut.
+        {FakeWebService::Reply::never(), 1500,
+         QStringLiteral("Tempo máximo da requisição esgotado: a transferência não terminou em 1,5 segundos.")}};
     for (const Recusa &recusa : recusas) {
         ModalScript modal;
         const int caixas = int(m_caixas.size());
         m_servico->requests.clear();
         m_servico->outage = FakeWebService::Outage{FixturesCarga::Base + QStringLiteral("/uploads/"), recusa.resposta};
-        if (recusa.limiteMs)
-            IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"),
-                                                    QString::number(recusa.limiteMs));
-        enviarPela<TfrmUploadsIatf>(modal, m_main->actOpenUploadIatf, [](TfrmUploadsIatf *f) {
+        // A sign-in slower than the upload's limit, as on a busy machine: the limit is not its.
+        if (recusa.limiteMs) {
+            FakeWebService::Reply lento = FakeWebService::Reply::json("{\"token\":\"" + FixturesCarga::Token + "\"}");
+            lento.dripMs = 60; // 33 bytes: about two seconds
+            m_servico->setRoute("POST", FixturesCarga::Base + QStringLiteral("/seguranca/authenticate.php"), lento);
+        }
+        modal.on<TfrmLoginUser>(assinar);
+        // The backup offer is the last window before the upload is sent.
+        modal.on<TfrmBackup>([&recusa](TfrmBackup *) {
+            if (recusa.limiteMs)
+                IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"),
+                                                        QString::number(recusa.limiteMs));
+            return int(mrCancel);
+        });
+        modal.on<TfrmUploadsIatf>([](TfrmUploadsIatf *f) {
             f->btnSelectAllLotesIatf->click();
             f->bnUploadLotesIatf->click();
+            return int(mrCancel);
         });
+        m_main->actOpenUploadIatf->trigger();
         m_servico->outage.reset();
+        FixturesCarga::Instalar(*m_servico); // the sign-in answers at once again
         IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("LimiteTransferenciaMs"), QString());
         qInfo().noquote() << "Upload recusado:" << modal.shown << textos(caixas);
         ROTEIRO_CUMPRIDO(modal);

@@ -3,6 +3,8 @@
 #include "iatf/diagnosis/LocalizarAnimaisDgIatf.h"
 #include "iatf/rounds/ControleIatfRodada.h"
 
+#include <algorithm>
+
 namespace Temporada {
 
 void processar() { QCoreApplication::processEvents(); }
@@ -901,59 +903,68 @@ void tst_Temporada::regrasApontamCadaFalha()
     QVERIFY(QFile::remove(caminho));
 }
 
-void tst_Temporada::temporada_data()
+namespace {
+// One run of the season: the text the technician types in every free-text box of it.
+struct Execucao
 {
-    QTest::addColumn<QString>("texto");
-    QTest::addColumn<Textos>("textos");
+    const char *nome;
+    QString texto;
+    Textos textos;
+};
+
+QList<Execucao> execucoes()
+{
+    QList<Execucao> lista;
     const QString comum = QStringLiteral("Vazia, revisar em 30 dias");
     const QString COMUM = QStringLiteral("VAZIA, REVISAR EM 30 DIAS");
-    QTest::newRow("comum") << comum
-                           << Textos{comum, comum, comum + QStringLiteral(" C"), comum + QStringLiteral(" C"), comum, comum,
-                                     COMUM, COMUM, COMUM, COMUM, QStringLiteral("VAZIA, REVISAR EM"),
-                                     QStringLiteral("VAZIA, REVISAR EM"), QStringLiteral("VAZIA, REVISAR EM 30 DI"),
-                                     QStringLiteral("VAZIA, REVISAR EM 30 DI"), COMUM, COMUM,
-                                     QStringLiteral("S-VAZIA REVISAR EM")};
+    lista.append({"comum", comum,
+                  Textos{comum, comum, comum + QStringLiteral(" C"), comum + QStringLiteral(" C"), comum, comum, COMUM, COMUM,
+                         COMUM, COMUM, QStringLiteral("VAZIA, REVISAR EM"), QStringLiteral("VAZIA, REVISAR EM"),
+                         QStringLiteral("VAZIA, REVISAR EM 30 DI"), QStringLiteral("VAZIA, REVISAR EM 30 DI"), COMUM, COMUM,
+                         QStringLiteral("S-VAZIA REVISAR EM")}});
     const QString aspas = QStringLiteral("d'Água \"x\" '); DELETE FROM tb_dg1; --");
     const QString aspasEnviadas = QStringLiteral("dAgua x ) DELETE FROM tbdg1 --");
     const QString ASPAS = QStringLiteral("D'ÁGUA \"X\" '); DELETE FROM TB_DG1; --");
     const QString ASPAS_ENVIADAS = QStringLiteral("DAGUA X ) DELETE FROM TBDG1 --");
-    QTest::newRow("aspas") << aspas
-                           << Textos{aspas, aspasEnviadas, aspas + QStringLiteral(" C"), aspasEnviadas + QStringLiteral(" C"),
-                                     aspas, aspasEnviadas, ASPAS, ASPAS_ENVIADAS, ASPAS, ASPAS_ENVIADAS,
-                                     QStringLiteral("D'ÁGUA \"X\" '); DEL"), QStringLiteral("DAGUA X ) DEL"),
-                                     QStringLiteral("D'ÁGUA \"X\" '); DELETE F"), QStringLiteral("DAGUA X ) DELETE F"), ASPAS,
-                                     ASPAS_ENVIADAS, QStringLiteral("S-DAGUA X  DEL")};
+    lista.append({"aspas", aspas,
+                  Textos{aspas, aspasEnviadas, aspas + QStringLiteral(" C"), aspasEnviadas + QStringLiteral(" C"), aspas,
+                         aspasEnviadas, ASPAS, ASPAS_ENVIADAS, ASPAS, ASPAS_ENVIADAS, QStringLiteral("D'ÁGUA \"X\" '); DEL"),
+                         QStringLiteral("DAGUA X ) DEL"), QStringLiteral("D'ÁGUA \"X\" '); DELETE F"),
+                         QStringLiteral("DAGUA X ) DELETE F"), ASPAS, ASPAS_ENVIADAS, QStringLiteral("S-DAGUA X  DEL")}});
     const QString porcento = QStringLiteral("%1 %2 %L1 %%");
     const QString porcentoEnviado = QStringLiteral("1 2 L1 ");
-    QTest::newRow("porcento") << porcento
-                              << Textos{porcento, porcentoEnviado, porcento + QStringLiteral(" C"),
-                                        QStringLiteral("1 2 L1  C"), porcento, porcentoEnviado, porcento, porcentoEnviado,
-                                        porcento, porcentoEnviado, porcento, porcentoEnviado, porcento, porcentoEnviado,
-                                        porcento, porcentoEnviado, QStringLiteral("S-1 2 L1")};
+    lista.append({"porcento", porcento,
+                  Textos{porcento, porcentoEnviado, porcento + QStringLiteral(" C"), QStringLiteral("1 2 L1  C"), porcento,
+                         porcentoEnviado, porcento, porcentoEnviado, porcento, porcentoEnviado, porcento, porcentoEnviado,
+                         porcento, porcentoEnviado, porcento, porcentoEnviado, QStringLiteral("S-1 2 L1")}});
     const auto x = [](int n) { return QString(n, QLatin1Char('x')); };
     const auto X = [](int n) { return QString(n, QLatin1Char('X')); };
-    QTest::newRow("longo") << x(5000)
-                           << Textos{x(60), x(60), x(60), x(60), x(100), x(100), X(100), X(100), X(60), X(60), X(18), X(18),
-                                     X(23), X(23), X(37), X(37), QStringLiteral("S-") + X(18)};
+    lista.append({"longo", x(5000),
+                  Textos{x(60), x(60), x(60), x(60), x(100), x(100), X(100), X(100), X(60), X(60), X(18), X(18), X(23), X(23),
+                         X(37), X(37), QStringLiteral("S-") + X(18)}});
     const auto e = [](int n) { return QString(n, QLatin1Char('e')); };
     const auto E = [](int n) { return QString(n, QLatin1Char('E')); };
-    QTest::newRow("emoji") << e(59) + QString::fromUtf8("\xF0\x9F\x90\x84")
-                           << Textos{e(59), e(59), e(59), e(59), e(99), e(99), E(99), E(99), E(59), E(59), E(17), E(17),
-                                     E(22), E(22), E(36), E(36), QStringLiteral("S-") + E(17)};
+    lista.append({"emoji", e(59) + QString::fromUtf8("\xF0\x9F\x90\x84"),
+                  Textos{e(59), e(59), e(59), e(59), e(99), e(99), E(99), E(99), E(59), E(59), E(17), E(17), E(22), E(22),
+                         E(36), E(36), QStringLiteral("S-") + E(17)}});
     // A control character is not taken by a box.
     const QString nul = QStringLiteral("antesdepois");
     const QString NUL = QStringLiteral("ANTESDEPOIS");
-    QTest::newRow("nul") << QStringLiteral("antes") + QChar(0) + QStringLiteral("depois")
-                         << Textos{nul, nul, nul + QStringLiteral(" C"), nul + QStringLiteral(" C"), nul, nul, NUL, NUL, NUL,
-                                   NUL, NUL, NUL, NUL, NUL, NUL, NUL, QStringLiteral("S-ANTESDEPOIS")};
+    lista.append({"nul", QStringLiteral("antes") + QChar(0) + QStringLiteral("depois"),
+                  Textos{nul, nul, nul + QStringLiteral(" C"), nul + QStringLiteral(" C"), nul, nul, NUL, NUL, NUL, NUL, NUL,
+                         NUL, NUL, NUL, NUL, NUL, QStringLiteral("S-ANTESDEPOIS")}});
+    return lista;
 }
+} // namespace
 
-void tst_Temporada::temporada()
+void tst_Temporada::temporada(const char *nome)
 {
-    QFETCH(QString, texto);
-    QFETCH(Textos, textos);
-    m_texto = texto;
-    m_t = textos;
+    const QList<Execucao> lista = execucoes();
+    const auto execucao = std::find_if(lista.begin(), lista.end(), [nome](const Execucao &e) { return qstrcmp(e.nome, nome) == 0; });
+    QVERIFY2(execucao != lista.end(), nome);
+    m_execucao = nome;
+    m_texto = execucao->texto;
+    m_t = execucao->textos;
     m_notasDg1.clear();
     m_enviosMesclados.clear();
     m_rodadasIatf.clear();

@@ -9,6 +9,7 @@
 #include "support/FakeWebService.h"
 #include "support/FixturesUpload.h"
 #include "support/FreshDatabase.h"
+#include "support/PortaFechada.h"
 #include "sync/UploadColetaOvulos.h"
 #include "sync/UploadDoadoras.h"
 #include "sync/UploadInventarios.h"
@@ -23,7 +24,6 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTcpServer>
 #include <QTest>
 
 using nlohmann::ordered_json;
@@ -489,19 +489,15 @@ private Q_SLOTS:
         if (trecho.endsWith(QStringLiteral("<500 z>")))
             trecho = trecho.chopped(7) + QString(500, u'z') + QChar(0x2026);
 
-        quint16 portaMorta = 0;
-        {
-            QTcpServer sonda;
-            QVERIFY(sonda.listen(QHostAddress::LocalHost, 0));
-            portaMorta = sonda.serverPort();
-        }
+        const PortaFechada portaMorta;
+        QVERIFY(portaMorta.ok());
         int posts = 0;
         for (const QString &c : k.caminhos)
             m_service.setHandler("POST", kBase + c, [&, modo](const FakeWebService::Request &r) {
                 ++posts;
                 // The service goes away right after accepting the first record.
                 if (posts == 1 && modo == Modo::Recusada)
-                    apontarPara(QStringLiteral("http://127.0.0.1:%1%2").arg(portaMorta).arg(kBase));
+                    apontarPara(portaMorta.endereco() + kBase);
                 return posts == 2 ? resposta(modo) : aceite(r);
             });
         if (modo == Modo::TempoEsgotado)

@@ -5,6 +5,7 @@
 #include "support/DialogScript.h"
 #include "support/FakeWebService.h"
 #include "support/ModalScript.h"
+#include "support/PortaFechada.h"
 #include "sync/AuthenticateUser.h"
 #include "sync/JanelasToken.h"
 #include "sync/LoginUser.h"
@@ -13,7 +14,6 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -163,13 +163,9 @@ private Q_SLOTS:
 
     void transportFailureKeepsTheToken()
     {
-        quint16 port = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-            port = probe.serverPort();
-        }
-        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        const PortaFechada closed;
+        QVERIFY(closed.ok());
+        const QString url = closed.endereco();
         IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"), url + kBase);
         TAuthenticateUser a;
         a.Login = QStringLiteral("joao");

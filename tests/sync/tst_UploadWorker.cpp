@@ -4,6 +4,7 @@
 #include "platform/IniFile.h"
 #include "support/FakeWebService.h"
 #include "support/FreshDatabase.h"
+#include "support/PortaFechada.h"
 #include "sync/UploadWorker.h"
 
 #include <nlohmann/json.hpp>
@@ -264,14 +265,13 @@ private Q_SLOTS:
         QFETCH(bool, removed);
         QFETCH(QString, message);
         m_service.setRoute("POST", kBase + kEndpoint, reply);
+        const PortaFechada closed;
         if (noService) {
-            quint16 port = 0;
-            {
-                QTcpServer probe;
-                QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-                port = probe.serverPort();
-            }
-            pointServiceAt(QStringLiteral("http://127.0.0.1:%1").arg(port));
+            QVERIFY(closed.ok());
+            // No other service can take the port meanwhile.
+            QTcpServer other;
+            QVERIFY(!other.listen(QHostAddress::LocalHost, closed.porta()));
+            pointServiceAt(closed.endereco());
         }
         const QString before = snapshot(-15);
         QString got;

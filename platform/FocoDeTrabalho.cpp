@@ -111,8 +111,9 @@ void devolver(bool tardia)
     // out, a closed one, or a progress window, which stays on top and takes no keys.
     if (QApplication::activeWindow() != janela) {
         // The first give-back answers the user's own close, and the window manager may then
-        // have handed the focus to any window, another program's too; a later loss is
-        // answered only when no program's window has the keyboard.
+        // have handed the focus to any window, another program's too; a later loss, or a
+        // close while the user was in another program, is answered only when no program's
+        // window has the keyboard.
         if (tardia && !QApplication::activeWindow() && ConsultarFocoExterno() != FocoExterno::NenhumPrograma)
             return;
         janela->raise();

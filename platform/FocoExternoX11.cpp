@@ -97,16 +97,15 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
         }
         xcb_query_tree_cookie_t pedidoArvore{};
         xcb_get_property_cookie_t pedidoEstado{};
-        xcb_get_property_cookie_t pedidoEstadoAtiva{};
         if (subir) {
             pedidoArvore = xcb_query_tree(m_c, w);
             pedidoEstado = pedirEstado(w);
         }
-        if (perguntarAtiva)
-            pedidoEstadoAtiva = pedirEstado(r.ativa);
-        if (perguntarAtiva)
-            r.ativaGerenciada = gerenciada(pedidoEstadoAtiva, nullptr);
-        perguntarAtiva = false;
+        // Sent after this step's requests, so that its reply is waited on with theirs.
+        if (perguntarAtiva) {
+            r.ativaGerenciada = gerenciada(pedirEstado(r.ativa), nullptr);
+            perguntarAtiva = false;
+        }
         if (subir) {
             bool sumiu = false;
             const bool estado = gerenciada(pedidoEstado, &sumiu);
@@ -122,7 +121,7 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
                 w = arvore->parent;
             }
         }
-        }
+    }
     return r;
 }
 

@@ -7,14 +7,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#if QT_CONFIG(xcb)
-#include <QGuiApplication>
-#include <xcb/xcb.h>
-#endif
-
-#include <cstdlib>
-#include <memory>
-
 namespace FocoDeTrabalho {
 
 namespace {
@@ -96,6 +88,12 @@ std::function<FocoExterno()> &consultaDoTeste()
     return consulta;
 }
 
+std::function<FocoExterno()> &consultaDaPlataforma()
+{
+    static std::function<FocoExterno()> consulta;
+    return consulta;
+}
+
 void devolver(bool tardia)
 {
     // An open list or menu has the keyboard on purpose.
@@ -113,8 +111,9 @@ void devolver(bool tardia)
     // out, a closed one, or a progress window, which stays on top and takes no keys.
     if (QApplication::activeWindow() != janela) {
         // The first give-back answers the user's own close, and the window manager may then
-        // have handed the focus to any window, another program's too; a later loss is
-        // answered only when no program's window has the keyboard.
+        // have handed the focus to any window, another program's too; a later loss, or a
+        // close while the user was in another program, is answered only when no program's
+        // window has the keyboard.
         if (tardia && !QApplication::activeWindow() && ConsultarFocoExterno() != FocoExterno::NenhumPrograma)
             return;
         janela->raise();
@@ -132,6 +131,13 @@ public:
     explicit Devolucao(QApplication *app) : QObject(app)
     {
         connect(app, &QGuiApplication::focusWindowChanged, this, [this](QWindow *janela) {
+            // The focus leaving a window still shown went to another program; leaving a
+            // window as it closes, it went nowhere yet.
+            if (!janela)
+                m_usuarioSaiu = m_focada && m_focada->isVisible();
+            else if (janela->isVisible())
+                m_usuarioSaiu = false;
+            m_focada = janela;
             // A hidden window holding the focus holds it for no one.
             if (emCarencia() && (!janela || !janela->isVisible()))
                 agendar(true);
@@ -152,7 +158,7 @@ public:
     void aposFechar()
     {
         m_fechou = agoraMs();
-        agendar(false);
+        agendar(m_usuarioSaiu && !QApplication::activeWindow());
     }
 
     bool emCarencia() const
@@ -183,110 +189,13 @@ private:
     qint64 m_fechou = -1;
     bool m_agendada = false;
     bool m_tardia = false;
+    QPointer<QWindow> m_focada;
+    bool m_usuarioSaiu = false;
 };
 
 // From the start, so that the control the keyboard leaves before the first box is known.
 void iniciar() { Devolucao::instancia(); }
 Q_COREAPP_STARTUP_FUNCTION(iniciar)
-
-#if QT_CONFIG(xcb)
-// Under X11: the window with the input focus, or the window manager's active window,
-// belongs to another program when it is a managed client window (the window manager
-// marks those with WM_STATE) none of ours. The root, a frame or the window manager's own
-// window holding the focus is no program's: what a window manager leaves when a window
-// closes and it found nothing to give the focus to.
-// A reply of the X server, freed as xcb asks.
-template <class T>
-using Resposta = std::unique_ptr<T, decltype(&std::free)>;
-
-class ConsultaX11
-{
-public:
-    explicit ConsultaX11(xcb_connection_t *c) : m_c(c)
-    {
-        const xcb_setup_t *setup = xcb_get_setup(c);
-        m_raiz = xcb_setup_roots_iterator(setup).data->root;
-        m_wmState = atomo("WM_STATE");
-        m_ativa = atomo("_NET_ACTIVE_WINDOW");
-        for (QWindow *w : QGuiApplication::allWindows())
-            if (w->handle())
-                m_nossas.append(xcb_window_t(w->winId()));
-    }
-
-    FocoExterno responder()
-    {
-        const Resposta<xcb_get_input_focus_reply_t> foco(
-            xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr), &std::free);
-        if (!foco)
-            return FocoExterno::Desconhecido;
-        // Up from the focus to the root: the first of ours or managed client tells.
-        for (xcb_window_t w = foco->focus; w != XCB_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != m_raiz;
-             w = pai(w)) {
-            if (m_nossas.contains(w))
-                return FocoExterno::NenhumPrograma;
-            if (gerenciada(w))
-                return FocoExterno::OutroPrograma;
-        }
-        // The window manager may not have moved the focus yet to the window it activated.
-        const xcb_window_t ativa = janelaAtiva();
-        if (ativa != XCB_NONE && ativa != m_raiz && !m_nossas.contains(ativa) && gerenciada(ativa))
-            return FocoExterno::OutroPrograma;
-        return FocoExterno::NenhumPrograma;
-    }
-
-private:
-    xcb_atom_t atomo(const char *nome)
-    {
-        const Resposta<xcb_intern_atom_reply_t> r(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 1, uint16_t(qstrlen(nome)), nome), nullptr),
-            &std::free);
-        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-
-    // A window gone meanwhile answers with an error, read here rather than logged.
-    Resposta<xcb_get_property_reply_t> propriedade(xcb_window_t w, xcb_atom_t a, xcb_atom_t tipo)
-    {
-        xcb_generic_error_t *erro = nullptr;
-        Resposta<xcb_get_property_reply_t> r(
-            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, w, a, tipo, 0, 1), &erro), &std::free);
-        std::free(erro);
-        return r;
-    }
-
-    bool gerenciada(xcb_window_t w)
-    {
-        if (m_wmState == XCB_ATOM_NONE)
-            return false;
-        const auto r = propriedade(w, m_wmState, XCB_GET_PROPERTY_TYPE_ANY);
-        return r && r->type != XCB_ATOM_NONE;
-    }
-
-    xcb_window_t janelaAtiva()
-    {
-        if (m_ativa == XCB_ATOM_NONE)
-            return XCB_NONE;
-        const auto r = propriedade(m_raiz, m_ativa, XCB_ATOM_WINDOW);
-        if (!r || r->type != XCB_ATOM_WINDOW || xcb_get_property_value_length(r.get()) < int(sizeof(xcb_window_t)))
-            return XCB_NONE;
-        return *static_cast<const xcb_window_t *>(xcb_get_property_value(r.get()));
-    }
-
-    xcb_window_t pai(xcb_window_t w)
-    {
-        xcb_generic_error_t *erro = nullptr;
-        const Resposta<xcb_query_tree_reply_t> r(
-            xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), &erro), &std::free);
-        std::free(erro);
-        return r ? r->parent : xcb_window_t(XCB_NONE);
-    }
-
-    xcb_connection_t *m_c;
-    xcb_window_t m_raiz = XCB_NONE;
-    xcb_atom_t m_wmState = XCB_ATOM_NONE;
-    xcb_atom_t m_ativa = XCB_ATOM_NONE;
-    QList<xcb_window_t> m_nossas;
-};
-#endif
 
 } // namespace
 
@@ -304,15 +213,17 @@ FocoExterno ConsultarFocoExterno()
 {
     if (consultaDoTeste())
         return consultaDoTeste()();
-#if QT_CONFIG(xcb)
-    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr)
-        if (xcb_connection_t *c = x11->connection())
-            return ConsultaX11(c).responder();
-#endif
+    if (consultaDaPlataforma())
+        return consultaDaPlataforma()();
     return FocoExterno::Desconhecido;
 }
 
 void DefinirConsultaFocoExterno(std::function<FocoExterno()> consulta) { consultaDoTeste() = std::move(consulta); }
+
+void DefinirConsultaDaPlataforma(std::function<FocoExterno()> consulta)
+{
+    consultaDaPlataforma() = std::move(consulta);
+}
 
 void DefinirRelogio(std::function<qint64()> agoraMs) { relogioDoTeste() = std::move(agoraMs); }
 

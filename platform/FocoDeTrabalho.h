@@ -31,6 +31,9 @@ private:
 // gets a focused control. For a short while after, a loss of the focus to no program's
 // window (the window manager's late answer) is given back the same way; a loss to another
 // program's window never is, nor any loss where the platform cannot tell whose it is.
+// The first give-back is unconditional only when the user was in the program as the window
+// closed (their own close); when they had gone to another program (a window that closes by
+// itself after a slow request), it is answered as a late loss.
 void AposFechar();
 
 // Who holds the keyboard when none of the program's windows is active.
@@ -43,6 +46,9 @@ enum class FocoExterno {
 FocoExterno ConsultarFocoExterno();
 // Tests answer the question here; an empty one brings back the platform's answer.
 void DefinirConsultaFocoExterno(std::function<FocoExterno()> consulta);
+// Where the program is built for a windowing system that can tell, its backend answers here
+// (platform/FocoExternoX11.cpp); without one the platform cannot tell.
+void DefinirConsultaDaPlataforma(std::function<FocoExterno()> consulta);
 
 // The program's main window while it shows; none in a test without one.
 QWidget *JanelaPrincipal();

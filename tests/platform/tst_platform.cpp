@@ -419,10 +419,18 @@ void TestPlatform::theMainWindowGetsTheFocusBack()
 // The window manager may take the focus away a moment after the box has gone: it comes
 // back then too, but only for a second, and never from another program's window (the
 // user went there on purpose), nor when the platform cannot tell whose window has it.
+namespace {
+// When the focus goes, besides a number of milliseconds after the box closed.
+enum Quando {
+    AoFechar = -1,         // as the box closes (the window manager's answer to the user's close)
+    AntesDaDevolucao = -2, // reported after the close, before the first give-back has run
+    AntesDeFechar = -3,    // the user went to another program, and the window then closed by itself
+};
+} // namespace
+
 void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard_data()
 {
     QTest::addColumn<FocoDeTrabalho::FocoExterno>("quemTem");
-    // Milliseconds after the box closed; -1: already as it closes.
     QTest::addColumn<int>("depoisMs");
     QTest::addColumn<bool>("devolvido");
     using F = FocoDeTrabalho::FocoExterno;
@@ -433,9 +441,15 @@ void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard_data()
     QTest::newRow("outro programa, 300 ms") << F::OutroPrograma << 300 << false;
     QTest::newRow("outro programa, 2 s") << F::OutroPrograma << 2000 << false;
     // As the box closes the window manager may give the focus to any window: the first
-    // give-back answers the user's own close.
-    QTest::newRow("outro programa, ao fechar") << F::OutroPrograma << -1 << true;
+    // give-back answers the user's own close, also when the loss is reported before it runs.
+    QTest::newRow("outro programa, ao fechar") << F::OutroPrograma << int(AoFechar) << true;
+    QTest::newRow("outro programa, antes da devolução") << F::OutroPrograma << int(AntesDaDevolucao) << true;
     QTest::newRow("não se sabe, 300 ms") << F::Desconhecido << 300 << false;
+    // A window closing by itself (the sign-in after a slow request) while the user works
+    // elsewhere: answered as a late loss.
+    QTest::newRow("usuário noutro programa") << F::OutroPrograma << int(AntesDeFechar) << false;
+    QTest::newRow("usuário noutro programa, não se sabe") << F::Desconhecido << int(AntesDeFechar) << false;
+    QTest::newRow("usuário saiu, nenhum programa") << F::NenhumPrograma << int(AntesDeFechar) << true;
 }
 
 void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard()
@@ -467,10 +481,20 @@ void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard()
     modais.mostrar(trabalho, [&] {
         trabalho.ed1->setFocus();
         modais.mostrar(edicao, [&] {
-            modais.caixa(QStringLiteral("Registro gravado com sucesso."));
+            if (depoisMs == AntesDeFechar) {
+                if (!Teclado::Ativar(&edicao))
+                    return;
+                // The focus leaves the window while it still shows, for no window of ours.
+                QApplication::setActiveWindow(nullptr);
+                Q_EMIT qApp->focusWindowChanged(nullptr);
+            } else {
+                modais.caixa(QStringLiteral("Registro gravado com sucesso."));
+            }
             edicao.SetModalResult(mrOk);
         });
         [&] {
+            if (depoisMs == AntesDaDevolucao)
+                Q_EMIT qApp->focusWindowChanged(nullptr);
             if (depoisMs >= 0) {
                 QTRY_COMPARE(QApplication::activeWindow(), &trabalho);
                 agora = 5000 + depoisMs;
@@ -487,6 +511,7 @@ void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard()
             }
         }();
     });
+    QCOMPARE(edicao.ModalResult(), int(mrOk));
     QCOMPARE(ativaNoFim, devolvido ? &trabalho : nullptr);
     QCOMPARE(digitado, devolvido ? QStringLiteral("12") : QStringLiteral("-"));
 }

@@ -83,6 +83,8 @@ private Q_SLOTS:
         auto respondeu = std::make_shared<bool>(false);
         OpenDocument(QStringLiteral("inicio.ods"), [respondeu](bool) { *respondeu = true; });
         QCOMPARE(OpenerLimitsMs(), QList<int>{5000});
+        // The limit is read, not waited out.
+        EndOpenerWaits();
         QTRY_VERIFY(*respondeu);
     }
     void init() { Clock::setFixed(QDateTime(QDate(2025, 2, 1), QTime(9, 30, 0))); }

@@ -10,6 +10,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
+#include "support/EscolhaMostrada.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
 #include "support/TiposPreLote.h"
@@ -303,13 +304,8 @@ UPDATE tb_sequencia_animais SET %4 = -3 WHERE id = 1;
             if (!cb)
                 return int(mrCancel);
             visto = cb->currentText();
-            if (escolha >= 0) {
-                cb->setFocus();
-                QTest::keyClick(cb, Qt::Key_Home);
-                for (int i = 0; i < escolha; ++i)
-                    QTest::keyClick(cb, Qt::Key_Down);
-                escolhido = cb->currentText();
-            }
+            if (escolha >= 0)
+                escolhido = EscolhaMostrada::EscolherPosicao(cb, escolha);
             f->btnGravar->click();
             return f->ModalResult();
         });

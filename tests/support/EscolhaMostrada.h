@@ -73,4 +73,15 @@ inline void Escolher(QComboBox *cb, const QString &inicio)
     }
 }
 
+// The entry at a position of a fixed list, reached from its first one with the arrow
+// keys; returns the text then shown.
+inline QString EscolherPosicao(QComboBox *cb, int posicao)
+{
+    cb->setFocus();
+    QTest::keyClick(cb, Qt::Key_Home);
+    for (int i = 0; i < posicao; ++i)
+        QTest::keyClick(cb, Qt::Key_Down);
+    return cb->currentText();
+}
+
 } // namespace EscolhaMostrada

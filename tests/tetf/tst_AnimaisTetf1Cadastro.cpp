@@ -10,6 +10,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
+#include "support/EscolhaMostrada.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
@@ -533,13 +534,8 @@ void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados()
         if (!cb)
             return int(mrCancel);
         visto = cb->currentText();
-        if (escolha >= 0) {
-            cb->setFocus();
-            QTest::keyClick(cb, Qt::Key_Home);
-            for (int i = 0; i < escolha; ++i)
-                QTest::keyClick(cb, Qt::Key_Down);
-            escolhido = cb->currentText();
-        }
+        if (escolha >= 0)
+            escolhido = EscolhaMostrada::EscolherPosicao(cb, escolha);
         f->btnGravar->click();
         return f->ModalResult();
     });

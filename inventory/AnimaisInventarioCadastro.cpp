@@ -126,12 +126,7 @@ TfrmAnimaisInventarioCadastro::TfrmAnimaisInventarioCadastro(QWidget *parent) : 
     edDataNascimento = CriarControle<DateEdit>(this, "edDataNascimento");
     cbIdadeMeses = itens(this, "cbIdadeMeses", ItensIdade(), -1);
     cbIdadeMeses->setMaxVisibleItems(9);
-    {
-        QVariantList idades;
-        for (const QString &i : ItensIdade())
-            idades << i;
-        EscolhaCodigo::DefinirCodigos(cbIdadeMeses, idades);
-    }
+    EscolhaCodigo::CodigosPeloTexto(cbIdadeMeses);
     cbRetiros = CriarLookup(this, "cbRetiros", dmInventario->tbComboRetiros, QStringLiteral("nome_retiro"));
     btnGravar = CriarBotao(this, "btnGravar", QStringLiteral("Gravar"));
     btnGravar->setFont(negrito);
@@ -438,13 +433,13 @@ void TfrmAnimaisInventarioCadastro::LerCampos()
         r.ecc = edEcc->Value();
     if (edPesoAnimalKg->Value() > 0)
         r.peso_animal_kg = edPesoAnimalKg->Value();
-    r.sexo = EscolhaCodigo::CodigoEscolhido(cbSexo).toInt();
+    r.sexo = EscolhaCodigo::CodigoInteiro(cbSexo);
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_animal = cbCategoriaAnimal->KeyValueInt();
     r.id_categoria_partos = cbCategoriaPartos->KeyValueInt();
     r.id_tipo_animal = cbTipoAnimal->KeyValueInt();
-    r.escore_qualidade = EscolhaCodigo::CodigoEscolhido(cbEscoreQualidade).toInt();
-    r.presenca_bezerro = EscolhaCodigo::CodigoEscolhido(cbPresencaBezerro).toInt();
+    r.escore_qualidade = EscolhaCodigo::CodigoInteiro(cbEscoreQualidade);
+    r.presenca_bezerro = EscolhaCodigo::CodigoInteiro(cbPresencaBezerro);
     r.id_cor_animal = cbCores->KeyValueInt();
     CalcularIdade();
     if (!edDataNascimento->Date().IsEmpty())

@@ -295,12 +295,12 @@ void TfrmPessoasInventarioCadastro::LerCampos()
         Registro.id = IdRegistro;
     Registro.nome_pessoa = TextoDaCaixa(edNomePessoa, Edicao == 1 ? m_nomeGuardado : QString());
     // Each role as the box shows it: "0 - Não", "1 - Sim", or the stored code of its own.
-    Registro.es_responsavel = EscolhaCodigo::CodigoEscolhido(cbResponsavel).toInt();
-    Registro.es_coletor = EscolhaCodigo::CodigoEscolhido(cbColetor).toInt();
-    Registro.es_capataz_geral = EscolhaCodigo::CodigoEscolhido(cbCapatazGeral).toInt();
-    Registro.es_capataz_retiro = EscolhaCodigo::CodigoEscolhido(cbCapatazRetiro).toInt();
-    Registro.es_coordenador = EscolhaCodigo::CodigoEscolhido(cbCoordenador).toInt();
-    Registro.es_gerente = EscolhaCodigo::CodigoEscolhido(cbGerente).toInt();
+    Registro.es_responsavel = EscolhaCodigo::CodigoInteiro(cbResponsavel);
+    Registro.es_coletor = EscolhaCodigo::CodigoInteiro(cbColetor);
+    Registro.es_capataz_geral = EscolhaCodigo::CodigoInteiro(cbCapatazGeral);
+    Registro.es_capataz_retiro = EscolhaCodigo::CodigoInteiro(cbCapatazRetiro);
+    Registro.es_coordenador = EscolhaCodigo::CodigoInteiro(cbCoordenador);
+    Registro.es_gerente = EscolhaCodigo::CodigoInteiro(cbGerente);
 }
 
 void TfrmPessoasInventarioCadastro::Gravar()

@@ -28,13 +28,7 @@ bool itemRetido(const QComboBox *cb, int i) { return cb->itemData(i, kPapelRetid
 
 bool nomeia(const QComboBox *cb, int i, const QVariant &codigo)
 {
-    if (MesmoCodigo(codigoDoItem(cb, i), codigo))
-        return true;
-    const QStringList apelidos = cb->itemData(i, kPapelApelidos).toStringList();
-    for (const QString &a : apelidos)
-        if (MesmoCodigo(a, codigo))
-            return true;
-    return false;
+    return Nomeia(codigoDoItem(cb, i), cb->itemData(i, kPapelApelidos).toStringList(), codigo);
 }
 
 void esquecerOriginal(QObject *o)
@@ -103,10 +97,26 @@ bool MesmoCodigo(const QVariant &a, const QVariant &b)
     return TextoDoCodigo(a).compare(TextoDoCodigo(b), Qt::CaseInsensitive) == 0;
 }
 
+bool Nomeia(const QVariant &codigoDoItem, const QStringList &apelidos, const QVariant &codigo)
+{
+    if (MesmoCodigo(codigoDoItem, codigo))
+        return true;
+    for (const QString &a : apelidos)
+        if (MesmoCodigo(a, codigo))
+            return true;
+    return false;
+}
+
 void DefinirCodigos(QComboBox *cb, const QVariantList &codigos)
 {
     for (int i = 0; i < codigos.size() && i < cb->count(); ++i)
         cb->setItemData(i, codigos[i], kPapelCodigo);
+}
+
+void CodigosPeloTexto(QComboBox *cb)
+{
+    for (int i = 0; i < cb->count(); ++i)
+        cb->setItemData(i, cb->itemText(i), kPapelCodigo);
 }
 
 void DefinirApelido(QComboBox *cb, int item, const QString &apelido)
@@ -148,6 +158,12 @@ QVariant CodigoEscolhido(const QComboBox *cb)
     if (original.isValid() && i == cb->property(kIndiceOriginal).toInt())
         return original;
     return codigoDoItem(cb, i);
+}
+
+qint32 CodigoInteiro(const QComboBox *cb, qint32 semEscolha)
+{
+    const QVariant codigo = CodigoEscolhido(cb);
+    return codigo.isValid() ? codigo.toInt() : semEscolha;
 }
 
 bool ForaDaLista(const QComboBox *cb) { return cb->currentIndex() >= 0 && itemRetido(cb, cb->currentIndex()); }

@@ -21,12 +21,17 @@ namespace EscolhaCodigo {
 
 // The code of each item, in order.
 void DefinirCodigos(QComboBox *cb, const QVariantList &codigos);
+// Each item stands for its own text ("G1", " 0 - 4 ").
+void CodigosPeloTexto(QComboBox *cb);
 // Another spelling that names the item (compared without regard to case).
 void DefinirApelido(QComboBox *cb, int item, const QString &apelido);
 void MostrarCodigo(QComboBox *cb, const QVariant &codigo);
 // The stored code while the user left the box alone, else the chosen item's code;
 // a null value when no item is chosen.
 QVariant CodigoEscolhido(const QComboBox *cb);
+// The same for an integer column: semEscolha when no item is chosen (never the -1 of
+// an empty box).
+qint32 CodigoInteiro(const QComboBox *cb, qint32 semEscolha = 0);
 // The box shows a code no item names.
 bool ForaDaLista(const QComboBox *cb);
 
@@ -43,6 +48,8 @@ bool ForaDaLista(const QCheckBox *chk);
 // item's code or one of its spellings, compared as text without regard to case
 // (a stored 2 and a stored "2" are the same code).
 bool MesmoCodigo(const QVariant &a, const QVariant &b);
+// An item with this code and these other spellings names the code.
+bool Nomeia(const QVariant &codigoDoItem, const QStringList &apelidos, const QVariant &codigo);
 bool CodigoVazio(const QVariant &codigo);
 QString TextoDoCodigo(const QVariant &codigo);
 

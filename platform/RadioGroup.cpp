@@ -113,13 +113,9 @@ void RadioGroup::ShowCode(const QVariant &code)
     dropHeld();
     int index = -1;
     if (!EscolhaCodigo::CodigoVazio(code)) {
-        for (int i = 0; i < m_buttons.size() && index < 0; ++i) {
-            if (EscolhaCodigo::MesmoCodigo(codeOf(i), code))
+        for (int i = 0; i < m_buttons.size() && index < 0; ++i)
+            if (EscolhaCodigo::Nomeia(codeOf(i), m_aliases.value(i), code))
                 index = i;
-            for (const QString &a : m_aliases.value(i))
-                if (index < 0 && EscolhaCodigo::MesmoCodigo(a, code))
-                    index = i;
-        }
     }
     if (index >= 0) {
         m_buttons[index]->setChecked(true);

@@ -253,10 +253,10 @@ void TfrmCadastroAnimalPreLote::LerAnimal(TRecordAnimalPreLote &r) const
     r.id_tratamento = cbTratamentos->KeyValueInt();
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
-    r.presenca_bezerro = codigoEscolhido(cbPresencaBezerro);
-    r.vacina_reprodutiva = codigoEscolhido(cbVacinaReprodutiva);
-    r.ciclicidade = codigoEscolhido(cbCiclicidade);
-    r.uso_implante = codigoEscolhido(cbUsoImplante);
+    r.presenca_bezerro = EscolhaCodigo::CodigoInteiro(cbPresencaBezerro);
+    r.vacina_reprodutiva = EscolhaCodigo::CodigoInteiro(cbVacinaReprodutiva);
+    r.ciclicidade = EscolhaCodigo::CodigoInteiro(cbCiclicidade);
+    r.uso_implante = EscolhaCodigo::CodigoInteiro(cbUsoImplante);
     r.obs = TextoDaCaixa(edObservacao, r.obs);
 }
 

@@ -78,14 +78,6 @@ inline void escolherItem(QComboBox *cb, const QVariant &codigo) { EscolhaCodigo:
 // A column where 0 (or null) means that nothing was chosen.
 inline QVariant codigoOuNada(qint32 codigo) { return codigo != 0 ? QVariant(codigo) : QVariant(); }
 
-// What an integer column stores from the box: the shown code, semEscolha when no
-// item is chosen (never the -1 of an empty box).
-inline qint32 codigoEscolhido(const QComboBox *cb, qint32 semEscolha = 0)
-{
-    const QVariant codigo = EscolhaCodigo::CodigoEscolhido(cb);
-    return codigo.isValid() ? codigo.toInt() : semEscolha;
-}
-
 // A remembered search kind the group does not list leaves the group's choice: a
 // search needs one of its kinds.
 void escolherBusca(RadioGroup *rg, qint32 tipo);

@@ -17,6 +17,7 @@
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
@@ -357,13 +358,13 @@ void TfrmAnimaisIatfRodadaCadastro::PreencherRegistro()
     r.ecc = positivo(edEcc);
     r.peso_animal_kg = positivo(edPesoAnimalKg);
     r.temperatura_retal = positivo(edTemperaturaRetal);
-    r.escore_cio = codigoEscolhido(cbEscoreCio);
-    r.ciclicidade = codigoEscolhido(cbCiclicidade);
-    r.tipo_saida_brete = codigoEscolhido(cbTipoSaidaBrete);
-    r.descongelador_semen = codigoEscolhido(cbDescongeladorSemen);
-    r.vacina_reprodutiva = codigoEscolhido(cbVacinaReprodutiva);
-    r.presenca_bezerro = codigoEscolhido(cbPresencaBezerro);
-    r.status_implante = codigoEscolhido(cbStatusImplante, 1);
+    r.escore_cio = EscolhaCodigo::CodigoInteiro(cbEscoreCio);
+    r.ciclicidade = EscolhaCodigo::CodigoInteiro(cbCiclicidade);
+    r.tipo_saida_brete = EscolhaCodigo::CodigoInteiro(cbTipoSaidaBrete);
+    r.descongelador_semen = EscolhaCodigo::CodigoInteiro(cbDescongeladorSemen);
+    r.vacina_reprodutiva = EscolhaCodigo::CodigoInteiro(cbVacinaReprodutiva);
+    r.presenca_bezerro = EscolhaCodigo::CodigoInteiro(cbPresencaBezerro);
+    r.status_implante = EscolhaCodigo::CodigoInteiro(cbStatusImplante, 1);
     r.id_touro = cbTouros->KeyValueInt();
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();

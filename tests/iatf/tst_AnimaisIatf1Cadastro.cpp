@@ -578,14 +578,7 @@ void TestAnimaisIatf1Cadastro::codigosForaDasListasAVistaEGuardados()
     ModalScript modal;
     QString visto, escolhido;
     modal.on<TfrmAnimaisIatf1Cadastro>([&](TfrmAnimaisIatf1Cadastro *f) {
-        auto *cb = f->findChild<QComboBox *>(caixa);
-        if (!cb)
-            return int(mrCancel);
-        visto = cb->currentText();
-        if (escolha >= 0)
-            escolhido = EscolhaMostrada::EscolherPosicao(cb, escolha);
-        f->btnGravar->click();
-        return f->ModalResult();
+        return EscolhaMostrada::LerEscolherEGravar(f, caixa, escolha, visto, escolhido);
     });
     frm->tbListaAnimais->SetRecNo(2);
     Q_EMIT frm->GridAnimais->DblClick();

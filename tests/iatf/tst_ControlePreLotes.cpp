@@ -300,14 +300,7 @@ UPDATE tb_sequencia_animais SET %4 = -3 WHERE id = 1;
         DialogScript dialogs;
         QString visto, escolhido;
         aoAbrirAnimal(modal, [&](Janela *f) {
-            auto *cb = f->findChild<QComboBox *>(caixa);
-            if (!cb)
-                return int(mrCancel);
-            visto = cb->currentText();
-            if (escolha >= 0)
-                escolhido = EscolhaMostrada::EscolherPosicao(cb, escolha);
-            f->btnGravar->click();
-            return f->ModalResult();
+            return EscolhaMostrada::LerEscolherEGravar(f, caixa, escolha, visto, escolhido);
         });
         QVERIFY(lista->tbAnimaisPreLote->Locate(QStringLiteral("id_animal"), -2));
         lista->btnAlterarAnimalClick();

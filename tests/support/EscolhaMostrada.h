@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Form.h"
 #include "platform/RadioGroup.h"
 
 #include <QAbstractButton>
@@ -82,6 +83,22 @@ inline QString EscolherPosicao(QComboBox *cb, int posicao)
     for (int i = 0; i < posicao; ++i)
         QTest::keyClick(cb, Qt::Key_Down);
     return cb->currentText();
+}
+
+// The user of an animal window opened on a stored row: reads what the list named caixa
+// shows (visto), chooses its entry at escolha (-1 leaves it alone; escolhido is then
+// what it shows) and saves with "Gravar"; the window's result.
+template <class Janela>
+int LerEscolherEGravar(Janela *f, const QString &caixa, int escolha, QString &visto, QString &escolhido)
+{
+    auto *cb = f->template findChild<QComboBox *>(caixa);
+    if (!cb)
+        return int(mrCancel);
+    visto = cb->currentText();
+    if (escolha >= 0)
+        escolhido = EscolherPosicao(cb, escolha);
+    f->btnGravar->click();
+    return f->ModalResult();
 }
 
 } // namespace EscolhaMostrada

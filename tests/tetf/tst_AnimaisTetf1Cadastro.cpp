@@ -530,14 +530,7 @@ void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados()
     ModalScript modal;
     QString visto, escolhido;
     abrir(1, 900, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
-        auto *cb = f->findChild<QComboBox *>(caixa);
-        if (!cb)
-            return int(mrCancel);
-        visto = cb->currentText();
-        if (escolha >= 0)
-            escolhido = EscolhaMostrada::EscolherPosicao(cb, escolha);
-        f->btnGravar->click();
-        return f->ModalResult();
+        return EscolhaMostrada::LerEscolherEGravar(f, caixa, escolha, visto, escolhido);
     });
     QCOMPARE(visto, mostrado);
     if (escolha >= 0)

@@ -53,7 +53,7 @@ QComboBox *escolha(QWidget *parent, const char *name, const QStringList &itens, 
 QComboBox *escolhaPorTexto(QWidget *parent, const char *name, const QStringList &itens)
 {
     auto *cb = escolha(parent, name, itens, -1);
-    EscolhaCodigo::DefinirCodigos(cb, QVariantList(itens.cbegin(), itens.cend()));
+    EscolhaCodigo::CodigosPeloTexto(cb);
     return cb;
 }
 
@@ -551,21 +551,21 @@ void TfrmAnimaisTetfRodadaCadastro::LerCampos()
     r.peso_animal_kg = positivo(edPesoAnimalKg);
     r.temperatura_retal = positivo(edTemperaturaRetal);
     r.corpo_luteo = textoEscolhido(cbCorpoLuteo);
-    r.doppler = codigoEscolhido(cbDoppler);
+    r.doppler = EscolhaCodigo::CodigoInteiro(cbDoppler);
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
     r.id_tecnico = cbTecnicos->KeyValueInt();
-    r.status_implante = codigoEscolhido(cbStatusImplante, 1);
-    r.descongelador_embriao = codigoEscolhido(cbDescongeladorEmbriao);
-    r.vacina_reprodutiva = codigoEscolhido(cbVacinaReprodutiva);
-    r.presenca_bezerro = codigoEscolhido(cbPresencaBezerro);
+    r.status_implante = EscolhaCodigo::CodigoInteiro(cbStatusImplante, 1);
+    r.descongelador_embriao = EscolhaCodigo::CodigoInteiro(cbDescongeladorEmbriao);
+    r.vacina_reprodutiva = EscolhaCodigo::CodigoInteiro(cbVacinaReprodutiva);
+    r.presenca_bezerro = EscolhaCodigo::CodigoInteiro(cbPresencaBezerro);
     r.hora_transferencia = edHoraTransferencia->IsEmpty() ? TDateTime() : edHoraTransferencia->Time();
     r.doadora = {};
     r.doadora.id = IdDoadora;
     r.id_touro = cbTouros->KeyValueInt();
-    r.classe_embriao = codigoEscolhido(cbTipoEmbriao);
+    r.classe_embriao = EscolhaCodigo::CodigoInteiro(cbTipoEmbriao);
     // A stage or grade the embryo type rules out is not stored.
-    r.estagio_embriao = cbEstagioEmbriao->isEnabled() ? codigoEscolhido(cbEstagioEmbriao) : 0;
+    r.estagio_embriao = cbEstagioEmbriao->isEnabled() ? EscolhaCodigo::CodigoInteiro(cbEstagioEmbriao) : 0;
     r.qualidade_embriao = cbQualidadeEmbriao->isEnabled() ? textoEscolhido(cbQualidadeEmbriao) : QString();
     r.data_aspiracao = edDataAspiracao->Date();
     r.id_experimento = cbExperimentos->KeyValueInt();
@@ -587,7 +587,7 @@ void TfrmAnimaisTetfRodadaCadastro::LerMemo()
         m.conferencia_tipo_busca = rgTipoBusca->ItemIndex();
         m.conferencia_tipo_base = rgTipoBase->ItemIndex();
     }
-    m.tipo_busca_doadora = codigoEscolhido(cbTipoBuscaDoadoras, MemoTetfPadrao.tipo_busca_doadora);
+    m.tipo_busca_doadora = EscolhaCodigo::CodigoInteiro(cbTipoBuscaDoadoras, MemoTetfPadrao.tipo_busca_doadora);
     m.id_raca = r.id_raca;
     m.id_categoria_partos = r.id_categoria_partos;
     m.id_tecnico = r.id_tecnico;
@@ -737,7 +737,7 @@ void TfrmAnimaisTetfRodadaCadastro::edBuscaDoadoraChange()
     static const char *const colunas[] = {"nome_doadora", "rgd", "nome_fazenda"};
     static const char *const ordens[] = {"nome_doadora, id", "rgd, id", "nome_fazenda, nome_doadora, id"};
     // A remembered kind the list does not hold searches by the default one.
-    const int codigo = codigoEscolhido(cbTipoBuscaDoadoras, MemoTetfPadrao.tipo_busca_doadora);
+    const int codigo = EscolhaCodigo::CodigoInteiro(cbTipoBuscaDoadoras, MemoTetfPadrao.tipo_busca_doadora);
     const int tipo = codigo >= 0 && codigo <= 2 ? codigo : MemoTetfPadrao.tipo_busca_doadora;
     // What was typed is matched as it is, wherever it stands in the column.
     tbBuscaDoadoras->SetSQL(QStringLiteral("SELECT * FROM view_busca_doadoras WHERE ")
@@ -770,7 +770,7 @@ void TfrmAnimaisTetfRodadaCadastro::cbTipoEmbriaoChange()
 {
     // A type no item names is not judged: its stage and grade stay as stored.
     const bool outro = EscolhaCodigo::ForaDaLista(cbTipoEmbriao);
-    const int tipo = codigoEscolhido(cbTipoEmbriao);
+    const int tipo = EscolhaCodigo::CodigoInteiro(cbTipoEmbriao);
     cbEstagioEmbriao->setEnabled(outro || tipo == 1);
     cbQualidadeEmbriao->setEnabled(outro || tipo == 1 || tipo == 3);
 }

@@ -211,14 +211,16 @@ bool FakeWebService::handleRequest(const QHttpServerRequest &request, QTcpSocket
     parseBody(r);
     requests.append(r);
 
+    // A service out of order answers without doing the route's work (a number it gives).
     Reply reply = unmatched;
-    for (const Route &route : m_routes)
-        if ((route.method == r.method || (r.method == "HEAD" && route.method == "GET")) && route.path == r.path) {
-            reply = route.handler(r);
-            break;
-        }
     if (outage && r.path.startsWith(outage->pathPrefix))
         reply = outage->reply;
+    else
+        for (const Route &route : m_routes)
+            if ((route.method == r.method || (r.method == "HEAD" && route.method == "GET")) && route.path == r.path) {
+                reply = route.handler(r);
+                break;
+            }
     Q_EMIT requestReceived(r.method, r.path);
     if (reply.hang)
         return true; // the client waits for an answer that never comes

@@ -3,6 +3,9 @@
 #include "support/FakeWebService.h"
 #include "support/FixturesDownloads.h"
 
+#include <QHash>
+#include <QString>
+
 #include <functional>
 
 class QHttpServerRequest;
@@ -26,9 +29,19 @@ public:
     // Called for every request before it is answered (the hand-run service logs it).
     std::function<void(const QHttpServerRequest &)> aoReceber;
 
+    // Where the last numbers given to bulls and donors are kept, so that a service started
+    // again goes on from them; without it each service starts anew from 90001.
+    void GuardarNumerosEm(const QString &arquivo);
+    // The number the next bull (or donor) made on a computer gets.
+    qint64 ProximoNumero(const QString &membro) const;
+
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
+    qint64 numerar(const QString &membro);
+
     quint16 m_portaFixa = 0;
+    QString m_arquivoNumeros;
+    QHash<QString, qint64> m_ultimos; // by member: "touro", "doadora"
 };

@@ -1,4 +1,6 @@
 #include "app/Main.h"
+#include "breeding_stock/ListaTouros.h"
+#include "breeding_stock/TourosCadastro.h"
 #include "core/Backup.h"
 #include "core/DataModuleCombos.h"
 #include "core/HttpClient.h"
@@ -22,6 +24,7 @@
 #include "sync/ImportadorLotesIatf.h"
 #include "sync/LoginUser.h"
 #include "sync/UploadsIatf.h"
+#include "sync/UploadsTouros.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -109,6 +113,7 @@ private Q_SLOTS:
     void cleanup() { Dialogs::setHook({}); }
 
     void cargaDownloadIatf1EUpload();
+    void tourosEnviadosUmAposOOutro();
 };
 
 void tst_NovoUsuario::cargaDownloadIatf1EUpload()
@@ -292,6 +297,66 @@ void tst_NovoUsuario::cargaDownloadIatf1EUpload()
     QCOMPARE(db.count(QStringLiteral("tb_uploads_iatf")), 0);
     QCOMPARE(db.count(QStringLiteral("tb_lotes_iatf"), QStringLiteral("id = 7101")), 0);
     QCOMPARE(db.count(QStringLiteral("tb_iatf1"), QStringLiteral("id_lote = 7101")), 0);
+}
+
+// Each bull made on this computer is -1 until the service numbers it: bulls sent one after
+// the other, and one more after the service was started again, each keep a number of their own.
+void tst_NovoUsuario::tourosEnviadosUmAposOOutro()
+{
+    FreshDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tb_racas VALUES(1, 'Nelore')"));
+    QTemporaryDir pasta;
+    const QString numeros = pasta.filePath(QStringLiteral("numeros"));
+    auto servico = std::make_unique<ServicoDemo>();
+    const auto iniciar = [&] {
+        servico->GuardarNumerosEm(numeros);
+        QVERIFY(servico->escutar(0));
+        IniFile(SettingsFileName()).WriteString(QStringLiteral("SISTEMA"), QStringLiteral("UrlServico"),
+                                                servico->endereco() + FixturesCarga::Base);
+    };
+    iniciar();
+    TdmCombos combos;
+    TfrmMain w;
+    ModalScript modal;
+    QStringList idsNaLista;
+    const auto fazerEEnviar = [&](const QString &nome) {
+        modal.on<TfrmListaTouros>([&, nome](TfrmListaTouros *lista) {
+            modal.on<TfrmTourosCadastro>([nome](TfrmTourosCadastro *f) {
+                f->edNomeTouro->setFocus();
+                QTest::keyClicks(f->edNomeTouro, nome);
+                escolher(f->cbRacas, QStringLiteral("Nel"));
+                f->btnGravar->click();
+                return f->ModalResult();
+            });
+            lista->btnNovoTouro->click();
+            modal.on<TfrmUploadsTouros>([&](TfrmUploadsTouros *f) {
+                modal.on<TfrmLoginUser>(assinar);
+                modal.on<TfrmBackup>([](TfrmBackup *) { return int(mrCancel); });
+                f->btnSelectAllTouros->click();
+                f->bnUploadTouros->click();
+                return int(mrCancel);
+            });
+            lista->btnOpenUpload->click();
+            return int(mrCancel);
+        });
+        w.actOpenListaTouros->trigger();
+        QVERIFY(modal.unexpected.isEmpty());
+        QCOMPARE(m_caixas.last().text, QStringLiteral("Upload efetuado com sucesso."));
+    };
+    fazerEEnviar(QStringLiteral("Touro Um"));
+    fazerEEnviar(QStringLiteral("Touro Dois"));
+    servico.reset();
+    servico = std::make_unique<ServicoDemo>();
+    iniciar();
+    fazerEEnviar(QStringLiteral("Touro Tres"));
+
+    QStringList enviados;
+    for (const auto &r : servico->requests)
+        if (r.method == "POST" && !r.files.isEmpty())
+            enviados << QJsonDocument::fromJson(r.files.at(0).content).object().value("touro").toObject().value("id").toVariant().toString();
+    QCOMPARE(enviados, QStringList{"-1"});
+    QCOMPARE(db.rows(QStringLiteral("SELECT id, nome_touro FROM tb_touros ORDER BY id")),
+             (QStringList{"90001:TOURO UM", "90002:TOURO DOIS", "90003:TOURO TRES"}));
 }
 
 QTEST_MAIN(tst_NovoUsuario)

@@ -6,6 +6,7 @@
 #include "support/ServicoDemo.h"
 
 #include <QCoreApplication>
+#include <QString>
 #include <QDateTime>
 #include <QHttpServerRequest>
 #include <QTextStream>
@@ -24,6 +25,9 @@ int main(int argc, char **argv)
     const quint16 porta = argc > 1 ? quint16(QString::fromLocal8Bit(argv[1]).toUInt()) : 0;
 
     ServicoDemo servico;
+    // The numbers given to bulls and donors outlive the service, so a restart never repeats one.
+    const QString numeros = QCoreApplication::applicationDirPath() + QStringLiteral("/morvanta_servico_fake.numeros");
+    servico.GuardarNumerosEm(numeros);
     servico.aoReceber = [](const QHttpServerRequest &request) {
         saida() << QDateTime::currentDateTime().toString(QStringLiteral("hh:mm:ss")) << "  "
                 << (request.method() == QHttpServerRequest::Method::Post ? "POST " : "GET  ") << request.url().path();
@@ -44,6 +48,9 @@ int main(int argc, char **argv)
             << DownloadFixtures::LoteTetf << ", pré-lote TETF " << DownloadFixtures::PreLoteTetf << Qt::endl
             << "Para gravar uma IATF1: baixe o pré-lote IATF " << DownloadFixtures::PreLoteIatf
             << " e envie-o para a IATF1 no Controle IATF (lotes baixados não aceitam IATF1)." << Qt::endl
+            << "Touros e doadoras feitos no computador recebem números a partir de "
+            << servico.ProximoNumero(QStringLiteral("touro")) << " e " << servico.ProximoNumero(QStringLiteral("doadora"))
+            << " (guardados em " << numeros << ")." << Qt::endl
             << "Ctrl+C encerra." << Qt::endl;
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include "platform/DbGrid.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
@@ -110,6 +111,7 @@ TfrmColetaOvulosAnimaisCadastro::TfrmColetaOvulosAnimaisCadastro(QWidget *parent
         CriarLookup(this, "cbAcasalamento3", dmCombos->dsComboAcasalamentos3, QStringLiteral("nome_touro"));
     cbDgPrenhez = CriarControle<QComboBox>(this, "cbDgPrenhez");
     cbDgPrenhez->addItems(textosDg());
+    EscolhaCodigo::DefinirCodigos(cbDgPrenhez, QVariantList(CodigosDg().cbegin(), CodigosDg().cend()));
     cbDgPrenhez->setCurrentIndex(-1);
     edG1 = CriarControle<DigitsEdit>(this, "edG1");
     edG2 = CriarControle<DigitsEdit>(this, "edG2");
@@ -294,7 +296,9 @@ void TfrmColetaOvulosAnimaisCadastro::CarregarColetaAnimal()
     edRacaDoadora->setText(Registro.nome_raca_doadora);
     if (Registro.id_categoria_partos > 0)
         cbCategoriasParto->SetKeyValue(qint64(Registro.id_categoria_partos));
-    cbDgPrenhez->setCurrentIndex(int(CodigosDg().indexOf(Registro.dg_prenhez)));
+    // A stored code shows as its item or as itself, and is saved as stored until the
+    // user chooses another.
+    EscolhaCodigo::MostrarCodigo(cbDgPrenhez, Registro.dg_prenhez);
     edG1->setText(QString::number(Registro.g1));
     edG2->setText(QString::number(Registro.g2));
     edG3->setText(QString::number(Registro.g3));
@@ -320,9 +324,9 @@ void TfrmColetaOvulosAnimaisCadastro::PreencherRegistro()
     Registro.id_coleta = IdColeta;
     Registro.id_doadora = edIdDoadora->text().trimmed().toInt();
     Registro.id_categoria_partos = cbCategoriasParto->KeyValueInt();
-    const int dg = cbDgPrenhez->currentIndex();
-    if (dg >= 0 && dg < CodigosDg().size())
-        Registro.dg_prenhez = CodigosDg().at(dg);
+    const QVariant dg = EscolhaCodigo::CodigoEscolhido(cbDgPrenhez);
+    if (dg.isValid())
+        Registro.dg_prenhez = dg.toString();
     Registro.g1 = edG1->Inteiro(QStringLiteral("GI"));
     Registro.g2 = edG2->Inteiro(QStringLiteral("GII"));
     Registro.g3 = edG3->Inteiro(QStringLiteral("GIII"));

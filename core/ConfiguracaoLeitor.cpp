@@ -1,6 +1,7 @@
 #include "core/ConfiguracaoLeitor.h"
 
 #include "core/LeitorBastao.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/LedIndicator.h"
 #include "platform/RadioGroup.h"
 #include "platform/SlotGuard.h"
@@ -26,6 +27,11 @@ TfrmConfiguracaoLeitor::TfrmConfiguracaoLeitor(QWidget *parent) : Form(parent)
                                    QStringLiteral("2 - Leitor (via Porta Serial)")},
                                   1, this);
     rgTipoLeitor->setObjectName(QStringLiteral("rgTipoLeitor"));
+    // The settings file holds the type's identifier; its number names it too.
+    rgTipoLeitor->setCodes({TLeitorBastao::TipoLeitorIdent(tpNenhum), TLeitorBastao::TipoLeitorIdent(tpUsb),
+                            TLeitorBastao::TipoLeitorIdent(tpSerial)});
+    for (int i = 0; i < 3; ++i)
+        rgTipoLeitor->setAlias(i, QString::number(i));
 
     gbLeitorSerial = new QGroupBox(QStringLiteral("Leitor Serial:"), this);
     gbLeitorSerial->setObjectName(QStringLiteral("gbLeitorSerial"));
@@ -43,6 +49,7 @@ TfrmConfiguracaoLeitor::TfrmConfiguracaoLeitor(QWidget *parent) : Form(parent)
     rgRemoverEspacos = new RadioGroup(QStringLiteral("Remover Espaços em Branco (Serial):"),
                                       {QStringLiteral("Sim"), QStringLiteral("Não")}, 2, this);
     rgRemoverEspacos->setObjectName(QStringLiteral("rgRemoverEspacos"));
+    rgRemoverEspacos->setCodes({1, 0});
     rgTipoLeitura = new RadioGroup(QStringLiteral("Tipo da Leitura:"),
                                    {QStringLiteral("TXT Puro"), QStringLiteral("HDX/FDX")}, 2, this);
     rgTipoLeitura->setObjectName(QStringLiteral("rgTipoLeitura"));
@@ -97,11 +104,13 @@ TfrmConfiguracaoLeitor::~TfrmConfiguracaoLeitor()
 
 void TfrmConfiguracaoLeitor::FormShow()
 {
-    rgTipoLeitor->setItemIndex(int(FLeitor->TipoLeitor));
+    // A value the file holds that no choice names shows as itself and is saved again
+    // until the user chooses another.
+    rgTipoLeitor->ShowCode(FLeitor->TipoLeitorCodigo());
     rgTipoLeitorSelectionChanged();
-    rgRemoverEspacos->setItemIndex(FLeitor->RemoveBlankSpace == 1 ? 0 : 1);
+    rgRemoverEspacos->ShowCode(FLeitor->RemoveBlankSpace);
     rgTipoLeitura->setItemIndex(0);
-    chkOpenConfguracoes->setChecked(FLeitor->ShowOnStart == 1);
+    EscolhaCodigo::MostrarCodigo(chkOpenConfguracoes, FLeitor->ShowOnStart);
     ledLeitorSerial->setStatus(FLeitor->Conectado);
 }
 
@@ -114,7 +123,9 @@ void TfrmConfiguracaoLeitor::rgTipoLeitorSelectionChanged()
 
 void TfrmConfiguracaoLeitor::rgRemoverEspacosSelectionChanged()
 {
-    FLeitor->RemoveBlankSpace = rgRemoverEspacos->ItemIndex() == 0 ? 1 : 0;
+    // The reader follows a choice at once.
+    if (rgRemoverEspacos->ItemIndex() >= 0)
+        FLeitor->RemoveBlankSpace = rgRemoverEspacos->Code().toInt();
 }
 
 void TfrmConfiguracaoLeitor::btnConfigLeitorClick()
@@ -146,9 +157,10 @@ void TfrmConfiguracaoLeitor::MemoChipChange()
 
 void TfrmConfiguracaoLeitor::btnGravarClick()
 {
-    FLeitor->TipoLeitor = TTipoLeitor(qBound(0, rgTipoLeitor->ItemIndex(), 2));
-    FLeitor->RemoveBlankSpace = rgRemoverEspacos->ItemIndex() == 0 ? 1 : 0;
-    FLeitor->ShowOnStart = chkOpenConfguracoes->isChecked() ? 1 : 0;
+    FLeitor->TipoLeitorGuardado = rgTipoLeitor->Code().toString();
+    FLeitor->TipoLeitor = TLeitorBastao::TipoLeitorFromIdent(FLeitor->TipoLeitorGuardado);
+    FLeitor->RemoveBlankSpace = rgRemoverEspacos->Code().toInt();
+    FLeitor->ShowOnStart = EscolhaCodigo::CodigoEscolhido(chkOpenConfguracoes).toInt();
     FLeitor->SaveSettings();
     FLeitor->ClearTarget();
     SetModalResult(mrOk);

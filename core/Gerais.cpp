@@ -31,3 +31,12 @@ int IndexOfText(const QStringList &list, const QString &text)
 bool IsEccValido(const QString &ecc) { return IndexOfText(ArrEcc(), ecc) >= 0; }
 bool IsDgPrenha(const QString &dg) { return IndexOfText(ArrDgPrenha(), dg) >= 0; }
 bool IsDgVazia(const QString &dg) { return IndexOfText(ArrDgVazia(), dg) >= 0; }
+
+bool IsDgPrenhaComoMostrado(const QString &dg) { return ArrDgPrenha().contains(dg.trimmed(), Qt::CaseInsensitive); }
+
+bool IsDgConhecido(const QString &dg)
+{
+    const QString c = dg.trimmed();
+    return c.isEmpty() || IsDgPrenhaComoMostrado(c) || ArrDgVazia().contains(c, Qt::CaseInsensitive)
+           || c.compare(QLatin1String("SD"), Qt::CaseInsensitive) == 0;
+}

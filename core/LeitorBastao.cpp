@@ -97,11 +97,19 @@ QString TLeitorBastao::TipoLeitorIdent(TTipoLeitor t)
 
 TTipoLeitor TLeitorBastao::TipoLeitorFromIdent(const QString &ident)
 {
-    if (ident == QLatin1String("tpUsb"))
+    const QString t = ident.trimmed();
+    if (t.compare(QLatin1String("tpUsb"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1"))
         return tpUsb;
-    if (ident == QLatin1String("tpSerial"))
+    if (t.compare(QLatin1String("tpSerial"), Qt::CaseInsensitive) == 0 || t == QLatin1String("2"))
         return tpSerial;
     return tpNenhum;
+}
+
+QString TLeitorBastao::TipoLeitorCodigo() const
+{
+    if (!TipoLeitorGuardado.trimmed().isEmpty() && TipoLeitorFromIdent(TipoLeitorGuardado) == TipoLeitor)
+        return TipoLeitorGuardado;
+    return TipoLeitorIdent(TipoLeitor);
 }
 
 QString TLeitorBastao::StatusText(int reason)
@@ -268,7 +276,8 @@ void TLeitorBastao::LoadSettings()
         s.FlowControl = QStringLiteral("fcNone");
     Close();
     Settings = s;
-    TipoLeitor = TipoLeitorFromIdent(ini.ReadString(kSection, QStringLiteral("TipoLeitor"), QStringLiteral("tpNenhum")));
+    TipoLeitorGuardado = ini.ReadString(kSection, QStringLiteral("TipoLeitor"), QStringLiteral("tpNenhum"));
+    TipoLeitor = TipoLeitorFromIdent(TipoLeitorGuardado);
     ShowOnStart = ini.ReadInteger(kSection, QStringLiteral("ShowOnStart"), 0);
     RemoveBlankSpace = ini.ReadInteger(kSection, QStringLiteral("RemoveBlankSpace"), 0);
 }
@@ -276,7 +285,7 @@ void TLeitorBastao::LoadSettings()
 void TLeitorBastao::SaveSettings()
 {
     IniFile ini(iniPath());
-    ini.WriteString(kSection, QStringLiteral("TipoLeitor"), TipoLeitorIdent(TipoLeitor));
+    ini.WriteString(kSection, QStringLiteral("TipoLeitor"), TipoLeitorCodigo());
     ini.WriteString(kSection, QStringLiteral("Device"), Settings.Device);
     ini.WriteString(kSection, QStringLiteral("BaudRate"), Settings.BaudRate);
     ini.WriteString(kSection, QStringLiteral("DataBits"), Settings.DataBits);

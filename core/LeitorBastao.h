@@ -34,6 +34,10 @@ public:
 
     bool Conectado = false;
     TTipoLeitor TipoLeitor = tpNenhum;
+    // The type as the settings file holds it: a spelling in another case, the type's
+    // number, or a type this program does not know (which reads as tpNenhum). Saved
+    // again while it still stands for TipoLeitor.
+    QString TipoLeitorGuardado;
     int ShowOnStart = 0;
     int RemoveBlankSpace = 0;
     TSerialSettings Settings;
@@ -60,7 +64,11 @@ public:
 
     static QString StatusText(int reason);
     static QString TipoLeitorIdent(TTipoLeitor t);
+    // "tpUsb" in any case, or the type's number ("1"); anything else is tpNenhum.
     static TTipoLeitor TipoLeitorFromIdent(const QString &ident);
+    // What the settings file holds for TipoLeitor: the stored spelling while it stands
+    // for it, else its identifier.
+    QString TipoLeitorCodigo() const;
 
     // The device the settings name when nothing else was chosen.
     static QString DefaultDeviceName();

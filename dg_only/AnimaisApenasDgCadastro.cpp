@@ -12,6 +12,7 @@
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
@@ -33,7 +34,8 @@ const int kMaxNumero = 20;
 const int kMaxObs = 60;
 
 // Stored codes in the order of the diagnosis items.
-const char *const kCodigos[] = {"PA", "PG", "PN", "SD", "VA", "VC", "VI", "VS"};
+const QVariantList kCodigos{QStringLiteral("PA"), QStringLiteral("PG"), QStringLiteral("PN"), QStringLiteral("SD"),
+                            QStringLiteral("VA"), QStringLiteral("VC"), QStringLiteral("VI"), QStringLiteral("VS")};
 
 UpperEdit *numero(QWidget *parent, const char *nome)
 {
@@ -59,19 +61,6 @@ QList<SqlDataSet *> listas()
             dmCombos->tbComboTratamentos};
 }
 } // namespace
-
-QString TfrmAnimaisApenasDgCadastro::CodigoDoItem(int item)
-{
-    return item >= 0 && item < 8 ? QLatin1String(kCodigos[item]) : QString();
-}
-
-int TfrmAnimaisApenasDgCadastro::ItemDoCodigo(const QString &codigo)
-{
-    for (int i = 0; i < 8; ++i)
-        if (codigo == QLatin1String(kCodigos[i]))
-            return i;
-    return -1;
-}
 
 TfrmAnimaisApenasDgCadastro::TfrmAnimaisApenasDgCadastro(const RodadaApenasDg &rodada, QWidget *parent)
     : Form(parent), m_rodada(rodada), m_leitor(TLeitorBastao::GetInstance())
@@ -129,6 +118,7 @@ TfrmAnimaisApenasDgCadastro::TfrmAnimaisApenasDgCadastro(const RodadaApenasDg &r
                                 QStringLiteral("PN - Prenha Normal"), QStringLiteral("SD - Sem Diagnóstico"),
                                 QStringLiteral("VA - Vazia Anestro"), QStringLiteral("VC - Vazia Ciclando"),
                                 QStringLiteral("VI - Vazia Inseminada"), QStringLiteral("VS - Vazia sem Avaliação")});
+        EscolhaCodigo::DefinirCodigos(cbDgAnterior, kCodigos);
         cbDgAnterior->setCurrentIndex(-1);
         cbDgAnterior->setEnabled(false);
         cbDgAnterior->setFocusPolicy(Qt::NoFocus);
@@ -139,6 +129,7 @@ TfrmAnimaisApenasDgCadastro::TfrmAnimaisApenasDgCadastro(const RodadaApenasDg &r
                              QStringLiteral("P - Prenha Normal"), QStringLiteral("0 - Sem Diagnóstico"),
                              QStringLiteral("A - Vazia Anestro"), QStringLiteral("C - Vazia Ciclando"),
                              QStringLiteral("I - Vazia Inseminada"), QStringLiteral("V - Vazia sem Avaliação")});
+    EscolhaCodigo::DefinirCodigos(cbDiagnostico, kCodigos);
     cbDiagnostico->setCurrentIndex(-1);
     edDiasGestacao = CriarControle<DigitsEdit>(gbDiagnostico, "edDiasGestacao");
     edDiasGestacao->setAlignment(Qt::AlignCenter);
@@ -212,9 +203,11 @@ void TfrmAnimaisApenasDgCadastro::CarregarAnimal()
     CamposAnimal::escolherSeAcima(cbTratamentos, r.id_tratamento);
     edObservacao->setText(r.obs);
     edDiasGestacao->setText(QString::number(r.dias_gestacao));
-    cbDiagnostico->setCurrentIndex(ItemDoCodigo(r.dg_prenhez));
+    // A stored code shows as its item ("pg" as "G - Prenha Gemelar") or as itself, and
+    // is saved as stored until the user chooses another.
+    EscolhaCodigo::MostrarCodigo(cbDiagnostico, r.dg_prenhez);
     if (cbDgAnterior)
-        cbDgAnterior->setCurrentIndex(ItemDoCodigo(r.dg_prenhez_anterior));
+        EscolhaCodigo::MostrarCodigo(cbDgAnterior, r.dg_prenhez_anterior);
 }
 
 void TfrmAnimaisApenasDgCadastro::PreencherRegistro()
@@ -236,7 +229,8 @@ void TfrmAnimaisApenasDgCadastro::PreencherRegistro()
     r.id_tratamento = cbTratamentos->KeyValueInt();
     r.obs = TextoDaCaixa(edObservacao, r.obs);
     r.dias_gestacao = edDiasGestacao->Inteiro(QStringLiteral("Dias de Gestação"));
-    r.dg_prenhez = CodigoDoItem(cbDiagnostico->currentIndex());
+    r.dg_prenhez = EscolhaCodigo::CodigoEscolhido(cbDiagnostico).toString();
+    // Days typed with no diagnosis chosen are a normal pregnancy.
     if (r.dias_gestacao > 0 && r.dg_prenhez.isEmpty())
         r.dg_prenhez = QStringLiteral("PN");
 }

@@ -61,10 +61,6 @@ public:
     void btnGravarClick();
     void cbExperimentosChange();
 
-    // The stored code of a diagnosis item (empty for none) and the item of a code (-1).
-    static QString CodigoDoItem(int item);
-    static int ItemDoCodigo(const QString &codigo);
-
 protected:
     void FormShow() override;
     bool FormKeyDown(QKeyEvent *event) override;

@@ -74,7 +74,7 @@ void TAnimalApenasDg::Validar(const TRecordAnimalApenasDg &r)
         linha("* O Ecc do animal é inválido.");
     if (r.dg_prenhez.isEmpty())
         linha("* É necessário informar o diagnóstico de prenhez.");
-    if (IsDgPrenha(r.dg_prenhez)) {
+    if (IsDgPrenhaComoMostrado(r.dg_prenhez)) {
         if (r.dias_gestacao <= 0)
             linha("* É necessário informar os dias de gestação.");
         if (r.dias_gestacao < kGestacaoMinima)
@@ -88,9 +88,9 @@ void TAnimalApenasDg::Validar(const TRecordAnimalApenasDg &r)
 
 void TAnimalApenasDg::CalcularDataPrevParto(TRecordAnimalApenasDg &r)
 {
-    if (IsDgPrenha(r.dg_prenhez)) {
+    if (IsDgPrenhaComoMostrado(r.dg_prenhez)) {
         r.data_prev_parto = r.data_dg + double(kGestacaoPadrao - r.dias_gestacao);
-    } else {
+    } else if (IsDgConhecido(r.dg_prenhez)) {
         r.dias_gestacao = 0;
         r.data_prev_parto = TDateTime();
     }

@@ -57,6 +57,8 @@ public:
     // unit holds both, so an insert that fails gives the id back.
     qint32 ProximoId();
     void Validar(const TRecordAnimalApenasDg &Registro);
+    // A pregnancy (in any case) dates the calving from its days; a code the lists name
+    // otherwise has none; another code keeps its days and date as they are.
     void CalcularDataPrevParto(TRecordAnimalApenasDg &Registro);
     void RegistrarUploadPendente(qint32 IdLote);
     // Returns the new id.

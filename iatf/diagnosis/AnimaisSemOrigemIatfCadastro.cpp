@@ -8,6 +8,7 @@
 #include "platform/DateEdit.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/Dialogs.h"
+#include "platform/EscolhaCodigo.h"
 #include "platform/Exceptions.h"
 #include "platform/SlotGuard.h"
 #include "platform/TextEdits.h"
@@ -26,15 +27,8 @@ using CamposAnimal::somenteLeitura;
 
 namespace {
 // Codes in the order of cbDiagnostico's items.
-const char *const kCodigos[] = {"PA", "PG", "PN", "SD", "VA", "VC", "VI", "VS"};
-
-int posicaoCodigo(const QString &codigo)
-{
-    for (int i = 0; i < 8; ++i)
-        if (codigo == QLatin1String(kCodigos[i]))
-            return i;
-    return -1;
-}
+const QVariantList kCodigos{QStringLiteral("PA"), QStringLiteral("PG"), QStringLiteral("PN"), QStringLiteral("SD"),
+                            QStringLiteral("VA"), QStringLiteral("VC"), QStringLiteral("VI"), QStringLiteral("VS")};
 
 UpperEdit *numero(QWidget *parent, const char *nome)
 {
@@ -80,6 +74,7 @@ TfrmAnimaisSemOrigemIatfCadastro::TfrmAnimaisSemOrigemIatfCadastro(QWidget *pare
                              QStringLiteral("PN - Prenha Normal"), QStringLiteral("SD - Sem Diagnóstico"),
                              QStringLiteral("VA - Vazia Anestro"), QStringLiteral("VC - Vazia Ciclando"),
                              QStringLiteral("VI - Vazia Inseminada"), QStringLiteral("VS - Vazia sem Avaliação")});
+    EscolhaCodigo::DefinirCodigos(cbDiagnostico, kCodigos);
     cbDiagnostico->setCurrentIndex(-1);
     edDiasGestacao = CriarControle<DigitsEdit>(dados, "edDiasGestacao");
     edDiasGestacao->setAlignment(Qt::AlignCenter);
@@ -205,7 +200,9 @@ void TfrmAnimaisSemOrigemIatfCadastro::CarregarAnimal()
         cbCategoriasParto->SetKeyValue(qint64(r.id_categoria_partos));
     if (r.dias_gestacao > 0)
         edDiasGestacao->setText(QString::number(r.dias_gestacao));
-    cbInseminada->setCurrentIndex(r.inseminada >= 0 && r.inseminada < cbInseminada->count() ? r.inseminada : -1);
+    // Each list shows a stored code as its item or as itself, and gives it back as
+    // stored until the user chooses another.
+    EscolhaCodigo::MostrarCodigo(cbInseminada, r.inseminada);
     cbEvento->setCurrentIndex(cbEvento->findText(r.evento));
     // An event outside the list (a download's) stays in the box, so saving keeps it.
     if (cbEvento->currentIndex() < 0)
@@ -215,7 +212,7 @@ void TfrmAnimaisSemOrigemIatfCadastro::CarregarAnimal()
     for (int rodada = 1; rodada <= 5; ++rodada)
         if (!r.DiagDg(rodada)->isEmpty())
             ultimo = *r.DiagDg(rodada);
-    cbDiagnostico->setCurrentIndex(posicaoCodigo(ultimo));
+    EscolhaCodigo::MostrarCodigo(cbDiagnostico, ultimo);
 }
 
 void TfrmAnimaisSemOrigemIatfCadastro::ConfigurarLeitor() { LigarLeitorAoChip(Leitor, edNumeroChip); }
@@ -245,21 +242,23 @@ void TfrmAnimaisSemOrigemIatfCadastro::LerCampos()
     r.data = edDataDg->Date();
     r.id_raca = cbRacas->KeyValueInt();
     r.id_categoria_partos = cbCategoriasParto->KeyValueInt();
-    const int item = cbDiagnostico->currentIndex();
-    const QString codigo = QLatin1String(item >= 0 && item < 8 ? kCodigos[item] : "SD");
+    // An animal without a diagnosis is "SD".
+    const QVariant escolhido = EscolhaCodigo::CodigoEscolhido(cbDiagnostico);
+    const QString codigo = escolhido.isValid() ? escolhido.toString() : QStringLiteral("SD");
     int rodada = TipoDg >= 7 && TipoDg <= 11 ? TipoDg - 6 : 0;
     // In an edit of a merged lot's animal the code goes to the round its own lot is in.
     if (Modo == 1 && TipoDg == 22)
         rodada = FaseDoLote(r.id_lote);
     if (QString *coluna = r.DiagDg(rodada))
         *coluna = codigo;
-    r.inseminada = cbInseminada->currentIndex() > 0 ? cbInseminada->currentIndex() : 0;
+    r.inseminada = EscolhaCodigo::CodigoInteiro(cbInseminada);
     r.dias_gestacao = edDiasGestacao->Inteiro(QStringLiteral("Dias de Gestação"));
     r.evento = cbEvento->currentText().trimmed().left(R::MaxEvento);
     r.obs = TextoDaCaixa(edObservacao, r.obs);
-    if (ArrDgPrenha().contains(codigo)) {
+    // A code the lists do not name (a download's) keeps its days and calving date.
+    if (IsDgPrenhaComoMostrado(codigo)) {
         r.data_prev_parto = r.data.IsEmpty() ? TDateTime() : r.data + double(295 - r.dias_gestacao);
-    } else {
+    } else if (IsDgConhecido(codigo)) {
         r.dias_gestacao = 0;
         r.data_prev_parto = TDateTime();
     }

@@ -19,6 +19,7 @@
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
 
@@ -127,6 +128,8 @@ private Q_SLOTS:
 
     void janelaDaLinhaBuscaEGrava();
     void janelaDaLinhaAbreCadastros();
+    void diagnosticoAVistaEGuardado_data();
+    void diagnosticoAVistaEGuardado();
     void listaDasLinhasExcluiEAtualizaTotais();
 };
 
@@ -551,7 +554,7 @@ void TestColetas::janelaDaLinhaAbreCadastros()
     frm.show();
     QCOMPARE(frm.cbAcasalamento1->KeyValueInt(), -1);
     QCOMPARE(frm.cbAcasalamento2->KeyValueInt(), 10);
-    QCOMPARE(frm.cbDgPrenhez->currentIndex(), -1);
+    QCOMPARE(frm.cbDgPrenhez->currentText(), QStringLiteral("XX"));
     QCOMPARE(frm.edG2->text(), QStringLiteral("0"));
     QCOMPARE(frm.edHoraColeta->text(), QStringLiteral("09:00"));
 
@@ -580,12 +583,57 @@ void TestColetas::janelaDaLinhaAbreCadastros()
 
     frm.btnGravarClick();
     QCOMPARE(frm.ModalResult(), int(mrOk));
-    // A code outside the list is stored as no diagnosis; the local bull stays.
+    // A code outside the list and the local bull stay.
     QCOMPARE(b.db.scalar(QStringLiteral("SELECT id_touro1 || '|' || id_touro2 || '|' || dg_prenhez "
                                         "FROM tb_coleta_ovulos_animais WHERE id = %1")
                              .arg(id))
                  .toString(),
-             QStringLiteral("-1|10|SD"));
+             QStringLiteral("-1|10|XX"));
+}
+
+void TestColetas::diagnosticoAVistaEGuardado_data()
+{
+    QTest::addColumn<QString>("guardado"); // dg_prenhez as SQL
+    QTest::addColumn<QString>("escolha");  // the start of the item chosen; none: left alone
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("PG") << "'PG'" << "" << "G - Prenha Gemelar" << "'PG'";
+    QTest::newRow("pg") << "'pg'" << "" << "G - Prenha Gemelar" << "'pg'";
+    QTest::newRow("XX") << "'XX'" << "" << "XX" << "'XX'";
+    QTest::newRow("XX, P chosen") << "'XX'" << "P - " << "XX" << "'PN'";
+    QTest::newRow("pg, V chosen") << "'pg'" << "V - " << "G - Prenha Gemelar" << "'VS'";
+    // No diagnosis is stored as "SD".
+    QTest::newRow("none") << "NULL" << "" << "" << "'SD'";
+}
+
+// A donor row's diagnosis shows as its item (in any case) or as itself, and is saved as
+// stored while the user leaves it; an item chosen with the keyboard replaces it.
+void TestColetas::diagnosticoAVistaEGuardado()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, escolha);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    Base b;
+    const qint32 id = inserir(linha(-1, QTime(9, 0), 1, 0, 0, 0, 0));
+    b.db.exec(QStringLiteral("UPDATE tb_coleta_ovulos_animais SET dg_prenhez = %1 WHERE id = %2").arg(guardado).arg(id));
+    TfrmColetaOvulosAnimaisCadastro frm;
+    frm.Modo = 1;
+    frm.IdColeta = -1;
+    frm.IdColetaAnimal = id;
+    frm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frm));
+    frm.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frm));
+    QCOMPARE(EscolhaMostrada::Texto(frm.cbDgPrenhez), mostrado);
+    if (!escolha.isEmpty())
+        EscolhaMostrada::Escolher(frm.cbDgPrenhez, escolha);
+    frm.btnGravar->click();
+    QCOMPARE(b.dialogs.texts(), QStringList());
+    QCOMPARE(frm.ModalResult(), int(mrOk));
+    QCOMPARE(b.db.scalar(QStringLiteral("SELECT quote(dg_prenhez) FROM tb_coleta_ovulos_animais WHERE id = %1").arg(id))
+                 .toString(),
+             gravado);
 }
 
 void TestColetas::listaDasLinhasExcluiEAtualizaTotais()

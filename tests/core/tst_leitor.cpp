@@ -7,9 +7,12 @@
 #include "platform/LedIndicator.h"
 #include "platform/RadioGroup.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/ModalScript.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +116,8 @@ private Q_SLOTS:
     void statusTexts();
     void settingsRoundTripAndDefaults();
     void settingsWindowSavesAndUnbinds();
+    void settingsWindowKeepsOtherValues_data();
+    void settingsWindowKeepsOtherValues();
 
 private:
     std::unique_ptr<QTemporaryDir> m_home;
@@ -456,6 +461,83 @@ void TestLeitor::settingsWindowSavesAndUnbinds()
         l->SetTarget(&other); // another window bound after it
     }
     QVERIFY(!l->Target()); // destroying any binding window unbinds
+}
+
+void TestLeitor::settingsWindowKeepsOtherValues_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("grupo"); // where the user chooses with the space bar; none: left alone
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("mostrado"); // type | spaces | open at start
+    QTest::addColumn<QString>("gravado");  // TipoLeitor | RemoveBlankSpace | ShowOnStart | the reader's type
+    const QString naoAbre = QStringLiteral("[ ] Abrir configurações ao acessar o sistema");
+    QTest::newRow("type 3") << QByteArray("TipoLeitor=3\nRemoveBlankSpace=1\n") << "" << -1 << "3|Sim|" + naoAbre
+                            << "3|1|0|0";
+    QTest::newRow("type unknown") << QByteArray("TipoLeitor=tpBluetooth\n") << "" << -1
+                                  << "tpBluetooth|Não|" + naoAbre << "tpBluetooth|0|0|0";
+    QTest::newRow("type 3, USB chosen") << QByteArray("TipoLeitor=3\n") << "rgTipoLeitor" << 1 << "3|Não|" + naoAbre
+                                        << "tpUsb|0|0|1";
+    // Another spelling of a type, or its number, is that type.
+    QTest::newRow("type in lower case") << QByteArray("TipoLeitor=tpserial\n") << "" << -1
+                                        << "2 - Leitor (via Porta Serial)|Não|" + naoAbre << "tpserial|0|0|2";
+    QTest::newRow("type by its number") << QByteArray("TipoLeitor=1\n") << "" << -1
+                                        << "1 - Leitor (via USB/Teclado)|Não|" + naoAbre << "1|0|0|1";
+    QTest::newRow("spaces 2") << QByteArray("TipoLeitor=tpSerial\nRemoveBlankSpace=2\n") << "" << -1
+                              << "2 - Leitor (via Porta Serial)|2|" + naoAbre << "tpSerial|2|0|2";
+    QTest::newRow("spaces 2, yes chosen") << QByteArray("TipoLeitor=tpSerial\nRemoveBlankSpace=2\n")
+                                          << "rgRemoverEspacos" << 0 << "2 - Leitor (via Porta Serial)|2|" + naoAbre
+                                          << "tpSerial|1|0|2";
+    QTest::newRow("spaces 2, no chosen") << QByteArray("TipoLeitor=tpSerial\nRemoveBlankSpace=2\n")
+                                         << "rgRemoverEspacos" << 1 << "2 - Leitor (via Porta Serial)|2|" + naoAbre
+                                         << "tpSerial|0|0|2";
+    QTest::newRow("open at start 5") << QByteArray("ShowOnStart=5\n") << "" << -1
+                                     << "0 - Nenhum|Não|[-] Abrir configurações ao acessar o sistema (5)"
+                                     << "tpNenhum|0|5|0";
+    QTest::newRow("open at start 5, ticked") << QByteArray("ShowOnStart=5\n") << "chkOpenConfguracoes" << -1
+                                             << "0 - Nenhum|Não|[-] Abrir configurações ao acessar o sistema (5)"
+                                             << "tpNenhum|0|1|0";
+}
+
+// A value the settings file holds that no choice names shows as itself and is saved
+// again by "Gravar"; a choice the user makes with the keyboard replaces it.
+void TestLeitor::settingsWindowKeepsOtherValues()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, grupo);
+    QFETCH(int, item);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    {
+        QFile arquivo(AppPath(QStringLiteral("morvanta.ini")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("[LEITOR]\n" + ini);
+    }
+    DialogScript script;
+    TLeitorBastao *l = TLeitorBastao::GetInstance();
+    {
+        TfrmConfiguracaoLeitor f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(EscolhaMostrada::Texto(f.rgTipoLeitor) + QLatin1Char('|') + EscolhaMostrada::Texto(f.rgRemoverEspacos)
+                     + QLatin1Char('|') + EscolhaMostrada::Texto(f.chkOpenConfguracoes),
+                 mostrado);
+        if (grupo == QLatin1String("chkOpenConfguracoes"))
+            EscolhaMostrada::Escolher(f.chkOpenConfguracoes);
+        else if (!grupo.isEmpty())
+            EscolhaMostrada::Escolher(f.findChild<RadioGroup *>(grupo)->button(item));
+        f.btnGravar->click();
+        QCOMPARE(f.ModalResult(), int(mrOk));
+    }
+    QCOMPARE(script.shown.size(), 0);
+    const IniFile arquivo(AppPath(QStringLiteral("morvanta.ini")));
+    const QString s = QStringLiteral("LEITOR");
+    QCOMPARE(QStringList({arquivo.ReadString(s, QStringLiteral("TipoLeitor"), {}),
+                          arquivo.ReadString(s, QStringLiteral("RemoveBlankSpace"), {}),
+                          arquivo.ReadString(s, QStringLiteral("ShowOnStart"), {}), QString::number(l->TipoLeitor)})
+                 .join(QLatin1Char('|')),
+             gravado);
 }
 
 QTEST_MAIN(TestLeitor)

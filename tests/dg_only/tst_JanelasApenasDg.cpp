@@ -153,6 +153,8 @@ private Q_SLOTS:
     void alteracaoGuardaOQueAJanelaNaoMostra();
     void gravacaoQueFalhaNaoDeixaNada();
     void diagnosticoPorTecla();
+    void codigosAVistaEGuardados_data();
+    void codigosAVistaEGuardados();
     void inventarioAposGravar();
     void buscaLiteral_data();
     void buscaLiteral();
@@ -417,6 +419,70 @@ void TestJanelasApenasDg::diagnosticoPorTecla()
     frm.btnGravar->click();
     QCOMPARE(dialogs.last().text, QStringLiteral("Registro gravado com sucesso."));
     QCOMPARE(linha(1, -1).value("dg_prenhez").toString(), QStringLiteral("SD"));
+}
+
+void TestJanelasApenasDg::codigosAVistaEGuardados_data()
+{
+    QTest::addColumn<QString>("guardado"); // SQL values set on DG2 animal -11 before the window opens
+    QTest::addColumn<QString>("tecla");    // the diagnosis key the user presses; none: left alone
+    QTest::addColumn<QString>("mostrado"); // diagnosis | previous diagnosis, as opened
+    QTest::addColumn<QString>("gravado");  // diagnosis | days | calving date | previous diagnosis, after "Gravar"
+
+    QTest::newRow("PN") << "dg_prenhez = 'PN'" << "" << "P - Prenha Normal|PN - Prenha Normal"
+                        << "'PN'|60|'2026-01-10'|'PN'";
+    // The twin pregnancy as another program wrote it: its days and calving date stay.
+    QTest::newRow("pg with days") << "dg_prenhez = 'pg'" << "" << "G - Prenha Gemelar|PN - Prenha Normal"
+                                  << "'pg'|60|'2026-01-10'|'PN'";
+    QTest::newRow("pg, P pressed") << "dg_prenhez = 'pg'" << "P" << "G - Prenha Gemelar|PN - Prenha Normal"
+                                   << "'PN'|60|'2026-01-10'|'PN'";
+    QTest::newRow("va") << "dg_prenhez = 'va', dias_gestacao = NULL, data_prev_parto = NULL" << ""
+                        << "A - Vazia Anestro|PN - Prenha Normal" << "'va'|NULL|NULL|'PN'";
+    // A code no item names is not judged: its days and calving date stay as stored.
+    QTest::newRow("XX with days") << "dg_prenhez = 'XX', dias_gestacao = 40, data_prev_parto = '2026-02-01'" << ""
+                                  << "XX|PN - Prenha Normal" << "'XX'|40|'2026-02-01'|'PN'";
+    QTest::newRow("XX, V pressed") << "dg_prenhez = 'XX', dias_gestacao = 40, data_prev_parto = '2026-02-01'" << "V"
+                                   << "XX|PN - Prenha Normal" << "'VS'|NULL|NULL|'PN'";
+    // Days with no diagnosis are a normal pregnancy, as for a new animal.
+    QTest::newRow("none with days") << "dg_prenhez = NULL" << "" << "|PN - Prenha Normal" << "'PN'|60|'2026-01-10'|'PN'";
+    QTest::newRow("previous pg") << "dg_prenhez_anterior = 'pg'" << "" << "P - Prenha Normal|PG - Prenha Gemelar"
+                                 << "'PN'|60|'2026-01-10'|'pg'";
+    QTest::newRow("previous XX") << "dg_prenhez_anterior = 'XX'" << "" << "P - Prenha Normal|XX"
+                                 << "'PN'|60|'2026-01-10'|'XX'";
+}
+
+// A stored diagnosis shows as its item (in any case) or as itself, and an animal saved
+// unchanged keeps it with its days; a key the user presses replaces it.
+void TestJanelasApenasDg::codigosAVistaEGuardados()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, tecla);
+    QFETCH(QString, mostrado);
+    QFETCH(QString, gravado);
+    db->exec(QStringLiteral("INSERT INTO tb_ap_dg2(id_animal, id_lote, numero_animal, id_raca, id_categoria_partos, "
+                            "data_dg, dg_prenhez, dias_gestacao, data_prev_parto, dg_prenhez_anterior) "
+                            "VALUES(-11, -1, '0101', 1, 2, '2025-05-20', 'PN', 60, '2026-01-10', 'PN');"
+                            "UPDATE tb_ap_dg2 SET %1 WHERE id_animal = -11;")
+                 .arg(guardado));
+    DialogScript dialogs;
+    TfrmAnimaisApenasDg2Cadastro frm;
+    frm.Modo = 1;
+    frm.IdAnimal = -11;
+    frm.IdLote = -1;
+    frm.DataDg = TDateTime::EncodeDate(2025, 5, 20);
+    frm.show();
+    QVERIFY(ativar(&frm));
+    QCOMPARE(frm.cbDiagnostico->currentText() + QLatin1Char('|') + frm.cbDgAnterior->currentText(), mostrado);
+    if (!tecla.isEmpty()) {
+        frm.cbDiagnostico->setFocus();
+        QTest::keyClicks(frm.cbDiagnostico, tecla);
+    }
+    frm.btnGravar->click();
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT quote(dg_prenhez) || '|' || quote(dias_gestacao) || '|' || "
+                                       "quote(data_prev_parto) || '|' || quote(dg_prenhez_anterior) FROM tb_ap_dg2 "
+                                       "WHERE id_animal = -11"))
+                 .toString(),
+             gravado);
 }
 
 void TestJanelasApenasDg::inventarioAposGravar()

@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/TextEdits.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
@@ -329,6 +330,62 @@ INSERT INTO tb_animais_sem_origem(id, id_lote, data, numero_animal, numero_chip,
         QCOMPARE(coluna(QStringLiteral("data"), 500).toString(), QStringLiteral("2024-03-10"));
         QCOMPARE(coluna(QStringLiteral("dias_gestacao"), 500).toInt(), 95);
         QCOMPARE(coluna(QStringLiteral("data_prev_parto"), 500).toString(), QStringLiteral("2024-09-26"));
+    }
+
+    // Row 500 edited in DG2, where its shown code is its own round's: a stored code shows
+    // as its item (in any case) or as itself and is saved as stored; an item chosen with
+    // the keyboard replaces it.
+    void codigosAVistaEGuardados_data()
+    {
+        QTest::addColumn<QString>("guardado"); // SQL values set on row 500 before the form opens
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("escolha");  // the start of the item chosen; none: left alone
+        QTest::addColumn<QString>("mostrado"); // diagnosis | inseminated
+        QTest::addColumn<QString>("gravado");  // diag_dg2 | days | calving date | inseminated
+
+        QTest::newRow("VA") << "inseminada = 1" << "" << "" << "VA - Vazia Anestro|1 - Sim" << "'VA'|NULL|NULL|1";
+        QTest::newRow("pg with days") << "diag_dg2 = 'pg'" << "" << "" << "PG - Prenha Gemelar|1 - Sim"
+                                      << "'pg'|40|'2024-11-20'|1";
+        // A code no item names is not judged: its days and calving date stay.
+        QTest::newRow("XX") << "diag_dg2 = 'XX'" << "" << "" << "XX|1 - Sim" << "'XX'|40|'2024-09-21'|1";
+        QTest::newRow("XX, VI chosen") << "diag_dg2 = 'XX'" << "cbDiagnostico" << "VI" << "XX|1 - Sim"
+                                       << "'VI'|NULL|NULL|1";
+        // No code in any round: the animal goes as "SD".
+        QTest::newRow("none") << "diag_dg1 = NULL, diag_dg2 = NULL" << "" << "" << "|1 - Sim" << "'SD'|NULL|NULL|1";
+        QTest::newRow("inseminated 2") << "inseminada = 2" << "" << "" << "VA - Vazia Anestro|2"
+                                       << "'VA'|NULL|NULL|2";
+        // Its entry stands third in the list: what is saved is its code, not its place.
+        QTest::newRow("inseminated 5") << "inseminada = 5" << "" << "" << "VA - Vazia Anestro|5"
+                                       << "'VA'|NULL|NULL|5";
+        QTest::newRow("inseminated 2, yes chosen") << "inseminada = 2" << "cbInseminada" << "1 - Sim"
+                                                   << "VA - Vazia Anestro|2" << "'VA'|NULL|NULL|1";
+        QTest::newRow("inseminated 0") << "inseminada = 0" << "" << "" << "VA - Vazia Anestro|0 - Não"
+                                       << "'VA'|NULL|NULL|0";
+    }
+    void codigosAVistaEGuardados()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, caixa);
+        QFETCH(QString, escolha);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, gravado);
+        db->exec(QStringLiteral("UPDATE tb_animais_sem_origem SET %1 WHERE id = 500").arg(guardado));
+        DialogScript dialogs;
+        auto f = formulario(1, 8);
+        f->IdAnimal = 500;
+        f->show();
+        QVERIFY(ativar(f.get()));
+        QCOMPARE(EscolhaMostrada::Texto(f->cbDiagnostico) + QLatin1Char('|') + EscolhaMostrada::Texto(f->cbInseminada),
+                 mostrado);
+        if (!caixa.isEmpty())
+            EscolhaMostrada::Escolher(f->findChild<QComboBox *>(caixa), escolha);
+        f->btnGravar->click();
+        QCOMPARE(dialogs.texts(), QStringList{QStringLiteral("Registro gravado com sucesso.")});
+        QCOMPARE(coluna(QStringLiteral("quote(diag_dg2) || '|' || quote(dias_gestacao) || '|' || "
+                                       "quote(data_prev_parto) || '|' || quote(inseminada)"),
+                        500)
+                     .toString(),
+                 gravado);
     }
 
     // A save that fails in the database leaves the row as it was, the form open with

@@ -635,6 +635,9 @@ void TestListaInventarios::papeisGuardadosVoltamComoEstao_data()
     QTest::newRow("head foreman -1") << "cbCapatazGeral" << "es_capataz_geral" << -1 << "" << "-1" << "-1";
     QTest::newRow("retiro foreman 2") << "cbCapatazRetiro" << "es_capataz_retiro" << 2 << "" << "2" << "2";
     QTest::newRow("coordinator 2") << "cbCoordenador" << "es_coordenador" << 2 << "" << "2" << "2";
+    // The entry of its own comes after "0 - Não" and "1 - Sim": what is stored is the
+    // code it shows, not its place in the list.
+    QTest::newRow("coordinator -1") << "cbCoordenador" << "es_coordenador" << -1 << "" << "-1" << "-1";
     QTest::newRow("manager 2") << "cbGerente" << "es_gerente" << 2 << "" << "2" << "2";
     QTest::newRow("manager 2, yes typed") << "cbGerente" << "es_gerente" << 2 << "1" << "1 - Sim" << "1";
     QTest::newRow("collector 2, no typed") << "cbColetor" << "es_coletor" << 2 << "0" << "0 - Não" << "null";

@@ -492,6 +492,14 @@ void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados_data()
     QTest::newRow("tipo embriao 4") << "cbTipoEmbriao" << "classe_embriao" << "classe_embriao = 4" << -1 << "4" << "4";
     QTest::newRow("tipo embriao 4, chosen") << "cbTipoEmbriao" << "classe_embriao" << "classe_embriao = 4" << 0 << "4"
                                             << "1";
+    // A recipient from a pre-lot, still without her donor: the lot's memory (type 1)
+    // fills only a type she lacks.
+    QTest::newRow("tipo embriao 2 sem doadora") << "cbTipoEmbriao" << "classe_embriao"
+                                                << "id_doadora = NULL, classe_embriao = 2" << -1
+                                                << "2 - DT (Direct Transfer)" << "2";
+    QTest::newRow("tipo embriao vazio sem doadora") << "cbTipoEmbriao" << "classe_embriao"
+                                                    << "id_doadora = NULL, classe_embriao = NULL" << -1 << "1 - Fresco"
+                                                    << "1";
     QTest::newRow("estagio embriao 3") << "cbEstagioEmbriao" << "estagio_embriao"
                                        << "classe_embriao = 1, estagio_embriao = 3" << -1 << "3 - BL" << "3";
     QTest::newRow("estagio embriao 9") << "cbEstagioEmbriao" << "estagio_embriao"
@@ -521,7 +529,7 @@ void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados()
         "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, id_tecnico, id_touro, "
         "id_doadora, corpo_luteo, classe_embriao, status_implante, data_transferencia) "
         "VALUES(900, -1, 'PL-1', 1, 3, 1, 20, 70, 'E1', 3, 1, '2024-11-25');"
-        "INSERT INTO tb_memo_tetf1(id_lote, tipo_busca_doadora) VALUES(-1, 1);"));
+        "INSERT INTO tb_memo_tetf1(id_lote, tipo_busca_doadora, classe_embriao) VALUES(-1, 1, 1);"));
     const bool memoria = coluna.startsWith(QLatin1String("memo."));
     const QString campo = memoria ? coluna.mid(5) : coluna;
     db->exec(memoria ? QStringLiteral("UPDATE tb_memo_tetf1 SET %1 WHERE id_lote = -1").arg(guardado)
@@ -530,6 +538,13 @@ void TestAnimaisTetf1Cadastro::codigosForaDasListasAVistaEGuardados()
     ModalScript modal;
     QString visto, escolhido;
     abrir(1, 900, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        // Without her donor the technician finds her by the RGD before saving.
+        if (f->edNomeDoadora->text().isEmpty()) {
+            ativar(f);
+            f->edBuscaDoadora->setFocus();
+            digitar(QStringLiteral("7010"));
+            tecla(Qt::Key_Return);
+        }
         return EscolhaMostrada::LerEscolherEGravar(f, caixa, escolha, visto, escolhido);
     });
     QCOMPARE(visto, mostrado);

@@ -184,8 +184,9 @@ void TestFocoExternoX11::cleanupTestCase()
 #ifdef MORVANTA_XCB
 namespace {
 // Stands between one client and the test's X server, as a server's socket does: forwards the
-// bytes both ways, notes the name of every extension the client asks for (QueryExtension),
-// and presents one the server lacks, as a server that has it answers.
+// bytes both ways, notes the name of every extension the client asks for (QueryExtension)
+// and the rounds of requests (requests the client sends once it has been answered), and
+// presents one extension the server lacks, as a server that has it answers.
 class Intermediario
 {
 public:
@@ -212,7 +213,13 @@ public:
             ::close(s);
         }
         if (m_servidor >= 0)
-            m_encaminhador = std::thread([this] { encaminhar(); });
+            m_encaminhador = std::thread([this] {
+                encaminhar();
+                // Either side gone or the test done: the other sees the connection end, and a
+                // client waiting for a reply fails instead of waiting for ever.
+                ::shutdown(m_meu, SHUT_RDWR);
+                ::shutdown(m_servidor, SHUT_RDWR);
+            });
     }
     ~Intermediario()
     {
@@ -235,6 +242,11 @@ public:
         const std::lock_guard<std::mutex> trava(m_trava);
         return m_extensoes;
     }
+    int rodadas() const
+    {
+        const std::lock_guard<std::mutex> trava(m_trava);
+        return m_rodadas;
+    }
 
 private:
     // The messages of each side, taken whole: the client's setup block, then requests whose
@@ -248,6 +260,7 @@ private:
         bool servidorIniciou = false;
         bool le = true;
         quint32 sequencia = 0;
+        bool respondido = false;
         QHash<quint16, QByteArray> extensaoPedida;
         auto u16 = [&le](const QByteArray &b, int i) {
             const auto x = [&b](int k) { return quint32(quint8(b[k])); };
@@ -299,11 +312,12 @@ private:
                     if (doCliente.size() < tamanho)
                         break;
                     ++sequencia;
+                    const std::lock_guard<std::mutex> trava(m_trava);
+                    m_rodadas += std::exchange(respondido, false);
                     constexpr quint8 kQueryExtension = 98;
                     if (quint8(doCliente[0]) == kQueryExtension) {
                         const QByteArray nome = doCliente.mid(8, u16(doCliente, 4));
                         extensaoPedida.insert(quint16(sequencia), nome);
-                        const std::lock_guard<std::mutex> trava(m_trava);
                         m_extensoes.append(nome);
                     }
                     doCliente.remove(0, tamanho);
@@ -326,7 +340,8 @@ private:
                         const quint8 tipo = quint8(doServidor[0]) & 0x7f;
                         constexpr quint8 kResposta = 1;
                         constexpr quint8 kEventoGenerico = 35;
-                        tamanho = 32 + (tipo == kResposta || tipo == kEventoGenerico ? qsizetype(u32(doServidor, 4)) * 4 : 0);
+                        const bool longa = tipo == kResposta || tipo == kEventoGenerico;
+                        tamanho = 32 + (longa ? qsizetype(u32(doServidor, 4)) * 4 : 0);
                         if (tipo == kResposta && !m_apresentar.isEmpty()
                             && extensaoPedida.value(quint16(u16(doServidor, 2))) == m_apresentar) {
                             // present, at a major opcode no request of the test uses
@@ -338,6 +353,7 @@ private:
                         break;
                     if (!escrever(m_meu, doServidor.left(tamanho)))
                         return;
+                    respondido = true;
                     doServidor.remove(0, tamanho);
                     servidorIniciou = true;
                 }
@@ -352,6 +368,7 @@ private:
     int m_parar[2] = {-1, -1};
     mutable std::mutex m_trava;
     QList<QByteArray> m_extensoes;
+    int m_rodadas = 0;
     std::thread m_encaminhador;
 };
 
@@ -457,39 +474,51 @@ void TestFocoExternoX11::asksARealServer_data()
     QTest::addColumn<Desvio>("desvio");
     QTest::addColumn<FocoExterno>("esperado");
     // Requests the query sends: its atoms were interned and the extension asked once, when it
-    // was made. Four in the first round; under a window manager three a step up (parent,
-    // WM_STATE, override-redirect) and, in the first step, one for whether the window
-    // manager's own window names itself; without one, two a step.
+    // was made. Four in the first round; a step up, two (parent, WM_STATE) and under a window
+    // manager a third (override-redirect); with the first step, the active window's WM_STATE
+    // and whether the window manager's own window names itself.
     QTest::addColumn<int>("pedidos");
+    // Rounds: requests sent together before a reply is read.
+    QTest::addColumn<int>("rodadas");
     using F = FocoExterno;
     using D = Desvio;
-    QTest::newRow("a client window with WM_STATE") << true << "client" << "" << D::Nenhum << F::OutroPrograma << 8;
-    QTest::newRow("its child") << true << "child" << "" << D::Nenhum << F::OutroPrograma << 11;
-    QTest::newRow("the root") << true << "root" << "" << D::Nenhum << F::NenhumPrograma << 4;
-    QTest::newRow("none") << true << "none" << "" << D::Nenhum << F::NenhumPrograma << 4;
-    QTest::newRow("pointer root") << true << "pointer root" << "" << D::Nenhum << F::NenhumPrograma << 4;
-    QTest::newRow("its frame") << true << "frame" << "" << D::Nenhum << F::NenhumPrograma << 8;
-    QTest::newRow("the window manager's own window") << true << "wm" << "" << D::Nenhum << F::NenhumPrograma << 8;
-    QTest::newRow("_NET_ACTIVE_WINDOW naming it, the root") << true << "root" << "client" << D::Nenhum << F::OutroPrograma << 5;
-    QTest::newRow("_NET_ACTIVE_WINDOW naming it, its frame") << true << "frame" << "client" << D::Nenhum << F::OutroPrograma << 9;
-    QTest::newRow("_NET_ACTIVE_WINDOW naming ours") << true << "root" << "ours" << D::Nenhum << F::NenhumPrograma << 4;
-    QTest::newRow("ours, managed") << true << "ours" << "ours" << D::Nenhum << F::NenhumPrograma << 4;
-    QTest::newRow("a child of ours") << true << "child of ours" << "" << D::Nenhum << F::NenhumPrograma << 8;
-    QTest::newRow("a window destroyed between the requests") << true << "child" << "" << D::SomePeloCaminho << F::Desconhecido << 8;
-    QTest::newRow("another program's override-redirect window") << true << "menu" << "" << D::Nenhum << F::OutroPrograma << 8;
-    QTest::newRow("its child, not override-redirect") << true << "child of menu" << "" << D::Nenhum << F::OutroPrograma << 11;
-    QTest::newRow("an override-redirect frame") << true << "override-redirect frame" << "" << D::Nenhum << F::NenhumPrograma << 8;
+    QTest::newRow("a client window with WM_STATE") << true << "client" << "" << D::Nenhum << F::OutroPrograma << 8 << 2;
+    QTest::newRow("its child") << true << "child" << "" << D::Nenhum << F::OutroPrograma << 11 << 3;
+    QTest::newRow("the root") << true << "root" << "" << D::Nenhum << F::NenhumPrograma << 4 << 1;
+    QTest::newRow("none") << true << "none" << "" << D::Nenhum << F::NenhumPrograma << 4 << 1;
+    QTest::newRow("pointer root") << true << "pointer root" << "" << D::Nenhum << F::NenhumPrograma << 4 << 1;
+    QTest::newRow("its frame") << true << "frame" << "" << D::Nenhum << F::NenhumPrograma << 8 << 2;
+    QTest::newRow("the window manager's own window") << true << "wm" << "" << D::Nenhum << F::NenhumPrograma << 8 << 2;
+    QTest::newRow("_NET_ACTIVE_WINDOW naming it, the root")
+        << true << "root" << "client" << D::Nenhum << F::OutroPrograma << 5 << 2;
+    QTest::newRow("_NET_ACTIVE_WINDOW naming it, its frame")
+        << true << "frame" << "client" << D::Nenhum << F::OutroPrograma << 9 << 2;
+    QTest::newRow("_NET_ACTIVE_WINDOW naming ours")
+        << true << "root" << "ours" << D::Nenhum << F::NenhumPrograma << 4 << 1;
+    QTest::newRow("ours, managed") << true << "ours" << "ours" << D::Nenhum << F::NenhumPrograma << 4 << 1;
+    QTest::newRow("a child of ours") << true << "child of ours" << "" << D::Nenhum << F::NenhumPrograma << 8 << 2;
+    QTest::newRow("a window destroyed between the requests")
+        << true << "child" << "" << D::SomePeloCaminho << F::Desconhecido << 8 << 2;
+    QTest::newRow("another program's override-redirect window")
+        << true << "menu" << "" << D::Nenhum << F::OutroPrograma << 8 << 2;
+    QTest::newRow("its child, not override-redirect")
+        << true << "child of menu" << "" << D::Nenhum << F::OutroPrograma << 11 << 3;
+    QTest::newRow("an override-redirect frame")
+        << true << "override-redirect frame" << "" << D::Nenhum << F::NenhumPrograma << 8 << 2;
     QTest::newRow("an override-redirect window, no window manager's own window")
-        << true << "menu" << "" << D::SemVerificacao << F::Desconhecido << 7;
+        << true << "menu" << "" << D::SemVerificacao << F::Desconhecido << 7 << 2;
     QTest::newRow("an override-redirect window, the own window of a window manager gone")
-        << true << "menu" << "" << D::VerificacaoDeOutro << F::Desconhecido << 8;
-    QTest::newRow("a frame, no window manager's own window") << true << "frame" << "" << D::SemVerificacao << F::NenhumPrograma << 7;
-    QTest::newRow("XWayland") << true << "client" << "" << D::Xwayland << F::Desconhecido << 0;
-    QTest::newRow("no window manager, another client's window") << false << "client" << "" << D::Nenhum << F::OutroPrograma << 6;
-    QTest::newRow("no window manager, its child") << false << "child" << "" << D::Nenhum << F::OutroPrograma << 8;
-    QTest::newRow("no window manager, an override-redirect window") << false << "menu" << "" << D::Nenhum << F::OutroPrograma << 6;
-    QTest::newRow("no window manager, ours") << false << "ours" << "" << D::Nenhum << F::NenhumPrograma << 4;
-    QTest::newRow("no window manager, the root") << false << "root" << "" << D::Nenhum << F::NenhumPrograma << 4;
+        << true << "menu" << "" << D::VerificacaoDeOutro << F::Desconhecido << 8 << 2;
+    QTest::newRow("a frame, no window manager's own window")
+        << true << "frame" << "" << D::SemVerificacao << F::NenhumPrograma << 7 << 2;
+    QTest::newRow("XWayland") << true << "client" << "" << D::Xwayland << F::Desconhecido << 0 << 0;
+    QTest::newRow("no window manager, another client's window")
+        << false << "client" << "" << D::Nenhum << F::OutroPrograma << 6 << 2;
+    QTest::newRow("no window manager, its child") << false << "child" << "" << D::Nenhum << F::OutroPrograma << 8 << 3;
+    QTest::newRow("no window manager, an override-redirect window")
+        << false << "menu" << "" << D::Nenhum << F::OutroPrograma << 6 << 2;
+    QTest::newRow("no window manager, ours") << false << "ours" << "" << D::Nenhum << F::NenhumPrograma << 4 << 1;
+    QTest::newRow("no window manager, the root") << false << "root" << "" << D::Nenhum << F::NenhumPrograma << 4 << 1;
 }
 
 // The program, another program and a window manager as three clients of a server of the
@@ -506,6 +535,7 @@ void TestFocoExternoX11::asksARealServer()
     QFETCH(Desvio, desvio);
     QFETCH(FocoExterno, esperado);
     QFETCH(int, pedidos);
+    QFETCH(int, rodadas);
     Intermediario servidor(m_display, desvio == Desvio::Xwayland ? "XWAYLAND" : "");
     QVERIFY(servidor.ok());
     Cliente programa(servidor);
@@ -555,18 +585,22 @@ void TestFocoExternoX11::asksARealServer()
                                                     XCB_CURRENT_TIME));
     QCOMPARE(programa.erros + outro.erros + wm.erros, 0);
 
+    const int rodadasAntes = servidor.rodadas();
     FocoDeTrabalho::ConsultaX11 consulta(programa.c());
-    // Asked by its name, once for the connection.
+    // Asked by its name, once for the connection, with the atoms in one round.
     QCOMPARE(servidor.extensoes(), QList<QByteArray>{"XWAYLAND"});
+    QCOMPARE(servidor.rodadas() - rodadasAntes, 1);
     if (desvio == Desvio::SomePeloCaminho)
         consulta.aposOFoco = [&] {
             outro.erros += outro.erro(xcb_destroy_window_checked(outro.c(), janelas[foco]));
         };
     const unsigned antes = programa.proximoPedido();
+    const int rodadasDoPrograma = servidor.rodadas();
     const FocoExterno resposta = consulta.responder({quint32(janelas["ours"])});
     const unsigned depois = programa.proximoPedido();
     QCOMPARE(resposta, esperado);
     QCOMPARE(int(depois - antes) - 1, pedidos);
+    QCOMPARE(servidor.rodadas() - rodadasDoPrograma - 1, rodadas);
     QCOMPARE(outro.erros, 0);
     QCOMPARE(programa.errosNaFila(), 0);
     QCOMPARE(servidor.extensoes().size(), 1);

@@ -94,6 +94,7 @@ std::function<FocoExterno()> &consultaDaPlataforma()
     return consulta;
 }
 
+// tardia: a loss after the first give-back, or a close the user did not make.
 void devolver(bool tardia)
 {
     // An open list or menu has the keyboard on purpose.
@@ -110,12 +111,15 @@ void devolver(bool tardia)
     // Windows open modally here: any other window active is one the modal window shuts
     // out, a closed one, or a progress window, which stays on top and takes no keys.
     if (QApplication::activeWindow() != janela) {
-        // The first give-back answers the user's own close, and the window manager may then
-        // have handed the focus to any window, another program's too; a later loss, or a
-        // close while the user was in another program, is answered only when no program's
-        // window has the keyboard.
-        if (tardia && !QApplication::activeWindow() && ConsultarFocoExterno() != FocoExterno::NenhumPrograma)
-            return;
+        // Where the platform can tell, the keyboard is taken back only when no program's window
+        // has it, on the first give-back too: the user may have clicked into another program a
+        // moment before the close, and the platform reports their leaving later than that. Where
+        // it cannot, only the user's own close is answered, never a late loss.
+        if (!QApplication::activeWindow()) {
+            const FocoExterno quem = ConsultarFocoExterno();
+            if (quem == FocoExterno::OutroPrograma || (quem == FocoExterno::Desconhecido && tardia))
+                return;
+        }
         janela->raise();
         janela->activateWindow();
     }
@@ -158,6 +162,7 @@ public:
     void aposFechar()
     {
         m_fechou = agoraMs();
+        // A close while the user was in another program is not theirs: answered as a late loss.
         agendar(m_usuarioSaiu && !QApplication::activeWindow());
     }
 

@@ -28,12 +28,12 @@ private:
 
 // A box or a modal window has just closed. From the event loop (once the form that showed
 // the box has closed too) the working window is made active again when it is not, and
-// gets a focused control. For a short while after, a loss of the focus to no program's
-// window (the window manager's late answer) is given back the same way; a loss to another
-// program's window never is, nor any loss where the platform cannot tell whose it is.
-// The first give-back is unconditional only when the user was in the program as the window
-// closed (their own close); when they had gone to another program (a window that closes by
-// itself after a slow request), it is answered as a late loss.
+// gets a focused control. For a short while after, a loss of the focus (the window
+// manager's late answer) is given back the same way. The keyboard is never taken from
+// another program's window. Where the platform can tell, it is taken back only from no
+// program's window, the first time too. Where it cannot, the first give-back answers the
+// user's own close, but not a close while the user was in another program (a window that
+// closes by itself after a slow request), and no later loss is given back.
 void AposFechar();
 
 // Who holds the keyboard when none of the program's windows is active.

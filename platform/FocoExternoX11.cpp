@@ -34,13 +34,17 @@ xcb_atom_t atomo(xcb_connection_t *c, xcb_intern_atom_cookie_t pedido)
 ConsultaX11::ConsultaX11(xcb_connection_t *c) : m_c(c)
 {
     // The first screen's root: the program shows on one screen of its display.
-    m_raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    m_raiz = xcb_setup_roots_iterator(setup).data->root;
+    m_mascaraDoCliente = setup->resource_id_mask;
     const auto wmState = internar(c, "WM_STATE");
     const auto ativa = internar(c, "_NET_ACTIVE_WINDOW");
+    const auto verificacao = internar(c, "_NET_SUPPORTING_WM_CHECK");
     static const char kXwayland[] = "XWAYLAND";
     const auto xwayland = xcb_query_extension(c, uint16_t(std::strlen(kXwayland)), kXwayland);
     m_wmState = atomo(c, wmState);
     m_janelaAtiva = atomo(c, ativa);
+    m_verificacao = atomo(c, verificacao);
     if (const auto r = guardada(xcb_query_extension_reply(c, xwayland, nullptr)))
         m_xwayland = r->present;
 }
@@ -56,26 +60,39 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
     if (m_xwayland)
         return r;
 
-    // Who has the focus, the window manager's active window, and whether a window manager runs.
+    // Who has the focus, the window manager's active window and its own window, and whether a
+    // window manager runs.
+    auto pedirJanela = [this](xcb_window_t w, xcb_atom_t propriedade) {
+        return xcb_get_property(m_c, 0, w, propriedade, XCB_ATOM_WINDOW, 0, 1);
+    };
+    auto janela = [](const xcb_get_property_reply_t *p) -> xcb_window_t {
+        if (p && p->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(p) >= int(sizeof(xcb_window_t)))
+            return *static_cast<const xcb_window_t *>(xcb_get_property_value(p));
+        return XCB_NONE;
+    };
     const auto pedidoFoco = xcb_get_input_focus(m_c);
-    const auto pedidoAtiva = xcb_get_property(m_c, 0, m_raiz, m_janelaAtiva, XCB_ATOM_WINDOW, 0, 1);
+    const auto pedidoAtiva = pedirJanela(m_raiz, m_janelaAtiva);
     const auto pedidoRaiz = xcb_get_window_attributes(m_c, m_raiz);
+    const auto pedidoVerificacao = pedirJanela(m_raiz, m_verificacao);
     const auto foco = guardada(xcb_get_input_focus_reply(m_c, pedidoFoco, nullptr));
     const auto ativa = guardada(xcb_get_property_reply(m_c, pedidoAtiva, nullptr));
     const auto raiz = guardada(xcb_get_window_attributes_reply(m_c, pedidoRaiz, nullptr));
+    const auto verificacao = guardada(xcb_get_property_reply(m_c, pedidoVerificacao, nullptr));
     if (!foco || !raiz) {
         r.interrompida = true;
         return r;
     }
     r.gerenciador = raiz->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    if (ativa && ativa->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(ativa.get()) >= int(sizeof(xcb_window_t)))
-        r.ativa = *static_cast<const xcb_window_t *>(xcb_get_property_value(ativa.get()));
+    r.mascaraDoCliente = m_mascaraDoCliente;
+    r.ativa = janela(ativa.get());
+    const xcb_window_t doGerenciador = janela(verificacao.get());
     if (aposOFoco)
         aposOFoco();
 
-    // Up from the focus, a step a round: each window's parent and WM_STATE asked together, and
-    // with the first step the active window's WM_STATE. A window gone meanwhile answers with
-    // an error, taken here so that it is never printed.
+    // Up from the focus, a step a round: each window's parent and WM_STATE asked together (under
+    // a window manager its override-redirect too), and with the first step the active window's
+    // WM_STATE and whether the window manager's own window still names itself. A window gone
+    // meanwhile answers with an error, taken here so that it is never printed.
     auto pedirEstado = [this](xcb_window_t w) {
         return xcb_get_property(m_c, 0, w, m_wmState, XCB_GET_PROPERTY_TYPE_ANY, 0, 0);
     };
@@ -90,21 +107,39 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
     xcb_window_t w = foco->focus;
     bool subir = w != XCB_NONE && w != XCB_INPUT_FOCUS_POINTER_ROOT && w != m_raiz;
     bool perguntarAtiva = r.ativa != XCB_NONE && r.ativa != m_raiz && !nossas.contains(r.ativa);
+    bool verificar = subir && r.gerenciador && doGerenciador != XCB_NONE;
     while (subir || perguntarAtiva) {
         if (subir && nossas.contains(w)) {
-            r.subida.append(JanelaX11{w, false});
+            r.subida.append(JanelaX11{w, false, false});
             break;
         }
         xcb_query_tree_cookie_t pedidoArvore{};
         xcb_get_property_cookie_t pedidoEstado{};
+        xcb_get_window_attributes_cookie_t pedidoAtributos{};
         if (subir) {
             pedidoArvore = xcb_query_tree(m_c, w);
             pedidoEstado = pedirEstado(w);
+            if (r.gerenciador)
+                pedidoAtributos = xcb_get_window_attributes(m_c, w);
         }
-        // Sent after this step's requests, so that its reply is waited on with theirs.
+        // Sent after this step's requests, so that their replies are waited on with theirs.
+        xcb_get_property_cookie_t pedidoEstadoAtiva{};
+        xcb_get_property_cookie_t pedidoPropria{};
+        if (perguntarAtiva)
+            pedidoEstadoAtiva = pedirEstado(r.ativa);
+        if (verificar)
+            pedidoPropria = pedirJanela(doGerenciador, m_verificacao);
         if (perguntarAtiva) {
-            r.ativaGerenciada = gerenciada(pedirEstado(r.ativa), nullptr);
+            r.ativaGerenciada = gerenciada(pedidoEstadoAtiva, nullptr);
             perguntarAtiva = false;
+        }
+        if (verificar) {
+            xcb_generic_error_t *erro = nullptr;
+            const auto propria = guardada(xcb_get_property_reply(m_c, pedidoPropria, &erro));
+            std::free(erro);
+            if (janela(propria.get()) == doGerenciador)
+                r.doGerenciador = doGerenciador;
+            verificar = false;
         }
         if (subir) {
             bool sumiu = false;
@@ -112,11 +147,20 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
             xcb_generic_error_t *erro = nullptr;
             const auto arvore = guardada(xcb_query_tree_reply(m_c, pedidoArvore, &erro));
             std::free(erro);
+            bool sobreposta = false;
+            if (r.gerenciador) {
+                xcb_generic_error_t *erroAtributos = nullptr;
+                const auto atributos =
+                    guardada(xcb_get_window_attributes_reply(m_c, pedidoAtributos, &erroAtributos));
+                std::free(erroAtributos);
+                sumiu = sumiu || !atributos;
+                sobreposta = atributos && atributos->override_redirect;
+            }
             if (sumiu || !arvore) {
                 r.interrompida = true;
                 subir = false;
             } else {
-                r.subida.append(JanelaX11{w, estado});
+                r.subida.append(JanelaX11{w, estado, sobreposta});
                 subir = !estado && arvore->parent != arvore->root && arvore->parent != XCB_NONE;
                 w = arvore->parent;
             }

@@ -29,6 +29,8 @@ private:
     quint32 m_raiz = 0;
     quint32 m_wmState = 0;
     quint32 m_janelaAtiva = 0;
+    quint32 m_verificacao = 0;
+    quint32 m_mascaraDoCliente = 0;
     bool m_xwayland = false;
 };
 

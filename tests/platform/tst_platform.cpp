@@ -419,12 +419,15 @@ void TestPlatform::theMainWindowGetsTheFocusBack()
 // The window manager may take the focus away a moment after the box has gone: it comes
 // back then too, but only for a second, and never from another program's window (the
 // user went there on purpose), nor when the platform cannot tell whose window has it.
+// As the box closes, the keyboard is taken back where no program's window has it, or
+// where the platform cannot tell and the close was the user's own.
 namespace {
 // When the focus goes, besides a number of milliseconds after the box closed.
 enum Quando {
     AoFechar = -1,         // as the box closes (the window manager's answer to the user's close)
     AntesDaDevolucao = -2, // reported after the close, before the first give-back has run
     AntesDeFechar = -3,    // the user went to another program, and the window then closed by itself
+    ComAJanela = -4,       // the window closes holding the focus, and the loss is reported as it goes
 };
 } // namespace
 
@@ -440,11 +443,15 @@ void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard_data()
     QTest::newRow("nenhum programa, um dia") << F::NenhumPrograma << 86400000 << false;
     QTest::newRow("outro programa, 300 ms") << F::OutroPrograma << 300 << false;
     QTest::newRow("outro programa, 2 s") << F::OutroPrograma << 2000 << false;
-    // As the box closes the window manager may give the focus to any window: the first
-    // give-back answers the user's own close, also when the loss is reported before it runs.
-    QTest::newRow("outro programa, ao fechar") << F::OutroPrograma << int(AoFechar) << true;
-    QTest::newRow("outro programa, antes da devolução") << F::OutroPrograma << int(AntesDaDevolucao) << true;
+    // Another program's window has the keyboard as the box closes: the user clicked into it a
+    // moment before, and the platform reports that after the first give-back has run.
+    QTest::newRow("outro programa, ao fechar") << F::OutroPrograma << int(AoFechar) << false;
+    QTest::newRow("outro programa, antes da devolução") << F::OutroPrograma << int(AntesDaDevolucao) << false;
     QTest::newRow("não se sabe, 300 ms") << F::Desconhecido << 300 << false;
+    // Where the platform cannot tell, the user's own close is answered.
+    QTest::newRow("não se sabe, ao fechar") << F::Desconhecido << int(AoFechar) << true;
+    QTest::newRow("não se sabe, antes da devolução") << F::Desconhecido << int(AntesDaDevolucao) << true;
+    QTest::newRow("não se sabe, a janela fecha com o foco") << F::Desconhecido << int(ComAJanela) << true;
     // A window closing by itself (the sign-in after a slow request) while the user works
     // elsewhere: answered as a late loss.
     QTest::newRow("usuário noutro programa") << F::OutroPrograma << int(AntesDeFechar) << false;
@@ -481,16 +488,20 @@ void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard()
     modais.mostrar(trabalho, [&] {
         trabalho.ed1->setFocus();
         modais.mostrar(edicao, [&] {
-            if (depoisMs == AntesDeFechar) {
+            if (depoisMs == AntesDeFechar || depoisMs == ComAJanela) {
                 if (!Teclado::Ativar(&edicao))
                     return;
+            }
+            if (depoisMs == AntesDeFechar) {
                 // The focus leaves the window while it still shows, for no window of ours.
                 QApplication::setActiveWindow(nullptr);
                 Q_EMIT qApp->focusWindowChanged(nullptr);
-            } else {
+            } else if (depoisMs != ComAJanela) {
                 modais.caixa(QStringLiteral("Registro gravado com sucesso."));
             }
             edicao.SetModalResult(mrOk);
+            if (depoisMs == ComAJanela)
+                Q_EMIT qApp->focusWindowChanged(nullptr);
         });
         [&] {
             if (depoisMs == AntesDaDevolucao)

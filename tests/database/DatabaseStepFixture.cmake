@@ -1,8 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # The build never replaces the program's database: the build's database step, run in a small
 # project of its own on a schema of one table, keeps a row entered in the program's database
-# through a schema change and a rebuild, while the empty template follows the schema; a
-# deleted program database is made again, from the template as it is then.
+# through a schema change (a new file, an edited one) and a rebuild, while the empty template
+# follows the schema; a deleted program database is made again, from the template as it is then.
 # Run by CTest with -DSOURCE_DIR, -DWORK_DIR (made anew), -DGENERATOR, -DMAKE_PROGRAM, -DSQLITE3.
 set(schema "${WORK_DIR}/database")
 set(build "${WORK_DIR}/build")
@@ -69,11 +69,24 @@ expect("after a schema change, the template's farms" "${template}" "${farms}" ""
 build_step()
 expect("after a second build, the farm entered" "${program}" "${farms}" "FAZENDA BOA VISTA")
 
+# An existing schema file edited, as a pull brings, with no file added or removed: the list of
+# files the build was configured with stays the same, and the template follows the edit.
+set(seasons "SELECT nome FROM tb_estacoes ORDER BY nome")
+file(APPEND "${schema}/02_estacoes.sql"
+     "CREATE TABLE tb_racas (nome TEXT);\nINSERT INTO tb_estacoes (nome) VALUES ('ESTACAO 2026');\n")
+build_step()
+expect("after an edited schema file, the template's tables" "${template}" "${tables}"
+       "tb_estacoes|tb_fazendas|tb_racas")
+expect("after an edited schema file, the template's seasons" "${template}" "${seasons}" "ESTACAO 2026")
+expect("after an edited schema file, the farm entered" "${program}" "${farms}" "FAZENDA BOA VISTA")
+expect("after an edited schema file, the program's tables" "${program}" "${tables}" "tb_fazendas")
+
 # Deleted, it is made again, from the template of the schema as it is now.
 file(REMOVE "${program}")
 build_step()
-expect("made again, its tables" "${program}" "${tables}" "tb_estacoes|tb_fazendas")
+expect("made again, its tables" "${program}" "${tables}" "tb_estacoes|tb_fazendas|tb_racas")
 expect("made again, its farms" "${program}" "${farms}" "")
+expect("made again, its seasons" "${program}" "${seasons}" "ESTACAO 2026")
 if(EXISTS "${program}.tmp")
   string(APPEND failures "\n  a temporary file is left beside the program's database")
 endif()

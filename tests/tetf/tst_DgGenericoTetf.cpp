@@ -6,9 +6,11 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Exceptions.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/Falhas.h"
 #include "support/FreshDatabase.h"
 #include "support/ModalScript.h"
+#include "support/Teclado.h"
 #include "tetf/diagnosis/AnimalDgGenericoTetf.h"
 #include "tetf/diagnosis/EdicaoDgTetf.h"
 #include "tetf/diagnosis/LocalizarAnimaisDgTetf.h"
@@ -449,10 +451,30 @@ void TestDgGenericoTetf::falhaAoFecharMostraOErroEFecha()
 }
 
 // The operations window of the merged lot with the program's own registration: the
-// opening on the chosen date, the work form, two diagnoses, and the close that
-// writes them into the member lots.
+// opening on the chosen date, the work form, diagnoses saved by the record and through
+// the recipient's form opened from the grid, and the close that writes them into the
+// member lots. Recipients 5 to 7, pregnant in lot 800's DG1 with the foetal sex the
+// service wrote ("F", "m", 0), and recipient 2 (sex 2) carry that sex into the generic
+// DG2 and back into the lot's DG2 as stored.
 void TestDgGenericoTetf::loteMescladoDoInicioAoFim()
 {
+    db->exec(QStringLiteral(
+        "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, data_transferencia, id_doadora) VALUES"
+        "(5, 800, 'R5', '2025-01-10', 5), (6, 800, 'R6', '2025-01-10', 5), (7, 800, 'R7', '2025-01-10', 5);"
+        "INSERT INTO tb_tedg1(id_animal, id_lote, numero_receptora, data_dg, dg_prenhez, origem_animal, "
+        "origem_prenhez, dias_gestacao, sexo_prenhez, data_ultima_transferencia, id_doadora) VALUES"
+        "(5, 800, 'R5', '2025-02-01', 'PN', 'TETF1', 'TETF1', 29, 'F', '2025-01-10', 5),"
+        "(6, 800, 'R6', '2025-02-01', 'PN', 'TETF1', 'TETF1', 29, 'm', '2025-01-10', 5),"
+        "(7, 800, 'R7', '2025-02-01', 'PN', 'TETF1', 'TETF1', 29, 0, '2025-01-10', 5);"));
+    // The previous and the own foetal sex of the carried recipients, as typeof:value.
+    const auto sexos = [this](const QString &tabela) {
+        return db->rows(QStringLiteral("SELECT id_animal, typeof(sexo_prenhez_anterior) || '=' || "
+                                       "COALESCE(sexo_prenhez_anterior, ''), typeof(sexo_prenhez) || '=' || "
+                                       "COALESCE(sexo_prenhez, '') FROM %1 WHERE id_animal IN (2, 5, 6, 7) "
+                                       "ORDER BY id_animal")
+                            .arg(tabela));
+    };
+    const QString generica = QStringLiteral("tb_animais_dg_generico_tetf");
     SqlDataSet lista(QStringLiteral("SELECT * FROM view_lista_lotes_mesclados_tetf WHERE id_lote = 60"));
     lista.Open();
     TfrmOperacoesLotesMescladosTetf operacoes;
@@ -467,24 +489,64 @@ void TestDgGenericoTetf::loteMescladoDoInicioAoFim()
         return int(mrOk);
     });
     QString visto;
+    QStringList aberto;
+    QStringList fichas;
     modal.on<TfrmControleDgGenericoTetf>([&](TfrmControleDgGenericoTetf *f) {
         visto = QStringLiteral("%1|%2|%3|%4").arg(f->IdLote).arg(f->IdTecnico).arg(f->edNomeLote->text(), contadores(f));
+        aberto = sexos(generica);
         gravarDiagnostico(1, QStringLiteral("PN"));
         gravarDiagnostico(3, QStringLiteral("VC"));
+        // Recipient 6's generic row holds a diagnosis and the sex as the service spells
+        // it, as a database carried over from elsewhere may.
+        db->exec(QStringLiteral("UPDATE tb_animais_dg_generico_tetf SET dg_prenhez = 'PN', sexo_prenhez = 'm' "
+                                "WHERE id_animal = 6;"));
         f->AtualizarGrade();
+        // Recipients 5 and 6 opened from the grid with Enter.
+        for (int id : {5, 6}) {
+            if (!Teclado::Ativar(f) || !f->tbListaAnimaisDgGenerico->Locate(QStringLiteral("id_animal"), id))
+                return int(mrCancel);
+            f->GridAnimais->setFocus();
+            QTest::keyClick(f->GridAnimais, Qt::Key_Return);
+        }
         visto += QLatin1Char('|') + contadores(f);
         return int(mrCancel);
     });
+    const auto ficha = [&fichas](TfrmEdicaoDgGenericoTetf *e) {
+        fichas << e->edNumeroReceptora->text() + u'|' + EscolhaMostrada::Texto(e->cbSexoPrenhez) + u'|'
+                      + EscolhaMostrada::Texto(e->cbDiagnostico);
+    };
+    // Recipient 5: a diagnosis chosen, the sex left alone.
+    modal.on<TfrmEdicaoDgGenericoTetf>([&](TfrmEdicaoDgGenericoTetf *e) {
+        ficha(e);
+        EscolhaMostrada::Escolher(e->cbDiagnostico, QStringLiteral("P - "));
+        QTest::mouseClick(e->btnGravarDiagnostico, Qt::LeftButton);
+        return int(mrNone);
+    });
+    // Recipient 6: saved unchanged.
+    modal.on<TfrmEdicaoDgGenericoTetf>([&](TfrmEdicaoDgGenericoTetf *e) {
+        ficha(e);
+        QTest::mouseClick(e->btnGravarDiagnostico, Qt::LeftButton);
+        return int(mrNone);
+    });
     operacoes.btnDgGenerico->click();
     QCOMPARE(modal.unexpected.join(QLatin1Char(',')), QString());
-    QCOMPARE(visto, QStringLiteral("60|4|MESCLA DG|004 004 000 000|004 002 001 001"));
+    QCOMPARE(modal.unused().join(QLatin1Char(',')), QString());
+    QCOMPARE(visto, QStringLiteral("60|4|MESCLA DG|007 007 000 000|007 003 003 001"));
+    QCOMPARE(aberto, QStringList({"2:integer=2:null=", "5:text=F:null=", "6:text=m:null=", "7:integer=0:null="}));
+    QCOMPARE(fichas, QStringList({"R5|0 - Não informado|", "R6|2 - Macho|P - Prenha Normal"}));
     QCOMPARE(valores(QStringLiteral("tb_tedg2"), 1,
                      {"id_lote", "data_dg", "dg_prenhez", "dias_gestacao", "origem_prenhez", "data_prev_parto",
                       "id_tecnico_us", "data_hora_op", "ecc_te", "id_raca_doadora"}),
              QStringLiteral("800|2025-04-11|PN|47|TETF2|2025-12-15|4|2025-06-15 09:15:00|3|7"));
     QCOMPARE(valores(QStringLiteral("tb_tedg1"), 3, {"id_lote", "dg_prenhez", "dias_gestacao", "id_tecnico_us"}),
              QStringLiteral("801|VC|-|4"));
-    QCOMPARE(db->count(QStringLiteral("tb_tedg2")), 2);
+    // The letters as the service wrote them, the numbers as numbers.
+    const QStringList exportados{"2:integer=2:null=", "5:text=F:null=", "6:text=m:text=m", "7:integer=0:null="};
+    QCOMPARE(sexos(generica), exportados);
+    QCOMPARE(sexos(QStringLiteral("tb_tedg2")), exportados);
+    QCOMPARE(valores(QStringLiteral("tb_tedg2"), 5, {"dg_prenhez", "origem_prenhez", "id_tecnico_us"}),
+             QStringLiteral("PN|TETF1|4"));
+    QCOMPARE(db->count(QStringLiteral("tb_tedg2")), 5);
     QCOMPARE(fila(), QStringList({"800:DG2:4:0", "801:DG1:2:0"}));
     QCOMPARE(dialogs.texts().last(), QStringLiteral("É necessário atualizar os dignósticos para os lotes."));
 }

@@ -466,55 +466,73 @@ void TestEdicaoDgTetf::sexoDaPrenhez()
     QCOMPARE(campo(4, QStringLiteral("COALESCE(sexo_prenhez, '-')")), gravado);
 }
 
-// The form's coded lists over a stored DG4 row: the foetal sex as the service stores
-// it (letters too) or as a code no item names shows and is saved as stored when the
-// form is saved unchanged; a sex the user chooses replaces it. A diagnosis no item
-// names shows none, and the save asks for one.
+// The form's coded lists over a stored DG4 row, and over her generic diagnosis row
+// (the same form): the foetal sex as the service stores it (letters too) or as a code
+// no item names shows and is saved as stored when the form is saved unchanged; a sex
+// the user chooses replaces it. A diagnosis no item names shows none, and the save
+// asks for one.
 void TestEdicaoDgTetf::codigosGuardadosVoltamComoEstao_data()
 {
+    QTest::addColumn<int>("n");            // the round; 0: the generic diagnosis
     QTest::addColumn<QString>("guardado"); // SQL values of sexo_prenhez, dg_prenhez
     QTest::addColumn<QString>("escolha");  // typed in the sex box; none: left alone
     QTest::addColumn<QString>("mostrado"); // sex | diagnosis
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("gravado"); // typeof:sexo_prenhez | dg_prenhez
     const QString prenha = QStringLiteral("P - Prenha Normal");
-    QTest::newRow("female as F") << "'F', 'PN'" << "" << "1 - Fêmea|" + prenha << SUCESSO << "text:F|PN";
-    QTest::newRow("male as m") << "'m', 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "text:m|PN";
-    QTest::newRow("male as 2") << "2, 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "integer:2|PN";
-    QTest::newRow("sex 7") << "7, 'PN'" << "" << "7|" + prenha << SUCESSO << "integer:7|PN";
-    QTest::newRow("sex 0") << "0, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO << "integer:0|PN";
-    QTest::newRow("no sex") << "NULL, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO << "null|PN";
-    QTest::newRow("F, male chosen") << "'F', 'PN'" << "2" << "2 - Macho|" + prenha << SUCESSO << "integer:2|PN";
-    QTest::newRow("7, not given chosen") << "7, 'PN'" << "0" << "0 - Não informado|" + prenha << SUCESSO << "null|PN";
-    QTest::newRow("diagnosis outside") << "'F', 'XX'" << "" << "1 - Fêmea|"
+    QTest::newRow("female as F") << 4 << "'F', 'PN'" << "" << "1 - Fêmea|" + prenha << SUCESSO << "text:F|PN";
+    QTest::newRow("male as m") << 4 << "'m', 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "text:m|PN";
+    QTest::newRow("male as 2") << 4 << "2, 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "integer:2|PN";
+    QTest::newRow("sex 7") << 4 << "7, 'PN'" << "" << "7|" + prenha << SUCESSO << "integer:7|PN";
+    QTest::newRow("sex 0") << 4 << "0, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO << "integer:0|PN";
+    QTest::newRow("no sex") << 4 << "NULL, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO << "null|PN";
+    QTest::newRow("F, male chosen") << 4 << "'F', 'PN'" << "2" << "2 - Macho|" + prenha << SUCESSO << "integer:2|PN";
+    QTest::newRow("7, not given chosen") << 4 << "7, 'PN'" << "0" << "0 - Não informado|" + prenha << SUCESSO
+                                         << "null|PN";
+    QTest::newRow("diagnosis outside") << 4 << "'F', 'XX'" << "" << "1 - Fêmea|"
                                        << CONTEXTO + QStringLiteral("* É necessário informar o diagnóstico de prenhez.\r")
                                        << "text:F|XX";
+    QTest::newRow("generic, female as F") << 0 << "'F', 'PN'" << "" << "1 - Fêmea|" + prenha << SUCESSO << "text:F|PN";
+    QTest::newRow("generic, male as m") << 0 << "'m', 'PN'" << "" << "2 - Macho|" + prenha << SUCESSO << "text:m|PN";
+    QTest::newRow("generic, sex 0") << 0 << "0, 'PN'" << "" << "0 - Não informado|" + prenha << SUCESSO
+                                    << "integer:0|PN";
+    QTest::newRow("generic, sex 7") << 0 << "7, 'PN'" << "" << "7|" + prenha << SUCESSO << "integer:7|PN";
+    QTest::newRow("generic, m, female chosen") << 0 << "'m', 'PN'" << "1" << "1 - Fêmea|" + prenha << SUCESSO
+                                               << "integer:1|PN";
+    QTest::newRow("generic, F, not given chosen") << 0 << "'F', 'PN'" << "0" << "0 - Não informado|" + prenha << SUCESSO
+                                                  << "null|PN";
 }
 
 void TestEdicaoDgTetf::codigosGuardadosVoltamComoEstao()
 {
+    QFETCH(int, n);
     QFETCH(QString, guardado);
     QFETCH(QString, escolha);
     QFETCH(QString, mostrado);
     QFETCH(QString, mensagem);
     QFETCH(QString, gravado);
-    db->exec(QStringLiteral("UPDATE tb_tedg4 SET (sexo_prenhez, dg_prenhez) = (%1) WHERE id_animal = 1").arg(guardado));
+    if (n == 0)
+        abrirDgGenerico();
+    db->exec(QStringLiteral("UPDATE %1 SET (sexo_prenhez, dg_prenhez) = (%2) WHERE id_animal = 1")
+                 .arg(n > 0 ? QStringLiteral("tb_tedg%1").arg(n) : QStringLiteral("tb_animais_dg_generico_tetf"),
+                      guardado));
     DialogScript dialogs;
     ModalScript modal;
-    TfrmEdicaoDg4Tetf frm;
-    frm.IdAnimal = 1;
+    const auto frm = CriarEdicaoDgTetf(n, nullptr);
+    frm->IdAnimal = 1;
     QString visto;
-    modal.on<TfrmEdicaoDg4Tetf>([&](TfrmEdicaoDg4Tetf *f) {
+    modal.on(QString::fromLatin1(frm->metaObject()->className()), [&](Form *form) {
+        auto *f = static_cast<TfrmEdicaoDgTetf *>(form);
         if (!escolha.isEmpty())
             EscolhaMostrada::Escolher(f->cbSexoPrenhez, escolha);
         visto = EscolhaMostrada::Texto(f->cbSexoPrenhez) + u'|' + EscolhaMostrada::Texto(f->cbDiagnostico);
         QTest::mouseClick(f->btnGravarDiagnostico, Qt::LeftButton);
         return int(mrCancel);
     });
-    frm.ShowModal();
+    frm->ShowModal();
     QCOMPARE(visto, mostrado);
     QCOMPARE(dialogs.texts(), QStringList{mensagem});
-    QCOMPARE(campo(4, QStringLiteral("typeof(sexo_prenhez) || COALESCE(':' || sexo_prenhez, '') || '|' || dg_prenhez")),
+    QCOMPARE(campo(n, QStringLiteral("typeof(sexo_prenhez) || COALESCE(':' || sexo_prenhez, '') || '|' || dg_prenhez")),
              gravado);
 }
 

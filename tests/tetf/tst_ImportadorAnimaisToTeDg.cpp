@@ -67,6 +67,8 @@ private Q_SLOTS:
     void classesDasRodadas();
     void segundaAberturaMantemOsDiagnosticados_data();
     void segundaAberturaMantemOsDiagnosticados();
+    void sexoAnteriorComoGuardado_data();
+    void sexoAnteriorComoGuardado();
     void loteSemReceptorasAindaEnfileira();
     void falhaNoMeioNaoDeixaNadaDaAbertura_data();
     void falhaNoMeioNaoDeixaNadaDaAbertura();
@@ -203,6 +205,33 @@ void TestImportadorAnimaisToTeDg::segundaAberturaMantemOsDiagnosticados()
     QCOMPARE(linha(n, 6).value("dias_transferencia").toInt(), 40);
     QCOMPARE(linha(n, 4).value("dias_transferencia").toInt(), 10);
     QCOMPARE(db->count(QStringLiteral("tb_uploads_tetf"), QStringLiteral("id_lote = 700")), 1);
+}
+
+// Recipient 3, carried over from DG1, keeps the foetal sex her DG1 row stores: the
+// service's letters as written, a number as a number, 0 as 0.
+void TestImportadorAnimaisToTeDg::sexoAnteriorComoGuardado_data()
+{
+    QTest::addColumn<QString>("guardado"); // SQL value of DG1's sexo_prenhez
+    QTest::addColumn<QString>("levado");   // typeof=value of DG2's sexo_prenhez_anterior
+    QTest::newRow("female as F") << "'F'" << "text=F";
+    QTest::newRow("male as m") << "'m'" << "text=m";
+    QTest::newRow("male as 2") << "2" << "integer=2";
+    QTest::newRow("sex 0") << "0" << "integer=0";
+    QTest::newRow("no sex") << "NULL" << "null=";
+    QTest::newRow("empty text") << "''" << "null=";
+}
+
+void TestImportadorAnimaisToTeDg::sexoAnteriorComoGuardado()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, levado);
+    preparar(2);
+    db->exec(QStringLiteral("UPDATE tb_tedg1 SET sexo_prenhez = %1 WHERE id_animal = 3").arg(guardado));
+    abrir(2, QDate(2025, 4, 11));
+    QCOMPARE(db->scalar(QStringLiteral("SELECT typeof(sexo_prenhez_anterior) || '=' || "
+                                       "COALESCE(sexo_prenhez_anterior, '') FROM tb_tedg2 WHERE id_animal = 3"))
+                 .toString(),
+             levado);
 }
 
 void TestImportadorAnimaisToTeDg::loteSemReceptorasAindaEnfileira()

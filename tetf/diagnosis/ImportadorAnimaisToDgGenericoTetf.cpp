@@ -20,7 +20,8 @@ const ColunaAberturaDg kAberturaTetf[] = {
     {"origem_animal", R::Texto, "{origem}", "a.origem_animal"},
     {"origem_prenhez_anterior", R::Texto, "p.origem_prenhez", "a.origem_prenhez"},
     {"dias_gestacao_anterior", R::Id, "p.dias_gestacao", "a.dias_gestacao"},
-    {"sexo_prenhez_anterior", R::Id, "p.sexo_prenhez", "a.sexo_prenhez"},
+    // The foetal sex as stored, the service's letters too; 0 stays 0 (see kExportacaoTetf).
+    {"sexo_prenhez_anterior", R::Texto, "p.sexo_prenhez", "a.sexo_prenhez"},
     {"id_doadora", R::Id, "a.id_doadora", "a.id_doadora"},
     {"id_touro", R::Id, "a.id_touro", "a.id_touro"},
     {"id_categoria_partos", R::Id, "a.id_categoria_partos", "a.id_categoria_partos"},
@@ -54,8 +55,10 @@ const ColunaExportacaoDg kExportacaoTetf[] = {
     {"origem_animal", R::Texto},
     {"dias_gestacao", R::Id},
     {"origem_prenhez", R::Texto},
-    {"sexo_prenhez", R::Id},
-    {"sexo_prenhez_anterior", R::Id, true},
+    // As the lot's own diagnosis stores it: "F" or "m" as written, digits as integers
+    // (the column's affinity), 0 as 0; an id's rendering would make the letters and 0 null.
+    {"sexo_prenhez", R::Texto},
+    {"sexo_prenhez_anterior", R::Texto, true},
     {"ecc_te", R::Escore, false, true},
     {"ecc_dg", R::Escore},
     {"data_prev_parto", R::Dia},

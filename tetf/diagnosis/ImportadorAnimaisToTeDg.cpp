@@ -22,7 +22,8 @@ const TColunaAberturaDg kColunasTeDg[]{
     {"dg_prenhez_anterior", F::Anterior, "dg_prenhez", "dg_prenhez"},
     {"data_ultima_transferencia", F::Dia, "data_transferencia", "data_ultima_transferencia"},
     {"origem_animal", F::Origem, "", "origem_animal"},
-    {"sexo_prenhez_anterior", F::Id, nullptr, "sexo_prenhez"},
+    // The foetal sex as stored, the service's letters too ("F", "m"); 0 stays 0.
+    {"sexo_prenhez_anterior", F::Texto, nullptr, "sexo_prenhez"},
     {"ecc_te", F::Escore, "ecc", "ecc_te"},
     {"peso_animal_te", F::Escore, "peso_animal_kg", "peso_animal_te"},
     {"obs", F::Texto, "obs_tetf", "obs"},

@@ -197,9 +197,10 @@ private Q_SLOTS:
         QCOMPARE(rg->ItemIndex(), 3);
         QCOMPARE(rg->heldButton() ? rg->heldButton()->text() : QString(), retido);
         QCOMPARE(rg->Code(), QVariant(QStringLiteral("N")));
-        if (devolvido.isValid()) {
-            const Qt::Key ida = indice < 0 ? Qt::Key_Down : Qt::Key_Up;
-            const int passos = indice < 0 ? 1 : 3 - indice;
+        // There and back twice: coming back to "Nenhum" is no leaving.
+        const Qt::Key ida = indice < 0 ? Qt::Key_Down : Qt::Key_Up;
+        const int passos = indice < 0 ? 1 : 3 - indice;
+        for (int vez = 0; vez < 2 && devolvido.isValid(); ++vez) {
             for (int i = 0; i < passos; ++i)
                 QTest::keyClick(QApplication::focusWidget(), ida);
             QCOMPARE(rg->ItemIndex(), indice);
@@ -207,6 +208,7 @@ private Q_SLOTS:
             for (int i = 0; i < passos; ++i)
                 QTest::keyClick(QApplication::focusWidget(), ida == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up);
             QCOMPARE(rg->ItemIndex(), 3);
+            QCOMPARE(rg->heldButton() ? rg->heldButton()->text() : QString(), retido);
         }
 
         // Left on "Nenhum": the held choice goes, and the stored spelling with it.

@@ -40,15 +40,58 @@ class tst_ValorRetido : public QObject
     {
         QStringList listados;
         QString guardado;
-        bool porPosicao = false; // a fixed list whose items stand for 0, 1, ...
+        QList<int> ids; // as a lookup: the keys of the listed ones, then the stored one's
+        bool porPosicao = false; // as a fixed list: the items stand for 0, 1, ...
     };
-    static Lista lista(const QString &nome)
+    enum NomeLista { Produtos, Corpo, NaoSim };
+    static Lista lista(NomeLista nome)
     {
-        if (nome == QLatin1String("produtos"))
-            return {{"CIPIONATO DE ESTRADIOL", "ECG 300UI"}, "CLOPROSTENOL"};
-        if (nome == QLatin1String("corpo"))
-            return {{"D1", "D2", "D3"}, "D4"};
-        return {{"0 - Não", "1 - Sim"}, "10", true};
+        switch (nome) {
+        case Produtos:
+            return {{"CIPIONATO DE ESTRADIOL", "ECG 300UI"}, "CLOPROSTENOL", {5, 4, 3}};
+        case Corpo:
+            return {{"D1", "D2", "D3"}, "D4", {1, 2, 3, 4}};
+        case NaoSim:
+            break;
+        }
+        return {{"0 - Não", "1 - Sim"}, "10", {}, true};
+    }
+
+    // The box of the kind on the list, stored value shown, then a line edit; valor reads
+    // what the box gives back.
+    QComboBox *montar(Form *form, Tipo tipo, const Lista &l, SqlDataSet *itens, std::function<QString()> &valor)
+    {
+        auto *layout = new QVBoxLayout(form);
+        QComboBox *caixa = nullptr;
+        if (tipo == Busca) {
+            // Ids in the names' order, the stored one after them; the products as the demo has them.
+            db->exec(QStringLiteral("CREATE TABLE itens(id INTEGER PRIMARY KEY, nome TEXT, listado INTEGER)"));
+            const QStringList nomes = l.listados + QStringList{l.guardado};
+            for (int i = 0; i < nomes.size(); ++i)
+                db->exec(QStringLiteral("INSERT INTO itens VALUES(%1, '%2', %3)")
+                             .arg(QString::number(l.ids[i]), nomes[i],
+                                  i < l.listados.size() ? QStringLiteral("1") : QStringLiteral("0")));
+            itens->SetShared(true);
+            itens->SetLookupFields(QStringLiteral("id"), QStringLiteral("nome"));
+            itens->SetLookupNames(QStringLiteral("itens"));
+            auto *busca = new DbLookupCombo(form);
+            busca->SetLookup(itens);
+            busca->SetEmptyValue(QStringLiteral("0"));
+            busca->SetKeyValue(QString::number(l.ids.last()));
+            itens->Open(form);
+            caixa = busca;
+            valor = [busca] { return busca->KeyValue(); };
+        } else {
+            caixa = new QComboBox(form);
+            caixa->addItems(l.listados);
+            if (!l.porPosicao)
+                EscolhaCodigo::CodigosPeloTexto(caixa);
+            EscolhaCodigo::MostrarCodigo(caixa, l.porPosicao ? QVariant(l.guardado.toInt()) : QVariant(l.guardado));
+            valor = [caixa] { return EscolhaCodigo::CodigoEscolhido(caixa).toString(); };
+        }
+        layout->addWidget(caixa);
+        layout->addWidget(new QLineEdit(form));
+        return caixa;
     }
 
     // The user is back in the window and in the box.
@@ -113,113 +156,82 @@ private Q_SLOTS:
     void entradaRetida_data()
     {
         QTest::addColumn<int>("tipo");
-        QTest::addColumn<QString>("nome"); // of the list (lista())
+        QTest::addColumn<int>("nome"); // of the list
         QTest::addColumn<QStringList>("digitado");
         QTest::addColumn<QString>("mostrado"); // before and after the box is left
         QTest::addColumn<QString>("devolvido"); // KeyValue or CodigoEscolhido, likewise
         QTest::addColumn<bool>("fica"); // the stored value's entry stays once the box is left
 
         // Corpus luteum "D4" among D1..D3, as a fixed list coded by its text and as a lookup.
-        QTest::newRow("fixa: D4 digitado") << int(Fixa) << "corpo" << QStringList{"D4"} << "D4" << "D4" << true;
-        QTest::newRow("fixa: d4 em minúsculas") << int(Fixa) << "corpo" << QStringList{"d4"} << "D4" << "D4" << true;
-        QTest::newRow("fixa: D1 digitado") << int(Fixa) << "corpo" << QStringList{"D1"} << "D1" << "D1" << false;
+        QTest::newRow("fixa: D4 digitado") << int(Fixa) << int(Corpo) << QStringList{"D4"} << "D4" << "D4" << true;
+        QTest::newRow("fixa: d4 em minúsculas") << int(Fixa) << int(Corpo) << QStringList{"d4"} << "D4" << "D4" << true;
+        QTest::newRow("fixa: D1 digitado") << int(Fixa) << int(Corpo) << QStringList{"D1"} << "D1" << "D1" << false;
         QTest::newRow("fixa: D, pausa, D4")
-            << int(Fixa) << "corpo" << QStringList{"D", "<Pausa>", "D4"} << "D4" << "D4" << true;
-        QTest::newRow("fixa: D4, pausa, D") << int(Fixa) << "corpo" << QStringList{"D4", "<Pausa>", "D"} << "D1"
+            << int(Fixa) << int(Corpo) << QStringList{"D", "<Pausa>", "D4"} << "D4" << "D4" << true;
+        QTest::newRow("fixa: D4, pausa, D") << int(Fixa) << int(Corpo) << QStringList{"D4", "<Pausa>", "D"} << "D1"
                                            << "D1" << false;
         QTest::newRow("fixa: setas, ida e volta")
-            << int(Fixa) << "corpo" << QStringList{"<Up>", "<Down>"} << "D4" << "D4" << true;
-        QTest::newRow("fixa: Home, End") << int(Fixa) << "corpo" << QStringList{"<Home>", "<End>"} << "D4" << "D4"
+            << int(Fixa) << int(Corpo) << QStringList{"<Up>", "<Down>"} << "D4" << "D4" << true;
+        QTest::newRow("fixa: Home, End") << int(Fixa) << int(Corpo) << QStringList{"<Home>", "<End>"} << "D4" << "D4"
                                          << true;
         QTest::newRow("fixa: PgUp, PgDn")
-            << int(Fixa) << "corpo" << QStringList{"<PgUp>", "<PgDn>"} << "D4" << "D4" << true;
+            << int(Fixa) << int(Corpo) << QStringList{"<PgUp>", "<PgDn>"} << "D4" << "D4" << true;
         QTest::newRow("fixa: lista aberta e fechada")
-            << int(Fixa) << "corpo" << QStringList{"D2", "<Abrir>", "<Fechar>"} << "D2" << "D2" << false;
+            << int(Fixa) << int(Corpo) << QStringList{"D2", "<Abrir>", "<Fechar>"} << "D2" << "D2" << false;
         QTest::newRow("fixa: D2, a lista aberta, o guardado")
-            << int(Fixa) << "corpo" << QStringList{"D2", "<Abrir>", "<Clicar:D4>"} << "D4" << "D4" << true;
+            << int(Fixa) << int(Corpo) << QStringList{"D2", "<Abrir>", "<Clicar:D4>"} << "D4" << "D4" << true;
         QTest::newRow("fixa: outra janela entre as setas")
-            << int(Fixa) << "corpo" << QStringList{"<Up>", "<OutraJanela>", "<Down>"} << "D4" << "D4" << true;
-        QTest::newRow("busca: D4 digitado") << int(Busca) << "corpo" << QStringList{"D4"} << "D4" << "4" << true;
-        QTest::newRow("busca: D1 digitado") << int(Busca) << "corpo" << QStringList{"D1"} << "D1" << "1" << false;
+            << int(Fixa) << int(Corpo) << QStringList{"<Up>", "<OutraJanela>", "<Down>"} << "D4" << "D4" << true;
+        QTest::newRow("busca: D4 digitado") << int(Busca) << int(Corpo) << QStringList{"D4"} << "D4" << "4" << true;
+        QTest::newRow("busca: D1 digitado") << int(Busca) << int(Corpo) << QStringList{"D1"} << "D1" << "1" << false;
         // "0 - Não / 1 - Sim" coded by position, holding 10.
-        QTest::newRow("fixa: 10 digitado") << int(Fixa) << "naoSim" << QStringList{"10"} << "10" << "10" << true;
-        QTest::newRow("fixa: 1 digitado") << int(Fixa) << "naoSim" << QStringList{"1"} << "1 - Sim" << "1" << false;
+        QTest::newRow("fixa: 10 digitado") << int(Fixa) << int(NaoSim) << QStringList{"10"} << "10" << "10" << true;
+        QTest::newRow("fixa: 1 digitado") << int(Fixa) << int(NaoSim) << QStringList{"1"} << "1 - Sim" << "1" << false;
         QTest::newRow("fixa: 1, pausa, 0")
-            << int(Fixa) << "naoSim" << QStringList{"1", "<Pausa>", "0"} << "0 - Não" << "0" << false;
+            << int(Fixa) << int(NaoSim) << QStringList{"1", "<Pausa>", "0"} << "0 - Não" << "0" << false;
         // A product the stage's list leaves out; a listed name shares its first letter.
         QTest::newRow("busca: CLO digitado")
-            << int(Busca) << "produtos" << QStringList{"CLO"} << "CLOPROSTENOL" << "3" << true;
+            << int(Busca) << int(Produtos) << QStringList{"CLO"} << "CLOPROSTENOL" << "3" << true;
         QTest::newRow("busca: C, pausa, CLO")
-            << int(Busca) << "produtos" << QStringList{"C", "<Pausa>", "CLO"} << "CLOPROSTENOL" << "3" << true;
+            << int(Busca) << int(Produtos) << QStringList{"C", "<Pausa>", "CLO"} << "CLOPROSTENOL" << "3" << true;
         QTest::newRow("busca: CI, pausa, CL")
-            << int(Busca) << "produtos" << QStringList{"CI", "<Pausa>", "CL"} << "CLOPROSTENOL" << "3" << true;
+            << int(Busca) << int(Produtos) << QStringList{"CI", "<Pausa>", "CL"} << "CLOPROSTENOL" << "3" << true;
         QTest::newRow("busca: CI digitado")
-            << int(Busca) << "produtos" << QStringList{"CI"} << "CIPIONATO DE ESTRADIOL" << "5" << false;
-        QTest::newRow("busca: com espaço") << int(Busca) << "produtos" << QStringList{"ECG 3"} << "ECG 300UI" << "4"
+            << int(Busca) << int(Produtos) << QStringList{"CI"} << "CIPIONATO DE ESTRADIOL" << "5" << false;
+        QTest::newRow("busca: com espaço") << int(Busca) << int(Produtos) << QStringList{"ECG 3"} << "ECG 300UI" << "4"
                                            << false;
         QTest::newRow("busca: texto que nada começa")
-            << int(Busca) << "produtos" << QStringList{"CIX"} << "CIPIONATO DE ESTRADIOL" << "5" << false;
+            << int(Busca) << int(Produtos) << QStringList{"CIX"} << "CIPIONATO DE ESTRADIOL" << "5" << false;
         QTest::newRow("busca: setas, ida e volta")
-            << int(Busca) << "produtos" << QStringList{"<Up>", "<Down>"} << "CLOPROSTENOL" << "3" << true;
+            << int(Busca) << int(Produtos) << QStringList{"<Up>", "<Down>"} << "CLOPROSTENOL" << "3" << true;
         QTest::newRow("busca: setas, ficou em outro")
-            << int(Busca) << "produtos" << QStringList{"<Up>"} << "ECG 300UI" << "4" << false;
+            << int(Busca) << int(Produtos) << QStringList{"<Up>"} << "ECG 300UI" << "4" << false;
         QTest::newRow("busca: CI, a lista aberta, o guardado")
-            << int(Busca) << "produtos" << QStringList{"CI", "<Abrir>", "<Clicar:CLOPROSTENOL>"} << "CLOPROSTENOL"
+            << int(Busca) << int(Produtos) << QStringList{"CI", "<Abrir>", "<Clicar:CLOPROSTENOL>"} << "CLOPROSTENOL"
             << "3" << true;
         QTest::newRow("busca: lista aberta e fechada")
-            << int(Busca) << "produtos" << QStringList{"<Abrir>", "<Fechar>"} << "CLOPROSTENOL" << "3" << true;
+            << int(Busca) << int(Produtos) << QStringList{"<Abrir>", "<Fechar>"} << "CLOPROSTENOL" << "3" << true;
         QTest::newRow("busca: outra janela, depois End")
-            << int(Busca) << "produtos" << QStringList{"CI", "<OutraJanela>", "<End>"} << "CLOPROSTENOL" << "3"
+            << int(Busca) << int(Produtos) << QStringList{"CI", "<OutraJanela>", "<End>"} << "CLOPROSTENOL" << "3"
             << true;
         QTest::newRow("fixa: C, pausa, CLO")
-            << int(Fixa) << "produtos" << QStringList{"C", "<Pausa>", "CLO"} << "CLOPROSTENOL" << "CLOPROSTENOL" << true;
+            << int(Fixa) << int(Produtos) << QStringList{"C", "<Pausa>", "CLO"} << "CLOPROSTENOL" << "CLOPROSTENOL" << true;
     }
     void entradaRetida()
     {
         QFETCH(int, tipo);
-        QFETCH(QString, nome);
+        QFETCH(int, nome);
         QFETCH(QStringList, digitado);
         QFETCH(QString, mostrado);
         QFETCH(QString, devolvido);
         QFETCH(bool, fica);
-        const Lista l = lista(nome);
+        const Lista l = lista(NomeLista(nome));
 
         Form form;
-        auto *layout = new QVBoxLayout(&form);
         SqlDataSet itens(QStringLiteral("SELECT * FROM itens WHERE listado = 1 ORDER BY nome"));
-        QComboBox *caixa = nullptr;
         std::function<QString()> valor;
-        if (tipo == Busca) {
-            // Ids 1, 2, ... in the names' order, the stored one after them; "produtos" as the demo has them.
-            db->exec(QStringLiteral("CREATE TABLE itens(id INTEGER PRIMARY KEY, nome TEXT, listado INTEGER)"));
-            const QStringList nomes = l.listados + QStringList{l.guardado};
-            const bool produtos = nome == QLatin1String("produtos");
-            const QList<int> ids = produtos ? QList<int>{5, 4, 3} : QList<int>{1, 2, 3, 4};
-            for (int i = 0; i < nomes.size(); ++i)
-                db->exec(QStringLiteral("INSERT INTO itens VALUES(%1, '%2', %3)")
-                             .arg(QString::number(ids[i]), nomes[i],
-                                  i < l.listados.size() ? QStringLiteral("1") : QStringLiteral("0")));
-            itens.SetShared(true);
-            itens.SetLookupFields(QStringLiteral("id"), QStringLiteral("nome"));
-            itens.SetLookupNames(QStringLiteral("itens"));
-            auto *busca = new DbLookupCombo(&form);
-            busca->SetLookup(&itens);
-            busca->SetEmptyValue(QStringLiteral("0"));
-            busca->SetKeyValue(QString::number(ids.last()));
-            itens.Open(&form);
-            caixa = busca;
-            valor = [busca] { return busca->KeyValue(); };
-        } else {
-            caixa = new QComboBox(&form);
-            caixa->addItems(l.listados);
-            if (!l.porPosicao)
-                EscolhaCodigo::CodigosPeloTexto(caixa);
-            EscolhaCodigo::MostrarCodigo(caixa, l.porPosicao ? QVariant(l.guardado.toInt()) : QVariant(l.guardado));
-            valor = [caixa] { return EscolhaCodigo::CodigoEscolhido(caixa).toString(); };
-        }
-        auto *proxima = new QLineEdit(&form);
-        layout->addWidget(caixa);
-        layout->addWidget(proxima);
+        QComboBox *caixa = montar(&form, Tipo(tipo), l, &itens, valor);
+        auto *proxima = form.findChild<QLineEdit *>();
         const QStringList comGuardado = l.listados + QStringList{l.guardado};
         QCOMPARE(entradas(caixa), comGuardado);
         QCOMPARE(caixa->currentText(), l.guardado);
@@ -229,6 +241,8 @@ private Q_SLOTS:
         caixa->setFocus();
         QVERIFY(voltar(&form, caixa));
         QVERIFY(passos(&form, caixa, digitado));
+        // Typing never opens the list (a space is part of the text searched).
+        QVERIFY(!caixa->view()->isVisible());
         QCOMPARE(caixa->currentText(), mostrado);
         QCOMPARE(valor(), devolvido);
         // While the user is in the box the stored value's entry stays.
@@ -239,6 +253,46 @@ private Q_SLOTS:
         QCOMPARE(caixa->currentText(), mostrado);
         QCOMPARE(valor(), devolvido);
         QCOMPARE(entradas(caixa), fica ? comGuardado : l.listados);
+    }
+
+    void deixadaComOutraJanela_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("devolvido");
+        QTest::newRow("fixa") << int(Fixa) << "D3";
+        QTest::newRow("busca") << int(Busca) << "3";
+    }
+    // While another window has the keyboard (a message box), the window's code moves the
+    // focus on from the box: back in the window, the user is no longer in the box, and
+    // the stored value's entry goes as if they had left it.
+    void deixadaComOutraJanela()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, devolvido);
+        const Lista l = lista(Corpo);
+        Form form;
+        SqlDataSet itens(QStringLiteral("SELECT * FROM itens WHERE listado = 1 ORDER BY nome"));
+        std::function<QString()> valor;
+        QComboBox *caixa = montar(&form, Tipo(tipo), l, &itens, valor);
+        auto *proxima = form.findChild<QLineEdit *>();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        caixa->setFocus();
+        QVERIFY(voltar(&form, caixa));
+        QTest::keyClick(caixa, Qt::Key_Up);
+        {
+            QWidget mensagem(nullptr, Qt::Window);
+            mensagem.setWindowModality(Qt::ApplicationModal);
+            mensagem.show();
+            mensagem.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&mensagem));
+            proxima->setFocus();
+        }
+        Teclado::Ativar(&form);
+        QTRY_VERIFY(proxima->hasFocus());
+        QCOMPARE(caixa->currentText(), QStringLiteral("D3"));
+        QCOMPARE(valor(), devolvido);
+        QCOMPARE(entradas(caixa), l.listados);
     }
 };
 

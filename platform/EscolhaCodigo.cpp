@@ -37,7 +37,10 @@ public:
           retido(new ValorRetido(
               cb, [cb](int entrada) { return cb->currentIndex() == entrada; },
               // Held entries sit after the listed ones: taking one away moves no other.
-              [cb](const QVariant &, int entrada) { cb->removeItem(entrada); }))
+              [cb](const QVariant &codigo, int entrada) {
+                  if (cb->itemText(entrada) == TextoDoCodigo(codigo))
+                      cb->removeItem(entrada);
+              }))
     {
         cb->installEventFilter(this);
         connect(cb, &QComboBox::currentIndexChanged, this, [this] { retido->Mudou(); });

@@ -1,10 +1,10 @@
 #include "platform/DbLookupCombo.h"
 
 #include "platform/SlotGuard.h"
+#include "platform/ValorRetido.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QShowEvent>
@@ -88,6 +88,8 @@ private:
 DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
 {
     m_model = new DbLookupListModel(this);
+    m_held = new ValorRetido(
+        this, [this](int) { return m_key == heldKey(); }, [this](const QVariant &, int) { hideHeld(); });
     setModel(m_model);
     setEditable(false);
     setMaxVisibleItems(10);
@@ -98,8 +100,7 @@ DbLookupCombo::DbLookupCombo(QWidget *parent) : QComboBox(parent)
     // Runs after the combo's own reset handling, which would pick the first entry.
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         // A list read again names a held key it leaves out anew.
-        m_extraKey.clear();
-        m_searching = false;
+        m_rename = true;
         syncIndex();
     });
     connect(this, &QComboBox::activated, this, [this](int row) { Guard([&] { chooseRow(row); }); });
@@ -163,32 +164,41 @@ int DbLookupCombo::rowOfKey(const QString &key) const
     return -1;
 }
 
-// What is saved is what is shown: a held key the open list leaves out gets an entry
-// of its own. A closed list is a window still loading: the key waits for it.
+QString DbLookupCombo::heldKey() const { return m_held->Retendo() ? m_held->Valor().toString() : QString(); }
+
+// The combo moves off the entry before it goes, or it would choose a neighbour.
+void DbLookupCombo::hideHeld()
+{
+    if (currentIndex() >= 0 && currentIndex() == m_model->extraRow())
+        setCurrentIndex(-1);
+    m_model->hideExtra();
+}
+
+// What is saved is what is shown: a key the open list leaves out gets an entry of its
+// own. A closed list is a window still loading: the key waits for it.
 void DbLookupCombo::syncIndex()
 {
     if (m_syncing)
         return;
     m_syncing = true;
+    const bool open = m_lookup && m_lookup->Active();
+    if (m_held->Retendo() && (!open || rowOfKey(heldKey()) >= 0))
+        m_held->Soltar();
     int row = rowOfKey(m_key);
-    const bool unlisted = row < 0 && !m_key.isEmpty() && m_lookup && m_lookup->Active();
-    if (unlisted) {
-        if (m_extraKey != m_key || m_model->extraRow() < 0) {
-            m_extraKey = m_key;
-            m_model->showExtra(nameOf(m_key));
-        }
-        row = m_model->extraRow();
+    // An unlisted value is the one held: it replaces a key the user passed by when a list
+    // read again leaves out the value too.
+    if (row < 0 && !m_key.isEmpty() && open && heldKey() != m_key) {
+        m_held->Soltar();
+        m_held->Reter(m_key, 0, true);
+        m_rename = true;
     }
-    // The combo moves off the entry before it goes, or it would choose a neighbour.
+    if (m_held->Retendo() && (m_rename || m_model->extraRow() < 0))
+        m_model->showExtra(nameOf(heldKey()));
+    m_rename = false;
+    if (row < 0 && m_held->Mostrando())
+        row = m_model->extraRow();
     if (currentIndex() != row)
         setCurrentIndex(row);
-    // A search that may still come back to the held entry keeps it.
-    if (!unlisted && !m_searching) {
-        m_extraKey.clear();
-        m_model->hideExtra();
-        if (currentIndex() != row)
-            setCurrentIndex(row);
-    }
     m_syncing = false;
 }
 
@@ -211,8 +221,10 @@ QString DbLookupCombo::nameOf(const QString &key) const
 
 void DbLookupCombo::SetKeyValue(const QString &key)
 {
-    m_searching = false;
     m_key = isEmptyKey(key) ? QString() : key.trimmed();
+    // Set by the window: a key held before goes, unless it is the one set again.
+    if (m_held->Retendo() && heldKey() != m_key)
+        m_held->Soltar();
     pushChoice();
     syncIndex();
 }
@@ -261,7 +273,7 @@ void DbLookupCombo::ProposeKeyValue(qint64 key)
 QString DbLookupCombo::DisplayValue() const
 {
     int row = rowOfKey(m_key);
-    if (row < 0 && !m_key.isEmpty() && m_extraKey == m_key)
+    if (row < 0 && m_held->Mostrando())
         row = m_model->extraRow();
     return row >= 0 ? m_model->data(m_model->index(row), Qt::DisplayRole).toString() : QString();
 }
@@ -271,9 +283,9 @@ void DbLookupCombo::chooseRow(int row)
     if (!m_lookup)
         return;
     const QString old = m_key;
-    // The held key's own entry: the value already, or again after a search passed by.
+    // The held key's own entry: the value already, or again after the user passed by.
     if (row >= 0 && row == m_model->extraRow()) {
-        m_key = m_extraKey;
+        m_key = heldKey();
         pushChoice();
         syncIndex();
         if (m_key != old)
@@ -289,25 +301,15 @@ void DbLookupCombo::chooseRow(int row)
         Q_EMIT Change();
 }
 
-// The search ended where it stands: a held entry it left goes.
-void DbLookupCombo::endSearch()
-{
-    if (!m_searching)
-        return;
-    m_searching = false;
-    m_searchClock.invalidate();
-    syncIndex();
-}
-
 void DbLookupCombo::focusOutEvent(QFocusEvent *event)
 {
-    endSearch();
+    m_search.Encerrar();
     QComboBox::focusOutEvent(event);
 }
 
 void DbLookupCombo::showPopup()
 {
-    endSearch();
+    m_search.Encerrar();
     QComboBox::showPopup();
 }
 
@@ -321,39 +323,12 @@ void DbLookupCombo::keyPressEvent(QKeyEvent *event)
             Guard([this] { Q_EMIT Change(); });
         return;
     }
-    // Type-to-find over the shown texts; a space belongs to the text searched
-    // (names have spaces) instead of opening the list.
-    const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    int row = -1;
+    if (m_search.Tecla(this, event, row)) {
         event->accept();
-        if (m_searching && m_searchClock.elapsed() < QApplication::keyboardInputInterval()) {
-            m_search += text;
-        } else {
-            endSearch();
-            m_search = text;
-            m_searching = true;
-        }
-        m_searchClock.start();
-        for (int r = 0; r < count(); ++r) {
-            if (itemText(r).startsWith(m_search, Qt::CaseInsensitive)) {
-                Guard([&] { chooseRow(r); });
-                break;
-            }
-        }
+        if (row >= 0)
+            Guard([&] { chooseRow(row); });
         return;
-    }
-    // Moving over the entries ends the search; a key that types nothing (Shift, an accent) does not.
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        endSearch();
-        break;
-    default:
-        break;
     }
     QComboBox::keyPressEvent(event);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/BuscaDigitada.h"
 #include "platform/SqlDataSet.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPointer>
 
 class DbLookupListModel;
+class ValorRetido;
 
 // A drop-down list over a lookup data set: the entries show ListField, the
 // value is KeyField as text. Nothing chosen shows "Não Informado" and reads as
@@ -19,12 +20,11 @@ class DbLookupListModel;
 // when the list is re-read. The box never holds a value it does not show: a key
 // the open list leaves out (a list filtered by stage, a detail of another master
 // row, a row a load removed) shows as an entry of its own after the listed ones,
-// named from the lookup's LookupNames table or else by the key itself, until another
-// entry is chosen or Delete clears it; while the list is closed (a window still
-// loading) the key is only kept. Type-to-find chooses on every key and searches the
-// held entry by its name like the listed ones: the entry stays while a search runs,
-// so letters a listed name shares on the way still reach it, and goes once the search
-// ended on another entry (the next search, an arrow key, the box left, its list opened).
+// named from the lookup's LookupNames table or else by the key itself; while the
+// list is closed (a window still loading) the key is only kept. The entry is held as
+// every list holds a stored value (ValorRetido): one like the listed ones while the
+// user is in the box (type-to-find, arrows, the open list reach it), gone once they
+// leave it holding another, or a key is set or Delete clears it.
 // Who changes a master decides whether a detail's
 // value goes with it (a window clears the batch when the user picks another bull).
 // A cleared or unlisted value leaves the details of the lookup empty ("no
@@ -82,18 +82,18 @@ private:
     void syncIndex();
     void chooseRow(int row);
     void pushChoice();
-    void endSearch();
     bool isEmptyKey(const QString &key) const;
+    QString heldKey() const;
+    void hideHeld();
 
     QPointer<SqlDataSet> m_lookup;
     DbLookupListModel *m_model = nullptr;
+    ValorRetido *m_held = nullptr; // a key the list leaves out, shown as an entry of its own
     QString m_keyField;
     QString m_listField;
     QString m_key;
-    QString m_extraKey; // the held key shown as an entry of its own
     QString m_emptyValue;
     bool m_syncing = false;
-    bool m_searching = false; // a type-to-find search runs: the held entry stays
-    QString m_search;
-    QElapsedTimer m_searchClock;
+    bool m_rename = false; // the list was read again: the held entry is named anew
+    BuscaDigitada m_search;
 };

@@ -1,7 +1,11 @@
 #include "platform/EscolhaCodigo.h"
 
+#include "platform/BuscaDigitada.h"
+#include "platform/ValorRetido.h"
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 
 namespace EscolhaCodigo {
 
@@ -9,14 +13,6 @@ namespace {
 
 constexpr int kPapelCodigo = Qt::UserRole + 40;
 constexpr int kPapelApelidos = Qt::UserRole + 41;
-constexpr int kPapelRetido = Qt::UserRole + 42;
-
-// The state a control keeps between showing a stored code and giving it back.
-constexpr const char *kOriginal = "_escolhaOriginal";
-constexpr const char *kIndiceOriginal = "_escolhaIndiceOriginal";
-constexpr const char *kMostrando = "_escolhaMostrando";
-constexpr const char *kLigado = "_escolhaLigado";
-constexpr const char *kLegenda = "_escolhaLegenda";
 
 QVariant codigoDoItem(const QComboBox *cb, int i)
 {
@@ -24,64 +20,96 @@ QVariant codigoDoItem(const QComboBox *cb, int i)
     return c.isValid() ? c : QVariant(i);
 }
 
-bool itemRetido(const QComboBox *cb, int i) { return cb->itemData(i, kPapelRetido).toBool(); }
-
 bool nomeia(const QComboBox *cb, int i, const QVariant &codigo)
 {
     return Nomeia(codigoDoItem(cb, i), cb->itemData(i, kPapelApelidos).toStringList(), codigo);
 }
 
-void esquecerOriginal(QObject *o)
-{
-    o->setProperty(kOriginal, QVariant());
-    o->setProperty(kIndiceOriginal, -1);
-}
+} // namespace
 
-void tirarRetidos(QComboBox *cb, int manter)
+// What a fixed list keeps besides its items: the stored code it shows, and its type-to-find.
+class ListaFixa : public QObject
 {
-    for (int i = cb->count() - 1; i >= 0; --i)
-        if (i != manter && itemRetido(cb, i))
-            cb->removeItem(i);
-}
+    Q_OBJECT
+public:
+    explicit ListaFixa(QComboBox *cb)
+        : QObject(cb), m_cb(cb),
+          retido(new ValorRetido(
+              cb, [cb](int entrada) { return cb->currentIndex() == entrada; },
+              // Held entries sit after the listed ones: taking one away moves no other.
+              [cb](const QVariant &codigo, int entrada) {
+                  if (cb->itemText(entrada) == TextoDoCodigo(codigo))
+                      cb->removeItem(entrada);
+              }))
+    {
+        cb->installEventFilter(this);
+        connect(cb, &QComboBox::currentIndexChanged, this, [this] { retido->Mudou(); });
+    }
 
-// A choice made by the user or by the window (a new record) ends the stored code.
-void ligar(QComboBox *cb)
-{
-    if (cb->property(kLigado).toBool())
-        return;
-    cb->setProperty(kLigado, true);
-    esquecerOriginal(cb);
-    QObject::connect(cb, &QComboBox::currentIndexChanged, cb, [cb](int indice) {
-        if (cb->property(kMostrando).toBool())
-            return;
-        if (indice != cb->property(kIndiceOriginal).toInt())
-            esquecerOriginal(cb);
-        const bool mostrando = cb->property(kMostrando).toBool();
-        cb->setProperty(kMostrando, true);
-        tirarRetidos(cb, indice);
-        cb->setProperty(kMostrando, mostrando);
-    });
-}
+    static ListaFixa *De(const QComboBox *cb) { return cb->findChild<ListaFixa *>(QString(), Qt::FindDirectChildrenOnly); }
+    static ListaFixa *Preparada(QComboBox *cb)
+    {
+        ListaFixa *l = De(cb);
+        return l ? l : new ListaFixa(cb);
+    }
 
-void ligar(QCheckBox *chk)
-{
-    if (chk->property(kLigado).toBool())
-        return;
-    chk->setProperty(kLigado, true);
-    chk->setProperty(kLegenda, chk->text());
-    QObject::connect(chk, &QCheckBox::stateChanged, chk, [chk](int) {
-        if (chk->property(kMostrando).toBool())
-            return;
-        chk->setProperty(kOriginal, QVariant());
-        if (chk->isTristate()) {
-            chk->setProperty(kMostrando, true);
-            chk->setTristate(false);
-            if (chk->checkState() == Qt::PartiallyChecked)
-                chk->setCheckState(Qt::Checked);
-            chk->setText(chk->property(kLegenda).toString());
-            chk->setProperty(kMostrando, false);
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_cb || m_cb->isEditable())
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            m_busca.Encerrar();
+        } else if (event->type() == QEvent::KeyPress) {
+            int entrada = -1;
+            if (!m_busca.Tecla(m_cb, static_cast<QKeyEvent *>(event), entrada))
+                return false;
+            if (entrada >= 0 && entrada != m_cb->currentIndex()) {
+                m_cb->setCurrentIndex(entrada);
+                Q_EMIT m_cb->activated(entrada);
+                Q_EMIT m_cb->textActivated(m_cb->itemText(entrada));
+            }
+            return true;
         }
+        return false;
+    }
+
+private:
+    QComboBox *m_cb;
+    BuscaDigitada m_busca;
+
+public:
+    ValorRetido *const retido;
+};
+
+namespace {
+
+QString sufixo(const QVariant &codigo) { return QStringLiteral(" (%1)").arg(TextoDoCodigo(codigo)); }
+
+// The caption without the held code beside it.
+QString legenda(const QCheckBox *chk, const QVariant &codigo)
+{
+    const QString s = sufixo(codigo);
+    return chk->text().endsWith(s) ? chk->text().chopped(s.size()) : chk->text();
+}
+
+// A check box holds its stored code on the state it shows as; a code neither state names
+// is a third state of its own, with the code beside the caption while it is chosen.
+ValorRetido *retidoDaCaixa(QCheckBox *chk)
+{
+    if (auto *r = chk->findChild<ValorRetido *>(QString(), Qt::FindDirectChildrenOnly))
+        return r;
+    auto *r = new ValorRetido(
+        chk, [chk](int estado) { return chk->checkState() == estado; },
+        [chk](const QVariant &codigo, int) {
+            chk->setTristate(false);
+            chk->setText(legenda(chk, codigo));
+        });
+    QObject::connect(chk, &QCheckBox::stateChanged, r, [chk, r](int estado) {
+        r->Mudou();
+        if (r->Propria())
+            chk->setText(legenda(chk, r->Valor()) + (estado == Qt::PartiallyChecked ? sufixo(r->Valor()) : QString()));
     });
+    return r;
 }
 
 } // namespace
@@ -107,20 +135,25 @@ bool Nomeia(const QVariant &codigoDoItem, const QStringList &apelidos, const QVa
     return false;
 }
 
+void PrepararLista(QComboBox *cb) { ListaFixa::Preparada(cb); }
+
 void DefinirCodigos(QComboBox *cb, const QVariantList &codigos)
 {
+    ListaFixa::Preparada(cb);
     for (int i = 0; i < codigos.size() && i < cb->count(); ++i)
         cb->setItemData(i, codigos[i], kPapelCodigo);
 }
 
 void CodigosPeloTexto(QComboBox *cb)
 {
+    ListaFixa::Preparada(cb);
     for (int i = 0; i < cb->count(); ++i)
         cb->setItemData(i, cb->itemText(i), kPapelCodigo);
 }
 
 void DefinirApelido(QComboBox *cb, int item, const QString &apelido)
 {
+    ListaFixa::Preparada(cb);
     QStringList apelidos = cb->itemData(item, kPapelApelidos).toStringList();
     apelidos << apelido;
     cb->setItemData(item, apelidos, kPapelApelidos);
@@ -128,10 +161,10 @@ void DefinirApelido(QComboBox *cb, int item, const QString &apelido)
 
 void MostrarCodigo(QComboBox *cb, const QVariant &codigo)
 {
-    ligar(cb);
-    cb->setProperty(kMostrando, true);
-    tirarRetidos(cb, -1);
+    ValorRetido *retido = ListaFixa::Preparada(cb)->retido;
+    retido->Soltar();
     int indice = -1;
+    bool propria = false;
     if (!CodigoVazio(codigo)) {
         for (int i = 0; i < cb->count() && indice < 0; ++i)
             if (nomeia(cb, i, codigo))
@@ -140,13 +173,12 @@ void MostrarCodigo(QComboBox *cb, const QVariant &codigo)
             cb->addItem(TextoDoCodigo(codigo));
             indice = cb->count() - 1;
             cb->setItemData(indice, codigo, kPapelCodigo);
-            cb->setItemData(indice, true, kPapelRetido);
+            propria = true;
         }
     }
     cb->setCurrentIndex(indice);
-    cb->setProperty(kOriginal, indice >= 0 ? codigo : QVariant());
-    cb->setProperty(kIndiceOriginal, indice);
-    cb->setProperty(kMostrando, false);
+    if (indice >= 0)
+        retido->Reter(codigo, indice, propria);
 }
 
 QVariant CodigoEscolhido(const QComboBox *cb)
@@ -154,10 +186,8 @@ QVariant CodigoEscolhido(const QComboBox *cb)
     const int i = cb->currentIndex();
     if (i < 0)
         return {};
-    const QVariant original = cb->property(kOriginal);
-    if (original.isValid() && i == cb->property(kIndiceOriginal).toInt())
-        return original;
-    return codigoDoItem(cb, i);
+    const ListaFixa *l = ListaFixa::De(cb);
+    return l && l->retido->Mostrando() ? l->retido->Valor() : codigoDoItem(cb, i);
 }
 
 qint32 CodigoInteiro(const QComboBox *cb, qint32 semEscolha)
@@ -166,35 +196,39 @@ qint32 CodigoInteiro(const QComboBox *cb, qint32 semEscolha)
     return codigo.isValid() ? codigo.toInt() : semEscolha;
 }
 
-bool ForaDaLista(const QComboBox *cb) { return cb->currentIndex() >= 0 && itemRetido(cb, cb->currentIndex()); }
+bool ForaDaLista(const QComboBox *cb)
+{
+    const ListaFixa *l = ListaFixa::De(cb);
+    return l && l->retido->Mostrando() && l->retido->Propria();
+}
 
 void MostrarCodigo(QCheckBox *chk, const QVariant &codigo, const QVariant &desmarcado, const QVariant &marcado)
 {
-    ligar(chk);
-    chk->setProperty(kMostrando, true);
-    const QString legenda = chk->property(kLegenda).toString();
-    if (MesmoCodigo(codigo, marcado) || MesmoCodigo(codigo, desmarcado) || CodigoVazio(codigo)) {
-        chk->setTristate(false);
-        chk->setText(legenda);
-        chk->setChecked(MesmoCodigo(codigo, marcado));
-    } else {
+    ValorRetido *retido = retidoDaCaixa(chk);
+    retido->Soltar();
+    const bool terceiro = !CodigoVazio(codigo) && !MesmoCodigo(codigo, marcado) && !MesmoCodigo(codigo, desmarcado);
+    if (terceiro) {
         chk->setTristate(true);
         chk->setCheckState(Qt::PartiallyChecked);
-        chk->setText(QStringLiteral("%1 (%2)").arg(legenda, TextoDoCodigo(codigo)));
+        chk->setText(chk->text() + sufixo(codigo));
+    } else {
+        chk->setTristate(false);
+        chk->setChecked(MesmoCodigo(codigo, marcado));
     }
-    // An empty code stays empty until the user ticks or unticks the box.
-    chk->setProperty(kOriginal, CodigoVazio(codigo) ? QVariant(QString()) : codigo);
-    chk->setProperty(kMostrando, false);
+    // An empty code stays empty while the box shows it unticked.
+    retido->Reter(CodigoVazio(codigo) ? QVariant(QString()) : codigo, chk->checkState(), terceiro);
 }
 
 QVariant CodigoEscolhido(const QCheckBox *chk, const QVariant &desmarcado, const QVariant &marcado)
 {
-    const QVariant original = chk->property(kOriginal);
-    if (original.isValid())
-        return CodigoVazio(original) ? QVariant() : original;
+    const auto *retido = chk->findChild<ValorRetido *>(QString(), Qt::FindDirectChildrenOnly);
+    if (retido && retido->Mostrando())
+        return CodigoVazio(retido->Valor()) ? QVariant() : retido->Valor();
     return chk->isChecked() ? marcado : desmarcado;
 }
 
 bool ForaDaLista(const QCheckBox *chk) { return chk->isTristate() && chk->checkState() == Qt::PartiallyChecked; }
 
 } // namespace EscolhaCodigo
+
+#include "EscolhaCodigo.moc"

@@ -1,6 +1,7 @@
 #include "platform/RadioGroup.h"
 
 #include "platform/EscolhaCodigo.h"
+#include "platform/ValorRetido.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -13,28 +14,29 @@ constexpr int kHeldId = 1000000;
 
 RadioGroup::RadioGroup(const QString &title, const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(title, parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this)),
-      m_columns(qMax(1, columns))
+      m_columns(qMax(1, columns)),
+      m_retido(new ValorRetido(
+          this, [this](int id) { return m_group->checkedId() == id; }, [this](const QVariant &, int) { dropHeld(); }))
 {
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
         if (!checked)
             return;
-        if (!m_showing) {
-            // A choice made after the stored code was shown replaces it.
-            if (id != m_originalIndex)
-                forgetOriginal();
-            if (id != kHeldId)
-                dropHeld();
-        }
+        m_retido->Mudou();
         Q_EMIT SelectionChanged(id == kHeldId ? -1 : id);
     });
     setItems(items);
 }
 
+void RadioGroup::addButton(QRadioButton *b, int id)
+{
+    m_group->addButton(b, id);
+    m_retido->Vigiar(b);
+}
+
 void RadioGroup::setItems(const QStringList &items)
 {
-    dropHeld();
-    forgetOriginal();
+    m_retido->Soltar();
     for (QRadioButton *b : m_buttons) {
         m_group->removeButton(b);
         delete b;
@@ -43,7 +45,7 @@ void RadioGroup::setItems(const QStringList &items)
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items[i], this);
         b->setObjectName(objectName() + QString::number(i));
-        m_group->addButton(b, i);
+        addButton(b, i);
         m_buttons << b;
     }
     relayout();
@@ -83,9 +85,8 @@ void RadioGroup::setItemIndex(int index)
 {
     if (index == ItemIndex() && !HoldsOutsideCode())
         return;
-    forgetOriginal();
+    m_retido->Soltar();
     if (index < 0 || index >= m_buttons.size()) {
-        dropHeld();
         m_group->setExclusive(false);
         for (QRadioButton *b : m_buttons)
             b->setChecked(false);
@@ -109,8 +110,7 @@ QVariant RadioGroup::codeOf(int index) const { return index < m_codes.size() ? m
 
 void RadioGroup::ShowCode(const QVariant &code)
 {
-    m_showing = true;
-    dropHeld();
+    m_retido->Soltar();
     int index = -1;
     if (!EscolhaCodigo::CodigoVazio(code)) {
         for (int i = 0; i < m_buttons.size() && index < 0; ++i)
@@ -127,7 +127,7 @@ void RadioGroup::ShowCode(const QVariant &code)
         if (!EscolhaCodigo::CodigoVazio(code)) {
             m_held = new QRadioButton(EscolhaCodigo::TextoDoCodigo(code), this);
             m_held->setObjectName(objectName() + QStringLiteral("Codigo"));
-            m_group->addButton(m_held, kHeldId);
+            addButton(m_held, kHeldId);
             relayout();
             m_held->setChecked(true);
             index = kHeldId;
@@ -135,9 +135,8 @@ void RadioGroup::ShowCode(const QVariant &code)
             Q_EMIT SelectionChanged(-1);
         }
     }
-    m_original = index >= 0 ? code : QVariant();
-    m_originalIndex = index;
-    m_showing = false;
+    if (index >= 0)
+        m_retido->Reter(code, index, index == kHeldId);
 }
 
 QVariant RadioGroup::Code() const
@@ -145,9 +144,7 @@ QVariant RadioGroup::Code() const
     const int id = m_group->checkedId();
     if (id < 0)
         return {};
-    if (m_original.isValid() && id == m_originalIndex)
-        return m_original;
-    return codeOf(id);
+    return m_retido->Mostrando() ? m_retido->Valor() : codeOf(id);
 }
 
 bool RadioGroup::HoldsOutsideCode() const { return m_held != nullptr && m_held->isChecked(); }
@@ -162,10 +159,4 @@ void RadioGroup::dropHeld()
     m_held->deleteLater();
     m_held = nullptr;
     relayout();
-}
-
-void RadioGroup::forgetOriginal()
-{
-    m_original = QVariant();
-    m_originalIndex = -1;
 }

@@ -9,12 +9,15 @@
 class QButtonGroup;
 class QGridLayout;
 class QRadioButton;
+class ValorRetido;
 
 // A titled group of exclusive choices addressed by position (-1 = none), or by the
 // codes its items stand for. A stored code no item names shows as a choice of its own
-// (the code's text) and is given back as it was until the user chooses an item; a
-// code an item names in another case or spelling shows as that item and is also given
-// back as it was stored while the user leaves it there.
+// (the code's text) after the items; a code an item names in another case or spelling
+// shows as that item. Either is held as every list holds a stored value (ValorRetido):
+// given back as stored while the group shows it, reachable again while the user is in
+// the group (arrows among its buttons stay in it), gone once they leave the group on
+// another choice or the window chooses by code.
 class RadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -47,7 +50,7 @@ private:
     void relayout();
     QVariant codeOf(int index) const;
     void dropHeld();
-    void forgetOriginal();
+    void addButton(QRadioButton *b, int id);
 
     QButtonGroup *m_group;
     QGridLayout *m_layout;
@@ -56,7 +59,5 @@ private:
     QVariantList m_codes;
     QList<QStringList> m_aliases;
     QRadioButton *m_held = nullptr;
-    QVariant m_original;
-    int m_originalIndex = -1; // the item or the held choice the stored code showed as
-    bool m_showing = false;
+    ValorRetido *m_retido; // the stored code, on the item or the held choice it shows as
 };

@@ -39,6 +39,7 @@ inline QComboBox *lista(QWidget *parent, const char *name, const QStringList &it
     auto *cb = named(new QComboBox(parent), name);
     cb->addItems(itens);
     cb->setCurrentIndex(0);
+    EscolhaCodigo::PrepararLista(cb);
     return cb;
 }
 

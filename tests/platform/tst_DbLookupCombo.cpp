@@ -172,8 +172,9 @@ private Q_SLOTS:
         Form form;
         auto *layout = new QVBoxLayout(&form);
         auto *combo = new DbLookupCombo(&form);
+        auto *next = new QLineEdit(&form);
         layout->addWidget(combo);
-        layout->addWidget(new QLineEdit(&form));
+        layout->addWidget(next);
         combo->SetLookup(&lista);
         combo->SetEmptyValue(QStringLiteral("0"));
         const QStringList listed{"EXP A", "EXP B", "OUTRO"};
@@ -203,7 +204,10 @@ private Q_SLOTS:
         QTest::keyClicks(combo, shown);
         QCOMPARE(combo->KeyValue(), key);
         QCOMPARE(changed.count(), 0);
-        // Another entry chosen on the open list: the held key's entry goes.
+        // Another entry chosen on the open list with Enter, which moves on: the box was
+        // left holding another entry, and the held key's entry goes. (The test platform
+        // may leave no window active once the list closed: the focus moves on inside the
+        // form, and the box learns it when the form is active again.)
         combo->showPopup();
         QAbstractItemView *view = combo->view();
         QTRY_VERIFY(view->isVisible());
@@ -212,6 +216,9 @@ private Q_SLOTS:
         QTest::keyClick(view, Qt::Key_Return);
         QTRY_VERIFY(!view->isVisible());
         QCOMPARE(combo->KeyValue(), QStringLiteral("5"));
+        QTRY_COMPARE(form.focusWidget(), static_cast<QWidget *>(next));
+        QApplication::setActiveWindow(&form);
+        QTRY_VERIFY(next->hasFocus());
         QCOMPARE(entries(combo), listed);
         QCOMPARE(combo->currentText(), QStringLiteral("OUTRO"));
         QCOMPARE(changed.count(), 1);

@@ -1,11 +1,14 @@
 #include "platform/EscolhaCodigo.h"
 #include "platform/RadioGroup.h"
+#include "support/Teclado.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 using namespace EscolhaCodigo;
@@ -96,20 +99,52 @@ private Q_SLOTS:
         QCOMPARE(CodigoEscolhido(&cb), esperado);
     }
 
-    // The keyboard reaches the held entry and leaves it for an item.
+    // The keyboard leaves the held entry for an item; the entry goes once the list is left.
     void listaPeloTeclado()
     {
         QWidget w;
+        auto *layout = new QVBoxLayout(&w);
         auto *cb = new QComboBox(&w);
+        auto *proxima = new QLineEdit(&w);
+        layout->addWidget(cb);
+        layout->addWidget(proxima);
         preparar(cb, PorPosicao);
         MostrarCodigo(cb, 7);
         w.show();
         cb->setFocus();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(Teclado::Ativar(&w));
+        QTRY_VERIFY(cb->hasFocus());
         QTest::keyClick(cb, Qt::Key_Up);
         QCOMPARE(cb->currentText(), QStringLiteral("2 - Não"));
+        QCOMPARE(cb->count(), 4);
+        QCOMPARE(CodigoEscolhido(cb), QVariant(2));
+        QTest::keyClick(cb, Qt::Key_Tab);
+        QTRY_VERIFY(proxima->hasFocus());
         QCOMPARE(cb->count(), 3);
         QCOMPARE(CodigoEscolhido(cb), QVariant(2));
+    }
+
+    void codigoInteiro_data()
+    {
+        QTest::addColumn<QVariant>("guardado");
+        QTest::addColumn<int>("semEscolha");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("nothing chosen") << QVariant() << 0 << 0;
+        QTest::newRow("nothing chosen, the caller's no choice") << QVariant() << 1 << 1;
+        QTest::newRow("an item") << QVariant(2) << 1 << 2;
+        QTest::newRow("held code") << QVariant(7) << 1 << 7;
+        QTest::newRow("held negative code") << QVariant(-1) << 1 << -1;
+    }
+    // An integer column reads the caller's "no choice" for a list showing nothing.
+    void codigoInteiro()
+    {
+        QFETCH(QVariant, guardado);
+        QFETCH(int, semEscolha);
+        QFETCH(int, esperado);
+        QComboBox cb;
+        preparar(&cb, PorPosicao);
+        MostrarCodigo(&cb, guardado);
+        QCOMPARE(CodigoInteiro(&cb, semEscolha), esperado);
     }
 
     void grupo_data()
@@ -118,13 +153,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("retido");
         QTest::addColumn<QVariant>("devolvido");
+        QTest::addColumn<QVariant>("doItem"); // the item's own code, once the group was left on another
 
-        QTest::newRow("listed") << QVariant(QStringLiteral("RB+ECG")) << 1 << "" << QVariant(QStringLiteral("RB+ECG"));
+        QTest::newRow("listed") << QVariant(QStringLiteral("RB+ECG")) << 1 << "" << QVariant(QStringLiteral("RB+ECG"))
+                                << QVariant(QStringLiteral("RB+ECG"));
         QTest::newRow("other case, kept as stored") << QVariant(QStringLiteral("eCG")) << 2 << ""
-                                                    << QVariant(QStringLiteral("eCG"));
+                                                    << QVariant(QStringLiteral("eCG")) << QVariant(QStringLiteral("ECG"));
         QTest::newRow("no item names it") << QVariant(QStringLiteral("GNRH")) << -1 << "GNRH"
-                                          << QVariant(QStringLiteral("GNRH"));
-        QTest::newRow("empty") << QVariant(QString()) << -1 << "" << QVariant();
+                                          << QVariant(QStringLiteral("GNRH")) << QVariant();
+        QTest::newRow("empty") << QVariant(QString()) << -1 << "" << QVariant() << QVariant();
     }
     void grupo()
     {
@@ -132,24 +169,57 @@ private Q_SLOTS:
         QFETCH(int, indice);
         QFETCH(QString, retido);
         QFETCH(QVariant, devolvido);
+        QFETCH(QVariant, doItem);
 
-        RadioGroup rg(QStringLiteral("Estímulo Final:"), {QStringLiteral("RB"), QStringLiteral("RB + eCG"),
-                                                          QStringLiteral("eCG"), QStringLiteral("Nenhum")});
-        rg.setCodes({QStringLiteral("RB"), QStringLiteral("RB+ECG"), QStringLiteral("ECG"), QStringLiteral("N")});
-        rg.setItemIndex(3);
-        rg.ShowCode(guardado);
-        QCOMPARE(rg.ItemIndex(), indice);
-        QCOMPARE(rg.heldButton() ? rg.heldButton()->text() : QString(), retido);
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *rg = new RadioGroup(QStringLiteral("Estímulo Final:"), {QStringLiteral("RB"), QStringLiteral("RB + eCG"),
+                                                                       QStringLiteral("eCG"), QStringLiteral("Nenhum")});
+        auto *proxima = new QLineEdit(&w);
+        layout->addWidget(rg);
+        layout->addWidget(proxima);
+        rg->setCodes({QStringLiteral("RB"), QStringLiteral("RB+ECG"), QStringLiteral("ECG"), QStringLiteral("N")});
+        rg->setItemIndex(3);
+        rg->ShowCode(guardado);
+        QCOMPARE(rg->ItemIndex(), indice);
+        QCOMPARE(rg->heldButton() ? rg->heldButton()->text() : QString(), retido);
         if (!retido.isEmpty())
-            QVERIFY(rg.heldButton()->isChecked());
-        QCOMPARE(rg.Code(), devolvido);
+            QVERIFY(rg->heldButton()->isChecked());
+        QCOMPARE(rg->Code(), devolvido);
 
-        // The user chooses "Nenhum": the held choice goes and the item's code is given.
-        rg.show();
-        QTest::mouseClick(rg.button(3), Qt::LeftButton);
-        QCOMPARE(rg.ItemIndex(), 3);
-        QCOMPARE(rg.heldButton(), nullptr);
-        QCOMPARE(rg.Code(), QVariant(QStringLiteral("N")));
+        // The user chooses "Nenhum": its code is given; the held choice stays while the
+        // user is in the group, and the arrows among its buttons reach the stored code again.
+        w.show();
+        QVERIFY(Teclado::Ativar(&w));
+        rg->button(3)->setFocus();
+        QTRY_VERIFY(rg->button(3)->hasFocus());
+        QTest::keyClick(rg->button(3), Qt::Key_Space);
+        QCOMPARE(rg->ItemIndex(), 3);
+        QCOMPARE(rg->heldButton() ? rg->heldButton()->text() : QString(), retido);
+        QCOMPARE(rg->Code(), QVariant(QStringLiteral("N")));
+        // There and back twice: coming back to "Nenhum" is no leaving.
+        const Qt::Key ida = indice < 0 ? Qt::Key_Down : Qt::Key_Up;
+        const int passos = indice < 0 ? 1 : 3 - indice;
+        for (int vez = 0; vez < 2 && devolvido.isValid(); ++vez) {
+            for (int i = 0; i < passos; ++i)
+                QTest::keyClick(QApplication::focusWidget(), ida);
+            QCOMPARE(rg->ItemIndex(), indice);
+            QCOMPARE(rg->Code(), devolvido);
+            for (int i = 0; i < passos; ++i)
+                QTest::keyClick(QApplication::focusWidget(), ida == Qt::Key_Up ? Qt::Key_Down : Qt::Key_Up);
+            QCOMPARE(rg->ItemIndex(), 3);
+            QCOMPARE(rg->heldButton() ? rg->heldButton()->text() : QString(), retido);
+        }
+
+        // Left on "Nenhum": the held choice goes, and the stored spelling with it.
+        QTest::mouseClick(proxima, Qt::LeftButton);
+        QTRY_VERIFY(proxima->hasFocus());
+        QCOMPARE(rg->heldButton(), nullptr);
+        QCOMPARE(rg->Code(), QVariant(QStringLiteral("N")));
+        if (indice >= 0) {
+            rg->button(indice)->click();
+            QCOMPARE(rg->Code(), doItem);
+        }
     }
 
     void caixa_data()
@@ -174,18 +244,40 @@ private Q_SLOTS:
         QFETCH(QVariant, devolvido);
         QFETCH(QVariant, clicado);
 
-        QCheckBox chk(QStringLiteral("Abrir"));
-        chk.setChecked(true);
-        MostrarCodigo(&chk, guardado);
-        QCOMPARE(int(chk.checkState()), estado);
-        QCOMPARE(chk.text(), legenda);
-        QCOMPARE(CodigoEscolhido(&chk), devolvido);
+        QWidget w;
+        auto *layout = new QVBoxLayout(&w);
+        auto *chk = new QCheckBox(QStringLiteral("Abrir"));
+        auto *proxima = new QLineEdit(&w);
+        layout->addWidget(chk);
+        layout->addWidget(proxima);
+        chk->setChecked(true);
+        MostrarCodigo(chk, guardado);
+        QCOMPARE(int(chk->checkState()), estado);
+        QCOMPARE(chk->text(), legenda);
+        QCOMPARE(CodigoEscolhido(chk), devolvido);
 
-        chk.show();
-        QTest::mouseClick(&chk, Qt::LeftButton);
-        QVERIFY(!chk.isTristate());
-        QCOMPARE(chk.text(), QStringLiteral("Abrir"));
-        QCOMPARE(CodigoEscolhido(&chk), clicado);
+        w.show();
+        QVERIFY(Teclado::Ativar(&w));
+        chk->setFocus();
+        QTRY_VERIFY(chk->hasFocus());
+        QTest::keyClick(chk, Qt::Key_Space);
+        QCOMPARE(chk->text(), QStringLiteral("Abrir"));
+        QCOMPARE(CodigoEscolhido(chk), clicado);
+        if (estado == Qt::PartiallyChecked) {
+            // Clicked round while the user is in the box, the third state gives the code back.
+            QTest::keyClick(chk, Qt::Key_Space);
+            QTest::keyClick(chk, Qt::Key_Space);
+            QCOMPARE(chk->text(), legenda);
+            QCOMPARE(CodigoEscolhido(chk), devolvido);
+            QTest::keyClick(chk, Qt::Key_Space);
+            QCOMPARE(CodigoEscolhido(chk), clicado);
+        }
+        // Left ticked or unticked, the box goes back to two states.
+        QTest::mouseClick(proxima, Qt::LeftButton);
+        QTRY_VERIFY(proxima->hasFocus());
+        QVERIFY(!chk->isTristate());
+        QCOMPARE(chk->text(), QStringLiteral("Abrir"));
+        QCOMPARE(CodigoEscolhido(chk), clicado);
     }
 };
 

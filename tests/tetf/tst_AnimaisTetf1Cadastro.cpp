@@ -3,6 +3,7 @@
 #include "breeding_stock/ListaTouros.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
+#include "platform/BuscaDigitada.h"
 #include "platform/Clock.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
@@ -11,6 +12,7 @@
 #include "platform/RadioGroup.h"
 #include "platform/TextEdits.h"
 #include "support/EscolhaMostrada.h"
+#include "support/Teclado.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
 #include "support/FreshDatabase.h"
@@ -156,6 +158,8 @@ private Q_SLOTS:
     void alteracaoDeixaOFoco_data() { rodadas_data(); }
     void alteracaoDeixaOFoco();
     void colunasDaBusca();
+    void corpoLuteoDigitado_data();
+    void corpoLuteoDigitado();
 };
 
 // The demo walk: three recipients by keyboard only (the third with a donor made in
@@ -915,6 +919,56 @@ void TestAnimaisTetf1Cadastro::colunasDaBusca()
     const QString comuns = QStringLiteral("numero_chip 150 1,numero_sisbov 150 1,nome_raca 150 0,nome_categoria 150 0");
     QCOMPARE(vistas, (QStringList{QStringLiteral("numero_animal 150 1,") + comuns,
                                   QStringLiteral("numero_receptora 150 1,") + comuns + QStringLiteral(",dg_prenhez 50 1")}));
+}
+
+void TestAnimaisTetf1Cadastro::corpoLuteoDigitado_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QStringList>("entradas"); // once the box is left
+    const QStringList itens{"D1", "D2", "D3", "E1", "E2", "E3"};
+    QTest::newRow("D4, the stored one") << "D4" << "D4" << itens + QStringList{"D4"};
+    QTest::newRow("D1") << "D1" << "D1" << itens;
+}
+
+// A recipient stored with a corpus luteum no item names ("D4"): the user types into the
+// box fast, goes on with Tab and saves; what they typed is what is stored.
+void TestAnimaisTetf1Cadastro::corpoLuteoDigitado()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, mostrado);
+    QFETCH(QStringList, entradas);
+    db->exec(QStringLiteral(
+        "INSERT INTO tb_tetf1(id_animal, id_lote, numero_receptora, id_raca, id_categoria_partos, id_tecnico, id_touro, "
+        "id_doadora, corpo_luteo, classe_embriao, status_implante, data_transferencia) "
+        "VALUES(900, -1, 'PL-1', 1, 3, 1, 20, 70, 'D4', 3, 1, '2024-11-25');"));
+    // No time passes between the keys: they are typed fast.
+    BuscaDigitada::DefinirRelogio([] { return qint64(0); });
+    DialogScript dialogs;
+    ModalScript modal;
+    QStringList vistos;
+    abrir(1, 900, modal, [&](TfrmAnimaisTetf1Cadastro *f) {
+        if (!Teclado::Ativar(f))
+            return int(mrCancel);
+        f->cbCorpoLuteo->setFocus();
+        if (!QTest::qWaitFor([f] { return f->cbCorpoLuteo->hasFocus(); }))
+            return int(mrCancel);
+        vistos << f->cbCorpoLuteo->currentText();
+        digitar(digitado);
+        vistos << f->cbCorpoLuteo->currentText();
+        tecla(Qt::Key_Tab);
+        vistos << focado() << f->cbCorpoLuteo->currentText();
+        QStringList itens;
+        for (int i = 0; i < f->cbCorpoLuteo->count(); ++i)
+            itens << f->cbCorpoLuteo->itemText(i);
+        vistos << itens.join(QLatin1Char(','));
+        QTest::mouseClick(f->btnGravar, Qt::LeftButton);
+        return f->ModalResult();
+    });
+    BuscaDigitada::DefinirRelogio({});
+    QCOMPARE(vistos, QStringList({"D4", mostrado, "cbDoppler", mostrado, entradas.join(QLatin1Char(','))}));
+    QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
+    QCOMPARE(db->scalar(QStringLiteral("SELECT corpo_luteo FROM tb_tetf1 WHERE id_animal = 900")).toString(), mostrado);
 }
 
 QTEST_MAIN(TestAnimaisTetf1Cadastro)

@@ -1,31 +1,11 @@
 #include "platform/BuscaDigitada.h"
 
+#include "platform/Relogio.h"
+
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 
-namespace {
-
-std::function<qint64()> &relogioDoTeste()
-{
-    static std::function<qint64()> relogio;
-    return relogio;
-}
-
-qint64 agoraMs()
-{
-    if (relogioDoTeste())
-        return relogioDoTeste()();
-    static QElapsedTimer desde;
-    if (!desde.isValid())
-        desde.start();
-    return desde.elapsed();
-}
-
-} // namespace
-
-void BuscaDigitada::DefinirRelogio(std::function<qint64()> agoraMs) { relogioDoTeste() = std::move(agoraMs); }
 
 bool BuscaDigitada::Tecla(const QComboBox *lista, const QKeyEvent *tecla, int &entrada)
 {
@@ -46,7 +26,7 @@ bool BuscaDigitada::Tecla(const QComboBox *lista, const QKeyEvent *tecla, int &e
         }
         return false;
     }
-    const qint64 agora = agoraMs();
+    const qint64 agora = Relogio::AgoraMs();
     if (m_texto.isEmpty() || agora - m_ultima >= QApplication::keyboardInputInterval())
         m_texto = texto;
     else

@@ -2,16 +2,14 @@
 
 #include <QString>
 
-#include <functional>
-
 class QComboBox;
 class QKeyEvent;
 
 // Type-to-find on a list box, one for every kind of list. The keys typed within the
-// keyboard's interval (QApplication::keyboardInputInterval) make one text, and the first
-// entry shown (a held entry included) whose text starts with it, without regard to case,
-// is the one found; a space is part of the text (names have spaces). A pause, an arrow
-// key or the box left starts the next search anew.
+// keyboard's interval (QApplication::keyboardInputInterval, measured on Relogio::AgoraMs,
+// which tests step) make one text, and the first entry shown (a held entry included) whose
+// text starts with it, without regard to case, is the one found; a space is part of the
+// text (names have spaces). A pause, an arrow key or the box left starts the next search anew.
 class BuscaDigitada
 {
 public:
@@ -20,10 +18,6 @@ public:
     // like any other key, is left to the list (false).
     bool Tecla(const QComboBox *lista, const QKeyEvent *tecla, int &entrada);
     void Encerrar() { m_texto.clear(); }
-
-    // The clock the pause is measured on, in milliseconds; tests step it. An empty one
-    // brings back the program's steady clock.
-    static void DefinirRelogio(std::function<qint64()> agoraMs);
 
 private:
     QString m_texto;

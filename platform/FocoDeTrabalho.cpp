@@ -1,7 +1,8 @@
 #include "platform/FocoDeTrabalho.h"
 
+#include "platform/Relogio.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QTimer>
@@ -63,23 +64,6 @@ QWidget *lembrado(const QWidget *janela)
         if (l.janela == janela)
             return l.controle;
     return nullptr;
-}
-
-std::function<qint64()> &relogioDoTeste()
-{
-    static std::function<qint64()> relogio;
-    return relogio;
-}
-
-// Milliseconds on a clock that never goes back.
-qint64 agoraMs()
-{
-    if (relogioDoTeste())
-        return relogioDoTeste()();
-    static QElapsedTimer desde;
-    if (!desde.isValid())
-        desde.start();
-    return desde.elapsed();
 }
 
 std::function<FocoExterno()> &consultaDoTeste()
@@ -161,7 +145,7 @@ public:
 
     void aposFechar()
     {
-        m_fechou = agoraMs();
+        m_fechou = Relogio::AgoraMs();
         // A close while the user was in another program is not theirs: answered as a late loss.
         agendar(m_usuarioSaiu && !QApplication::activeWindow());
     }
@@ -170,7 +154,7 @@ public:
     {
         if (m_fechou < 0)
             return false;
-        const qint64 passou = agoraMs() - m_fechou;
+        const qint64 passou = Relogio::AgoraMs() - m_fechou;
         return passou >= 0 && passou < kCarenciaMs;
     }
     void encerrarCarencia() { m_fechou = -1; }
@@ -230,7 +214,6 @@ void DefinirConsultaDaPlataforma(std::function<FocoExterno()> consulta)
     consultaDaPlataforma() = std::move(consulta);
 }
 
-void DefinirRelogio(std::function<qint64()> agoraMs) { relogioDoTeste() = std::move(agoraMs); }
 
 void AposFechar()
 {

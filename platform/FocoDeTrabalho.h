@@ -57,9 +57,6 @@ QWidget *JanelaPrincipal();
 // modally (a test's hook shows them without modality), else the main window.
 QWidget *Janela();
 
-// The clock the while is measured on, in milliseconds (tests); an empty one brings back
-// the program's steady clock.
-void DefinirRelogio(std::function<qint64()> agoraMs);
 // Ends at once the while in which a loss of the focus would still be given back.
 void EncerrarCarencia();
 

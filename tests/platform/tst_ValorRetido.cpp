@@ -1,4 +1,4 @@
-#include "platform/BuscaDigitada.h"
+#include "platform/Relogio.h"
 #include "platform/DbLookupCombo.h"
 #include "platform/EscolhaCodigo.h"
 #include "platform/Form.h"
@@ -145,11 +145,11 @@ private Q_SLOTS:
     {
         db = std::make_unique<FreshDatabase>();
         relogio = 1000;
-        BuscaDigitada::DefinirRelogio([this] { return relogio; });
+        Relogio::Definir([this] { return relogio; });
     }
     void cleanup()
     {
-        BuscaDigitada::DefinirRelogio({});
+        Relogio::Definir({});
         db.reset();
     }
 

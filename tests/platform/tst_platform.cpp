@@ -1,6 +1,7 @@
 #include "platform/AppHome.h"
 #include "platform/BusyWindow.h"
 #include "platform/Clock.h"
+#include "platform/Relogio.h"
 #include "platform/DateTime.h"
 #include "platform/Dialogs.h"
 #include "platform/Exceptions.h"
@@ -465,13 +466,13 @@ void TestPlatform::aLossIsGivenBackOnlyWhenNoProgramHasTheKeyboard()
     QFETCH(int, depoisMs);
     QFETCH(bool, devolvido);
     qint64 agora = 5000;
-    FocoDeTrabalho::DefinirRelogio([&agora] { return agora; });
+    Relogio::Definir([&agora] { return agora; });
     auto quem = FocoDeTrabalho::FocoExterno::NenhumPrograma;
     FocoDeTrabalho::DefinirConsultaFocoExterno([&quem] { return quem; });
     const auto restaurar = qScopeGuard([] {
         FocoDeTrabalho::DefinirConsultaFocoExterno({});
         FocoDeTrabalho::EncerrarCarencia();
-        FocoDeTrabalho::DefinirRelogio({});
+        Relogio::Definir({});
     });
     Modais modais(false);
     KeyForm trabalho;

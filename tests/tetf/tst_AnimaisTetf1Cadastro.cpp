@@ -3,8 +3,8 @@
 #include "breeding_stock/ListaTouros.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
-#include "platform/BuscaDigitada.h"
 #include "platform/Clock.h"
+#include "platform/Relogio.h"
 #include "platform/CurrencyEdit.h"
 #include "platform/DateEdit.h"
 #include "platform/DbGrid.h"
@@ -943,7 +943,7 @@ void TestAnimaisTetf1Cadastro::corpoLuteoDigitado()
         "id_doadora, corpo_luteo, classe_embriao, status_implante, data_transferencia) "
         "VALUES(900, -1, 'PL-1', 1, 3, 1, 20, 70, 'D4', 3, 1, '2024-11-25');"));
     // No time passes between the keys: they are typed fast.
-    BuscaDigitada::DefinirRelogio([] { return qint64(0); });
+    Relogio::Definir([] { return qint64(0); });
     DialogScript dialogs;
     ModalScript modal;
     QStringList vistos;
@@ -965,7 +965,7 @@ void TestAnimaisTetf1Cadastro::corpoLuteoDigitado()
         QTest::mouseClick(f->btnGravar, Qt::LeftButton);
         return f->ModalResult();
     });
-    BuscaDigitada::DefinirRelogio({});
+    Relogio::Definir({});
     QCOMPARE(vistos, QStringList({"D4", mostrado, "cbDoppler", mostrado, entradas.join(QLatin1Char(','))}));
     QCOMPARE(dialogs.texts(), QStringList{"Registro gravado com sucesso."});
     QCOMPARE(db->scalar(QStringLiteral("SELECT corpo_luteo FROM tb_tetf1 WHERE id_animal = 900")).toString(), mostrado);

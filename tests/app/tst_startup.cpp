@@ -45,6 +45,9 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The program's channel is one per user and program name: copies of this test running
+    // at once on one machine must not take one another for a second copy of the program.
+    void initTestCase() { qputenv("USER", "startup" + QByteArray::number(QCoreApplication::applicationPid())); }
     void init() { Delay::setHook([this](int ms) { waited += ms; }); waited = 0; }
     void cleanup()
     {

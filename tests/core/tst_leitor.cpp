@@ -27,8 +27,11 @@
 #include <unistd.h>
 
 // A pseudo-terminal pair stands in for the reader: we write on the master, the
-// program reads the slave as its serial port. Closing both ends takes the
-// device away, as pulling the reader out does.
+// program reads the slave as its serial port. Closing both ends and removing its
+// name takes the device away, as pulling the reader out does.
+// The program gets a name of the test's own for the slave: a /dev/pts number let go is
+// soon another program's (another copy of this test, whose port lock the name also
+// shares), so a reader gone by its number could be found again.
 class FakeReader
 {
 public:
@@ -37,7 +40,9 @@ public:
         char name[256] = {};
         if (openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
             qFatal("openpty failed");
-        m_device = QString::fromLocal8Bit(name);
+        m_device = m_dir.filePath(QStringLiteral("leitor"));
+        if (!QFile::link(QString::fromLocal8Bit(name), m_device))
+            qFatal("no link to the pseudo-terminal");
         termios t;
         tcgetattr(m_slave, &t);
         cfmakeraw(&t);
@@ -49,6 +54,7 @@ public:
     void send(const QByteArray &bytes) { QVERIFY(::write(m_master, bytes.constData(), bytes.size()) == bytes.size()); }
     void goAway()
     {
+        QFile::remove(m_device);
         if (m_master >= 0)
             ::close(m_master);
         if (m_slave >= 0)
@@ -57,6 +63,7 @@ public:
     }
 
 private:
+    QTemporaryDir m_dir;
     int m_master = -1;
     int m_slave = -1;
     QString m_device;

@@ -367,8 +367,9 @@ void TestControleIatfRelatorios::abridorQueNaoRespondeNaoSeguraOAviso()
         QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso}));
         passarOLimite();
         QCOMPARE(c.dialogs.texts(), (QStringList{pergunta, sucesso, aviso}));
-        // The one that waits is still there: the program never ends it.
-        QCOMPARE(abridor.chamadas().size(), 6);
+        // The one that waits is still there: the program never ends it. Its line is its
+        // own to write: started is not yet written, so the count waits for it.
+        QTRY_COMPARE(abridor.chamadas().size(), 6);
         QCOMPARE(RunningOpeners(), 1);
         responderTarde();
     }

@@ -433,6 +433,10 @@ void TestJanelasApenasDg::codigosAVistaEGuardados_data()
     // The twin pregnancy as another program wrote it: its days and calving date stay.
     QTest::newRow("pg with days") << "dg_prenhez = 'pg'" << "" << "G - Prenha Gemelar|PN - Prenha Normal"
                                   << "'pg'|60|'2026-01-10'|'PN'";
+    // In any case it is a pregnancy: the calving date follows its days, as for "PN".
+    QTest::newRow("pg, calving date from its days") << "dg_prenhez = 'pg', data_prev_parto = '2026-02-01'" << ""
+                                                    << "G - Prenha Gemelar|PN - Prenha Normal"
+                                                    << "'pg'|60|'2026-01-10'|'PN'";
     QTest::newRow("pg, P pressed") << "dg_prenhez = 'pg'" << "P" << "G - Prenha Gemelar|PN - Prenha Normal"
                                    << "'PN'|60|'2026-01-10'|'PN'";
     QTest::newRow("va") << "dg_prenhez = 'va', dias_gestacao = NULL, data_prev_parto = NULL" << ""

@@ -111,7 +111,7 @@ TfrmColetaOvulosAnimaisCadastro::TfrmColetaOvulosAnimaisCadastro(QWidget *parent
         CriarLookup(this, "cbAcasalamento3", dmCombos->dsComboAcasalamentos3, QStringLiteral("nome_touro"));
     cbDgPrenhez = CriarControle<QComboBox>(this, "cbDgPrenhez");
     cbDgPrenhez->addItems(textosDg());
-    EscolhaCodigo::DefinirCodigos(cbDgPrenhez, QVariantList(CodigosDg().cbegin(), CodigosDg().cend()));
+    EscolhaCodigo::DefinirCodigos(cbDgPrenhez, CodigosDg());
     cbDgPrenhez->setCurrentIndex(-1);
     edG1 = CriarControle<DigitsEdit>(this, "edG1");
     edG2 = CriarControle<DigitsEdit>(this, "edG2");

@@ -40,3 +40,13 @@ bool IsDgConhecido(const QString &dg)
     return c.isEmpty() || IsDgPrenhaComoMostrado(c) || ArrDgVazia().contains(c, Qt::CaseInsensitive)
            || c.compare(QLatin1String("SD"), Qt::CaseInsensitive) == 0;
 }
+
+void DatarPartoPrevisto(const QString &dg, TDateTime dataDg, qint32 &dias, TDateTime &prevParto)
+{
+    if (IsDgPrenhaComoMostrado(dg)) {
+        prevParto = dataDg.IsEmpty() ? TDateTime() : dataDg + double(kGestacaoPadrao - dias);
+    } else if (IsDgConhecido(dg)) {
+        dias = 0;
+        prevParto = TDateTime();
+    }
+}

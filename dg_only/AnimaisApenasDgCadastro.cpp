@@ -3,6 +3,7 @@
 #include "core/JanelaDaRodada.h"
 #include "core/DataModuleCombos.h"
 #include "core/LeitorBastao.h"
+#include "diagnosis/AnimalDg.h"
 #include "diagnosis/ControleDgAtivo.h"
 #include "rounds/CamposAnimal.h"
 #include "inventory/AnimaisInventarioCadastro.h"
@@ -32,10 +33,6 @@ using CamposAnimal::somenteLeitura;
 namespace {
 const int kMaxNumero = 20;
 const int kMaxObs = 60;
-
-// Stored codes in the order of the diagnosis items.
-const QVariantList kCodigos{QStringLiteral("PA"), QStringLiteral("PG"), QStringLiteral("PN"), QStringLiteral("SD"),
-                            QStringLiteral("VA"), QStringLiteral("VC"), QStringLiteral("VI"), QStringLiteral("VS")};
 
 UpperEdit *numero(QWidget *parent, const char *nome)
 {
@@ -114,22 +111,16 @@ TfrmAnimaisApenasDgCadastro::TfrmAnimaisApenasDgCadastro(const RodadaApenasDg &r
     cbDgAnterior = nullptr;
     if (rodada.numero > 1) {
         cbDgAnterior = CriarControle<QComboBox>(gbDiagnostico, "cbDgAnterior");
-        cbDgAnterior->addItems({QStringLiteral("PA - Prenha Absorvendo"), QStringLiteral("PG - Prenha Gemelar"),
-                                QStringLiteral("PN - Prenha Normal"), QStringLiteral("SD - Sem Diagnóstico"),
-                                QStringLiteral("VA - Vazia Anestro"), QStringLiteral("VC - Vazia Ciclando"),
-                                QStringLiteral("VI - Vazia Inseminada"), QStringLiteral("VS - Vazia sem Avaliação")});
-        EscolhaCodigo::DefinirCodigos(cbDgAnterior, kCodigos);
+        cbDgAnterior->addItems(TextosDgPrenhezPorCodigo());
+        EscolhaCodigo::DefinirCodigos(cbDgAnterior, CodigosDgPrenhez());
         cbDgAnterior->setCurrentIndex(-1);
         cbDgAnterior->setEnabled(false);
         cbDgAnterior->setFocusPolicy(Qt::NoFocus);
     }
     // Each item begins with its key: typing the key picks it.
     cbDiagnostico = CriarControle<QComboBox>(gbDiagnostico, "cbDiagnostico");
-    cbDiagnostico->addItems({QStringLiteral("R - Prenha Absorvendo"), QStringLiteral("G - Prenha Gemelar"),
-                             QStringLiteral("P - Prenha Normal"), QStringLiteral("0 - Sem Diagnóstico"),
-                             QStringLiteral("A - Vazia Anestro"), QStringLiteral("C - Vazia Ciclando"),
-                             QStringLiteral("I - Vazia Inseminada"), QStringLiteral("V - Vazia sem Avaliação")});
-    EscolhaCodigo::DefinirCodigos(cbDiagnostico, kCodigos);
+    cbDiagnostico->addItems(TextosDgPrenhez());
+    EscolhaCodigo::DefinirCodigos(cbDiagnostico, CodigosDgPrenhez());
     cbDiagnostico->setCurrentIndex(-1);
     edDiasGestacao = CriarControle<DigitsEdit>(gbDiagnostico, "edDiasGestacao");
     edDiasGestacao->setAlignment(Qt::AlignCenter);

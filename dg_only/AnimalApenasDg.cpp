@@ -32,7 +32,6 @@ const TRodadaApenasDg kRodadas[] = {
 };
 
 // Fixed for every breed: these lots have no bull to look a cross up by.
-const int kGestacaoPadrao = 295;
 const int kGestacaoMinima = 26;
 const int kGestacaoMaxima = 285;
 const QChar kCR(u'\r');
@@ -88,12 +87,7 @@ void TAnimalApenasDg::Validar(const TRecordAnimalApenasDg &r)
 
 void TAnimalApenasDg::CalcularDataPrevParto(TRecordAnimalApenasDg &r)
 {
-    if (IsDgPrenhaComoMostrado(r.dg_prenhez)) {
-        r.data_prev_parto = r.data_dg + double(kGestacaoPadrao - r.dias_gestacao);
-    } else if (IsDgConhecido(r.dg_prenhez)) {
-        r.dias_gestacao = 0;
-        r.data_prev_parto = TDateTime();
-    }
+    DatarPartoPrevisto(r.dg_prenhez, r.data_dg, r.dias_gestacao, r.data_prev_parto);
 }
 
 void TAnimalApenasDg::RegistrarUploadPendente(qint32 IdLote)

@@ -22,6 +22,16 @@ const QStringList &TextosDgPrenhez()
     return textos;
 }
 
+const QStringList &TextosDgPrenhezPorCodigo()
+{
+    static const QStringList textos{
+        QStringLiteral("PA - Prenha Absorvendo"),  QStringLiteral("PG - Prenha Gemelar"),
+        QStringLiteral("PN - Prenha Normal"),      QStringLiteral("SD - Sem Diagnóstico"),
+        QStringLiteral("VA - Vazia Anestro"),      QStringLiteral("VC - Vazia Ciclando"),
+        QStringLiteral("VI - Vazia Inseminada"),   QStringLiteral("VS - Vazia sem Avaliação")};
+    return textos;
+}
+
 TAnimalDgBase::TAnimalDgBase(const TipoDiagnostico &tipo, int rodada) : m_tipo(tipo), m_rodada(rodada)
 {
     if (rodada < 1 || rodada > tipo.rodadas)

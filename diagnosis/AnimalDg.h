@@ -33,9 +33,11 @@ struct TLinhaDg
     TDateTime dia(const char *c) const { return q.FieldByName(QLatin1String(c)).AsDateTime().DateOnly(); }
 };
 
-// The codes in the order the diagnosis combo shows them, and their texts.
+// The codes in the order the diagnosis combo shows them, and their texts: by the key
+// typed for each ("R - Prenha Absorvendo"), or by the code ("PA - Prenha Absorvendo").
 const QStringList &CodigosDgPrenhez();
 const QStringList &TextosDgPrenhez();
+const QStringList &TextosDgPrenhezPorCodigo();
 
 // What the diagnosis rounds of one lot kind differ in; one row per kind
 // (kDgIatf in iatf/diagnosis, kDgTetf in tetf/diagnosis).
@@ -98,7 +100,7 @@ protected:
 
     // Whole days between two dates, in either order.
     static double diasEntre(TDateTime a, TDateTime b);
-    static constexpr qint32 GestacaoPadrao = 295;
+    static constexpr qint32 GestacaoPadrao = kGestacaoPadrao;
     const TipoDiagnostico &m_tipo;
     TZeosQuery Query;
 

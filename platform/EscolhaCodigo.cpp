@@ -144,6 +144,8 @@ void DefinirCodigos(QComboBox *cb, const QVariantList &codigos)
         cb->setItemData(i, codigos[i], kPapelCodigo);
 }
 
+void DefinirCodigos(QComboBox *cb, const QStringList &codigos) { DefinirCodigos(cb, QVariantList(codigos.cbegin(), codigos.cend())); }
+
 void CodigosPeloTexto(QComboBox *cb)
 {
     ListaFixa::Preparada(cb);

@@ -27,6 +27,7 @@ namespace EscolhaCodigo {
 void PrepararLista(QComboBox *cb);
 // The code of each item, in order.
 void DefinirCodigos(QComboBox *cb, const QVariantList &codigos);
+void DefinirCodigos(QComboBox *cb, const QStringList &codigos);
 // Each item stands for its own text ("G1", " 0 - 4 ").
 void CodigosPeloTexto(QComboBox *cb);
 // Another spelling that names the item (compared without regard to case).

@@ -214,7 +214,6 @@ void DefinirConsultaDaPlataforma(std::function<FocoExterno()> consulta)
     consultaDaPlataforma() = std::move(consulta);
 }
 
-
 void AposFechar()
 {
     if (Devolucao *d = Devolucao::instancia())

@@ -19,6 +19,18 @@ std::unique_ptr<T, decltype(&std::free)> guardada(T *p)
     return {p, &std::free};
 }
 
+// The reply to a request, or null where the server answered with an error (a window gone
+// meanwhile); the error is taken so that it is never printed.
+template <class Resposta, class Pedido>
+auto semErro(Resposta *(*resposta)(xcb_connection_t *, Pedido, xcb_generic_error_t **), xcb_connection_t *c,
+             Pedido pedido)
+{
+    xcb_generic_error_t *erro = nullptr;
+    auto r = guardada(resposta(c, pedido, &erro));
+    std::free(erro);
+    return r;
+}
+
 xcb_intern_atom_cookie_t internar(xcb_connection_t *c, const char *nome)
 {
     return xcb_intern_atom(c, 0, uint16_t(std::strlen(nome)), nome);
@@ -134,9 +146,7 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
             perguntarAtiva = false;
         }
         if (verificar) {
-            xcb_generic_error_t *erro = nullptr;
-            const auto propria = guardada(xcb_get_property_reply(m_c, pedidoPropria, &erro));
-            std::free(erro);
+            const auto propria = semErro(xcb_get_property_reply, m_c, pedidoPropria);
             if (janela(propria.get()) == doGerenciador)
                 r.doGerenciador = doGerenciador;
             verificar = false;
@@ -144,15 +154,10 @@ RespostasX11 ConsultaX11::perguntar(const QList<quint32> &nossas)
         if (subir) {
             bool sumiu = false;
             const bool estado = gerenciada(pedidoEstado, &sumiu);
-            xcb_generic_error_t *erro = nullptr;
-            const auto arvore = guardada(xcb_query_tree_reply(m_c, pedidoArvore, &erro));
-            std::free(erro);
+            const auto arvore = semErro(xcb_query_tree_reply, m_c, pedidoArvore);
             bool sobreposta = false;
             if (r.gerenciador) {
-                xcb_generic_error_t *erroAtributos = nullptr;
-                const auto atributos =
-                    guardada(xcb_get_window_attributes_reply(m_c, pedidoAtributos, &erroAtributos));
-                std::free(erroAtributos);
+                const auto atributos = semErro(xcb_get_window_attributes_reply, m_c, pedidoAtributos);
                 sumiu = sumiu || !atributos;
                 sobreposta = atributos && atributos->override_redirect;
             }

@@ -3,6 +3,7 @@
 #include "core/DataModuleCombos.h"
 #include "core/Gerais.h"
 #include "core/LeitorBastao.h"
+#include "diagnosis/AnimalDg.h"
 #include "rounds/CamposAnimal.h"
 #include "platform/Controles.h"
 #include "platform/DateEdit.h"
@@ -26,10 +27,6 @@
 using CamposAnimal::somenteLeitura;
 
 namespace {
-// Codes in the order of cbDiagnostico's items.
-const QVariantList kCodigos{QStringLiteral("PA"), QStringLiteral("PG"), QStringLiteral("PN"), QStringLiteral("SD"),
-                            QStringLiteral("VA"), QStringLiteral("VC"), QStringLiteral("VI"), QStringLiteral("VS")};
-
 UpperEdit *numero(QWidget *parent, const char *nome)
 {
     auto *ed = CriarControle<UpperEdit>(parent, nome);
@@ -70,11 +67,8 @@ TfrmAnimaisSemOrigemIatfCadastro::TfrmAnimaisSemOrigemIatfCadastro(QWidget *pare
     cbCategoriasParto =
         CriarLookup(dados, "cbCategoriasParto", dmCombos->tbComboCategoriasParto, QStringLiteral("nome_categoria"));
     cbDiagnostico = CriarControle<QComboBox>(dados, "cbDiagnostico");
-    cbDiagnostico->addItems({QStringLiteral("PA - Prenha Absorvendo"), QStringLiteral("PG - Prenha Gemelar"),
-                             QStringLiteral("PN - Prenha Normal"), QStringLiteral("SD - Sem Diagnóstico"),
-                             QStringLiteral("VA - Vazia Anestro"), QStringLiteral("VC - Vazia Ciclando"),
-                             QStringLiteral("VI - Vazia Inseminada"), QStringLiteral("VS - Vazia sem Avaliação")});
-    EscolhaCodigo::DefinirCodigos(cbDiagnostico, kCodigos);
+    cbDiagnostico->addItems(TextosDgPrenhezPorCodigo());
+    EscolhaCodigo::DefinirCodigos(cbDiagnostico, CodigosDgPrenhez());
     cbDiagnostico->setCurrentIndex(-1);
     edDiasGestacao = CriarControle<DigitsEdit>(dados, "edDiasGestacao");
     edDiasGestacao->setAlignment(Qt::AlignCenter);
@@ -255,13 +249,7 @@ void TfrmAnimaisSemOrigemIatfCadastro::LerCampos()
     r.dias_gestacao = edDiasGestacao->Inteiro(QStringLiteral("Dias de Gestação"));
     r.evento = cbEvento->currentText().trimmed().left(R::MaxEvento);
     r.obs = TextoDaCaixa(edObservacao, r.obs);
-    // A code the lists do not name (a download's) keeps its days and calving date.
-    if (IsDgPrenhaComoMostrado(codigo)) {
-        r.data_prev_parto = r.data.IsEmpty() ? TDateTime() : r.data + double(295 - r.dias_gestacao);
-    } else if (IsDgConhecido(codigo)) {
-        r.dias_gestacao = 0;
-        r.data_prev_parto = TDateTime();
-    }
+    DatarPartoPrevisto(codigo, r.data, r.dias_gestacao, r.data_prev_parto);
     if (Modo == 0 && IdLoteMesclado > 0) {
         r.id_lote = cbLoteDestino->KeyValueInt();
         if (r.id_lote != 0)

@@ -6,6 +6,7 @@
 #include "platform/TextEdits.h"
 #include "support/DemoData.h"
 #include "support/DialogScript.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 #include "tetf/lots/LotesTetfCadastro.h"
 #include "tetf/lots/PreLotesTetfCadastro.h"
@@ -241,10 +242,7 @@ void TestCadastroLote::produtoDeOutraEtapaGuardado()
     QCOMPARE(a.dialogs.texts(), QStringList());
     QCOMPARE(frm->ModalResult(), int(mrOk));
     QCOMPARE(cb->currentText(), depois);
-    QStringList vistas;
-    for (int i = 0; i < cb->count(); ++i)
-        vistas << cb->itemText(i);
-    QCOMPARE(vistas, entradas);
+    QCOMPARE(EscolhaMostrada::Entradas(cb), entradas);
     QCOMPARE(a.db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(coluna, tabela, linha)).toInt(), guardado);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/Form.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 
 #include <QAbstractItemView>
@@ -18,14 +19,6 @@ class tst_DbLookupCombo : public QObject
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<SqlDataSet> experimentos;
     std::unique_ptr<SqlDataSet> tratamentos;
-
-    static QStringList entries(const QComboBox *c)
-    {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    }
 
 private Q_SLOTS:
     void init()
@@ -81,7 +74,7 @@ private Q_SLOTS:
         DbLookupCombo combo;
         combo.SetEmptyValue(emptyValue);
         combo.SetLookup(experimentos.get(), QStringLiteral("id"), QStringLiteral("nome_experimento"));
-        QCOMPARE(entries(&combo), (QStringList{"EXP A", "EXP B", "LOCAL", "OUTRO"}));
+        QCOMPARE(EscolhaMostrada::Entradas(&combo), (QStringList{"EXP A", "EXP B", "LOCAL", "OUTRO"}));
         QCOMPARE(combo.currentIndex(), -1);
         QCOMPARE(combo.placeholderText(), QStringLiteral("Não Informado"));
         combo.SetKeyValue(QStringLiteral("1"));
@@ -106,7 +99,7 @@ private Q_SLOTS:
 
         // Set by the program: the lists follow, no Change.
         cbExperimentos.SetKeyValue(-3);
-        QCOMPARE(entries(&cbTratamentos), QStringList{"L1"});
+        QCOMPARE(EscolhaMostrada::Entradas(&cbTratamentos), QStringList{"L1"});
         QCOMPARE(changed.count(), 0);
 
         // Chosen by the user (type-to-find).
@@ -116,17 +109,17 @@ private Q_SLOTS:
         QCOMPARE(cbExperimentos.KeyValue(), QStringLiteral("2"));
         QCOMPARE(changed.count(), 2); // "E" found EXP A on the way
         QCOMPARE(experimentos->FieldByName(QStringLiteral("id")).AsInteger(), 2);
-        QCOMPARE(entries(&cbTratamentos), QStringList{"B1"});
+        QCOMPARE(EscolhaMostrada::Entradas(&cbTratamentos), QStringList{"B1"});
 
         cbExperimentos.SetKeyValue(1);
-        QCOMPARE(entries(&cbTratamentos), (QStringList{"A1", "A2"}));
+        QCOMPARE(EscolhaMostrada::Entradas(&cbTratamentos), (QStringList{"A1", "A2"}));
         cbTratamentos.SetKeyValue(11);
         QCOMPARE(cbTratamentos.DisplayValue(), QStringLiteral("A2"));
         // An experiment without treatments lists none; the treatment held (as a stored
         // record loads) shows by its name until the window decides to clear it.
         cbExperimentos.SetKeyValue(5);
         QCOMPARE(tratamentos->RecordCount(), 0);
-        QCOMPARE(entries(&cbTratamentos), QStringList{"A2"});
+        QCOMPARE(EscolhaMostrada::Entradas(&cbTratamentos), QStringList{"A2"});
         QCOMPARE(cbTratamentos.currentText(), QStringLiteral("A2"));
         QCOMPARE(cbTratamentos.KeyValue(), QStringLiteral("11"));
         QCOMPARE(cbTratamentos.DisplayValue(), QStringLiteral("A2"));
@@ -184,14 +177,14 @@ private Q_SLOTS:
         QCOMPARE(combo->count(), 0);
         QCOMPARE(combo->KeyValue(), key);
         lista.Open(&form);
-        QCOMPARE(entries(combo), listed + QStringList{shown});
+        QCOMPARE(EscolhaMostrada::Entradas(combo), listed + QStringList{shown});
         QCOMPARE(combo->currentIndex(), 3);
         QCOMPARE(combo->currentText(), shown);
         QCOMPARE(combo->DisplayValue(), shown);
         QCOMPARE(combo->KeyValue(), key);
         QCOMPARE(combo->KeyValueInt(), key.toInt());
         lista.Refresh();
-        QCOMPARE(entries(combo), listed + QStringList{shown});
+        QCOMPARE(EscolhaMostrada::Entradas(combo), listed + QStringList{shown});
         QCOMPARE(combo->currentText(), shown);
 
         QSignalSpy changed(combo, &DbLookupCombo::Change);
@@ -219,7 +212,7 @@ private Q_SLOTS:
         QTRY_COMPARE(form.focusWidget(), static_cast<QWidget *>(next));
         QApplication::setActiveWindow(&form);
         QTRY_VERIFY(next->hasFocus());
-        QCOMPARE(entries(combo), listed);
+        QCOMPARE(EscolhaMostrada::Entradas(combo), listed);
         QCOMPARE(combo->currentText(), QStringLiteral("OUTRO"));
         QCOMPARE(changed.count(), 1);
 
@@ -231,7 +224,7 @@ private Q_SLOTS:
         QTRY_VERIFY(combo->hasFocus());
         QTest::keyClick(combo, Qt::Key_Delete);
         QCOMPARE(combo->KeyValue(), QStringLiteral("0"));
-        QCOMPARE(entries(combo), listed);
+        QCOMPARE(EscolhaMostrada::Entradas(combo), listed);
         QCOMPARE(combo->currentIndex(), -1);
         QCOMPARE(changed.count(), 2);
 
@@ -298,7 +291,7 @@ private Q_SLOTS:
         }
         QCOMPARE(combo->KeyValue(), key);
         QCOMPARE(combo->currentText(), shown);
-        QCOMPARE(entries(combo), left);
+        QCOMPARE(EscolhaMostrada::Entradas(combo), left);
     }
 
     // A window opens its lists when it is shown, after its combos were shown:
@@ -345,9 +338,9 @@ private Q_SLOTS:
         form.show();
         QCOMPARE(form.cbExperimentos->count(), 4);
         QCOMPARE(form.cbExperimentos->currentIndex(), -1);
-        QCOMPARE(entries(form.cbTratamentos), QStringList());
+        QCOMPARE(EscolhaMostrada::Entradas(form.cbTratamentos), QStringList());
         form.cbExperimentos->SetKeyValue(2);
-        QCOMPARE(entries(form.cbTratamentos), QStringList{"B1"});
+        QCOMPARE(EscolhaMostrada::Entradas(form.cbTratamentos), QStringList{"B1"});
     }
 
     void enterOnOpenListAndDelete()
@@ -375,7 +368,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!list->isVisible());
         QCOMPARE(combo->KeyValue(), QStringLiteral("2"));
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(entries(combo).value(combo->currentIndex()), QStringLiteral("EXP B"));
+        QCOMPARE(EscolhaMostrada::Entradas(combo).value(combo->currentIndex()), QStringLiteral("EXP B"));
         // Then the Enter moves on, as on a closed list. (The test platform may
         // leave no window active once the list closed: ask the form itself.)
         QTRY_COMPARE(form.focusWidget(), static_cast<QWidget *>(next));

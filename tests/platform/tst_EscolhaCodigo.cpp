@@ -1,5 +1,6 @@
 #include "platform/EscolhaCodigo.h"
 #include "platform/RadioGroup.h"
+#include "support/EscolhaMostrada.h"
 #include "support/Teclado.h"
 
 #include <QApplication>
@@ -18,14 +19,6 @@ using namespace EscolhaCodigo;
 class tst_EscolhaCodigo : public QObject
 {
     Q_OBJECT
-
-    static QStringList entries(const QComboBox *c)
-    {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    }
 
     enum Lista { PorPosicao, Status, Texto };
 
@@ -94,7 +87,7 @@ private Q_SLOTS:
 
         // The user chooses another item than the one shown ("f" shows as the second).
         cb.setCurrentIndex(lista == Texto ? 2 : 1);
-        QCOMPARE(entries(&cb).size(), lista == PorPosicao ? 3 : (lista == Status ? 4 : 3));
+        QCOMPARE(EscolhaMostrada::Entradas(&cb).size(), lista == PorPosicao ? 3 : (lista == Status ? 4 : 3));
         const QVariant esperado = lista == PorPosicao ? QVariant(1) : QVariant(2);
         QCOMPARE(CodigoEscolhido(&cb), esperado);
     }

@@ -2,6 +2,7 @@
 #include "platform/DbLookupCombo.h"
 #include "platform/EscolhaCodigo.h"
 #include "platform/Form.h"
+#include "support/EscolhaMostrada.h"
 #include "support/FreshDatabase.h"
 #include "support/Teclado.h"
 
@@ -26,14 +27,6 @@ class tst_ValorRetido : public QObject
 
     std::unique_ptr<FreshDatabase> db;
     qint64 relogio = 0;
-
-    static QStringList entradas(const QComboBox *c)
-    {
-        QStringList out;
-        for (int i = 0; i < c->count(); ++i)
-            out << c->itemText(i);
-        return out;
-    }
 
     // The lists the cases run on: the listed names, and the one stored that no item names.
     struct Lista
@@ -124,7 +117,7 @@ class tst_ValorRetido : public QObject
                 if (p == QLatin1String("<Fechar>")) {
                     QTest::keyClick(vista, Qt::Key_Escape);
                 } else {
-                    const int linha = entradas(caixa).indexOf(p.mid(8).chopped(1));
+                    const int linha = EscolhaMostrada::Entradas(caixa).indexOf(p.mid(8).chopped(1));
                     const QRect r = vista->visualRect(vista->model()->index(linha, 0));
                     QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
                 }
@@ -233,7 +226,7 @@ private Q_SLOTS:
         QComboBox *caixa = montar(&form, Tipo(tipo), l, &itens, valor);
         auto *proxima = form.findChild<QLineEdit *>();
         const QStringList comGuardado = l.listados + QStringList{l.guardado};
-        QCOMPARE(entradas(caixa), comGuardado);
+        QCOMPARE(EscolhaMostrada::Entradas(caixa), comGuardado);
         QCOMPARE(caixa->currentText(), l.guardado);
 
         form.show();
@@ -246,13 +239,13 @@ private Q_SLOTS:
         QCOMPARE(caixa->currentText(), mostrado);
         QCOMPARE(valor(), devolvido);
         // While the user is in the box the stored value's entry stays.
-        QCOMPARE(entradas(caixa), comGuardado);
+        QCOMPARE(EscolhaMostrada::Entradas(caixa), comGuardado);
 
         QTest::keyClick(caixa, Qt::Key_Tab);
         QTRY_VERIFY(proxima->hasFocus());
         QCOMPARE(caixa->currentText(), mostrado);
         QCOMPARE(valor(), devolvido);
-        QCOMPARE(entradas(caixa), fica ? comGuardado : l.listados);
+        QCOMPARE(EscolhaMostrada::Entradas(caixa), fica ? comGuardado : l.listados);
     }
 
     void deixadaComOutraJanela_data()
@@ -292,7 +285,7 @@ private Q_SLOTS:
         QTRY_VERIFY(proxima->hasFocus());
         QCOMPARE(caixa->currentText(), QStringLiteral("D3"));
         QCOMPARE(valor(), devolvido);
-        QCOMPARE(entradas(caixa), l.listados);
+        QCOMPARE(EscolhaMostrada::Entradas(caixa), l.listados);
     }
 };
 

@@ -35,6 +35,15 @@ inline QString Texto(const QCheckBox *chk)
 // A fixed list: the text of its current entry ("" when none is).
 inline QString Texto(const QComboBox *cb) { return cb->currentIndex() < 0 ? QString() : cb->currentText(); }
 
+// Every entry of a list, in the order shown.
+inline QStringList Entradas(const QComboBox *cb)
+{
+    QStringList out;
+    for (int i = 0; i < cb->count(); ++i)
+        out << cb->itemText(i);
+    return out;
+}
+
 // Brings the tab holding w to the front, as the user clicks it first.
 inline void MostrarAba(QWidget *w)
 {

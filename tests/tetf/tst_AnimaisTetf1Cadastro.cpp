@@ -958,10 +958,7 @@ void TestAnimaisTetf1Cadastro::corpoLuteoDigitado()
         vistos << f->cbCorpoLuteo->currentText();
         tecla(Qt::Key_Tab);
         vistos << focado() << f->cbCorpoLuteo->currentText();
-        QStringList itens;
-        for (int i = 0; i < f->cbCorpoLuteo->count(); ++i)
-            itens << f->cbCorpoLuteo->itemText(i);
-        vistos << itens.join(QLatin1Char(','));
+        vistos << EscolhaMostrada::Entradas(f->cbCorpoLuteo).join(QLatin1Char(','));
         QTest::mouseClick(f->btnGravar, Qt::LeftButton);
         return f->ModalResult();
     });
